@@ -3,8 +3,10 @@
 #include <charconv>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 #include "Libraries/SimpleConnection/Connection.h"
+#include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 
 namespace qvor::integracao {
@@ -14,13 +16,6 @@ using libraries::simpleconnection::TConnection;
 using libraries::simpleconnection::TQuery;
 
 namespace {
-
-bool IgualSemCaixa(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
 
 std::string Apara(std::string_view s) {
     const auto i = s.find_first_not_of(" \t\r\n");
@@ -185,7 +180,7 @@ bool TIntegracao::Save(bool AForce) {
 
 void TIntegracao::DeleteParam(std::string_view AName) {
     for (auto it = FParams.begin(); it != FParams.end(); ++it)
-        if (IgualSemCaixa(it->first, AName)) {
+        if (os::IguaisSemCaixa(it->first, AName)) {
             FParams.erase(it);
             return;
         }
@@ -194,7 +189,7 @@ void TIntegracao::DeleteParam(std::string_view AName) {
 void TIntegracao::Armazena(std::string_view AName, std::string_view AValue) {
     const std::string guardado = FEncrypt && !AValue.empty() ? EncryptValue(AValue) : std::string(AValue);
     for (auto it = FParams.begin(); it != FParams.end(); ++it)
-        if (IgualSemCaixa(it->first, AName)) {
+        if (os::IguaisSemCaixa(it->first, AName)) {
             if (guardado.empty()) FParams.erase(it);
             else it->second = guardado;
             return;
@@ -212,7 +207,7 @@ TIntegracao& TIntegracao::SetParam(std::string_view AName, int AValue) { return 
 
 std::string TIntegracao::GetParam(std::string_view AName) const {
     for (const auto& [nome, valor] : FParams)
-        if (IgualSemCaixa(nome, AName)) return FEncrypt ? DecryptValue(valor) : valor;
+        if (os::IguaisSemCaixa(nome, AName)) return FEncrypt ? DecryptValue(valor) : valor;
     return {};
 }
 
@@ -237,12 +232,10 @@ std::string TIntegracao::DecryptValue(std::string_view AValue) const {
 // ---- Addresses
 
 int DefaultPort(std::string_view p) {
-    if (IgualSemCaixa(p, "http")) return 80;
-    if (IgualSemCaixa(p, "https")) return 443;
-    if (IgualSemCaixa(p, "ftp")) return 21;
-    if (IgualSemCaixa(p, "ssh")) return 22;
-    if (IgualSemCaixa(p, "telnet")) return 23;
-    if (IgualSemCaixa(p, "smtp")) return 25;
+    static const std::pair<const char*, int> kPortas[] = {{"http", 80}, {"https", 443}, {"ftp", 21},
+                                                          {"ssh", 22},   {"telnet", 23}, {"smtp", 25}};
+    for (const auto& [protocolo, porta] : kPortas)
+        if (os::IguaisSemCaixa(p, protocolo)) return porta;
     return 0;
 }
 

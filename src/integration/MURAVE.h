@@ -98,6 +98,7 @@ public:
                                            const std::string* APDF, int AAmbiente);
     std::unique_ptr<murave::TEnvio> Envia(OperacaoMurave operacao, std::string_view AEmail, std::string_view ASenha,
                                           std::string_view ADocumento, int AAmbiente);
+    // One named entry per document kind, for its callers; the sending is Envia's.
     std::unique_ptr<murave::TEnvio> Licitacao(std::string_view e, std::string_view s, std::string_view ALicitacao, int a) {
         return Envia(OperacaoMurave::Licitacao, e, s, ALicitacao, a);
     }

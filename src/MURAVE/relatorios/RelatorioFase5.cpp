@@ -144,21 +144,27 @@ void MontaRelatorioFase5(report::Relatorio& r, const TCabecalhoRelatorioFase5& c
 
     report::Grupo& documentos = r.AdicionaGrupo("grpDocumentos", "PK_CADCONV");
     documentos.cabecalho.altura = 5;
+    // the documents' columns: the heading over the field
+    struct Coluna {
+        const char* titulo;
+        const char* campo;
+        double esquerda;
+        double largura;
+    };
+    const Coluna colunas[] = {{"Data Envio", "DTENVIO", 8, 34},
+                              {"Protocolo", "PROTOCOLO", 44, 40},
+                              {"Código do Ajuste", "COD_AJUSTE", 86, 40},
+                              {"Data Status", "DTSTATUS", 128, 34},
+                              {"Status", "STATUS", 164, largura - 164}};
+    // an agreement without documents prints neither
+    const auto comDocumento = [&r](report::Banda& b) { b.visivel = !Nulo(r, "PK_ZMV_FASE5_LOTE_DOC"); };
     report::Banda& t = documentos.cabecalho;
-    Rotulo(t, "Data Envio", 0, 8, 34);
-    Rotulo(t, "Protocolo", 0, 44, 40);
-    Rotulo(t, "Código do Ajuste", 0, 86, 40);
-    Rotulo(t, "Data Status", 0, 128, 34);
-    Rotulo(t, "Status", 0, 164, largura - 164);
-    t.antesImprimir = [&r](report::Banda& b) { b.visivel = !Nulo(r, "PK_ZMV_FASE5_LOTE_DOC"); };
+    for (const Coluna& c : colunas) Rotulo(t, c.titulo, 0, c.esquerda, c.largura);
+    t.antesImprimir = comDocumento;
 
     report::Banda& d = r.AdicionaBanda(TipoBanda::Detalhe, 4.5);
-    Campo(d, "DTENVIO", 0, 8, 34);
-    Campo(d, "PROTOCOLO", 0, 44, 40);
-    Campo(d, "COD_AJUSTE", 0, 86, 40);
-    Campo(d, "DTSTATUS", 0, 128, 34);
-    Campo(d, "STATUS", 0, 164, largura - 164);
-    d.antesImprimir = [&r](report::Banda& b) { b.visivel = !Nulo(r, "PK_ZMV_FASE5_LOTE_DOC"); };
+    for (const Coluna& c : colunas) Campo(d, c.campo, 0, c.esquerda, c.largura);
+    d.antesImprimir = comDocumento;
 
     report::Banda& rodape = r.AdicionaBanda(TipoBanda::Rodape, 5);
     report::Item& pagina = rodape.Adiciona(TipoItem::Variavel);

@@ -208,16 +208,6 @@ void TMURAVEServicoBase::DesfazTransacao() {
     if (transacao_->IsActive()) transacao_->Rollback();
 }
 
-void TMURAVEServicoFase4::Start(db::Connection& principal) { StartUnico<TMURAVEServicoFase4>(principal); }
-bool TMURAVEServicoFase4::Iniciado() { return IniciadoUnico<TMURAVEServicoFase4>(); }
-TMURAVEServicoFase4* TMURAVEServicoFase4::Instancia() { return InstanciaUnica<TMURAVEServicoFase4>(); }
-void TMURAVEServicoFase4::Para() { ParaUnico<TMURAVEServicoFase4>(); }
-
-void TMURAVEServicoFase5::Start(db::Connection& principal) { StartUnico<TMURAVEServicoFase5>(principal); }
-bool TMURAVEServicoFase5::Iniciado() { return IniciadoUnico<TMURAVEServicoFase5>(); }
-TMURAVEServicoFase5* TMURAVEServicoFase5::Instancia() { return InstanciaUnica<TMURAVEServicoFase5>(); }
-void TMURAVEServicoFase5::Para() { ParaUnico<TMURAVEServicoFase5>(); }
-
 namespace {
 
 // The avisos of a headless program: nothing shown.
@@ -303,35 +293,47 @@ TAmbienteServicos& Ambiente() {
 
 }  // namespace
 
-bool TMURAVEServicoFase4::PodeEnviar() { return PodeEnviarDe(DescricaoFase4()); }
-void TMURAVEServicoFase4::EnviaDocumentos(const std::vector<int64_t>& k, const std::string& e, const std::string& s) {
-    EnviaDe<TMURAVEServicoFase4>(k, e, s);
+template <class T>
+void TMURAVEServicoDaFase<T>::Start(db::Connection& principal) {
+    StartUnico<T>(principal);
 }
-void TMURAVEServicoFase4::EnviaDocumentos(int64_t k, const std::string& e, const std::string& s) {
-    EnviaDe<TMURAVEServicoFase4>({k}, e, s);
+template <class T>
+bool TMURAVEServicoDaFase<T>::Iniciado() {
+    return IniciadoUnico<T>();
 }
-void TMURAVEServicoFase4::ConsultaProtocolos(const std::vector<std::string>& p, const std::string& e,
-                                             const std::string& s) {
-    ConsultaDe<TMURAVEServicoFase4>(p, e, s);
+template <class T>
+T* TMURAVEServicoDaFase<T>::Instancia() {
+    return InstanciaUnica<T>();
 }
-void TMURAVEServicoFase4::ConsultaProtocolos(const std::string& p, const std::string& e, const std::string& s) {
-    ConsultaDe<TMURAVEServicoFase4>({p}, e, s);
+template <class T>
+void TMURAVEServicoDaFase<T>::Para() {
+    ParaUnico<T>();
+}
+template <class T>
+bool TMURAVEServicoDaFase<T>::PodeEnviar() {
+    return PodeEnviarDe(T::Descricao());
+}
+template <class T>
+void TMURAVEServicoDaFase<T>::EnviaDocumentos(const std::vector<int64_t>& k, const std::string& e,
+                                              const std::string& s) {
+    EnviaDe<T>(k, e, s);
+}
+template <class T>
+void TMURAVEServicoDaFase<T>::EnviaDocumentos(int64_t k, const std::string& e, const std::string& s) {
+    EnviaDe<T>({k}, e, s);
+}
+template <class T>
+void TMURAVEServicoDaFase<T>::ConsultaProtocolos(const std::vector<std::string>& p, const std::string& e,
+                                                 const std::string& s) {
+    ConsultaDe<T>(p, e, s);
+}
+template <class T>
+void TMURAVEServicoDaFase<T>::ConsultaProtocolos(const std::string& p, const std::string& e, const std::string& s) {
+    ConsultaDe<T>({p}, e, s);
 }
 
-bool TMURAVEServicoFase5::PodeEnviar() { return PodeEnviarDe(DescricaoFase5()); }
-void TMURAVEServicoFase5::EnviaDocumentos(const std::vector<int64_t>& k, const std::string& e, const std::string& s) {
-    EnviaDe<TMURAVEServicoFase5>(k, e, s);
-}
-void TMURAVEServicoFase5::EnviaDocumentos(int64_t k, const std::string& e, const std::string& s) {
-    EnviaDe<TMURAVEServicoFase5>({k}, e, s);
-}
-void TMURAVEServicoFase5::ConsultaProtocolos(const std::vector<std::string>& p, const std::string& e,
-                                             const std::string& s) {
-    ConsultaDe<TMURAVEServicoFase5>(p, e, s);
-}
-void TMURAVEServicoFase5::ConsultaProtocolos(const std::string& p, const std::string& e, const std::string& s) {
-    ConsultaDe<TMURAVEServicoFase5>({p}, e, s);
-}
+template class TMURAVEServicoDaFase<TMURAVEServicoFase4>;
+template class TMURAVEServicoDaFase<TMURAVEServicoFase5>;
 
 void DefineAmbienteServicos(TAmbienteServicos ambiente) { Ambiente() = std::move(ambiente); }
 const TAmbienteServicos& AmbienteServicos() { return Ambiente(); }

@@ -141,14 +141,15 @@ private:
 // freed by Para. Start, Iniciado, Instancia and Para may be called from any thread; the pointer that
 // Instancia returns is valid until Para. The screens call PodeEnviar, EnviaDocumentos and
 // ConsultaProtocolos on the main thread; they use the program's environment (DefineAmbienteServicos)
-// and the court client of the integration registry.
-class TMURAVEServicoFase4 : public TMURAVEServicoEnvio {
+// and the court client of the integration registry. T is the phase's own class; it names its description.
+template <class T>
+class TMURAVEServicoDaFase : public TMURAVEServicoEnvio {
 public:
     // Creates the instance on a connection cloned from `principal` (connected first when closed);
     // does nothing when it exists. A failure to connect raises and leaves no instance.
     static void Start(db::Connection& principal);
     static bool Iniciado();
-    static TMURAVEServicoFase4* Instancia();  // nullptr before Start and after Para
+    static T* Instancia();  // nullptr before Start and after Para
     // Frees the instance (stops the thread, rolls back, disconnects); nothing when not started.
     static void Para();
 
@@ -161,7 +162,14 @@ public:
                                    const std::string& ASenha);
     static void ConsultaProtocolos(const std::string& AProtocolo, const std::string& AEmail, const std::string& ASenha);
 
-    explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoEnvio(principal, DescricaoFase4()) {}
+protected:
+    explicit TMURAVEServicoDaFase(db::Connection& principal) : TMURAVEServicoEnvio(principal, T::Descricao()) {}
+};
+
+class TMURAVEServicoFase4 : public TMURAVEServicoDaFase<TMURAVEServicoFase4> {
+public:
+    explicit TMURAVEServicoFase4(db::Connection& principal) : TMURAVEServicoDaFase(principal) {}
+    static const TDescricaoFase& Descricao() { return DescricaoFase4(); }
 
     // The top-level "modalidadeId" of a bid notice; 0 when absent, null or not an object.
     static int ModalidadeDoEdital(const std::string& json);
@@ -171,23 +179,13 @@ public:
                                 int empresa, std::string* pdf);
 };
 
-class TMURAVEServicoFase5 : public TMURAVEServicoEnvio {
+class TMURAVEServicoFase5 : public TMURAVEServicoDaFase<TMURAVEServicoFase5> {
 public:
-    static void Start(db::Connection& principal);
-    static bool Iniciado();
-    static TMURAVEServicoFase5* Instancia();
-    static void Para();
-
-    static bool PodeEnviar();
-    static void EnviaDocumentos(const std::vector<int64_t>& APrimaryKeys, const std::string& AEmail,
-                                const std::string& ASenha);
-    static void EnviaDocumentos(int64_t APrimaryKey, const std::string& AEmail, const std::string& ASenha);
-    static void ConsultaProtocolos(const std::vector<std::string>& AProtocolos, const std::string& AEmail,
-                                   const std::string& ASenha);
-    static void ConsultaProtocolos(const std::string& AProtocolo, const std::string& AEmail, const std::string& ASenha);
-
-    explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoEnvio(principal, DescricaoFase5()) {}
+    explicit TMURAVEServicoFase5(db::Connection& principal) : TMURAVEServicoDaFase(principal) {}
+    static const TDescricaoFase& Descricao() { return DescricaoFase5(); }
 };
 
+extern template class TMURAVEServicoDaFase<TMURAVEServicoFase4>;
+extern template class TMURAVEServicoDaFase<TMURAVEServicoFase5>;
 
 }  // namespace qvor::murave::servicos

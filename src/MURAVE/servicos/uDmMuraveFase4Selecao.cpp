@@ -472,6 +472,35 @@ TDocVivo DocsVivos(const char* tipo, const char* campo, const std::string& chave
     return r;
 }
 
+// The columns and joins that the lists of bid calls and of bid processes share; they differ in the year
+// column alone.
+std::string SelectProcesso(const TDocVivo& v, const std::string& envio, const std::string& prev,
+                           const std::string& aguardando, const std::string& ano, int part) {
+    return "SELECT CLIC.PK_CADLICITACAO, CL.PK_CADLIC, CLIC.DB, CL.COMP,\n"
+           "  CAST(COALESCE(" + v.letra + ", 'N') AS VARCHAR(1)) AS ENVIOU_TCE,\n"
+           "  " + v.letra + " AS FASE4_STATUS_ENVIO,\n"
+           "  " + envio + " AS DTENVIO_TCE,\n"
+           "  CAST(COALESCE(CLIC.LOTEENVIO_TCE, " + v.protocolo + ") AS VARCHAR(100)) AS LOTEENVIO_TCE,\n"
+           "  CAST(COALESCE(CLIC.CODTCE, " + v.coddoc + ") AS VARCHAR(60)) AS CODTCE,\n"
+           "  " + prev + " AS DTPREVISAO_CALCULADA,\n"
+           "  CL.PROCLIC, " + ano + " AS ANO, CL.EMPRESA, CL.NUMLIC,\n"
+           "  CL.NUMPRO, CL.PROCESSO, CL.PROCESSO_ANO, CL.DISCR, CLIC.ANOMOD, CLIC.CODMOD, ML.DESCMOD, ML.MASCMOD,\n"
+           "  COALESCE(CL.VALOR, 0) AS VALORCOT, COALESCE(CL.VALOR1, 0) AS VALORLIC, CL.DATAE, CL.HORABE, CL.DTREAL,\n"
+           "  CL.HORREAL, CL.DTENC, CL.HORENC, " + SqlSituacao("CL", "OUTROS") + " AS SITUACAO,\n"
+           "  " + SqlTipoLic("CL") + " AS TIPOLIC, " + SimNao("CL.REGISTROPRECO") + " AS REGPRECO,\n"
+           "  CL.REGISTROPRECO AS FLAG_REGPRECO, CL.CONTROLE_ATA_RP,\n"
+           "  (SELECT FIRST 1 RD.DTPRAZO FROM REGPRECODOC RD WHERE RD.FK_CADLIC = CL.PK_CADLIC AND RD.ULTIMA = 'S') AS DTPRAZO,\n"
+           "  " + SimNao("CL.CHAMADAPUB") + " AS DESC_CHAMADAPUB, CL.CHAMADAPUB AS FLAG_CHAMADAPUB,\n"
+           "  " + SimNao("CL.CARONA") + " AS DESC_CARONA, CL.CARONA AS FLAG_CARONA, CL.NOME_ORGAO_CARONA_RP,\n"
+           "  CL.DTAUTORIZA_CARONA_RP, CAST(NULL AS VARCHAR(20)) AS STATUS_CONFORMIDADE,\n"
+           "  CAST(NULL AS VARCHAR(500)) AS MENSAGEM_CONFORMIDADE, " + fase4::SqlSemPncp("CL") + " AS SEM_PNCP,\n"
+           "  " + aguardando + " AS AGUARDANDO\n"
+           "FROM CADLICITACAO CLIC\n"
+           "INNER JOIN CADLIC CL ON CL.PK_CADLIC = CLIC.FK_CADLIC" + (part >= 0 ? std::string(" AND CL.DB = CLIC.DB") : "") + "\n"
+           "LEFT JOIN MODLICANO MA ON MA.PK_MODLICANO = CL.FK_MODLICANO\n"
+           "LEFT JOIN MODLIC ML ON ML.PK_MODLIC = MA.FK_MODLIC\n" + JoinItensSemLote("CL") + "\n";
+}
+
 // The latest publication date of the process of alias `a`.
 std::string UltimaPublicacao(const std::string& a) {
     return "(SELECT CAST(MAX(PB.DTPUB) AS DATE) FROM PUBLICLIC PB WHERE PB.FK_CADLIC = " + a + ".PK_CADLIC)";
@@ -540,29 +569,8 @@ void TDmMuraveFase4Selecao::BuscaEditais(const std::string& pEmpresa) {
         FiltrosDoProcesso(c, f, v.letra, envio, prev, "CL.CODMOD", "COALESCE(CL.VALOR, 0)");
         c.Janela("CL.DATAE");
         std::string sql =
-            "SELECT CLIC.PK_CADLICITACAO, CL.PK_CADLIC, CLIC.DB, CL.COMP,\n"
-            "  CAST(COALESCE(" + v.letra + ", 'N') AS VARCHAR(1)) AS ENVIOU_TCE,\n"
-            "  " + v.letra + " AS FASE4_STATUS_ENVIO,\n"
-            "  " + envio + " AS DTENVIO_TCE,\n"
-            "  CAST(COALESCE(CLIC.LOTEENVIO_TCE, " + v.protocolo + ") AS VARCHAR(100)) AS LOTEENVIO_TCE,\n"
-            "  CAST(COALESCE(CLIC.CODTCE, " + v.coddoc + ") AS VARCHAR(60)) AS CODTCE,\n"
-            "  " + prev + " AS DTPREVISAO_CALCULADA,\n"
-            "  CL.PROCLIC, CAST('20' || SUBSTRING(CL.PROCLIC FROM 8 FOR 2) AS VARCHAR(4)) AS ANO, CL.EMPRESA, CL.NUMLIC,\n"
-            "  CL.NUMPRO, CL.PROCESSO, CL.PROCESSO_ANO, CL.DISCR, CLIC.ANOMOD, CLIC.CODMOD, ML.DESCMOD, ML.MASCMOD,\n"
-            "  COALESCE(CL.VALOR, 0) AS VALORCOT, COALESCE(CL.VALOR1, 0) AS VALORLIC, CL.DATAE, CL.HORABE, CL.DTREAL,\n"
-            "  CL.HORREAL, CL.DTENC, CL.HORENC, " + SqlSituacao("CL", "OUTROS") + " AS SITUACAO,\n"
-            "  " + SqlTipoLic("CL") + " AS TIPOLIC, " + SimNao("CL.REGISTROPRECO") + " AS REGPRECO,\n"
-            "  CL.REGISTROPRECO AS FLAG_REGPRECO, CL.CONTROLE_ATA_RP,\n"
-            "  (SELECT FIRST 1 RD.DTPRAZO FROM REGPRECODOC RD WHERE RD.FK_CADLIC = CL.PK_CADLIC AND RD.ULTIMA = 'S') AS DTPRAZO,\n"
-            "  " + SimNao("CL.CHAMADAPUB") + " AS DESC_CHAMADAPUB, CL.CHAMADAPUB AS FLAG_CHAMADAPUB,\n"
-            "  " + SimNao("CL.CARONA") + " AS DESC_CARONA, CL.CARONA AS FLAG_CARONA, CL.NOME_ORGAO_CARONA_RP,\n"
-            "  CL.DTAUTORIZA_CARONA_RP, CAST(NULL AS VARCHAR(20)) AS STATUS_CONFORMIDADE,\n"
-            "  CAST(NULL AS VARCHAR(500)) AS MENSAGEM_CONFORMIDADE, " + fase4::SqlSemPncp("CL") + " AS SEM_PNCP,\n"
-            "  " + aguardando + " AS AGUARDANDO\n"
-            "FROM CADLICITACAO CLIC\n"
-            "INNER JOIN CADLIC CL ON CL.PK_CADLIC = CLIC.FK_CADLIC" + (part >= 0 ? std::string(" AND CL.DB = CLIC.DB") : "") + "\n"
-            "LEFT JOIN MODLICANO MA ON MA.PK_MODLICANO = CL.FK_MODLICANO\n"
-            "LEFT JOIN MODLIC ML ON ML.PK_MODLIC = MA.FK_MODLIC\n" + JoinItensSemLote("CL") + "\n"
+            SelectProcesso(v, envio, prev, aguardando, "CAST('20' || SUBSTRING(CL.PROCLIC FROM 8 FOR 2) AS VARCHAR(4))",
+                           part) +
             "WHERE COALESCE(TRIM(CL.CODTCE), '') <> '' AND COALESCE(TRIM(CLIC.CODTCE), '') <> ''\n"
             "  AND COALESCE(CL.ALIENACAO_BENS, 'N') = 'N' AND COALESCE(CL.CARONA, 'N') <> 'S'\n"
             "  AND CL.EMPRESA = :EMPRESA" + P("CL") + P("CLIC") + "\n" + FiltroExercicio("Edital") + c.Filtros() + "\n" +
@@ -583,29 +591,8 @@ void TDmMuraveFase4Selecao::BuscaLicitacoes(const std::string& pEmpresa) {
         FiltrosDoProcesso(c, f, v.letra, envio, prev, "CLIC.CODMOD", ValorProcesso("CL"));
         c.Add("COALESCE(CL.COMP, '') NOT IN ('5', '6')");
         c.Janela("CL.DATAE");
-        return "SELECT CLIC.PK_CADLICITACAO, CL.PK_CADLIC, CLIC.DB, CL.COMP,\n"
-               "  CAST(COALESCE(" + v.letra + ", 'N') AS VARCHAR(1)) AS ENVIOU_TCE,\n"
-               "  " + v.letra + " AS FASE4_STATUS_ENVIO,\n"
-               "  " + envio + " AS DTENVIO_TCE,\n"
-               "  CAST(COALESCE(CLIC.LOTEENVIO_TCE, " + v.protocolo + ") AS VARCHAR(100)) AS LOTEENVIO_TCE,\n"
-               "  CAST(COALESCE(CLIC.CODTCE, " + v.coddoc + ") AS VARCHAR(60)) AS CODTCE,\n"
-               "  " + prev + " AS DTPREVISAO_CALCULADA,\n"
-               "  CL.PROCLIC, CAST(SUBSTRING(CL.PROCLIC FROM 8 FOR 2) AS VARCHAR(2)) AS ANO, CL.EMPRESA, CL.NUMLIC,\n"
-               "  CL.NUMPRO, CL.PROCESSO, CL.PROCESSO_ANO, CL.DISCR, CLIC.ANOMOD, CLIC.CODMOD, ML.DESCMOD, ML.MASCMOD,\n"
-               "  COALESCE(CL.VALOR, 0) AS VALORCOT, COALESCE(CL.VALOR1, 0) AS VALORLIC, CL.DATAE, CL.HORABE, CL.DTREAL,\n"
-               "  CL.HORREAL, CL.DTENC, CL.HORENC, " + SqlSituacao("CL", "OUTROS") + " AS SITUACAO,\n"
-               "  " + SqlTipoLic("CL") + " AS TIPOLIC, " + SimNao("CL.REGISTROPRECO") + " AS REGPRECO,\n"
-               "  CL.REGISTROPRECO AS FLAG_REGPRECO, CL.CONTROLE_ATA_RP,\n"
-               "  (SELECT FIRST 1 RD.DTPRAZO FROM REGPRECODOC RD WHERE RD.FK_CADLIC = CL.PK_CADLIC AND RD.ULTIMA = 'S') AS DTPRAZO,\n"
-               "  " + SimNao("CL.CHAMADAPUB") + " AS DESC_CHAMADAPUB, CL.CHAMADAPUB AS FLAG_CHAMADAPUB,\n"
-               "  " + SimNao("CL.CARONA") + " AS DESC_CARONA, CL.CARONA AS FLAG_CARONA, CL.NOME_ORGAO_CARONA_RP,\n"
-               "  CL.DTAUTORIZA_CARONA_RP, CAST(NULL AS VARCHAR(20)) AS STATUS_CONFORMIDADE,\n"
-               "  CAST(NULL AS VARCHAR(500)) AS MENSAGEM_CONFORMIDADE, " + fase4::SqlSemPncp("CL") + " AS SEM_PNCP,\n"
-               "  " + aguardando + " AS AGUARDANDO\n"
-               "FROM CADLICITACAO CLIC\n"
-               "INNER JOIN CADLIC CL ON CL.PK_CADLIC = CLIC.FK_CADLIC" + (part >= 0 ? std::string(" AND CL.DB = CLIC.DB") : "") + "\n"
-               "LEFT JOIN MODLICANO MA ON MA.PK_MODLICANO = CL.FK_MODLICANO\n"
-               "LEFT JOIN MODLIC ML ON ML.PK_MODLIC = MA.FK_MODLIC\n" + JoinItensSemLote("CL") + "\n"
+        return SelectProcesso(v, envio, prev, aguardando, "CAST(SUBSTRING(CL.PROCLIC FROM 8 FOR 2) AS VARCHAR(2))",
+                              part) +
                "WHERE COALESCE(TRIM(CL.COMP), '') NOT IN ('', '0', '1', '2')\n"
                "  AND COALESCE(TRIM(CL.CODTCE), '') <> '' AND COALESCE(TRIM(CLIC.CODTCE), '') <> ''\n"
                "  AND COALESCE(CL.ALIENACAO_BENS, 'N') = 'N'\n"
@@ -875,29 +862,22 @@ void LimpaTodos(C*... c) {
     (Limpa(c), ...);
 }
 
+// The bid call and bid process tabs have the same controls.
+void LimpaFiltroProcesso(TEditalFiltrosControls& f) {
+    Seleciona(f._cbbStatus, "Não enviado");
+    Seleciona(f._cbbSituacao, "Todas");
+    LimpaTodos(f._edtProcessoLicitatorio, f._edtAnoLicitacao, f._chkNaturezaRegistroPreco,
+               f._chkNaturezaChamamentoPublico, f._chkNaturezaCarona, f._mmoObjeto, f._edtModalidadeNumero,
+               f._edtModalidadeAno, f._edtModalidadeCodigo, f._edtModalidadeDescricao, f._dtpEnvioDe, f._dtpEnvioAte,
+               f._dtpPrevisaoEnvioDe, f._dtpPrevisaoEnvioAte, f._edtValorCotadoDe, f._edtValorCotadoAte,
+               f._edtProcAdmNumero, f._edtProcAdmAno);
+}
+
 }  // namespace
 
-void TDmMuraveFase4Selecao::LimpaFiltroEditais() {
-    auto& f = _FiltrosEdital;
-    Seleciona(f._cbbStatus, "Não enviado");
-    Seleciona(f._cbbSituacao, "Todas");
-    LimpaTodos(f._edtProcessoLicitatorio, f._edtAnoLicitacao, f._chkNaturezaRegistroPreco,
-               f._chkNaturezaChamamentoPublico, f._chkNaturezaCarona, f._mmoObjeto, f._edtModalidadeNumero,
-               f._edtModalidadeAno, f._edtModalidadeCodigo, f._edtModalidadeDescricao, f._dtpEnvioDe, f._dtpEnvioAte,
-               f._dtpPrevisaoEnvioDe, f._dtpPrevisaoEnvioAte, f._edtValorCotadoDe, f._edtValorCotadoAte,
-               f._edtProcAdmNumero, f._edtProcAdmAno);
-}
+void TDmMuraveFase4Selecao::LimpaFiltroEditais() { LimpaFiltroProcesso(_FiltrosEdital); }
 
-void TDmMuraveFase4Selecao::LimpaFiltroLicitacoes() {
-    auto& f = _FiltrosLicitacao;
-    Seleciona(f._cbbStatus, "Não enviado");
-    Seleciona(f._cbbSituacao, "Todas");
-    LimpaTodos(f._edtProcessoLicitatorio, f._edtAnoLicitacao, f._chkNaturezaRegistroPreco,
-               f._chkNaturezaChamamentoPublico, f._chkNaturezaCarona, f._mmoObjeto, f._edtModalidadeNumero,
-               f._edtModalidadeAno, f._edtModalidadeCodigo, f._edtModalidadeDescricao, f._dtpEnvioDe, f._dtpEnvioAte,
-               f._dtpPrevisaoEnvioDe, f._dtpPrevisaoEnvioAte, f._edtValorCotadoDe, f._edtValorCotadoAte,
-               f._edtProcAdmNumero, f._edtProcAdmAno);
-}
+void TDmMuraveFase4Selecao::LimpaFiltroLicitacoes() { LimpaFiltroProcesso(_FiltrosLicitacao); }
 
 void TDmMuraveFase4Selecao::LimpaFiltroAtas() {
     auto& f = _FiltrosAta;

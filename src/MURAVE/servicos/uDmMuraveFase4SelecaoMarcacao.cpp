@@ -24,6 +24,15 @@ const char* const kRegraPrecedencia =
     "O TCE só aceita cada documento depois que o anterior foi armazenado: Edital, Licitação, Ata, Ajuste e Empenho.";
 const char* const kTiposLote[5] = {"Edital", "Licitacao", "Ata", "Ajuste", "Empenho"};
 
+// Opens a query on one record's batch documents: its kind, its key, the entity and the environment.
+void AbreDocsDoRegistro(db::Query& q, const char* tipo, const std::string& chave, int empresa, int ambiente) {
+    q.ParamByName("TIPO").SetString(tipo);
+    q.ParamByName("CHAVE").SetString(chave);
+    q.ParamByName("EMPRESA").SetInteger(empresa);
+    q.ParamByName("AMBIENTE").SetInteger(ambiente);
+    q.Open();
+}
+
 bool ComLinha(db::Dataset& ds) { return ds.IsOpen() && !ds.IsEmpty() && !ds.Eof(); }
 
 bool SimNaoPergunta(const std::string& texto) {
@@ -164,11 +173,7 @@ std::string TDmMuraveFase4Selecao::UltimoJsonGerado(db::Dataset* ADataSet, const
              "INNER JOIN ZMV_FASE4_LOTE_ENVIO E ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO\n"
              "WHERE D.TIPO = :TIPO AND D.PROCLIC = :CHAVE AND E.EMPRESA = :EMPRESA AND E.AMBIENTE = :AMBIENTE" +
              P("D") + P("E") + "\nORDER BY D.DTSTATUS DESC, D.PK_ZMV_FASE4_LOTE_DOC DESC");
-    q.ParamByName("TIPO").SetString(kTiposLote[i]);
-    q.ParamByName("CHAVE").SetString(chave);
-    q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(pEmpresa));
-    q.ParamByName("AMBIENTE").SetInteger(Ambiente());
-    q.Open();
+    AbreDocsDoRegistro(q, kTiposLote[i], chave, EntidadeDasRegras(pEmpresa), Ambiente());
     return q.Eof() ? std::string() : q.FieldByName("JSON").AsString();
 }
 
@@ -201,11 +206,7 @@ bool TDmMuraveFase4Selecao::DocumentoParaMarcarEnviada(db::Dataset* ADataSet, co
              "WHERE D.TIPO = :TIPO AND D.PROCLIC = :CHAVE AND D.STATUS NOT IN ('Invalido', 'Rejeitado')\n"
              "  AND E.EMPRESA = :EMPRESA AND E.AMBIENTE = :AMBIENTE" +
              P("D") + P("E") + "\nORDER BY D.DTSTATUS DESC, D.PK_ZMV_FASE4_LOTE_DOC DESC");
-    q.ParamByName("TIPO").SetString(kTiposLote[i]);
-    q.ParamByName("CHAVE").SetString(chave);
-    q.ParamByName("EMPRESA").SetInteger(EntidadeDasRegras(pEmpresa));
-    q.ParamByName("AMBIENTE").SetInteger(Ambiente());
-    q.Open();
+    AbreDocsDoRegistro(q, kTiposLote[i], chave, EntidadeDasRegras(pEmpresa), Ambiente());
     std::string status;
     std::int64_t pk = 0;
     if (!q.Eof()) {

@@ -348,6 +348,7 @@ std::optional<std::string> TDmMuraveFase5Geracao::SalvarLote(db::Connection& con
         }
     }
     if (linhas.empty()) return std::string("Lote de envio gerado não contem dados.");
+    // The writing is GravaLoteEnvio's; the tables, columns and messages are this phase's own.
     TGravacaoLote g;
     g.tabelaEnvio = "ZMV_FASE5_LOTE_ENVIO";
     g.tabelaDocumento = "ZMV_FASE5_LOTE_DOC";

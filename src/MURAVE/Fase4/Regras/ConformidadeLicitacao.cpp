@@ -177,6 +177,7 @@ void Itens(const JsonValue* doc, const year_month_day& hoje, TApontamentos& r) {
 
 }  // namespace
 
+// Shaped like the Edital's checks, but another document's rules, codes and messages.
 TApontamentos ValidarConformidadeLicitacao(const JsonValue* doc, const os::IRelogio& relogio) {
     TApontamentos r;
     if (doc == nullptr) {

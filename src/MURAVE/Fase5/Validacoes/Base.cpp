@@ -134,6 +134,24 @@ std::optional<TPeriodoPrestacao> PeriodoPrestacao(int ano, int mes) {
     return TPeriodoPrestacao{SomarMeses(PrimeiroDiaDoMes(*fim), -3), *fim};
 }
 
+namespace {
+std::string SemMesNoDescritor(const char* oQue) {
+    return std::string("Não foi possível obter o ano/mês do descritor para validar ") + oQue + ".";
+}
+}  // namespace
+
+std::optional<TPeriodoPrestacao> TFase5ValidacaoBase::PeriodoOuErro(const char* oQue) {
+    auto periodo = PeriodoDoDescritor(FParent.Descritor());
+    if (!periodo) Erro(SemMesNoDescritor(oQue), "#.descritor", kDicaErroInterno);
+    return periodo;
+}
+
+std::optional<Dia> TFase5ValidacaoBase::FimDoMesOuErro(const char* oQue) {
+    auto fim = FimDoMesDoDescritor(FParent.Descritor());
+    if (!fim) Erro(SemMesNoDescritor(oQue), "#.descritor", kDicaErroInterno);
+    return fim;
+}
+
 void TFase5ValidacaoBase::Validate() {
     TScope scope = FParent.CurrentScope();
     scope.Validacao = CodigoSecao();

@@ -87,6 +87,7 @@ private:
 
 // The skeleton of every section checker: push the section's scope (rule "XXX", the section's member as
 // node), run the pre-check, run the numbered rules only when it passes, pop the scope on every path.
+// The checkers' declarations look alike because each lists its own numbered rules in this one order.
 class TFase5ValidacaoBase : public IFase5Validacao {
 public:
     explicit TFase5ValidacaoBase(IFase5ValidacoesConformidade& AParent) : FParent(AParent) {}
@@ -96,8 +97,12 @@ public:
 protected:
     virtual std::string CodigoSecao() const = 0;
     virtual const JsonValue* MembroSecao() const = 0;
-    // Sets "XXX" itself; false (after its own finding) when the section cannot be checked.
-    virtual bool ValidateRNXXX() = 0;
+    // Sets "XXX" itself; false (after its own finding) when the section cannot be checked. By default there
+    // is nothing to check before the numbered rules.
+    virtual bool ValidateRNXXX() {
+        Regra("XXX");
+        return true;
+    }
     // The numbered rules, in ascending order (once, or per element).
     virtual void ValidarRegras() = 0;
 
@@ -105,6 +110,10 @@ protected:
     void Erro(const std::string& mensagem, const std::string& caminho, const std::string& dica) {
         FParent.AddError(mensagem, caminho, dica);
     }
+    // The descriptor's accountability period (or the last day of its month); when the descriptor gives no
+    // year and month, the finding that "oQue" cannot be checked, and nothing.
+    std::optional<TPeriodoPrestacao> PeriodoOuErro(const char* oQue);
+    std::optional<Dia> FimDoMesOuErro(const char* oQue);
     // The walk of a list: FCount is each member's index, a member that is not an object is counted and
     // passed over, and each object is the current node while its rules run.
     template <class Regras>

@@ -28,11 +28,6 @@ bool ListaComItens(const JsonValue* objeto, std::string_view nome) {
 
 // --- Declarations --------------------------------------------------------------------------------------
 
-bool TFase5ValidacaoDeclaracoes::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
-
 void TFase5ValidacaoDeclaracoes::ValidarRegras() {
     ValidateRN001();
     ValidateRN002();
@@ -138,13 +133,8 @@ void TFase5ValidacaoTermoRelacaoBensCedidos::ValidarRegras() {
 bool TFase5ValidacaoPrestacaoContasEntidadeBeneficiaria::ValidateRNXXX() {
     Regra("XXX");
     if (FPeriodo) return true;
-    FPeriodo = PeriodoDoDescritor(FParent.Descritor());
-    if (!FPeriodo) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar a prestação de contas da entidade.",
-             "#.descritor", kDicaErroInterno);
-        return false;
-    }
-    return true;
+    FPeriodo = PeriodoOuErro("a prestação de contas da entidade");
+    return FPeriodo.has_value();
 }
 
 void TFase5ValidacaoPrestacaoContasEntidadeBeneficiaria::ValidarRegras() {
@@ -192,11 +182,6 @@ void TFase5ValidacaoPrestacaoContasEntidadeBeneficiaria::ValidateRN002() {
 }
 
 // --- Transparency --------------------------------------------------------------------------------------
-
-bool TFase5ValidacaoTransparencia::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
 
 void TFase5ValidacaoTransparencia::ValidarRegras() {
     const JsonValue* s = MembroSecao();

@@ -17,7 +17,6 @@ public:
 protected:
     std::string CodigoSecao() const override { return "DECLARACOES"; }
     const JsonValue* MembroSecao() const override { return FParent.Declaracoes(); }
-    bool ValidateRNXXX() override;
     void ValidarRegras() override;
 
 private:
@@ -63,7 +62,6 @@ public:
 protected:
     std::string CodigoSecao() const override { return "TRANSPARENCIA"; }
     const JsonValue* MembroSecao() const override { return FParent.Transparencia(); }
-    bool ValidateRNXXX() override;
     void ValidarRegras() override;
 };
 

@@ -49,10 +49,6 @@ const char* const kDicaPagBanco = DICA_PAG "Aba Pagamento -> Corrigir os dados (
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
-std::string CaminhoElemento(const char* membro, int indice, const char* resto) {
-    return std::string("#.") + membro + "[" + std::to_string(indice) + "]" + resto;
-}
-
 bool EmBrancoMembro(const JsonValue* objeto, const char* nome) { return EmBranco(LerComoTexto(objeto, nome)); }
 
 // The finding of a creditor whose document number is not a valid CPF (type 1) or CNPJ (type 2); deQuem names
@@ -65,42 +61,63 @@ std::optional<std::string> DocumentoInvalido(const JsonValue* credor, const std:
     return std::nullopt;
 }
 
+// The creditor that an associated record ("dono", at path "caminho") identifies: it must be there, with a
+// document type and a valid number. deQuem names the creditor in the findings; dicaCredor goes with the
+// first two, dicaDocumento with the number's.
+void CredorAssociado(IFase5ValidacoesConformidade& pai, const JsonValue* dono, const std::string& deQuem,
+                     const std::string& caminho, const char* dicaCredor, const char* dicaDocumento) {
+    const JsonValue* credor = MembroFase5(dono, "identificacao_credor");
+    if (credor == nullptr) {
+        pai.AddError("A identificação " + deQuem + " é obrigatória.", caminho + ".identificacao_credor", dicaCredor);
+        return;
+    }
+    if (MembroFase5(credor, "documento_tipo") == nullptr)
+        pai.AddError("O tipo de documento " + deQuem + " é obrigatório.",
+                     caminho + ".identificacao_credor.documento_tipo", dicaCredor);
+    if (const auto erro = DocumentoInvalido(credor, deQuem))
+        pai.AddError(*erro, caminho + ".identificacao_credor.documento_numero", dicaDocumento);
+}
+
 }  // namespace
 
-// --- Contracts -----------------------------------------------------------------------------------------
+// --- The walk ------------------------------------------------------------------------------------------
 
-bool TFase5ValidacaoContratos::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
+void TFase5ValidacaoElementos::ValidarRegras() {
+    ParaCadaObjeto(MembroSecao(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
+        Regra("XXX");
+        if (ValidateRNXXXElemento()) ValidarElemento();
+    });
 }
 
-std::string TFase5ValidacaoContratos::Caminho(const char* resto) const {
-    return CaminhoElemento("contratos", FCount, resto);
-}
-
-bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
-    Regra("XXX");
-    if (MembroFase5(FElemento, "credor") != nullptr) return true;
-    Erro("A estrutura do contrato está inválida. O objeto \"credor\" não foi encontrado.", Caminho(".credor"),
-         kDicaErroInterno);
+bool TFase5ValidacaoElementos::ExigeObjeto(const char* nome, const char* mensagem) {
+    if (MembroFase5(FElemento, nome) != nullptr) return true;
+    Erro(mensagem, Caminho(std::string(".") + nome), kDicaErroInterno);
     return false;
 }
 
-void TFase5ValidacaoContratos::ValidarRegras() {
-    ParaCadaObjeto(FParent.Contratos(), [this](const JsonValue* elemento) {
-        FElemento = elemento;
-        if (!ValidateRNXXXElemento()) return;
-        FNumero = TextoChave(FElemento, "numero");
-        ValidateRN001();
-        ValidateRN002();
-        ValidateRN003();
-        ValidateRN004();
-        ValidateRN005();
-        ValidateRN006();
-        ValidateRN007();
-        ValidateRN008();
-        ValidateRN009();
-    });
+std::string TFase5ValidacaoElementos::Caminho(const std::string& resto) const {
+    return std::string("#.") + FMembro + "[" + std::to_string(FCount) + "]" + resto;
+}
+
+// --- Contracts -----------------------------------------------------------------------------------------
+// The three lists' rules look alike, but each reads its own members, with its own messages and hints.
+
+bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
+    return ExigeObjeto("credor", "A estrutura do contrato está inválida. O objeto \"credor\" não foi encontrado.");
+}
+
+void TFase5ValidacaoContratos::ValidarElemento() {
+    FNumero = TextoChave(FElemento, "numero");
+    ValidateRN001();
+    ValidateRN002();
+    ValidateRN003();
+    ValidateRN004();
+    ValidateRN005();
+    ValidateRN006();
+    ValidateRN007();
+    ValidateRN008();
+    ValidateRN009();
 }
 
 void TFase5ValidacaoContratos::ValidateRN001() {
@@ -213,49 +230,29 @@ void TFase5ValidacaoContratos::ValidateRN009() {
 
 // --- Fiscal documents ----------------------------------------------------------------------------------
 
-bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
-
-std::string TFase5ValidacaoDocumentosFiscais::Caminho(const char* resto) const {
-    return CaminhoElemento("documentos_fiscais", FCount, resto);
-}
-
 bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
-    Regra("XXX");
-    if (MembroFase5(FElemento, "credor") == nullptr) {
-        Erro("A estrutura do documento fiscal está inválida. O objeto \"credor\" não foi encontrado.",
-             Caminho(".credor"), kDicaErroInterno);
+    if (!ExigeObjeto("credor",
+                     "A estrutura do documento fiscal está inválida. O objeto \"credor\" não foi encontrado."))
         return false;
-    }
     if (!FFimPeriodo) {
-        FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
-        if (!FFimPeriodo) {
-            Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos documentos fiscais.",
-                 "#.descritor", kDicaErroInterno);
-            return false;
-        }
+        FFimPeriodo = FimDoMesOuErro("as datas dos documentos fiscais");
+        if (!FFimPeriodo) return false;
     }
     return true;
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidarRegras() {
-    ParaCadaObjeto(FParent.DocumentosFiscais(), [this](const JsonValue* elemento) {
-        FElemento = elemento;
-        if (!ValidateRNXXXElemento()) return;
-        FCredor = LerObjetoFase5(FElemento, "credor");
-        FNumero = TextoChave(FElemento, "numero");
-        ValidateRN001();
-        if (FCredor != nullptr) {
-            ValidateRN002();
-            ValidateRN003();
-        }
-        ValidateRN004();
-        ValidateRN005();
-        ValidateRN006();
-        ValidateRN007();
-    });
+void TFase5ValidacaoDocumentosFiscais::ValidarElemento() {
+    FCredor = LerObjetoFase5(FElemento, "credor");
+    FNumero = TextoChave(FElemento, "numero");
+    ValidateRN001();
+    if (FCredor != nullptr) {
+        ValidateRN002();
+        ValidateRN003();
+    }
+    ValidateRN004();
+    ValidateRN005();
+    ValidateRN006();
+    ValidateRN007();
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
@@ -293,18 +290,8 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
     if (EmBrancoMembro(contrato, "data_assinatura"))
         Erro("A data de assinatura do contrato associado ao documento fiscal é obrigatória.",
              Caminho(".identificacao_contrato.data_assinatura"), kDicaDocContrato);
-    const JsonValue* credor = MembroFase5(contrato, "identificacao_credor");
-    if (credor == nullptr) {
-        Erro("A identificação do credor do contrato associado ao documento fiscal é obrigatória.",
-             Caminho(".identificacao_contrato.identificacao_credor"), kDicaDocContrato);
-        return;
-    }
-    if (MembroFase5(credor, "documento_tipo") == nullptr)
-        Erro("O tipo de documento do credor do contrato associado ao documento fiscal é obrigatório.",
-             Caminho(".identificacao_contrato.identificacao_credor.documento_tipo"), kDicaDocContrato);
-    if (const auto erro = DocumentoInvalido(credor, "do credor do contrato associado ao documento fiscal"))
-        Erro(*erro, Caminho(".identificacao_contrato.identificacao_credor.documento_numero"),
-             kDicaDocContratoDocumento);
+    CredorAssociado(FParent, contrato, "do credor do contrato associado ao documento fiscal",
+                    Caminho(".identificacao_contrato"), kDicaDocContrato, kDicaDocContratoDocumento);
 }
 
 void TFase5ValidacaoDocumentosFiscais::ValidateRN005() {
@@ -346,45 +333,25 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN007() {
 
 // --- Payments ------------------------------------------------------------------------------------------
 
-bool TFase5ValidacaoPagamentos::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
-
-std::string TFase5ValidacaoPagamentos::Caminho(const char* resto) const {
-    return CaminhoElemento("pagamentos", FCount, resto);
-}
-
 bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
-    Regra("XXX");
-    if (MembroFase5(FElemento, "identificacao_documento_fiscal") == nullptr) {
-        Erro("Estrutura do pagamento inválida. O objeto \"identificacao_documento_fiscal\" não foi encontrado.",
-             Caminho(".identificacao_documento_fiscal"), kDicaErroInterno);
+    if (!ExigeObjeto("identificacao_documento_fiscal",
+                     "Estrutura do pagamento inválida. O objeto \"identificacao_documento_fiscal\" não foi encontrado."))
         return false;
-    }
     if (!FFimPeriodo) {
-        const auto periodo = PeriodoDoDescritor(FParent.Descritor());
-        if (!periodo) {
-            Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos pagamentos.", "#.descritor",
-                 kDicaErroInterno);
-            return false;
-        }
+        const auto periodo = PeriodoOuErro("as datas dos pagamentos");
+        if (!periodo) return false;
         FInicioPeriodo = periodo->inicio;
         FFimPeriodo = periodo->fim;
     }
     return true;
 }
 
-void TFase5ValidacaoPagamentos::ValidarRegras() {
-    ParaCadaObjeto(FParent.Pagamentos(), [this](const JsonValue* elemento) {
-        FElemento = elemento;
-        if (!ValidateRNXXXElemento()) return;
-        FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
-        ValidateRN001();
-        ValidateRN002();
-        ValidateRN003();
-        ValidateRN004();
-    });
+void TFase5ValidacaoPagamentos::ValidarElemento() {
+    FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
+    ValidateRN001();
+    ValidateRN002();
+    ValidateRN003();
+    ValidateRN004();
 }
 
 void TFase5ValidacaoPagamentos::ValidateRN001() {
@@ -406,17 +373,8 @@ void TFase5ValidacaoPagamentos::ValidateRN002() {
     if (EmBrancoMembro(FDocumento, "numero"))
         Erro("O número do documento fiscal associado ao pagamento é obrigatório.",
              Caminho(".identificacao_documento_fiscal.numero"), kDicaPagDocumento);
-    const JsonValue* credor = MembroFase5(FDocumento, "identificacao_credor");
-    if (credor == nullptr) {
-        Erro("A identificação do credor do documento fiscal associado ao pagamento é obrigatória.",
-             Caminho(".identificacao_documento_fiscal.identificacao_credor"), kDicaPagCredor);
-        return;
-    }
-    if (MembroFase5(credor, "documento_tipo") == nullptr)
-        Erro("O tipo de documento do credor do documento fiscal associado ao pagamento é obrigatório.",
-             Caminho(".identificacao_documento_fiscal.identificacao_credor.documento_tipo"), kDicaPagCredor);
-    if (const auto erro = DocumentoInvalido(credor, "do credor do documento fiscal associado ao pagamento"))
-        Erro(*erro, Caminho(".identificacao_documento_fiscal.identificacao_credor.documento_numero"), kDicaPagCPF);
+    CredorAssociado(FParent, FDocumento, "do credor do documento fiscal associado ao pagamento",
+                    Caminho(".identificacao_documento_fiscal"), kDicaPagCredor, kDicaPagCPF);
 }
 
 void TFase5ValidacaoPagamentos::ValidateRN003() {

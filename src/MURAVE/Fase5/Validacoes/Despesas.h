@@ -10,18 +10,41 @@
 
 namespace qvor::murave::fase5::validacoes {
 
-class TFase5ValidacaoContratos final : public TFase5ValidacaoBase {
+// The walk the three share: each object of the section's list is the current element; its pre-check runs
+// under rule "XXX", and its rules only when the pre-check passes.
+class TFase5ValidacaoElementos : public TFase5ValidacaoBase {
+protected:
+    // "membro" is the section's list as paths name it.
+    TFase5ValidacaoElementos(IFase5ValidacoesConformidade& AParent, const char* membro)
+        : TFase5ValidacaoBase(AParent), FMembro(membro) {}
+    void ValidarRegras() final;
+    // False (after its own finding) when the element cannot be checked.
+    virtual bool ValidateRNXXXElemento() = 0;
+    virtual void ValidarElemento() = 0;
+    // The element's object member "nome" must be there; otherwise the finding "mensagem".
+    bool ExigeObjeto(const char* nome, const char* mensagem);
+    // "#.<list>[<index>]" followed by resto.
+    std::string Caminho(const std::string& resto = "") const;
+
+    std::set<TChave> FUniqueList;
+    const JsonValue* FElemento = nullptr;
+
+private:
+    const char* FMembro;
+};
+
+class TFase5ValidacaoContratos final : public TFase5ValidacaoElementos {
 public:
-    using TFase5ValidacaoBase::TFase5ValidacaoBase;
+    explicit TFase5ValidacaoContratos(IFase5ValidacoesConformidade& AParent)
+        : TFase5ValidacaoElementos(AParent, "contratos") {}
 
 protected:
     std::string CodigoSecao() const override { return "CONTRATOS"; }
     const JsonValue* MembroSecao() const override { return FParent.Contratos(); }
-    bool ValidateRNXXX() override;
-    void ValidarRegras() override;
+    bool ValidateRNXXXElemento() override;
+    void ValidarElemento() override;
 
 private:
-    bool ValidateRNXXXElemento();
     void ValidateRN001();
     void ValidateRN002();
     void ValidateRN003();
@@ -31,25 +54,22 @@ private:
     void ValidateRN007();
     void ValidateRN008();
     void ValidateRN009();
-    std::string Caminho(const char* resto = "") const;
 
-    std::set<TChave> FUniqueList;
-    const JsonValue* FElemento = nullptr;
     std::string FNumero;
 };
 
-class TFase5ValidacaoDocumentosFiscais final : public TFase5ValidacaoBase {
+class TFase5ValidacaoDocumentosFiscais final : public TFase5ValidacaoElementos {
 public:
-    using TFase5ValidacaoBase::TFase5ValidacaoBase;
+    explicit TFase5ValidacaoDocumentosFiscais(IFase5ValidacoesConformidade& AParent)
+        : TFase5ValidacaoElementos(AParent, "documentos_fiscais") {}
 
 protected:
     std::string CodigoSecao() const override { return "DOCFISCAIS"; }
     const JsonValue* MembroSecao() const override { return FParent.DocumentosFiscais(); }
-    bool ValidateRNXXX() override;
-    void ValidarRegras() override;
+    bool ValidateRNXXXElemento() override;
+    void ValidarElemento() override;
 
 private:
-    bool ValidateRNXXXElemento();
     void ValidateRN001();
     void ValidateRN002();
     void ValidateRN003();
@@ -57,37 +77,31 @@ private:
     void ValidateRN005();
     void ValidateRN006();
     void ValidateRN007();
-    std::string Caminho(const char* resto = "") const;
 
-    std::set<TChave> FUniqueList;
     std::optional<Dia> FFimPeriodo;
-    const JsonValue* FElemento = nullptr;
     const JsonValue* FCredor = nullptr;
     std::string FNumero;
 };
 
-class TFase5ValidacaoPagamentos final : public TFase5ValidacaoBase {
+class TFase5ValidacaoPagamentos final : public TFase5ValidacaoElementos {
 public:
-    using TFase5ValidacaoBase::TFase5ValidacaoBase;
+    explicit TFase5ValidacaoPagamentos(IFase5ValidacoesConformidade& AParent)
+        : TFase5ValidacaoElementos(AParent, "pagamentos") {}
 
 protected:
     std::string CodigoSecao() const override { return "PAGAMENTOS"; }
     const JsonValue* MembroSecao() const override { return FParent.Pagamentos(); }
-    bool ValidateRNXXX() override;
-    void ValidarRegras() override;
+    bool ValidateRNXXXElemento() override;
+    void ValidarElemento() override;
 
 private:
-    bool ValidateRNXXXElemento();
     void ValidateRN001();
     void ValidateRN002();
     void ValidateRN003();
     void ValidateRN004();
-    std::string Caminho(const char* resto = "") const;
 
-    std::set<TChave> FUniqueList;
     std::optional<Dia> FInicioPeriodo;
     std::optional<Dia> FFimPeriodo;
-    const JsonValue* FElemento = nullptr;
     const JsonValue* FDocumento = nullptr;
 };
 

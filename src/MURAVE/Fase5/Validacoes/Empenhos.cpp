@@ -19,10 +19,8 @@ TChave ChaveEmpenho(const JsonValue* objeto) {
 bool TFase5ValidacaoEmpenhos::ValidateRNXXX() {
     Regra("XXX");
     if (FFimPeriodo) return true;
-    FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
-    if (FFimPeriodo) return true;
-    Erro("Não foi possível obter o ano/mês do descritor para validar os empenhos.", "#.descritor", kDicaErroInterno);
-    return false;
+    FFimPeriodo = FimDoMesOuErro("os empenhos");
+    return FFimPeriodo.has_value();
 }
 
 void TFase5ValidacaoEmpenhos::ValidarRegras() {

@@ -34,28 +34,26 @@ TChave ChaveDocumento(const JsonValue* doc, const std::string& data) {
 
 }  // namespace
 
-// --- Discounts -----------------------------------------------------------------------------------------
+// --- Discounts and refunds -----------------------------------------------------------------------------
 
-bool TFase5ValidacaoDescontos::ValidateRNXXX() {
+bool TFase5ValidacaoLancamentosPeriodo::ValidateRNXXX() {
     Regra("XXX");
-    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
-    if (!periodo) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar os descontos.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
+    const auto periodo = PeriodoOuErro(FOQue);
+    if (!periodo) return false;
     FInicioPeriodo = periodo->inicio;
     FFimPeriodo = periodo->fim;
     return true;
 }
 
-void TFase5ValidacaoDescontos::ValidarRegras() {
-    ParaCadaObjeto(FParent.Descontos(), [&](const JsonValue* e) {
+void TFase5ValidacaoLancamentosPeriodo::ValidarRegras() {
+    ParaCadaObjeto(MembroSecao(), [&](const JsonValue* e) {
         ValidateRN001(e);
         ValidateRN002(e);
         ValidateRN003(e);
     });
 }
+
+// --- Discounts -----------------------------------------------------------------------------------------
 
 void TFase5ValidacaoDescontos::ValidateRN001(const JsonValue* e) {
     Regra("001");
@@ -95,27 +93,6 @@ void TFase5ValidacaoDescontos::ValidateRN003(const JsonValue* e) {
 
 // --- Refunds -------------------------------------------------------------------------------------------
 
-bool TFase5ValidacaoDevolucoes::ValidateRNXXX() {
-    Regra("XXX");
-    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
-    if (!periodo) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar as devoluções.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
-    FInicioPeriodo = periodo->inicio;
-    FFimPeriodo = periodo->fim;
-    return true;
-}
-
-void TFase5ValidacaoDevolucoes::ValidarRegras() {
-    ParaCadaObjeto(FParent.Devolucoes(), [&](const JsonValue* e) {
-        ValidateRN001(e);
-        ValidateRN002(e);
-        ValidateRN003(e);
-    });
-}
-
 void TFase5ValidacaoDevolucoes::ValidateRN001(const JsonValue* e) {
     Regra("001");
     const TChave chave{TextoChave(e, "data"), TextoChave(e, "natureza_devolucao_tipo"), TextoChave(e, "valor")};
@@ -154,11 +131,8 @@ void TFase5ValidacaoDevolucoes::ValidateRN003(const JsonValue* e) {
 
 bool TFase5ValidacaoGlosas::ValidateRNXXX() {
     Regra("XXX");
-    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
-    if (!fim) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar as glosas.", "#.descritor", kDicaErroInterno);
-        return false;
-    }
+    const auto fim = FimDoMesOuErro("as glosas");
+    if (!fim) return false;
     FFimPeriodo = *fim;
     return true;
 }

@@ -11,44 +11,54 @@
 
 namespace qvor::murave::fase5::validacoes {
 
-class TFase5ValidacaoDescontos final : public TFase5ValidacaoBase {
+// The discounts and the refunds: dated entries of the accountability period, each run through three rules.
+class TFase5ValidacaoLancamentosPeriodo : public TFase5ValidacaoBase {
+protected:
+    // "oQue" names the section in the finding of a descriptor without year and month.
+    TFase5ValidacaoLancamentosPeriodo(IFase5ValidacoesConformidade& AParent, const char* oQue)
+        : TFase5ValidacaoBase(AParent), FOQue(oQue) {}
+    bool ValidateRNXXX() override;
+    void ValidarRegras() override;
+    virtual void ValidateRN001(const JsonValue* e) = 0;
+    virtual void ValidateRN002(const JsonValue* e) = 0;
+    virtual void ValidateRN003(const JsonValue* e) = 0;
+
+    std::set<TChave> FUniqueList;
+    Dia FInicioPeriodo{};
+    Dia FFimPeriodo{};
+
+private:
+    const char* FOQue;
+};
+
+class TFase5ValidacaoDescontos final : public TFase5ValidacaoLancamentosPeriodo {
 public:
-    using TFase5ValidacaoBase::TFase5ValidacaoBase;
+    explicit TFase5ValidacaoDescontos(IFase5ValidacoesConformidade& AParent)
+        : TFase5ValidacaoLancamentosPeriodo(AParent, "os descontos") {}
 
 protected:
     std::string CodigoSecao() const override { return "DESCONTOS"; }
     const JsonValue* MembroSecao() const override { return FParent.Descontos(); }
-    bool ValidateRNXXX() override;
-    void ValidarRegras() override;
 
 private:
-    void ValidateRN001(const JsonValue* e);
-    void ValidateRN002(const JsonValue* e);
-    void ValidateRN003(const JsonValue* e);
-
-    std::set<TChave> FUniqueList;
-    Dia FInicioPeriodo{};
-    Dia FFimPeriodo{};
+    void ValidateRN001(const JsonValue* e) override;
+    void ValidateRN002(const JsonValue* e) override;
+    void ValidateRN003(const JsonValue* e) override;
 };
 
-class TFase5ValidacaoDevolucoes final : public TFase5ValidacaoBase {
+class TFase5ValidacaoDevolucoes final : public TFase5ValidacaoLancamentosPeriodo {
 public:
-    using TFase5ValidacaoBase::TFase5ValidacaoBase;
+    explicit TFase5ValidacaoDevolucoes(IFase5ValidacoesConformidade& AParent)
+        : TFase5ValidacaoLancamentosPeriodo(AParent, "as devoluções") {}
 
 protected:
     std::string CodigoSecao() const override { return "DEVOLUCOES"; }
     const JsonValue* MembroSecao() const override { return FParent.Devolucoes(); }
-    bool ValidateRNXXX() override;
-    void ValidarRegras() override;
 
 private:
-    void ValidateRN001(const JsonValue* e);
-    void ValidateRN002(const JsonValue* e);
-    void ValidateRN003(const JsonValue* e);
-
-    std::set<TChave> FUniqueList;
-    Dia FInicioPeriodo{};
-    Dia FFimPeriodo{};
+    void ValidateRN001(const JsonValue* e) override;
+    void ValidateRN002(const JsonValue* e) override;
+    void ValidateRN003(const JsonValue* e) override;
 };
 
 class TFase5ValidacaoGlosas final : public TFase5ValidacaoBase {

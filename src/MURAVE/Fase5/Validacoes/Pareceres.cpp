@@ -81,11 +81,6 @@ void TFase5ValidacaoRelatorioAvaliacao::ValidarRegras() {
 
 // --- Conclusive opinion --------------------------------------------------------------------------------
 
-bool TFase5ValidacaoParecerConclusivo::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
-
 void TFase5ValidacaoParecerConclusivo::ValidarRegras() {
     const JsonValue* s = MembroSecao();
     Regra("001");

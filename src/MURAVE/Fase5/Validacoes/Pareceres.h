@@ -63,7 +63,6 @@ public:
 protected:
     std::string CodigoSecao() const override { return "PARECERCONCLUSIVO"; }
     const JsonValue* MembroSecao() const override { return FParent.ParecerConclusivo(); }
-    bool ValidateRNXXX() override;
     void ValidarRegras() override;
 
 private:

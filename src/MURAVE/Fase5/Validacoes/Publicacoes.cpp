@@ -129,11 +129,6 @@ void TFase5ValidacaoPublicacaoExtratoExecucaoFisicaFinanceira::ValidarRegras() {
 
 // --- Financial statements ------------------------------------------------------------------------------
 
-bool TFase5ValidacaoDemonstracoesContabeis::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
-
 void TFase5ValidacaoDemonstracoesContabeis::ValidarRegras() {
     const JsonValue* s = MembroSecao();
     Regra("005");
@@ -175,11 +170,6 @@ void TFase5ValidacaoDemonstracoesContabeis::ValidarRegras() {
 }
 
 // --- Opinions and minutes ------------------------------------------------------------------------------
-
-bool TFase5ValidacaoPublicacoesParecerAta::ValidateRNXXX() {
-    Regra("XXX");
-    return true;
-}
 
 bool TFase5ValidacaoPublicacoesParecerAta::TemTipo(int t) const {
     for (const auto& item : MembroSecao()->Items())

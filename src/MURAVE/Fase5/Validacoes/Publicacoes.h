@@ -41,7 +41,6 @@ public:
 protected:
     std::string CodigoSecao() const override { return "DEMONSTRACOESCONTABEIS"; }
     const JsonValue* MembroSecao() const override { return FParent.DemonstracoesContabeis(); }
-    bool ValidateRNXXX() override;
     void ValidarRegras() override;
 };
 
@@ -52,7 +51,6 @@ public:
 protected:
     std::string CodigoSecao() const override { return "PUBPARECERATA"; }
     const JsonValue* MembroSecao() const override { return FParent.PublicacoesParecerAta(); }
-    bool ValidateRNXXX() override;
     void ValidarRegras() override;
 
 private:

@@ -1,34 +1,16 @@
 #include "MURAVE/Fase5/Validacoes/RelacaoEmpregados.h"
 
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
+#include "MURAVE/Fase5/Validacoes/Pessoal.h"
 
 namespace qvor::murave::fase5::validacoes {
 
 using namespace std::chrono;
 
-namespace {
-const char* const kDicaCPF =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CPF.";
-const char* const kDicaPeriodo =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo "
-    "Período de Contrato.";
-const char* const kDicaCBO =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CBO.";
-const char* const kDicaCNS =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CNS.";
-const char* const kDicaPagamento =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Pagamentos -> "
-    "(Selecione o Pagamento) -> Alterar -> Corrigir o campo Data.";
-}  // namespace
-
 bool TFase5ValidacaoRelacaoEmpregados::ValidateRNXXX() {
     Regra("XXX");
-    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
-    if (!fim) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar as datas dos empregados.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
+    const auto fim = FimDoMesOuErro("as datas dos empregados");
+    if (!fim) return false;
     FAno = static_cast<int>(fim->year());
     FFimPeriodo = *fim;
     return true;
@@ -71,13 +53,13 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN001() {
     if (!FUniqueList.emplace(FCPF, FDataAdmissao).second)
         Erro("O empregado com CPF \"" + FCPF + "\" e data de admissão \"" + FDataAdmissao +
                  "\" está duplicado no arquivo.",
-             Caminho("cpf"), kDicaCPF);
+             Caminho("cpf"), kDicaPessoalCPF);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN002() {
     Regra("002");
     if (!IsCPFValido(FCPF))
-        Erro("O CPF \"" + FCPF + "\" informado para o empregado é inválido.", Caminho("cpf"), kDicaCPF);
+        Erro("O CPF \"" + FCPF + "\" informado para o empregado é inválido.", Caminho("cpf"), kDicaPessoalCPF);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN003() {
@@ -92,12 +74,12 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN003() {
     if (!(sys_days{adm} < sys_days{FParent.Hoje()}))
         Erro("A data de admissão \"" + FDataAdmissao + "\" do empregado com CPF \"" + FCPF +
                  "\" deve ser menor que a data corrente.",
-             Caminho("data_admissao"), kDicaPeriodo);
+             Caminho("data_admissao"), kDicaPessoalPeriodo);
     if (sys_days{adm} > sys_days{FFimPeriodo})
         Erro("A data de admissão \"" + FDataAdmissao + "\" do empregado com CPF \"" + FCPF +
                  "\" deve ser menor ou igual à data final do período da prestação (" + FormatarData(FFimPeriodo) +
                  ").",
-             Caminho("data_admissao"), kDicaPeriodo);
+             Caminho("data_admissao"), kDicaPessoalPeriodo);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN004() {
@@ -114,23 +96,23 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN004() {
     if (!(sys_days{dem} < sys_days{FParent.Hoje()}))
         Erro("A data de demissão \"" + texto + "\" do empregado com CPF \"" + FCPF +
                  "\" deve ser menor que a data corrente.",
-             Caminho("data_demissao"), kDicaPeriodo);
+             Caminho("data_demissao"), kDicaPessoalPeriodo);
     year_month_day adm;
     if (TryDataISO(FDataAdmissao, adm) && sys_days{adm} > sys_days{dem})
         Erro("A data de demissão \"" + texto + "\" do empregado com CPF \"" + FCPF +
                  "\" deve ser maior ou igual à data de admissão.",
-             Caminho("data_demissao"), kDicaPeriodo);
+             Caminho("data_demissao"), kDicaPessoalPeriodo);
     if (sys_days{dem} > sys_days{FFimPeriodo})
         Erro("A data de demissão \"" + texto + "\" do empregado com CPF \"" + FCPF +
                  "\" deve estar dentro do período da prestação (até " + FormatarData(FFimPeriodo) + ").",
-             Caminho("data_demissao"), kDicaPeriodo);
+             Caminho("data_demissao"), kDicaPessoalPeriodo);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN005() {
     Regra("005");
     if (!FCBO)
         Erro("O CBO é obrigatório. Para estagiários, utilize o código equivalente à função exercida.", Caminho("cbo"),
-             kDicaCBO);
+             kDicaPessoalCBO);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
@@ -142,11 +124,11 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
     if (!cns)
         Erro("O CNS é obrigatório para o empregado com CPF \"" + FCPF +
                  "\" pois o CBO corresponde a uma ocupação de médico (subgrupo 225).",
-             Caminho("cns"), kDicaCNS);
+             Caminho("cns"), kDicaPessoalCNS);
     const std::string texto = cns.value_or("");
     if (!IsCNSValido(texto))
         Erro("O CNS \"" + texto + "\" do empregado com CPF \"" + FCPF + "\" (CBO de médico) é inválido.", Caminho("cns"),
-             kDicaCNS);
+             kDicaPessoalCNS);
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN007() {
@@ -156,23 +138,18 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN007() {
     year_month_day adm, dem;
     const bool temAdmissao = TryDataISO(FDataAdmissao, adm);
     const bool temDemissao = !EmBranco(FDataDemissao) && TryDataISO(*FDataDemissao, dem);
-    int j = -1;
-    for (const auto& entrada : periodos->Items()) {
-        ++j;
-        const auto mes = LerInteiroFase5(entrada.get(), "mes");
-        if (!mes || *mes < 1 || *mes > 12) continue;
-        const sys_days d{year{FAno} / month{static_cast<unsigned>(*mes)} / 1};
+    ParaCadaMes(periodos, FAno, [&](int j, int mes, sys_days d) {
         const std::string caminho = "#.relacao_empregados[" + std::to_string(FCount) + "].periodos_remuneracao[" +
                                     std::to_string(j) + "].mes";
         if (temAdmissao && d < sys_days{PrimeiroDiaDoMes(adm)})
-            Erro("O mês de remuneração \"" + std::to_string(*mes) + "\" do empregado com CPF \"" + FCPF +
+            Erro("O mês de remuneração \"" + std::to_string(mes) + "\" do empregado com CPF \"" + FCPF +
                      "\" é anterior à sua data de admissão.",
-                 caminho, kDicaPagamento);
+                 caminho, kDicaPessoalPagamento);
         if (temDemissao && sys_days{PrimeiroDiaDoMes(dem)} < d)
-            Erro("O mês de remuneração \"" + std::to_string(*mes) + "\" do empregado com CPF \"" + FCPF +
+            Erro("O mês de remuneração \"" + std::to_string(mes) + "\" do empregado com CPF \"" + FCPF +
                      "\" é posterior à sua data de demissão.",
-                 caminho, kDicaPagamento);
-    }
+                 caminho, kDicaPessoalPagamento);
+    });
 }
 
 void TFase5ValidacaoRelacaoEmpregados::ValidateRN008() { Regra("008"); }

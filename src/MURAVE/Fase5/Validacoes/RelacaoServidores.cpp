@@ -1,28 +1,14 @@
 #include "MURAVE/Fase5/Validacoes/RelacaoServidores.h"
 
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
+#include "MURAVE/Fase5/Validacoes/Pessoal.h"
 
 namespace qvor::murave::fase5::validacoes {
 
 using namespace std::chrono;
 
-namespace {
-const char* const kDicaCPF =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo CPF.";
-const char* const kDicaPeriodo =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir o campo "
-    "Período de Contrato.";
-const char* const kDicaPagamento =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Pagamentos -> "
-    "(Selecione o Pagamento) -> Alterar -> Corrigir o campo Data.";
-const char* const kDicaCPFPeriodo =
-    "(OSC) Acesse QEL -> Cadastros -> Quadro de Pessoal -> (Selecione o Empregado) -> Alterar -> Corrigir os dados "
-    "(CPF e/ou Período de Contrato).";
-}  // namespace
-
 bool TFase5ValidacaoRelacaoServidores::ValidateRNXXX() {
     Regra("XXX");
-    FCount = -1;
     const TFase5DocumentoTipo tipo = FParent.TipoDocumento();
     if (tipo == TFase5DocumentoTipo::dtTermoFomento || tipo == TFase5DocumentoTipo::dtTermoColaboracao) {
         Erro("A Relação de Servidores Cedidos não se aplica a prestações de contas do tipo \"Termo de Colaboração\" e "
@@ -30,12 +16,8 @@ bool TFase5ValidacaoRelacaoServidores::ValidateRNXXX() {
              "#.servidores_cedidos", kDicaErroInterno);
         return false;
     }
-    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
-    if (!periodo) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar a relação de servidores.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
+    const auto periodo = PeriodoOuErro("a relação de servidores");
+    if (!periodo) return false;
     FAnoPeriodo = static_cast<int>(periodo->fim.year());
     FInicioPeriodo = periodo->inicio;
     FFimPeriodo = periodo->fim;
@@ -49,11 +31,8 @@ std::string TFase5ValidacaoRelacaoServidores::Caminho(const char* campo) const {
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidarRegras() {
-    for (const auto& item : FParent.RelacaoServidores()->Items()) {
-        ++FCount;
-        if (!item->IsObject()) continue;
-        FElemento = item.get();
-        FParent.UpdateCurrentNode(FElemento);
+    ParaCadaObjeto(FParent.RelacaoServidores(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
         FCPF = LerTextoFase5(FElemento, "cpf");
         FDataInicial = LerTextoFase5(FElemento, "data_inicial_cessao");
         FDataFinal = LerTextoFase5(FElemento, "data_final_cessao");
@@ -63,7 +42,7 @@ void TFase5ValidacaoRelacaoServidores::ValidarRegras() {
         ValidateRN004();
         ValidateRN005();
         ValidateRN006();
-    }
+    });
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
@@ -72,13 +51,13 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
     const std::string inicial = FDataInicial.value_or("");
     if (!FUniqueList.emplace(cpf, inicial).second)
         Erro("O servidor com CPF \"" + cpf + "\" e data inicial de cessão \"" + inicial + "\" está duplicado.",
-             Caminho(""), kDicaCPFPeriodo);
+             Caminho(""), kDicaPessoalCPFPeriodo);
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN002() {
     Regra("002");
     if (FCPF && !IsCPFValido(*FCPF))
-        Erro("O CPF \"" + *FCPF + "\" informado para o servidor cedido é inválido.", Caminho("cpf"), kDicaCPF);
+        Erro("O CPF \"" + *FCPF + "\" informado para o servidor cedido é inválido.", Caminho("cpf"), kDicaPessoalCPF);
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN003() {
@@ -95,7 +74,7 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN003() {
     if (sys_days{ini} > sys_days{FFimPeriodo})
         Erro("A data inicial de cessão \"" + *FDataInicial + "\" (CPF " + cpf +
                  ") deve ser menor or igual à data final do período da prestação (" + FormatarData(FFimPeriodo) + ").",
-             Caminho("data_inicial_cessao"), kDicaPeriodo);
+             Caminho("data_inicial_cessao"), kDicaPessoalPeriodo);
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN004() {
@@ -114,11 +93,11 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN004() {
     if (sys_days{ini} > sys_days{fim})
         Erro("A data final de cessão \"" + texto + "\" (CPF " + cpf + ") não pode ser anterior à data inicial \"" +
                  *FDataInicial + "\".",
-             Caminho("data_final_cessao"), kDicaPeriodo);
+             Caminho("data_final_cessao"), kDicaPessoalPeriodo);
     if (!TPeriodoPrestacao{FInicioPeriodo, FFimPeriodo}.Contem(fim))
         Erro("A data final de cessão \"" + texto + "\" (CPF " + cpf + ") deve estar dentro do período da prestação (de " +
                  FormatarData(FInicioPeriodo) + " a " + FormatarData(FFimPeriodo) + ").",
-             Caminho("data_final_cessao"), kDicaPeriodo);
+             Caminho("data_final_cessao"), kDicaPessoalPeriodo);
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN005() {
@@ -131,19 +110,14 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN005() {
     const sys_days primeiro{PrimeiroDiaDoMes(inicio)};
     const sys_days ultimo{UltimoDiaDoMes(fim)};
     const std::string cpf = FCPF.value_or("");
-    int j = -1;
-    for (const auto& entrada : periodos->Items()) {
-        ++j;
-        const auto mes = LerInteiroFase5(entrada.get(), "mes");
-        if (!mes || *mes < 1 || *mes > 12) continue;
-        const sys_days d{year{FAnoPeriodo} / month{static_cast<unsigned>(*mes)} / 1};
+    ParaCadaMes(periodos, FAnoPeriodo, [&](int j, int mes, sys_days d) {
         if (d < primeiro || d > ultimo)
-            Erro("O mês de remuneração " + std::to_string(*mes) + "/" + std::to_string(FAnoPeriodo) + " (CPF " + cpf +
+            Erro("O mês de remuneração " + std::to_string(mes) + "/" + std::to_string(FAnoPeriodo) + " (CPF " + cpf +
                      ") está fora do período de cessão do servidor (de " + *FDataInicial + " a " +
                      FDataFinal.value_or("") + ").",
                  "#.servidores_cedidos[" + std::to_string(FCount) + "].periodos_cessao[" + std::to_string(j) + "].mes",
-                 kDicaPagamento);
-    }
+                 kDicaPessoalPagamento);
+    });
 }
 
 void TFase5ValidacaoRelacaoServidores::ValidateRN006() { Regra("006"); }

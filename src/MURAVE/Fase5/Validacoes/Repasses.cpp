@@ -24,10 +24,8 @@ bool TFase5ValidacaoRepasses::ValidateRNXXX() {
     Regra("XXX");
     FCount = -1;
     if (FFimPeriodo) return true;
-    FFimPeriodo = FimDoMesDoDescritor(FParent.Descritor());
-    if (FFimPeriodo) return true;
-    Erro("Não foi possível obter o ano/mês do descritor para validar os repasses.", "#.descritor", kDicaErroInterno);
-    return false;
+    FFimPeriodo = FimDoMesOuErro("os repasses");
+    return FFimPeriodo.has_value();
 }
 
 void TFase5ValidacaoRepasses::ValidarRegras() {

@@ -65,12 +65,8 @@ void TFase5ValidacaoDisponibilidades::ValidateRN001(const JsonValue* s) {
 
 bool TFase5ValidacaoReceitas::ValidateRNXXX() {
     Regra("XXX");
-    const auto periodo = PeriodoDoDescritor(FParent.Descritor());
-    if (!periodo) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar as datas das receitas.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
+    const auto periodo = PeriodoOuErro("as datas das receitas");
+    if (!periodo) return false;
     FInicioPeriodo = periodo->inicio;
     FFimPeriodo = periodo->fim;
     return true;
@@ -116,12 +112,8 @@ void TFase5ValidacaoReceitas::ValidateRN002(const JsonValue* r) {
 
 bool TFase5ValidacaoAjustesSaldo::ValidateRNXXX() {
     Regra("XXX");
-    const auto fim = FimDoMesDoDescritor(FParent.Descritor());
-    if (!fim) {
-        Erro("Não foi possível obter o ano/mês do descritor para validar os ajustes de saldo.", "#.descritor",
-             kDicaErroInterno);
-        return false;
-    }
+    const auto fim = FimDoMesOuErro("os ajustes de saldo");
+    if (!fim) return false;
     FInicioPeriodo =
         fim->month() == std::chrono::December ? fim->year() / std::chrono::January / 1 : PrimeiroDiaDoMes(*fim);
     return true;

@@ -11,7 +11,8 @@
 
 namespace qvor::murave::mappers::fase4 {
 
-// The contract as the generator read it; dates are 0 when there is none.
+// The contract as the generator read it; dates are 0 when there is none. Not the model: the record is flat,
+// keeps the generator's types (dates as numbers) and what the document leaves out (subcontratacao).
 struct TAjusteDadosInput {
     std::int32_t municipio = 0;
     std::int32_t entidade = 0;

@@ -9,6 +9,7 @@ namespace {
 const char* const kUnidade = "QVOR.Murave.Models.Fase4.Licitacao";
 }
 
+// Shaped like the Edital's descriptions, but of another court document: the members differ.
 const types::TClasseModelo& TDescritor::Classe() const {
     using C = TDescritor;
     static const types::TClasseModelo c{kUnidade, "TDescritor", {

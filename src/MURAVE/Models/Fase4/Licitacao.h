@@ -11,6 +11,7 @@ namespace qvor::murave::models::fase4::licitacao {
 
 using types::TData;
 
+// Each document (Ata, Edital, Licitacao) has a descriptor of its own: the court asks each for other members.
 class TDescritor : public types::TObjetoModelo {
 public:
     std::int32_t municipio = 0;

@@ -26,23 +26,11 @@ namespace {
 const QColor kVermelho(0xDC, 0x35, 0x45), kAmbar(0xFF, 0xC1, 0x07), kVerde(0x19, 0x87, 0x54);
 
 // The Fase 4 module behind the frame.
-class TModuloFase4 final : public IModuloListaLotes {
+class TModuloFase4 final : public TModuloListaLotesDe<servicos::TDmMuraveFase4> {
 public:
-    TModuloFase4(servicos::TDmMuraveFase4& dm, servicos::TJanelasLotesFase4 janelas) : dm_(dm) {
+    TModuloFase4(servicos::TDmMuraveFase4& dm, servicos::TJanelasLotesFase4 janelas) : TModuloListaLotesDe(dm) {
         dm_.Janelas = std::move(janelas);
     }
-    ~TModuloFase4() override {
-        dm_.OnListasAtualizadas = nullptr;
-        dm_.Controls = {};
-        dm_.Janelas = {};
-    }
-    void DefineControles(const TControlesTelaLotes& c) override { dm_.Controls = ControlsDosFiltros(c); }
-    void AoAtualizar(std::function<void()> f) override { dm_.OnListasAtualizadas = std::move(f); }
-    void Start() override { dm_.Start(); }
-    void Pesquisar() override { dm_.Pesquisar(); }
-    void LimparFiltros() override { dm_.LimparFiltros(); }
-    void Delete() override { dm_.Delete(); }
-    void Edit() override { dm_.Edit(); }
     void AbreDoDetalhe() override {
         db::MemTable& d = dm_.mmtblLicitacaoDocs;
         if (!d.IsOpen() || d.IsEmpty()) return;
@@ -51,15 +39,10 @@ public:
     void MestreMudou() override { dm_.DetalheLicitacao(); }
     servicos::TEstadoAcoes EstadoAcoes(bool porDetalhe) override { return dm_.EstadoAcoes(porDetalhe); }
     void EnviarSelecionado(bool porDetalhe) override { dm_.EnviarSelecionado(porDetalhe); }
-    void EnviarTodos() override { dm_.EnviarTodos(); }
     void AtualizarSelecionado(bool porDetalhe) override { dm_.AtualizarSelecionado(porDetalhe); }
-    void AtualizarTodos() override { dm_.AtualizarTodos(); }
     db::Dataset& Lotes() override { return dm_.qryConsLotesEnvio; }
     db::Dataset& Mestre() override { return dm_.mmtblLicitacoes; }
     db::Dataset& Detalhe() override { return dm_.mmtblLicitacaoDocs; }
-
-private:
-    servicos::TDmMuraveFase4& dm_;
 };
 
 QLabel* Rotulo(const char* texto, QWidget* pai) { return new QLabel(QString::fromUtf8(texto), pai); }

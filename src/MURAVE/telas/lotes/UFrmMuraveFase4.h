@@ -67,6 +67,31 @@ public:
     virtual void InformacaoDetalhe(QWidget* /*dono*/) {}
 };
 
+// What every submission's module hands to its data module Dm in the same way; the data module's hooks are
+// let go with the module.
+template <class Dm>
+class TModuloListaLotesDe : public IModuloListaLotes {
+public:
+    explicit TModuloListaLotesDe(Dm& dm) : dm_(dm) {}
+    ~TModuloListaLotesDe() override {
+        dm_.OnListasAtualizadas = nullptr;
+        dm_.Controls = {};
+        dm_.Janelas = {};
+    }
+    void DefineControles(const TControlesTelaLotes& c) override { dm_.Controls = ControlsDosFiltros(c); }
+    void AoAtualizar(std::function<void()> f) override { dm_.OnListasAtualizadas = std::move(f); }
+    void Start() override { dm_.Start(); }
+    void Pesquisar() override { dm_.Pesquisar(); }
+    void LimparFiltros() override { dm_.LimparFiltros(); }
+    void Delete() override { dm_.Delete(); }
+    void Edit() override { dm_.Edit(); }
+    void EnviarTodos() override { dm_.EnviarTodos(); }
+    void AtualizarTodos() override { dm_.AtualizarTodos(); }
+
+protected:
+    Dm& dm_;
+};
+
 // The filters and toolbar buttons a screen shows, in their order.
 enum class TFiltroTelaLotes { Codigo, Data, Entidade, Usuario, Processo, Modalidade, Ambiente, OcultarSubstituidos };
 enum class TBotaoTelaLotes { Acoes, Excluir, Visualizar, Relatorio };

@@ -44,6 +44,17 @@ const std::vector<TColunaLotes>& ColunasManutencao() {
     return c;
 }
 
+// The "Sair" button, alone at the right of a row at the bottom of the layout.
+QPushButton* BotaoSair(QWidget* dono, QVBoxLayout* v) {
+    auto* sair = new QPushButton(QStringLiteral("&Sair"), dono);
+    sair->setObjectName(QStringLiteral("BtnSair"));
+    auto* hb = new QHBoxLayout();
+    hb->addStretch(1);
+    hb->addWidget(sair);
+    v->addLayout(hb);
+    return sair;
+}
+
 }  // namespace
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4() {
@@ -329,13 +340,7 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         visores_.push_back(visor);
         botoesJson_.push_back(botao);
     }
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("BtnSair"));
-    auto* hb = new QHBoxLayout();
-    hb->addStretch(1);
-    hb->addWidget(sair);
-    v->addLayout(hb);
-    connect(sair, &QPushButton::clicked, this, [this] { BtnSairClick(); });
+    connect(BotaoSair(this, v), &QPushButton::clicked, this, [this] { BtnSairClick(); });
 }
 
 QLineEdit* TFrmMuraveFase4Manutencao::Campo(const std::string& nome) const {
@@ -448,13 +453,7 @@ TFrmMuraveFase4BuscaLote::TFrmMuraveFase4BuscaLote(const TDefinicaoJanelaDocumen
     faixa->setStyleSheet(QStringLiteral("QLabel{background:#005f5f;color:white;font-weight:bold;padding:6px;}"));
     v->addWidget(faixa);
     v->addWidget(CriaGrade(QStringLiteral("dbgrdContratosGestao"), lotes_, this, -1), 1);
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("BtnSair"));
-    auto* hb = new QHBoxLayout();
-    hb->addStretch(1);
-    hb->addWidget(sair);
-    v->addLayout(hb);
-    connect(sair, &QPushButton::clicked, this, [this] { BtnSairClick(); });
+    connect(BotaoSair(this, v), &QPushButton::clicked, this, [this] { BtnSairClick(); });
 }
 
 void TFrmMuraveFase4BuscaLote::Recarrega() {

@@ -21,27 +21,15 @@ std::string TextoDe(db::Dataset& ds, const char* campo) {
 }
 
 // The Fase 5 module behind the frame; the windows it opens go over the screen.
-class TModuloFase5 final : public IModuloListaLotes {
+class TModuloFase5 final : public TModuloListaLotesDe<servicos::TDmMuraveFase5> {
 public:
     TModuloFase5(servicos::TDmMuraveFase5& dm, TContextoTelaLotesFase5 contexto, std::shared_ptr<QPointer<QWidget>> tela)
-        : dm_(dm), ctx_(std::move(contexto)), tela_(std::move(tela)) {
+        : TModuloListaLotesDe(dm), ctx_(std::move(contexto)), tela_(std::move(tela)) {
         dm_.Janelas.pedeLogin = ctx_.pedeLogin;
         dm_.Janelas.abreManutencao = [this](std::int64_t lote) {
             if (ctx_.abreManutencao) ctx_.abreManutencao(*tela_, lote);
         };
     }
-    ~TModuloFase5() override {
-        dm_.OnListasAtualizadas = nullptr;
-        dm_.Controls = {};
-        dm_.Janelas = {};
-    }
-    void DefineControles(const TControlesTelaLotes& c) override { dm_.Controls = ControlsDosFiltros(c); }
-    void AoAtualizar(std::function<void()> f) override { dm_.OnListasAtualizadas = std::move(f); }
-    void Start() override { dm_.Start(); }
-    void Pesquisar() override { dm_.Pesquisar(); }
-    void LimparFiltros() override { dm_.LimparFiltros(); }
-    void Delete() override { dm_.Delete(); }
-    void Edit() override { dm_.Edit(); }
     void AbreDoDetalhe() override {
         db::Query& h = dm_.qryHistorico();
         if (!h.IsOpen() || h.IsEmpty()) return;
@@ -50,9 +38,7 @@ public:
     void MestreMudou() override { dm_.HistoricoConvenio(); }
     servicos::TEstadoAcoes EstadoAcoes(bool) override { return dm_.EstadoAcoes(); }
     void EnviarSelecionado(bool) override { dm_.EnviarSelecionado(); }
-    void EnviarTodos() override { dm_.EnviarTodos(); }
     void AtualizarSelecionado(bool) override { dm_.AtualizarSelecionado(); }
-    void AtualizarTodos() override { dm_.AtualizarTodos(); }
     db::Dataset& Lotes() override { return dm_.qryConsLotesEnvio(); }
     db::Dataset& Mestre() override { return dm_.qryConvenios(); }
     db::Dataset& Detalhe() override { return dm_.qryHistorico(); }
@@ -79,7 +65,6 @@ public:
     }
 
 private:
-    servicos::TDmMuraveFase5& dm_;
     TContextoTelaLotesFase5 ctx_;
     std::shared_ptr<QPointer<QWidget>> tela_;
 };
@@ -99,6 +84,7 @@ std::optional<QColor> CorGradeLotesFase5(const std::string& campo, const std::st
     return QColor(Qt::black);
 }
 
+// The same screen as the Fase 4 batches', with its own texts, columns, filters and buttons.
 const TDefinicaoTelaLotes& DefinicaoTelaLotesFase5() {
     static const TDefinicaoTelaLotes d{
         "TFrmMuraveFase5",

@@ -403,6 +403,20 @@ public:
         f_.datas.push_back(std::make_unique<DataQt>(e));
         return f_.datas.back().get();
     }
+    // A group of a "De" and an "Até" date.
+    void Datas(const char* titulo, const char* nomeDe, const char* nomeAte, servicos::IControleDataFiltro*& de,
+               servicos::IControleDataFiltro*& ate) {
+        Grupo(titulo);
+        de = Data("De", nomeDe);
+        ate = Data("Até", nomeAte);
+    }
+    // A group of a "De" and an "Até" amount, in cents.
+    void Valores(const char* titulo, const char* nomeDe, const char* nomeAte, servicos::IControleTextoFiltro*& de,
+                 servicos::IControleTextoFiltro*& ate) {
+        Grupo(titulo);
+        de = Numero("De", nomeDe, 2);
+        ate = Numero("Até", nomeAte, 2);
+    }
     servicos::IControleMarcadoFiltro* Marcado(const char* rotulo, const char* nome) {
         auto* c = new QCheckBox(QString::fromUtf8(rotulo), dono_);
         c->setObjectName(QString::fromUtf8(nome));
@@ -651,16 +665,12 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._chkNaturezaChamamentoPublico = m.Marcado("Chamamento Público", "chkChamamentoPublico");
         c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
         grupoModalidade(c);
-        x.Grupo("Data de Envio");
-        c._dtpEnvioDe = x.Data("De", "dtpEnvioDe");
-        c._dtpEnvioAte = x.Data("Até", "dtpEnvioAte");
-        x.Grupo("Data de Previsão de Envio Até");
-        c._dtpPrevisaoEnvioDe = x.Data("De", "dtpPrevisaoDe");
-        c._dtpPrevisaoEnvioAte = x.Data("Até", "dtpPrevisaoAte");
+        x.Datas("Data de Envio", "dtpEnvioDe", "dtpEnvioAte", c._dtpEnvioDe, c._dtpEnvioAte);
+        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+                c._dtpPrevisaoEnvioDe, c._dtpPrevisaoEnvioAte);
         x.Proxima();
-        x.Grupo("Valor Total Cotado");
-        c._edtValorCotadoDe = x.Numero("De", "edtValorCotadoDe", 2);
-        c._edtValorCotadoAte = x.Numero("Até", "edtValorCotadoAte", 2);
+        x.Valores("Valor Total Cotado", "edtValorCotadoDe", "edtValorCotadoAte",
+                  c._edtValorCotadoDe, c._edtValorCotadoAte);
         grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Objeto");
@@ -680,16 +690,11 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._mmoObjeto = x.Memo("mmoObjeto");
         x.Proxima();
         grupoModalidade(c);
-        x.Grupo("Data do Documento");
-        c._dtpDocIni = x.Data("De", "dtpDocIni");
-        c._dtpDocFim = x.Data("Até", "dtpDocFim");
-        x.Grupo("Data de Previsão de Envio Até");
-        c._dtpPrevisaoIni = x.Data("De", "dtpPrevisaoIni");
-        c._dtpPrevisaoFim = x.Data("Até", "dtpPrevisaoFim");
+        x.Datas("Data do Documento", "dtpDocIni", "dtpDocFim", c._dtpDocIni, c._dtpDocFim);
+        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoIni", "dtpPrevisaoFim",
+                c._dtpPrevisaoIni, c._dtpPrevisaoFim);
         x.Proxima();
-        x.Grupo("Valor Total Cotado");
-        c._valorCotDe = x.Numero("De", "valorCotDe", 2);
-        c._valorCotAte = x.Numero("Até", "valorCotAte", 2);
+        x.Valores("Valor Total Cotado", "valorCotDe", "valorCotAte", c._valorCotDe, c._valorCotAte);
         grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Carona - Órgão Detentor");
@@ -719,21 +724,14 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._edtCredorNome = x.Texto("Nome / Razão Social", "edtCredorNome", 160);
         c._edtCredorDoc = x.Texto("CPF / CNPJ", "edtCredorDoc", 120);
         x.Proxima();
-        x.Grupo("Data de Assinatura");
-        c._dtpAssinaturaDe = x.Data("De", "dtpAssinaturaDe");
-        c._dtpAssinaturaAte = x.Data("Até", "dtpAssinaturaAte");
-        x.Grupo("Data de Previsão de Envio Até");
-        c._dtpPrevisaoDe = x.Data("De", "dtpPrevisaoDe");
-        c._dtpPrevisaoAte = x.Data("Até", "dtpPrevisaoAte");
+        x.Datas("Data de Assinatura", "dtpAssinaturaDe", "dtpAssinaturaAte", c._dtpAssinaturaDe, c._dtpAssinaturaAte);
+        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+                c._dtpPrevisaoDe, c._dtpPrevisaoAte);
         x.Proxima();
         grupoProcessoAdministrativo(c);
-        x.Grupo("Valor Total Ajuste");
-        c._edtValorTotalDe = x.Numero("De", "edtValorTotalDe", 2);
-        c._edtValorTotalAte = x.Numero("Até", "edtValorTotalAte", 2);
+        x.Valores("Valor Total Ajuste", "edtValorTotalDe", "edtValorTotalAte", c._edtValorTotalDe, c._edtValorTotalAte);
         x.Proxima();
-        x.Grupo("Valor Mensal");
-        c._edtValorMensalDe = x.Numero("De", "edtValorMensalDe", 2);
-        c._edtValorMensalAte = x.Numero("Até", "edtValorMensalAte", 2);
+        x.Valores("Valor Mensal", "edtValorMensalDe", "edtValorMensalAte", c._edtValorMensalDe, c._edtValorMensalAte);
     } else {
         servicos::TEmpenhoFiltrosControls& c = f.empenho;
         grupoStatus(c);
@@ -752,16 +750,11 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         x.Grupo("Credor - Documento");
         c._edtCredorDoc = x.Texto("CPF / CNPJ", "edtCredorDoc", 120);
         x.Proxima();
-        x.Grupo("Data de Emissão");
-        c._dtpEmissaoDe = x.Data("De", "dtpEmissaoDe");
-        c._dtpEmissaoAte = x.Data("Até", "dtpEmissaoAte");
-        x.Grupo("Data de Previsão de Envio Até");
-        c._dtpPrevisaoDe = x.Data("De", "dtpPrevisaoDe");
-        c._dtpPrevisaoAte = x.Data("Até", "dtpPrevisaoAte");
+        x.Datas("Data de Emissão", "dtpEmissaoDe", "dtpEmissaoAte", c._dtpEmissaoDe, c._dtpEmissaoAte);
+        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+                c._dtpPrevisaoDe, c._dtpPrevisaoAte);
         x.Proxima();
-        x.Grupo("Valor");
-        c._edtValorDe = x.Numero("De", "edtValorDe", 2);
-        c._edtValorAte = x.Numero("Até", "edtValorAte", 2);
+        x.Valores("Valor", "edtValorDe", "edtValorAte", c._edtValorDe, c._edtValorAte);
     }
     processos_[static_cast<size_t>(aba)] = proc;
     AjustaRolagemLateral(*rolagemPrincipais);
