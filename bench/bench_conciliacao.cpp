@@ -2,9 +2,11 @@
 // items per account with QVOR_BENCH_PENDENCIAS), built once and untimed. In each iteration the whole run
 // (staging, the document, the checks, the file and the marks) with the statement trace of the database layer
 // on, then every traced statement run bare on the Firebird object API (bench/ReexecucaoBare.h: prepared once
-// per text, bound with the traced message, every row fetched, in one transaction undone at the end); the best
-// time of each is kept and "ratio" is the run's time over the bare statements' time. The marks are undone
-// between iterations, untimed.
+// per text, bound with the traced message, every row fetched) against a copy of the fiscal database taken
+// just before the run, its transactions ended where the run ended its own: the bare side finds the accounts
+// still selected and the earlier iteration's staged rows still there, as the run found them. The best time of
+// each is kept and "ratio" is the run's time over the bare statements' time. The marks are undone between
+// iterations, untimed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -103,13 +107,21 @@ void BM_Conciliacao(benchmark::State& state) {
     Ambiente& a = A();
     double melhorBare = 1e9, melhorRun = 1e9;
     std::size_t instrucoes = 0;
+    long long linhasBare = 0, linhasRun = 0;  // rows read bare, and by the run
+    const std::filesystem::path antes = a.inst->Root() / "antes-conciliacao.fdb";
     monthly::OpcoesConciliacao o;
     o.baseNamespace = "http://tribunal.test";
     o.salvamento = shell::OpcoesSalvaArquivoXML{"1.2.3.4", {}};
     for (auto _ : state) {
         state.PauseTiming();
-        a.inst->Fiscal();  // keep the installation's own connection alive
         a.dm->Conexao.ExecuteImmediate("UPDATE DESCON_CONCILIA SET SIT = 'S'");
+        // the database as the run finds it, for the bare side; the copy on its way to the disk before the clock
+        a.dm->Conexao.Close();
+        a.inst->CloseAll();
+        std::filesystem::copy_file(a.inst->FiscalPath(), antes, std::filesystem::copy_options::overwrite_existing);
+        ::sync();
+        a.inst->Fiscal();  // keep the installation's own connection alive
+        a.dm->Conexao.Open();
         state.ResumeTiming();
         test::RastroInstrucoes rastro;  // on from here
         const auto t0 = std::chrono::steady_clock::now();
@@ -118,18 +130,39 @@ void BM_Conciliacao(benchmark::State& state) {
         const auto t1 = std::chrono::steady_clock::now();
         rastro.Desliga();
         if (!r.gravado) state.SkipWithError("the run wrote no file");
-        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
-        const bench::ResultadoBare b = bench::RodaBare(*a.inst, rastreadas);
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista(true);
+        bench::ResultadoBare b;
+        {
+            bench::ReproducaoBare bare(*a.inst);
+            bare.Substitui(a.inst->FiscalPath(), antes);
+            for (const auto& i : rastreadas) bare.Prepara(i);
+            for (const auto& i : rastreadas) {
+                const bench::InstrucaoBare x = bare.Roda(i);
+                b.segundos += x.segundos;
+                b.linhas += x.linhas;
+                b.falhas += x.falhou;
+            }
+        }
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         melhorRun = std::min(melhorRun, std::chrono::duration<double>(t1 - t0).count());
         melhorBare = std::min(melhorBare, b.segundos);
-        instrucoes = rastreadas.size();
+        instrucoes = static_cast<std::size_t>(std::count_if(rastreadas.begin(), rastreadas.end(), [](const auto& i) {
+            return i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum;
+        }));
+        linhasBare = b.linhas;
+        linhasRun = 0;
+        for (const auto& i : rastreadas)
+            if (i.cursor) linhasRun += static_cast<long long>(i.linhas);
     }
+    std::error_code ec;
+    std::filesystem::remove(antes, ec);
     state.counters["bare_s"] = melhorBare;
     state.counters["run_s"] = melhorRun;
     state.counters["ratio"] = melhorRun / melhorBare;
     state.counters["items"] = static_cast<double>(kContas) * a.pendencias;
     state.counters["statements"] = static_cast<double>(instrucoes);
+    state.counters["bare_rows"] = static_cast<double>(linhasBare);
+    state.counters["run_rows"] = static_cast<double>(linhasRun);
 }
 BENCHMARK(BM_Conciliacao)->Iterations(3)->Unit(benchmark::kSecond);
 

@@ -441,8 +441,12 @@ qvor_lote(platform_db 0
   src/platform/db/DateTime.cpp
   src/platform/db/Decimal.cpp
   src/platform/db/Errors.cpp
+  src/platform/db/Field.cpp
   src/platform/db/LigacaoAntecipada.cpp
   src/platform/db/MemTable.cpp
+  src/platform/db/Query.cpp
+  src/platform/db/QueryCursor.cpp
+  src/platform/db/QueryParametros.cpp
   src/platform/db/Script.cpp
 )
 qvor_lote(platform_os 0

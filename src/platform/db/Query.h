@@ -225,7 +225,7 @@ public:
     // builds no layout per row).
     struct LayoutEntrada;
 
-    // Internal: what ApplyUpdates keeps between its calls (see Query.cpp).
+    // Internal: what ApplyUpdates keeps between its calls (see QueryInterno.h).
     struct CacheAplicacao;
 
 private:
