@@ -1,5 +1,6 @@
 -- Indexes for the bid documents' look-ups by bid number: the items, lot statuses, lots, sessions, quotations
--- and budget lines of a bid, the quotations of a request, the bids' detail lists, and the suppliers of a code.
+-- and budget lines of a bid, the quotations of a request, the bids' detail lists, the suppliers of a code,
+-- and the process rows of a bid that a run marks as sent.
 -- Without them every per-bid (and per-lot) statement reads its whole table, and a batch of bids grows with
 -- the square of its size. Created only when missing (and only where the table and its columns exist).
 SET TERM ^ ;
@@ -38,7 +39,8 @@ BEGIN
         UNION ALL SELECT 'IX_PROLICS_NUMLIC_SESSAO', 'PROLICS', 'NUMLIC', 'SESSAO', '' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_DESFOR_CODIF', 'DESFOR', 'CODIF', '', '' FROM RDB$DATABASE
         UNION ALL SELECT 'IX_DESFOR_SOCIOS_CODIF', 'DESFOR_SOCIOS', 'CODIF', '', '' FROM RDB$DATABASE
-        UNION ALL SELECT 'IX_DESFOR_ADMIN_CODIF', 'DESFOR_ADMIN', 'CODIF', '', '' FROM RDB$DATABASE)
+        UNION ALL SELECT 'IX_DESFOR_ADMIN_CODIF', 'DESFOR_ADMIN', 'CODIF', '', '' FROM RDB$DATABASE
+        UNION ALL SELECT 'IX_CADLICITACAO_NUMLIC', 'CADLICITACAO', 'NUMLIC', '', '' FROM RDB$DATABASE)
       INTO :INDICE, :TABELA, :C1, :C2, :C3 DO
   BEGIN
     IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :INDICE)

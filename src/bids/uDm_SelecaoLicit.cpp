@@ -250,7 +250,7 @@ void TdmSelecaoLicit::AbreLicitacoes() {
     q.Open();
     CdsLic.Close();
     CdsLic.ClearFilter();
-    CdsLic.CopyFrom(q);
+    CdsLic.TakeFrom(q);
     for (int i = 0; i < CdsLic.FieldCount(); ++i) {
         db::Field& f = CdsLic.FieldAt(i);
         f.SetRequired(false);
@@ -326,7 +326,7 @@ void TdmSelecaoLicit::CalculaPrevisaoEnvio() {
         else
             fAux.Clear();
         fTexto.SetString(TextoPrevisao(texto(fEnviou), prazo));
-        CdsLic.Post();
+        CdsLic.PostAsSaved();  // the loaded rows keep no pending change (and no copy of their old values)
     }
     CdsLic.CommitUpdates();
     CdsLic.First();
@@ -719,7 +719,7 @@ void TdmSelecaoLicit::Abre(TipoSelecao t) {
     q.Open();
     cds.Close();
     cds.ClearFilter();
-    cds.CopyFrom(q);
+    cds.TakeFrom(q);
     for (int i = 0; i < cds.FieldCount(); ++i) {
         db::Field& f = cds.FieldAt(i);
         f.SetRequired(false);

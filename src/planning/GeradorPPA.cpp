@@ -1,6 +1,7 @@
 #include "planning/GeradorPPA.h"
 
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "planning/LeisPlanejamento.h"
@@ -252,6 +253,18 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
         acoes.push_back(std::move(a));
     });
 
+    // each program's indicators and action groups, in the order read
+    std::unordered_map<std::string, std::vector<const Indicador*>> indicadoresDe;
+    for (const auto& i : indicadores) indicadoresDe[i.programa].push_back(&i);
+    std::unordered_map<std::string, std::vector<const Acao*>> acoesDe;
+    for (const auto& a : acoes) acoesDe[a.programa].push_back(&a);
+    static const std::vector<const Indicador*> kSemIndicador;
+    static const std::vector<const Acao*> kSemAcao;
+    auto doPrograma = [](const auto& mapa, const std::string& programa, const auto& vazio) -> decltype(vazio) {
+        const auto it = mapa.find(programa);
+        return it == mapa.end() ? vazio : it->second;
+    };
+
     Fecha fecha{*qp};
     qp->Open();
     InicioEtapa("Programas", qp->RecordCount());
@@ -278,10 +291,9 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
         }
         p.SetCustoTotalPrograma(FormataValorXML(total));
 
-        bool algum = false;
-        for (const auto& i : indicadores) {
-            if (i.programa != programa) continue;
-            algum = true;
+        const auto& seusIndicadores = doPrograma(indicadoresDe, programa, kSemIndicador);
+        for (const Indicador* pi : seusIndicadores) {
+            const Indicador& i = *pi;
             auto ind = p.IndicadorPlurianual().Add();
             ind.SetCodigoIndicador(i.codigo);
             ind.SetIndiceRecente(i.inr);
@@ -291,12 +303,12 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
             ind.SetQuantidadeAno3(i.ano[2]);
             ind.SetQuantidadeAno4(i.ano[3]);
         }
-        if (!algum) Erro(Substitui("Programa %s: Não foi informado Indicador para o Programa.", programa), kEstadoErroCritico);
+        if (seusIndicadores.empty())
+            Erro(Substitui("Programa %s: Não foi informado Indicador para o Programa.", programa), kEstadoErroCritico);
 
-        algum = false;
-        for (const auto& a : acoes) {
-            if (a.programa != programa) continue;
-            algum = true;
+        const auto& suasAcoes = doPrograma(acoesDe, programa, kSemAcao);
+        for (const Acao* pa : suasAcoes) {
+            const Acao& a = *pa;
             auto item = p.AcaoDoProgramaPPA().Add();
             auto e = item.EntidadeOrcamentaria();
             e.SetOrgao(CodigoTribunal(a.orgao, "Ação %s: Orgão da Ação(Projativ) é Inválido.", a.acao));
@@ -308,7 +320,7 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
             EscreveMFCF(item.MFCFAno3(), a.meta[2], a.ano[2]);
             EscreveMFCF(item.MFCFAno4(), a.meta[3], a.ano[3]);
         }
-        if (!algum) Erro(Substitui("Programa %s: Não foi informado Ação para o Programa.", programa), kEstadoErroCritico);
+        if (suasAcoes.empty()) Erro(Substitui("Programa %s: Não foi informado Ação para o Programa.", programa), kEstadoErroCritico);
         Progresso(++k, "", kEstadoGerado);
     }
     FimEtapa();

@@ -788,15 +788,17 @@ void Dataset::BeginNewRow(bool append) {
 void Dataset::Insert() { BeginNewRow(false); }
 void Dataset::Append() { BeginNewRow(true); }
 
-void Dataset::Post() {
+void Dataset::Post() { PostCom(true); }
+
+void Dataset::PostCom(bool pendente) {
     CheckOpen();
     if (state_ != DatasetState::Edit && state_ != DatasetState::Insert) return;
     if (!onPostError_) {
-        PostRow();
+        PostRow(pendente);
         return;
     }
     try {
-        PostRow();
+        PostRow(pendente);
     } catch (const AbortError&) {
         throw;
     } catch (const std::exception& e) {
@@ -805,7 +807,7 @@ void Dataset::Post() {
     }
 }
 
-void Dataset::PostRow() {
+void Dataset::PostRow(bool pendente) {
     DoBeforePost();
     if (checkRequired_) {
         for (size_t i = 0; i < fields_.size(); ++i) {
@@ -821,7 +823,7 @@ void Dataset::PostRow() {
         Row& r = store_->rows[row];
         before.assign(r.data, r.data + store_->rowSize);
         statusBefore = r.status;
-        if (r.status == UpdateStatus::Unmodified) {
+        if (r.status == UpdateStatus::Unmodified && pendente) {
             uint8_t* o = store_->Allocate();
             std::memcpy(o, r.data, store_->rowSize);
             store_->originals[row] = o;

@@ -327,7 +327,9 @@ private:
     const uint8_t* ReadBuffer() const;
     uint8_t* WriteBuffer();
     void BeginNewRow(bool append);
-    void PostRow();
+    // Post; `pendente` false: an edited row without pending changes takes its new values as saved ones
+    void PostCom(bool pendente);
+    void PostRow(bool pendente);
     int PositionOfRow(int row) const;
     void ApplyIndexFieldNames();
     void ApplyFieldSettings();

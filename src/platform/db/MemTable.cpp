@@ -102,6 +102,38 @@ void MemTable::CopyFrom(const Dataset& source) {
     DoAfterOpen();
 }
 
+void MemTable::TakeFrom(Dataset& source) {
+    source.CheckOpen();
+    RowStore* src = source.Store();
+    bool inteiro = source.State() == DatasetState::Browse && src->originals.empty() && src->errors.empty() &&
+                   source.VisibleRows().size() == src->rows.size() && src->natural.size() == src->rows.size();
+    for (std::size_t i = 0; inteiro && i < src->rows.size(); ++i)
+        inteiro = source.VisibleRows()[i] == static_cast<int>(i) && src->natural[i] == static_cast<int>(i) &&
+                  !src->rows[i].dead && src->rows[i].status == UpdateStatus::Unmodified;
+    if (!inteiro) {
+        CopyFrom(source);
+        source.Close();
+        return;
+    }
+    // what CopyFrom's copy would hold: the same rows, layout and texts, fresh bookkeeping
+    std::vector<bool> obrigatorios;
+    for (int i = 0; i < source.FieldCount(); ++i) obrigatorios.push_back(source.FieldAt(i).Required());
+    std::unique_ptr<RowStore> store = std::move(source.store_);
+    source.store_ = std::make_unique<RowStore>();  // empty, for the source's own closing
+    source.Close();
+    store->contagem = {};
+    store->geracao = 0;
+    defs_ = store->defs;
+    for (FieldDef& d : defs_) {
+        d.originTable.clear();
+        d.originColumn.clear();
+    }
+    InstallStore(std::move(store));
+    for (int i = 0; i < FieldCount(); ++i) FieldAt(i).SetRequired(obrigatorios[static_cast<std::size_t>(i)]);
+    ApplyIndex();
+    DoAfterOpen();
+}
+
 void MemTable::AppendFrom(const Dataset& source) {
     CheckOpen();
     Dataset& src = const_cast<Dataset&>(source);
@@ -121,6 +153,8 @@ void MemTable::AppendFrom(const Dataset& source) {
     src.evalRow_ = -1;
     if (keep >= 0) src.GotoBookmark(keep);
 }
+
+void MemTable::PostAsSaved() { PostCom(false); }
 
 void MemTable::AddIndex(IndexDef index) {
     indexes_.erase(std::remove_if(indexes_.begin(), indexes_.end(), [&](const IndexDef& i) { return Upper(i.name) == Upper(index.name); }),

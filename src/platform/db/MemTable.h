@@ -50,8 +50,16 @@ public:
     // Replaces structure and rows with those of `source` (its visible rows, in its order; the rows
     // arrive as saved rows, without pending changes). The table is open afterwards.
     void CopyFrom(const Dataset& source);
+    // The same, then `source` closed: its rows are taken, not copied, when they are all saved and visible in
+    // the order read (a query just opened), and copied as by CopyFrom otherwise.
+    void TakeFrom(Dataset& source);
     // Appends the visible rows of `source`, matching fields by name (missing ones stay null).
     void AppendFrom(const Dataset& source);
+
+    // Post of an edited row as its saved state, as Post then CommitUpdates would leave it but without keeping
+    // its old values (a column computed for every row loaded). A row that already holds pending changes, or
+    // a new one, is posted as by Post.
+    void PostAsSaved();
 
     void AddIndex(IndexDef index);
     void AddIndex(const std::string& name, std::vector<std::string> fields, bool unique = false);

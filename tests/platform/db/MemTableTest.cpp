@@ -142,6 +142,66 @@ TEST(MemTable, NewRecordHookAndChangeTracking) {
     EXPECT_TRUE(t.IsEmpty());
 }
 
+// PostAsSaved writes a saved row's new values as saved ones; anything else is posted as by Post.
+TEST(MemTable, PostAsSavedLeavesASavedRowWithoutPendingChanges) {
+    MemTable t("cdsItens");
+    Define(t);
+    t.AddIndex("porNome", {"NOME"}, true);
+    t.Open();
+    Add(t, 1, "A", "1.00");
+    Add(t, 2, "B", "2.00");
+    t.CommitUpdates();
+
+    // a saved row: its new value is the saved one
+    t.First();
+    t.Edit();
+    t.FieldByName("VALOR").SetDecimal(Decimal::Parse("7.50"));
+    t.PostAsSaved();
+    EXPECT_EQ(t.RowStatus(), UpdateStatus::Unmodified);
+    EXPECT_FALSE(t.UpdatesPending());
+    EXPECT_FALSE(t.RevertRecord(t.Bookmark()));
+    t.CancelUpdates();
+    t.First();
+    EXPECT_EQ(t.FieldByName("VALOR").AsDecimal().ToString(), "7.50");
+
+    // a row with a pending change keeps it, and its saved values
+    t.Next();
+    t.Edit();
+    t.FieldByName("VALOR").SetDecimal(Decimal::Parse("3.00"));
+    t.Post();
+    t.Edit();
+    t.FieldByName("VALOR").SetDecimal(Decimal::Parse("4.00"));
+    t.PostAsSaved();
+    EXPECT_EQ(t.RowStatus(), UpdateStatus::Modified);
+    t.CancelUpdates();
+    t.Last();
+    EXPECT_EQ(t.FieldByName("VALOR").AsDecimal().ToString(), "2.00");
+
+    // a new row is an insertion; the unique index still refuses a duplicate
+    t.Append();
+    t.FieldByName("PK_ITEM").SetInteger(3);
+    t.FieldByName("NOME").SetString("C");
+    t.PostAsSaved();
+    EXPECT_EQ(t.RowStatus(), UpdateStatus::Inserted);
+    EXPECT_EQ(t.ChangeCount(), 1);
+    t.First();
+    t.Edit();
+    t.FieldByName("NOME").SetString("B");
+    EXPECT_THROW(t.PostAsSaved(), DbError);
+    t.Cancel();
+
+    // a filtered view drops the row its new values leave out
+    t.CommitUpdates();
+    t.SetFilter([](Dataset& d) { return d.FieldByName("VALOR").IsNull() || d.FieldByName("VALOR").AsDecimal() < Decimal::Parse("5"); });
+    EXPECT_EQ(t.RecordCount(), 2);
+    t.First();
+    t.Edit();
+    t.FieldByName("VALOR").SetDecimal(Decimal::Parse("9.00"));
+    t.PostAsSaved();
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_FALSE(t.UpdatesPending());
+}
+
 TEST(MemTable, CopyFromQuery) {
     qvor::test::TestInstallation inst;
     inst.Fiscal().ExecuteImmediate(
@@ -166,6 +226,76 @@ TEST(MemTable, CopyFromQuery) {
     EXPECT_EQ(t.FieldByName("PARAMETRO").AsString(), "A");
     EXPECT_TRUE(t.Locate(std::vector<std::string>{"MODULO", "PARAMETRO"}, std::vector<Value>{std::string("MURAVE"), std::string("B")}));
     EXPECT_EQ(t.FieldByName("PK_CONFIG_QVOR").AsInteger(), 1);
+}
+
+// TakeFrom leaves the table as CopyFrom would, whether it takes the query's rows or copies them, and closes
+// the query.
+TEST(MemTable, TakeFromHoldsWhatACopyHoldsAndClosesTheSource) {
+    qvor::test::TestInstallation inst;
+    for (const char* s : {"INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO) VALUES (1, 'MURAVE', "
+                          "'B', 'ção', 'memo 1')",
+                          "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR) VALUES (2, 'MURAVE', 'A', 'x')",
+                          "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO) VALUES (3, 'MURAVE', "
+                          "'C', 'y', 'memo 3')"})
+        inst.Fiscal().ExecuteImmediate(s);
+    struct Caso {
+        const char* nome;
+        void (*prepara)(Query&);
+    } casos[] = {
+        {"just opened", [](Query&) {}},
+        {"filtered", [](Query& q) { q.SetFilter([](Dataset& d) { return d.FieldByName("PARAMETRO").AsString() != "A"; }); }},
+        {"ordered", [](Query& q) { q.SetIndexFieldNames("PARAMETRO"); }},
+        {"edited", [](Query& q) {
+             q.Edit();
+             q.FieldByName("VALOR").SetString("z");
+             q.Post();
+         }},
+    };
+    auto linhas = [](Dataset& d) {
+        std::vector<std::string> r;
+        for (d.First(); !d.Eof(); d.Next()) {
+            std::string l;
+            for (int i = 0; i < d.FieldCount(); ++i) l += d.FieldAt(i).Name() + "=" + d.FieldAt(i).AsString() + ";";
+            r.push_back(l);
+        }
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto abre = [&](Query& q) {
+            q.SetSQL("SELECT PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO FROM CONFIG_QVOR ORDER BY PK_CONFIG_QVOR");
+            q.Open();
+            c.prepara(q);
+        };
+        Query qc(inst.Fiscal(), "QrCopia"), qt(inst.Fiscal(), "QrTomada");
+        abre(qc);
+        abre(qt);
+        MemTable copia("cdsCopia"), tomada("cdsTomada");
+        copia.CopyFrom(qc);
+        tomada.TakeFrom(qt);
+        EXPECT_FALSE(qt.IsOpen());
+        EXPECT_FALSE(tomada.UpdatesPending());
+        ASSERT_EQ(tomada.FieldCount(), copia.FieldCount());
+        for (int i = 0; i < copia.FieldCount(); ++i) {
+            EXPECT_EQ(tomada.FieldAt(i).Type(), copia.FieldAt(i).Type());
+            EXPECT_EQ(tomada.FieldAt(i).Size(), copia.FieldAt(i).Size());
+            EXPECT_EQ(tomada.FieldAt(i).Required(), copia.FieldAt(i).Required());
+        }
+        EXPECT_EQ(linhas(tomada), linhas(copia));
+        // the table's own changes are tracked from its saved rows on
+        tomada.Last();
+        tomada.Edit();
+        tomada.FieldByName("DETALHAMENTO").SetString("outro");
+        tomada.Post();
+        tomada.Append();
+        tomada.FieldByName("PK_CONFIG_QVOR").SetInteger(9);
+        tomada.FieldByName("MODULO").SetString("MURAVE");
+        tomada.FieldByName("PARAMETRO").SetString("D");
+        tomada.Post();
+        EXPECT_EQ(tomada.ChangeCount(), 2);
+        tomada.CancelUpdates();
+        EXPECT_EQ(linhas(tomada), linhas(copia));
+    }
 }
 
 TEST(MemTable, OrderByFieldNamesAndNamedIndexesExcludeEachOther) {
