@@ -278,6 +278,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
         bool temRegistro = false;
         xml::GanchosAnalise g;
         g.emPedacos = true;
+        g.atributosConferidos = texto.atributosConferidos;
         g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
             if (!Elemento(no->parent)) {
                 raiz = no;
@@ -308,6 +309,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
     bool descritorVisto = false;
     xml::GanchosAnalise g;
     g.emPedacos = true;  // the walk reads elements and their texts only
+    g.atributosConferidos = texto.atributosConferidos;
     g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
         if (!Elemento(no->parent)) {
             NomeiaRaiz(no, texto.marcado);
