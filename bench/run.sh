@@ -64,7 +64,7 @@ bench_geracao_fase4|QVOR_BENCH_EDITAIS|300|30|<=1.2
 bench_gerador_edital|QVOR_BENCH_ITENS|5000|500|<=1.2
 bench_planejamento|QVOR_BENCH_PEQUENO||1|<=1.5
 bench_db|-|||>=0.95
-bench_arranque|QVOR_BENCH_ARRANQUES|21|5|<=2
+bench_arranque|QVOR_BENCH_ARRANQUES|21|5|<=1.5
 bench_balancete|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
 bench_balancete_credor|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
 bench_contas_anuais|QVOR_BENCH_LINHAS|1000000|100000|<=1.2
@@ -75,7 +75,7 @@ bench_selecao_licitacoes|-|||<=1.2
 bench_gerador_licitacao|-|||<=1.2
 bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS,QVOR_BENCH_EMPENHOS_AJUSTE,QVOR_BENCH_TERMOS|20000,2000,2000,5000|500,2000,200,200|<=1.5|<=1.1|500,200,200,500
 bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES,QVOR_BENCH_OBRAS|20000,5000,2000|50,50,50|<=1.5|<=1.1|2000,500,200
-bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.2
+bench_importacao_entidade|QVOR_BENCH_REGISTROS|50000|5000|<=1.1
 bench_verificacoes|-|||<=1.2
 bench_lic_reg_sim|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
 bench_lic_reg_nao1|QVOR_BENCH_PEQUENO||1|<=1.5|<=1.1
@@ -86,8 +86,11 @@ bench_jsonschema_lote|-|||
 # Rows whose aim is their own, not their bench's: the start of the row's work | aim.
 metas_linhas='
 bench_db/AplicacaoLinhas|>=0.8
-bench_verificacoes/CargaTabelasReferencia|<=1.3
-bench_verificacoes/CargaFontesEstados|<=1.3
+bench_verificacoes/CaminhoConsultaVinculos|>=0.9
+bench_verificacoes/FontesFolhaDespesa|>=0.9
+bench_verificacoes/AplicacaoFolhaDespesa|>=0.9
+bench_verificacoes/CargaTabelasReferencia|<=1.1
+bench_verificacoes/CargaFontesEstados|<=1.1
 bench_verificacoes/BateriasConsistencia|<=1.5
 '
 

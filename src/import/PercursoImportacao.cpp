@@ -9,11 +9,14 @@
 // raises ErroImportacao naming the element, its line, the field and the value in Portuguese.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -108,6 +111,21 @@ struct TNo {
         : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(p.exato), pai(p.nome), texto(ElementoTexto(n)) {}
 };
 
+// The rules of a record type by the element name they compare (their positions in the type's list, in
+// order), and those that act on every element.
+struct TIndiceRegras {
+    using PorNome = std::unordered_map<std::string, std::vector<std::size_t>>;
+    PorNome exatas, maiusculas;
+    std::vector<std::size_t> todas;
+    explicit TIndiceRegras(const TTipoRegistro& tipo) {
+        for (std::size_t i = 0; i < tipo.regras.size(); ++i) {
+            const TRegra& r = tipo.regras[i];
+            if (!r.elemento) todas.push_back(i);
+            else (r.exato ? exatas : maiusculas)[r.elemento].push_back(i);
+        }
+    }
+};
+
 // How many written rows wait in the work query before they are applied together.
 constexpr int kLinhasPorGravacao = 500;
 
@@ -184,6 +202,8 @@ private:
     bool inverte_ = false;
     std::optional<std::map<std::string, std::string>> catecDePara_, planoAnterior_;
     std::optional<std::map<TChaveResto, TResto>> restos_;
+    std::map<const TTipoRegistro*, TIndiceRegras> indices_;  // built as each type is first met
+    std::vector<std::size_t> candidatas_;                      // the rules that may act on an element
     std::optional<std::pair<std::string, std::string>> ent_;  // TIPO and ADM of the imported entity
     const xmlNode* descritor_ = nullptr;  // the descriptor checked before the walk
     long gravadas_ = 0;                    // rows posted in this walk
@@ -278,6 +298,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
         bool temRegistro = false;
         xml::GanchosAnalise g;
         g.emPedacos = true;
+        g.atributosConferidos = texto.atributosConferidos;
         g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
             if (!Elemento(no->parent)) {
                 raiz = no;
@@ -308,6 +329,7 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
     bool descritorVisto = false;
     xml::GanchosAnalise g;
     g.emPedacos = true;  // the walk reads elements and their texts only
+    g.atributosConferidos = texto.atributosConferidos;
     g.inicio = [&](_xmlParserCtxt*, _xmlNode* no) {
         if (!Elemento(no->parent)) {
             NomeiaRaiz(no, texto.marcado);
@@ -836,7 +858,18 @@ void TPercursoPrograma::CARREGA_VALOR(const TNo& n) {
 
 void TPercursoPrograma::Aplica(const TTipoRegistro& tipo, const TNo& n) {
     const bool fixo = anterior_ && ano_ == 2018;
-    for (const TRegra& r : tipo.regras) {
+    // only the rules that name this element or none are tried, in the type's order
+    const TIndiceRegras& indice = indices_.try_emplace(&tipo, tipo).first->second;
+    candidatas_.assign(indice.todas.begin(), indice.todas.end());
+    auto junta = [this](const TIndiceRegras::PorNome& porNome, const std::string& nome) {
+        if (const auto it = porNome.find(nome); it != porNome.end())
+            candidatas_.insert(candidatas_.end(), it->second.begin(), it->second.end());
+    };
+    junta(indice.exatas, n.exato);
+    junta(indice.maiusculas, n.nome);
+    std::sort(candidatas_.begin(), candidatas_.end());
+    for (const std::size_t i : candidatas_) {  // nothing below applies rules again
+        const TRegra& r = tipo.regras[i];
         if (r.soTexto && !n.texto) continue;
         if ((r.anoDe && ano_ < r.anoDe) || (r.anoAte && ano_ > r.anoAte) || (r.domicilio && fixo)) continue;
         if (r.elemento && (r.exato ? n.exato : n.nome) != r.elemento) continue;

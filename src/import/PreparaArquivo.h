@@ -84,6 +84,7 @@ struct TTextoPreparado {
     bool convertido = false;  // the text was converted to UTF-8 (its declaration names another encoding)
     bool marcado = false;     // the fourth line holds "BRESANTO": the root keeps its name
     std::string nome;         // the document's name (its path) for the parser
+    bool atributosConferidos = false;  // read whole once already: within the parser's attribute limit
 };
 struct TCopiaPreparada {
     bool marcado = false;                          // the fourth line holds "BRESANTO"

@@ -439,6 +439,7 @@ TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::st
         if (!r.marcado) NormalizaRaiz(doc, anoFiscal, baseNamespace);
         r.texto = TextoDoDocumento(doc, kMaximoTextoCopia, &r.textoCompleto);
     }
+    preparado->atributosConferidos = true;  // the parse above passed the limit
     r.emPartes = std::move(preparado);
     return r;
 }

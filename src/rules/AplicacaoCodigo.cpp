@@ -1,4 +1,5 @@
 // Whether the court of the client's state accepts an application code (group and code within the group).
+#include <optional>
 #include <string_view>
 
 #include "rules/DadosRegras.h"
@@ -49,30 +50,65 @@ bool NaLista(const TFaixaRegra& l, const std::string& texto) {
     return l.AceitaValor(LeInteiro(texto));
 }
 
+// The rows SP's check chooses for a year (and whether the commitment is carried over), each found the first
+// time a code needs it: the tables do not change, and a sheet's codes are judged one after another.
+struct TEscolhasSP {
+    bool valido = false;
+    int ano = 0;
+    bool restos = false;
+    std::optional<const TFaixaRegra*> grupos, gruposRestos, zero, origem, codigos;
+    std::optional<const TEspeciaisSP*> especiais;
+};
+
+TEscolhasSP& EscolhasSP(int ano, bool restos) {
+    thread_local TEscolhasSP e;
+    if (!e.valido || e.ano != ano || e.restos != restos) {
+        e = {};
+        e.valido = true;
+        e.ano = ano;
+        e.restos = restos;
+    }
+    return e;
+}
+
+template <class T, class F>
+T Memo(std::optional<T>& guardado, F escolhe) {
+    if (!guardado) guardado = escolhe();
+    return *guardado;
+}
+
 // `grupoAparado` and `codigoAparado`: the group and the code trimmed.
 bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, const std::string& grupoAparado,
                  const std::string& codigoAparado, bool invalidaZero, bool restos) {
+    TEscolhasSP& escolhas = EscolhasSP(ano, restos);
     // Up to 2018 the group is read trimmed; from 2019 as passed.
     const int g = LeInteiro(ano <= 2018 ? grupoAparado : grupo);
     const TTabelaFaixas& grupos = TabelaAplicacaoGruposSP();
-    const TFaixaRegra* lista = grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao.empty(); });
+    const TFaixaRegra* lista = Memo(escolhas.grupos, [&] {
+        return grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao.empty(); });
+    });
     bool aceito = lista && lista->AceitaValor(g);
     if (!aceito && restos) {
-        const TFaixaRegra* r = grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao == "ARestos true"; });
+        const TFaixaRegra* r = Memo(escolhas.gruposRestos, [&] {
+            return grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao == "ARestos true"; });
+        });
         aceito = r && r->AceitaValor(g);
     }
     if (!aceito) return false;
 
     if (CodigoZero(codigoAparado)) {
         if (!invalidaZero) return true;
-        const TFaixaRegra* z = ListaDoEstado("SP", "zero code refused", ano);
+        const TFaixaRegra* z = Memo(escolhas.zero, [&] { return ListaDoEstado("SP", "zero code refused", ano); });
         return !(z && z->AceitaValor(LeInteiro(grupoAparado)));
     }
 
     // Special groups, compared as passed; their codes read as passed.
-    const TEspeciaisSP* especiais = nullptr;
-    for (const TEspeciaisSP& e : EspeciaisSP())
-        if (e.anos.Contem(ano)) especiais = &e;
+    const TEspeciaisSP* especiais = Memo(escolhas.especiais, [&] {
+        const TEspeciaisSP* r = nullptr;
+        for (const TEspeciaisSP& e : EspeciaisSP())
+            if (e.anos.Contem(ano)) r = &e;
+        return r;
+    });
     auto especial = [&](const TConjuntoValores& codigos, std::initializer_list<const char*> textos) {
         bool nome = false;
         for (const char* t : textos) nome = nome || grupo == t;
@@ -80,7 +116,8 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, c
     };
     if (especiais && especial(especiais->grupos261, {"261", "262", "263"})) return true;
     // A code that names the year of origin: "2" and the year, or "01"–"04" and the year's last two digits.
-    if (const TFaixaRegra* origem = ListaDoEstado("SP", "year of origin", ano); origem && NaLista(*origem, grupo)) {
+    if (const TFaixaRegra* origem = Memo(escolhas.origem, [&] { return ListaDoEstado("SP", "year of origin", ano); });
+        origem && NaLista(*origem, grupo)) {
         if (!codigo.empty() && codigo[0] == '2') return LeInteiro(codigo) < ano;
         const std::string prefixo = codigo.substr(0, 2);
         if (prefixo == "01" || prefixo == "02" || prefixo == "03" || prefixo == "04")
@@ -89,9 +126,11 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, c
     }
     if (especiais && especial(especiais->grupos271, {"271", "272", "273", "274"})) return true;
 
-    const TFaixaRegra* codigos = TabelaAplicacaoCodigosSP().Escolhe("", ano, [&](const TFaixaRegra& l) {
-        if (l.condicao.empty()) return true;
-        return l.condicao == (restos ? "ARestos true" : "ARestos false");
+    const TFaixaRegra* codigos = Memo(escolhas.codigos, [&] {
+        return TabelaAplicacaoCodigosSP().Escolhe("", ano, [&](const TFaixaRegra& l) {
+            if (l.condicao.empty()) return true;
+            return l.condicao == (restos ? "ARestos true" : "ARestos false");
+        });
     });
     return codigos && codigos->AceitaValor(LeInteiro(grupoAparado));
 }

@@ -260,7 +260,7 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
                                     GanchosAnalise* ganchos) {
     GarantaCarregadorSeguro();
     ResultadoAnalise r;
-    if (const auto linha = LinhaComAtributosDemais(texto)) {
+    if (const auto linha = ganchos && ganchos->atributosConferidos ? std::nullopt : LinhaComAtributosDemais(texto)) {
         r.linha = *linha;
         r.mensagem = "um elemento tem mais de " + std::to_string(kMaximoAtributos) +
                      " atributos; documentos assim não são aceitos";

@@ -83,6 +83,8 @@ struct GanchosAnalise {
     // The text handed to the parser in pieces, so it holds no copy of it all. A blank between two tags that
     // a piece ends on may then be kept as a text node (the elements and their texts are the same).
     bool emPedacos = false;
+    // The text passed the attribute limit in an earlier read of it (the same text): not scanned again.
+    bool atributosConferidos = false;
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
                                     GanchosAnalise* ganchos);

@@ -191,6 +191,9 @@ TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
     std::string fundo;
     for (int i = 0; i < 300; ++i) fundo += "<a>";
     const std::string textoGrande = "<r>" + std::string(10000010, 'a') + "</r>";
+    std::string atributos = "<r>\n<a";
+    for (int i = 0; i <= 1000; ++i) atributos += " x" + std::to_string(i) + "=\"1\"";
+    atributos += "/></r>";
     struct Caso {
         const char* nome;
         std::string texto;
@@ -205,6 +208,7 @@ TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
         {"caractere proibido", std::string("<r>\n a\x01z</r>"), false, "caractere inválido no texto: 1", 2},
         {"níveis demais", fundo, false, "o documento tem elementos aninhados em mais de 256 níveis, o máximo que o leitor de XML aceita", 1},
         {"texto grande demais", textoGrande, true, "o texto de um elemento passa de 10.000.000 bytes, o maior que o leitor de XML aceita", 1},
+        {"atributos demais, em pedaços", atributos, true, "um elemento tem mais de 1000 atributos; documentos assim não são aceitos", 2},
         {"bytes nulos depois do fim", std::string("<r/>\n") + std::string(100, '\0'), false,
          "há conteúdo depois do fim do documento (bytes nulos)", 2},
         {"bytes nulos depois do fim, em pedaços", std::string("<r/>\n") + std::string(100, '\0'), true,
