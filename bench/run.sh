@@ -219,7 +219,7 @@ linha_memoria() {  # mode, work, aim: one line per run of the peaks at both size
 }
 if quer bench_pacote_mensal && [ -x "$build/bench/bench_pacote_mensal" ]; then
     tam_pacote=1000000; [ "$pequeno" = 1 ] && tam_pacote=100000
-    linha_memoria embutido "bench_pacote_mensal/process peak memory, 100,000 -> 1,000,000 lines, embedded (the engine's sort cache in the process)" ""
+    linha_memoria embutido "bench_pacote_mensal/process peak memory, 100,000 -> 1,000,000 lines, embedded (the engine's sort cache in the process)" "<=1.15"
     servidor="$saida/servidor"
     w="bench_pacote_mensal/process peak memory, 100,000 -> 1,000,000 lines, databases on a server"
     if bash "$aqui/../scripts/servidor-teste.sh" start "$servidor" > "$saida/servidor-inicio.log" 2>&1; then
