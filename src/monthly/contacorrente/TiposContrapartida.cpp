@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "platform/db/Query.h"
 
@@ -164,9 +165,7 @@ DescritorTipo Tipo30() {
         v.contrapartidaVP = r.Texto(1);
         v.codigoTipoLancamento = r.Texto(2);
         v.dataLancamento = r.Texto(3);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     return d;
 }
@@ -215,9 +214,7 @@ DescritorTipo Tipo36() {
         v.contrapartidaVP = r.Texto(0);
         v.codigoTipoLancamento = r.Texto(1);
         v.dataLancamento = r.Texto(2);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     return d;
 }

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "shell/RotinasGerais.h"
@@ -149,9 +150,7 @@ void EscreveAdiantamento(TGeradorContasCorrentes& g, const LinhaStaging& r) {
         v.data = r.Texto(aData);
     }
     v.credor = Credor(r.Texto(aTipo), r.Texto(aCredor));
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    pecas::EscreveDaLinha(g, r, v);
 }
 
 // ---- agreements (22, 23, 24) --------------------------------------------------------------------------------
@@ -248,10 +247,7 @@ void EscreveConvenio(TGeradorContasCorrentes& g, const LinhaStaging& r) {
     v.fonteRecursos = r.Texto(sFonte);
     v.codigoAplicacao = shell::FormataCodigoAplicacao(r.Texto(sCodigo));
     v.data = r.Texto(sData);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-    g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+    pecas::EscreveComEmenda(g, r, v, r.Texto(sCodigo));
 }
 
 // ---- contracts (25) -----------------------------------------------------------------------------------------
@@ -514,9 +510,7 @@ DescritorTipo DescritorContratos() {
         v.entidade = r.entidadeMurave;
         v.credor = Credor(r.Texto(kTipo), r.Texto(kCredor));
         v.contrato = {r.Texto(kNumero), r.Texto(kAno)};
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     d.listagem = {{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO", "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"},

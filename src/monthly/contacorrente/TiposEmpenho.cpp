@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -139,9 +140,7 @@ void Escreve(TGeradorContasCorrentes& g, const LinhaStaging& r) {
                               Inteiro(r.Texto(kUE)).value_or(0)};
     v.empenho = {r.Texto(kNumero), r.Texto(kAno)};
     v.data = r.Texto(kData);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    pecas::EscreveDaLinha(g, r, v);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // court's lists and recorded for the parliamentary-amendment check after each item.
 #include "monthly/contacorrente/TiposTransferencias.h"
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -44,45 +45,22 @@ bool ChaveInteiraSoVazio(const Texto& de, Texto& para) {
 
 std::string Entidade(const LinhaStaging& r) { return std::to_string(r.entidadeQvor); }
 
-// The three messages of a type: its prefix (e.g. "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): "), what names the
-// row in the inverted and not-found lines ("CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: "), the same after
-// "PARA " in the difference line, and the row's detail.
-void Mensagens(DescritorTipo& d, const std::string& prefixo, const std::string& nome, const std::string& paraNome,
-               std::function<std::string(const LinhaStaging&)> detalhe) {
-    d.linhaInvertido = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + nome + detalhe(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [=](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return prefixo + "SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" + Valor(r.saldoInicial) +
-               ") PARA " + paraNome + detalhe(r) + "!";
-    };
-    d.linhaNaoEncontrado = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + nome + detalhe(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
-}
-
 // Writes the item of a type with an application code (its entity, code, account and amounts besides the
 // type's own children) and records the code for the amendment check.
 template <class Item>
 void EscreveComCodigo(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v, const std::string& codigo) {
     v.entidade = r.entidadeMurave;
     v.codigoAplicacao = shell::FormataCodigoAplicacao(codigo);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-    g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+    pecas::EscreveComEmenda(g, r, v, codigo);
 }
 
 // The listing lines shared by the types.
-const ColunaDiario kBalco{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
-const ColunaDiario kUg{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
-const ColunaDiario kFonte{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
-const ColunaDiario kGrupo{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                          "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"};
-const ColunaDiario kDesdobro{"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                             "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"};
+using pecas::kListagemBalco;
+using pecas::kListagemDesdobro;
+using pecas::kListagemFonte;
+using pecas::kListagemGrupo;
+using pecas::kListagemUg;
+using pecas::SoMensagem;
 const ColunaDiario kConcessor{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR",
                               "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"};
 const ColunaDiario kRecebedor{"CONDIA_TCE.ORGAORECEBEDOR", "ORGAORECEBEDOR",
@@ -92,12 +70,6 @@ const ColunaDiario kMes{"CONDIA_TCE.MES", "MES", "**Campo Mês de Referência (M
 // Group and split of the schedules: "000" for a line without them.
 const ColunaDiario kGrupoOuZeros{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr};
 const ColunaDiario kDesdobroOuZeros{"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "VINCODIGO", nullptr};
-
-// As the listing of the schedules shows group and split: only their lines, they select none.
-ColunaDiario SoMensagem(ColunaDiario c) {
-    c.soMensagem = true;
-    return c;
-}
 
 }  // namespace
 
@@ -128,7 +100,7 @@ DescritorTipo Tipo31() {
             ok = false;
         return ok;
     };
-    Mensagens(d, "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA >= ", "A TRANSF. PREVIDÊNCIARIA >= ",
+    pecas::Mensagens(d, "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA >= ", "PARA A TRANSF. PREVIDÊNCIARIA >= ",
               [](const LinhaStaging& r) {
                   return "FUNÇÃO: " + r.Texto(0) + ", SUBFUNÇÃO: " + r.Texto(1) + ", PROGRAMA: " + r.Texto(2) +
                          ", AÇÃO: " + r.Texto(3) + ", CÓDIGO DE APLICAÇÃO: " + r.Texto(5) +
@@ -142,16 +114,16 @@ DescritorTipo Tipo31() {
                "." + v(5) + " == SALDO: " + saldo;
     };
     // the diary's own split (VINCODIGO) selects a line too, without a line of its own
-    d.listagem = {kFonte,
-                  kGrupo,
-                  kDesdobro,
+    d.listagem = {kListagemFonte,
+                  kListagemGrupo,
+                  kListagemDesdobro,
                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO_LANCAMENTO", nullptr},
                   {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
                   {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
                   {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
                   {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-                  kBalco,
-                  kUg};
+                  kListagemBalco,
+                  kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemTransferenciaPrevidenciaria v;
         v.funcional = {r.Texto(0), r.Texto(1), r.Texto(2), r.Texto(3)};
@@ -193,8 +165,8 @@ DescritorTipo Tipo33() {
         if (!ChaveInteiraSoVazio(l.chaves[5], r.chaves[4])) ok = false;
         return ok;
     };
-    Mensagens(d, "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ",
-              "O CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ", [](const LinhaStaging& r) {
+    pecas::Mensagens(d, "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ",
+              "PARA O CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ", [](const LinhaStaging& r) {
                   return r.Texto(0) + ", ORGÃO RECEBEDOR: " + r.Texto(1) + ", CÓDIGO DE APLICAÇÃO: " + r.Texto(3) +
                          ", FONTE DE RECURSO: " + r.Texto(2) + ", MÊS REF.: " + r.Texto(4) +
                          ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + Entidade(r);
@@ -205,7 +177,7 @@ DescritorTipo Tipo33() {
                "; ORGÃO RECEBEDOR: " + v(4) + "; MÊS: " + v(5) + "; FONTE: " + v(2) + "; VINCULO: " + v(0) + "." +
                v(1) + " == SALDO: " + saldo;
     };
-    d.listagem = {kConcessor, kRecebedor, SoMensagem(kGrupo), SoMensagem(kDesdobro), kFonte, kMes, kBalco, kUg};
+    d.listagem = {kConcessor, kRecebedor, SoMensagem(kListagemGrupo), SoMensagem(kListagemDesdobro), kListagemFonte, kMes, kListagemBalco, kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasFinanceiras v;
         v.orgaoConcessor = Inteiro(r.Texto(0));
@@ -266,8 +238,8 @@ DescritorTipo Cronograma34(bool codigo) {
         if (!ChaveInteira(l.chaves[dl + 3], r.chaves[sl + 2])) ok = false;
         return ok;
     };
-    Mensagens(d, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ",
-              "O CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ", [codigo, sl](const LinhaStaging& r) {
+    pecas::Mensagens(d, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ",
+              "PARA O CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ", [codigo, sl](const LinhaStaging& r) {
                   return r.Texto(0) + ", ORGÃO RECEBEDOR: " + r.Texto(1) + ", " +
                          (codigo ? "CÓDIGO DE APLICAÇÃO: " + r.Texto(3) + ", " : std::string()) +
                          "FONTE DE RECURSO: " + r.Texto(2) + ", MÊS REF.: " + r.Texto(sl + 2) +
@@ -276,13 +248,13 @@ DescritorTipo Cronograma34(bool codigo) {
               });
     d.listagem = {kConcessor, kRecebedor};
     if (codigo) {
-        d.listagem.push_back(SoMensagem(kGrupo));
-        d.listagem.push_back(SoMensagem(kDesdobro));
+        d.listagem.push_back(SoMensagem(kListagemGrupo));
+        d.listagem.push_back(SoMensagem(kListagemDesdobro));
     }
-    for (const ColunaDiario& c : {kFonte, kMes,
+    for (const ColunaDiario& c : {kListagemFonte, kMes,
                                   ColunaDiario{"CONDIA_TCE.ANO_DOC", "ANO_DOC",
                                                "**Campo Ano de Referência (ANO_DOC) não pode ser vazio"},
-                                  kBalco, kUg})
+                                  kListagemBalco, kListagemUg})
         d.listagem.push_back(c);
     d.escreve = [codigo, sl](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasPrevidenciarias v;
@@ -343,8 +315,8 @@ DescritorTipo Tipo35() {
             r.chaves[6] = DataISO(*l.chaves[7]);
         return ok;
     };
-    Mensagens(d, "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO RECEITA >= CONTRATO: ",
-              "A ANTECIPAÇÃO RECEITA >= CONTRATO: ", [](const LinhaStaging& r) {
+    pecas::Mensagens(d, "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO RECEITA >= CONTRATO: ",
+              "PARA A ANTECIPAÇÃO RECEITA >= CONTRATO: ", [](const LinhaStaging& r) {
                   return r.Texto(4) + "/" + r.Texto(5) + ", FONTE DE RECURSO: " + r.Texto(2) +
                          ", CÓDIGO DE APLICAÇÃO: " + r.Texto(3) + ", DATA: " + r.Texto(6) + ", TIPO CREDOR: " +
                          r.Texto(1) + ", NUMERO CREDOR: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
@@ -352,14 +324,14 @@ DescritorTipo Tipo35() {
               });
     d.listagem = {{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO", "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"},
-                  kGrupo,
-                  kDesdobro,
-                  kFonte,
+                  kListagemGrupo,
+                  kListagemDesdobro,
+                  kListagemFonte,
                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
                   {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Antecipação (DATA_XML) não pode ser vazio"},
-                  kBalco,
-                  kUg};
+                  kListagemBalco,
+                  kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemAntecipacaoReceitaOrcamentaria v;
         v.credor = {r.Texto(1), r.Texto(0)};
@@ -411,7 +383,7 @@ DescritorTipo ContratoGestao(bool prestacao) {
         return ok;
     };
     const std::string prefixo = prestacao ? "PRESTACAOCONTASCONTRATOSGESTAO(38): " : "CONTRATOSGESTAO(37): ";
-    Mensagens(d, prefixo, "CONTRATO >= NUMERO: ", "O CONTRATO >= NUMERO: ", [prestacao](const LinhaStaging& r) {
+    pecas::Mensagens(d, prefixo, "CONTRATO >= NUMERO: ", "PARA O CONTRATO >= NUMERO: ", [prestacao](const LinhaStaging& r) {
         return r.Texto(2) + "/" + r.Texto(3) + ", TIPO CREDOR: " + r.Texto(1) + ", NUMERO CREDOR: " + r.Texto(0) +
                ", EMPENHO >= NUMERO: " + r.Texto(4) + "/" + r.Texto(5) +
                (prestacao ? ", DATA DA PRESTAÇÃO: " + r.Texto(6) : std::string()) +
@@ -436,8 +408,8 @@ DescritorTipo ContratoGestao(bool prestacao) {
     if (prestacao)
         d.listagem.push_back(
             {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Prestação (DATA_XML) não pode ser vazio"});
-    d.listagem.push_back(kBalco);
-    d.listagem.push_back(kUg);
+    d.listagem.push_back(kListagemBalco);
+    d.listagem.push_back(kListagemUg);
     d.solucaoFinal = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
                      "SALDOS <CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS";
     d.solucaoRotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
