@@ -10,6 +10,24 @@
 
 namespace qvor::monthly::contacorrente::pecas {
 
+// A type's identity: its number, its staging table and its captions in the file list and in the findings.
+inline void Identifica(DescritorTipo& d, int numero, const char* tabela, const char* rotuloArquivo,
+                       const char* rotuloErro) {
+    d.numero = numero;
+    d.tabela = tabela;
+    d.rotuloArquivo = rotuloArquivo;
+    d.rotuloErro = rotuloErro;
+}
+
+// The identity of a type whose empty-key listing, when it finds no line, clears all the type's findings, with
+// the listing's heading.
+inline void IdentificaLimpaAchados(DescritorTipo& d, int numero, const char* tabela, const char* rotuloArquivo,
+                                   const char* rotuloErro, const char* cabecalhoListagem) {
+    Identifica(d, numero, tabela, rotuloArquivo, rotuloErro);
+    d.listagemVaziaLimpaAchados = true;
+    d.cabecalhoListagem = cabecalhoListagem;
+}
+
 // The inverted-balance, differing-balance and not-found lines of a type: its prefix ("PREEMPENHO(26): "), what
 // names the row in the inverted and not-found lines ("PREEMPENHO >= "), what names it after the two balances in
 // the difference line ("PARA O PREEMPENHO >= ") and the row's description.

@@ -9,12 +9,8 @@ using namespace orgaos;
 DescritorTipo Tipo32() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 32;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ORGAOCONCESSOR";
-    d.rotuloArquivo = "(32)OrgaoConcessor";
-    d.rotuloErro = "(32)ORGAOCONCESSOR";
-    d.cabecalhoListagem = "ERRO TAG: (32)ORGAOCONCESSOR";
+    pecas::IdentificaLimpaAchados(d, 32, "ZMV_CCR_ORGAOCONCESSOR", "(32)OrgaoConcessor", "(32)ORGAOCONCESSOR",
+                                  "ERRO TAG: (32)ORGAOCONCESSOR");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR", nullptr}};
     d.colunasStaging = {"ORGAO"};

@@ -178,10 +178,7 @@ bool ComLicitacao(const Texto& licit) {
 
 DescritorTipo TipoEmissaoEmpenho() {
     DescritorTipo d;
-    d.numero = 9;
-    d.tabela = "ZMV_CCR_EMISSAOEMPENHO";
-    d.rotuloArquivo = "(9)EmissãoEmpenho";
-    d.rotuloErro = "(9)EMISSAOEMPENHO";
+    pecas::Identifica(d, 9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
     Frame(d);
     d.continuaInicio = true;
     d.juncoes = JuncoesEmpenho;
@@ -339,10 +336,7 @@ namespace {
 
 DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 12;
-    d.tabela = "ZMV_CCR_CRODES";
-    d.rotuloArquivo = "(12)CronogramaDesembolsoMensal";
-    d.rotuloErro = "(12)CRONOGAMADESEMBOLSOMENSAL";
+    pecas::Identifica(d, 12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
     Frame(d);
     d.juncoesListagem = SoPlano;
     if (comCodigo)
@@ -443,10 +437,7 @@ DescritorTipo TipoCronogramaDesembolsoMensal() {
 
 DescritorTipo TipoArrecadacaoDiaria() {
     DescritorTipo d;
-    d.numero = 18;
-    d.tabela = "ZMV_CCR_ARRECADACAODIARIA";
-    d.rotuloArquivo = "(18)ArrecadacaoDiaria";
-    d.rotuloErro = "(18)ARRECADACAODIARIA";
+    pecas::Identifica(d, 18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
     Frame(d);
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
@@ -514,10 +505,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
 
 DescritorTipo TipoPreEmpenho() {
     DescritorTipo d;
-    d.numero = 26;
-    d.tabela = "ZMV_CCR_PREEMPENHO";
-    d.rotuloArquivo = "(26)PreEmpenho";
-    d.rotuloErro = "(26)PREEMPENHO";
+    pecas::Identifica(d, 26, "ZMV_CCR_PREEMPENHO", "(26)PreEmpenho", "(26)PREEMPENHO");
     Frame(d);
     d.juncoes = JuncoesEmpenho;
     d.agrupaPorPosicao = true;
@@ -574,10 +562,7 @@ DescritorTipo TipoPreEmpenho() {
 
 DescritorTipo TipoDotacaoUtilizada() {
     DescritorTipo d;
-    d.numero = 27;
-    d.tabela = "ZMV_CCR_DOTACAOUTILIZADA";
-    d.rotuloArquivo = "(27)DotacaoUtilizada";
-    d.rotuloErro = "(27)DOTACAOUTILIZADA";
+    pecas::Identifica(d, 27, "ZMV_CCR_DOTACAOUTILIZADA", "(27)DotacaoUtilizada", "(27)DOTACAOUTILIZADA");
     Frame(d);
     d.continuaPorLinha = true;
     d.comparaSoSaldoInicial = true;

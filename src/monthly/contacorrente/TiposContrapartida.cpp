@@ -120,12 +120,8 @@ DescritorTipo Contrapartida(bool orgao) {
 // ---- (30) OrgaoRecebedor ----
 DescritorTipo Tipo30() {
     DescritorTipo d = Contrapartida(true);
-    d.numero = 30;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ORGAORECEBEDOR";
-    d.rotuloArquivo = "(30)OrgaoRecebedor";
-    d.rotuloErro = "(30)ORGAORECEBEDOR";
-    d.cabecalhoListagem = "ERRO TAG: (30)ORGAORECEBEDOR";
+    pecas::IdentificaLimpaAchados(d, 30, "ZMV_CCR_ORGAORECEBEDOR", "(30)OrgaoRecebedor", "(30)ORGAORECEBEDOR",
+                                  "ERRO TAG: (30)ORGAORECEBEDOR");
     d.expressaoTabela = "ORGAO_RECEBEDOR";
     auto entidade = [](const LinhaStaging& r) { return ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor); };
     d.linhaInvertido = [entidade](const LinhaDiario&, const LinhaStaging& r) {
@@ -173,12 +169,8 @@ DescritorTipo Tipo30() {
 // ---- (36) ContrapartidaVariacoesPatrimoniais ----
 DescritorTipo Tipo36() {
     DescritorTipo d = Contrapartida(false);
-    d.numero = 36;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CONTRAPARTIDA";
-    d.rotuloArquivo = "(36)ContrapartidaVP";
-    d.rotuloErro = "(36)CONTRAPARTIDA VP";
-    d.cabecalhoListagem = "ERRO TAG: (36)CONTRAPARTIDAVP";
+    pecas::IdentificaLimpaAchados(d, 36, "ZMV_CCR_CONTRAPARTIDA", "(36)ContrapartidaVP", "(36)CONTRAPARTIDA VP",
+                                  "ERRO TAG: (36)CONTRAPARTIDAVP");
     d.expressaoTabela = "CONTRAPARTIDAVP";
     d.linhaInvertido = [](const LinhaDiario&, const LinhaStaging& r) {
         return "CONTRAPARTIDAVP(36): CONTA CONTRAPARTIDA: " + r.Texto(0) + ", NATUREZA CONTRAPARTIDA: " + r.Texto(1) +

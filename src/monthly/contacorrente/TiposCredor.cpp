@@ -273,10 +273,7 @@ DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* fami
     if (!c) throw std::invalid_argument(std::string("tipo de conta corrente de ") + familia +
                                         " desconhecido: " + std::to_string(numero));
     DescritorTipo d;
-    d.numero = numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
+    pecas::Identifica(d, numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
     d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
     d.pulaAnteriorMesmaChave = true;
     d.continuaAposMes = true;

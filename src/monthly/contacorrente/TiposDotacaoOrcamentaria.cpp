@@ -103,10 +103,7 @@ std::string ListaSemCodigo() {
 
 DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
     DescritorTipo d;
-    d.numero = 7;
-    d.tabela = "ZMV_CCR_DOTACAOORC";
-    d.rotuloArquivo = "(7)DotaçãoOrçamentária";
-    d.rotuloErro = "(7)DOTACAOORCAMENTÁRIA";
+    pecas::Identifica(d, 7, "ZMV_CCR_DOTACAOORC", "(7)DotaçãoOrçamentária", "(7)DOTACAOORCAMENTÁRIA");
     d.continuaAposMes = true;
     d.continuaAposConsulta = true;
     d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
@@ -188,10 +185,8 @@ enum { tData = sCodigo + 1, tDecreto, tAnoDecreto, tLei, tAnoLei, tQuantas };
 
 DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
     DescritorTipo d;
-    d.numero = 8;
-    d.tabela = "ZMV_CCR_ALTERACAODOTACAO";
-    d.rotuloArquivo = "(8)AlteraçãoDotaçãoOrçamentária";
-    d.rotuloErro = "(8)ALTERACAODOTACAOORCAMENTARIA";
+    pecas::Identifica(d, 8, "ZMV_CCR_ALTERACAODOTACAO", "(8)AlteraçãoDotaçãoOrçamentária",
+                      "(8)ALTERACAODOTACAOORCAMENTARIA");
     d.continuaAposMes = true;
     d.continuaAposConsulta = true;
     d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;

@@ -188,10 +188,7 @@ DescritorTipo DescritorEmpenho(int numero) {
     if (!c) throw std::invalid_argument("tipo de conta corrente de empenho desconhecido: " + std::to_string(numero));
 
     DescritorTipo d;
-    d.numero = c->numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
+    pecas::Identifica(d, c->numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
     d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", nullptr},
                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", nullptr},

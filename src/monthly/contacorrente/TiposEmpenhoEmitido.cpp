@@ -82,12 +82,8 @@ cc::ItemEmpenhoEmitido ValoresEmpenho(const LinhaStaging& r) {
 // ---- (28) EmpenhoEmitido ----
 DescritorTipo Tipo28() {
     DescritorTipo d = Empenho(false);
-    d.numero = 28;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_EMPENHOEMITIDO";
-    d.rotuloArquivo = "(28)EmpenhoEmitido";
-    d.rotuloErro = "(28)EMPENHOEMITIDO";
-    d.cabecalhoListagem = "ERRO TAG: (28)EMPENHOEMITIDO";
+    pecas::IdentificaLimpaAchados(d, 28, "ZMV_CCR_EMPENHOEMITIDO", "(28)EmpenhoEmitido", "(28)EMPENHOEMITIDO",
+                                  "ERRO TAG: (28)EMPENHOEMITIDO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresEmpenho(r));
     };
@@ -97,12 +93,8 @@ DescritorTipo Tipo28() {
 // ---- (29) LiquidacaoEmpenho ----
 DescritorTipo Tipo29() {
     DescritorTipo d = Empenho(true);
-    d.numero = 29;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_LIQUIDACAOEMPENHO";
-    d.rotuloArquivo = "(29)LiquidacaoEmpenho";
-    d.rotuloErro = "(29)LIQUIDACAOEMPENHO";
-    d.cabecalhoListagem = "ERRO TAG: (29)LIQUIDACAOEMPENHO";
+    pecas::IdentificaLimpaAchados(d, 29, "ZMV_CCR_LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho", "(29)LIQUIDACAOEMPENHO",
+                                  "ERRO TAG: (29)LIQUIDACAOEMPENHO");
     d.listagemPorEspecific = true;
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         const cc::ItemEmpenhoEmitido e = ValoresEmpenho(r);

@@ -82,10 +82,7 @@ std::string Ug(const LinhaDiario& l) { return T(l.ug); }
 // ---- (1) DisponibilidadeFinanceira ----
 DescritorTipo Tipo1() {
     DescritorTipo d;
-    d.numero = 1;
-    d.tabela = "ZMV_CCR_DISPONIBILIDADE";
-    d.rotuloArquivo = "(1)DisponibilidadeFinanceira";
-    d.rotuloErro = "(1)DISPONIBILIDADEFINANCEIRA";
+    pecas::Identifica(d, 1, "ZMV_CCR_DISPONIBILIDADE", "(1)DisponibilidadeFinanceira", "(1)DISPONIBILIDADEFINANCEIRA");
     d.colunas = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr}};
@@ -153,10 +150,7 @@ DescritorTipo Tipo1() {
 // ---- (2) DomicilioBancario ----
 DescritorTipo Tipo2() {
     DescritorTipo d;
-    d.numero = 2;
-    d.tabela = "ZMV_CCR_BANCARIO";
-    d.rotuloArquivo = "(2)DomicilioBancario";
-    d.rotuloErro = "(2)DOMICILIOBANCARIO";
+    pecas::Identifica(d, 2, "ZMV_CCR_BANCARIO", "(2)DomicilioBancario", "(2)DOMICILIOBANCARIO");
     d.colunas = {{"CONDIA_TCE.BANCO", "BANCO", nullptr},         {"CONDIA_TCE.AGENCIA", "AGENCIA", nullptr},
                  {"CONDIA_TCE.DVAGENCIA", "DVAGENCIA", nullptr}, {"CONDIA_TCE.CONTA_XML", "CONTA_XML", nullptr},
                  {"CONDIA_TCE.DVCONTA_XML", "DVCONTA_XML", nullptr}, {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
@@ -242,10 +236,7 @@ DescritorTipo Tipo2() {
 // ---- (3) CredorFornecedor ----
 DescritorTipo Tipo3() {
     DescritorTipo d;
-    d.numero = 3;
-    d.tabela = "ZMV_CCR_FORNECEDOR";
-    d.rotuloArquivo = "(3)Credor/Fornecedor";
-    d.rotuloErro = "(3)CREDORFORNECEDOR";
+    pecas::Identifica(d, 3, "ZMV_CCR_FORNECEDOR", "(3)Credor/Fornecedor", "(3)CREDORFORNECEDOR");
     d.colunas = {{"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", nullptr}, {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr}};
     d.colunasStaging = {"TIPO", "NUMERO"};
     d.continuaAposMes = true;
@@ -337,10 +328,7 @@ void NormalizaCodigosReceita(TGeradorContasCorrentes& g) {
 // ---- (4) IdentificadorReceitas ----
 DescritorTipo Tipo4() {
     DescritorTipo d;
-    d.numero = 4;
-    d.tabela = "ZMV_CCR_IDENTRECEITA";
-    d.rotuloArquivo = "(4)IdentificadorReceitas";
-    d.rotuloErro = "(4)IDENTIFICADORRECEITAS";
+    pecas::Identifica(d, 4, "ZMV_CCR_IDENTRECEITA", "(4)IdentificadorReceitas", "(4)IDENTIFICADORRECEITAS");
     d.colunas = {{"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE", nullptr}};
     d.colunasStaging = {"CLASSIFICACAO"};
     d.continuaAposMes = true;

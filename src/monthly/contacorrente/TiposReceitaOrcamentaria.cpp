@@ -57,10 +57,7 @@ std::string DetalheReceita(const std::string& ug, const std::string& conta, cons
 // ---- (5) ReceitaArrecadar ----
 DescritorTipo ReceitaArrecadar(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 5;
-    d.tabela = "ZMV_CCR_ARRECRECEITA";
-    d.rotuloArquivo = "(5)ReceitaArrecadar";
-    d.rotuloErro = "(5)RECEITAARRECADAR";
+    pecas::Identifica(d, 5, "ZMV_CCR_ARRECRECEITA", "(5)ReceitaArrecadar", "(5)RECEITAARRECADAR");
     d.continuaAposMes = true;
     if (comCodigo) {
         d.colunas = {kFonte, kGrupo, kDetalhe, kReceita};
@@ -111,10 +108,7 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
 // ---- (6) PrevisaoReceitaOrcamentaria ----
 DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 6;
-    d.tabela = "ZMV_CCR_PREVRECORC";
-    d.rotuloArquivo = "(6)PrevisãoReceitaOrçamentária";
-    d.rotuloErro = "(6)PREVISAORECEITAORCAMENTARIA";
+    pecas::Identifica(d, 6, "ZMV_CCR_PREVRECORC", "(6)PrevisãoReceitaOrçamentária", "(6)PREVISAORECEITAORCAMENTARIA");
     d.continuaAposMes = true;
     const ColunaDiario mes{"CONDIA_TCE.MES", "MES", nullptr};
     if (comCodigo) {

@@ -79,12 +79,8 @@ const ColunaDiario kDesdobroOuZeros{"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')",
 DescritorTipo Tipo31() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 31;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_TRANSFPREVIDENC";
-    d.rotuloArquivo = "(31)TransferenciaPrevidenciaria";
-    d.rotuloErro = "(31)TRANSFERENCIAPREVIDENCIARIA";
-    d.cabecalhoListagem = "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA";
+    pecas::IdentificaLimpaAchados(d, 31, "ZMV_CCR_TRANSFPREVIDENC", "(31)TransferenciaPrevidenciaria",
+                                  "(31)TRANSFERENCIAPREVIDENCIARIA", "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA");
     d.colunas = {{"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},   {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
                  {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr}, {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},   {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
@@ -139,12 +135,9 @@ DescritorTipo Tipo31() {
 DescritorTipo Tipo33() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 33;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CROTRANFIN";
-    d.rotuloArquivo = "(33)CronogramaTransferenciasFinanceiras";
-    d.rotuloErro = "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
-    d.cabecalhoListagem = "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
+    pecas::IdentificaLimpaAchados(d, 33, "ZMV_CCR_CROTRANFIN", "(33)CronogramaTransferenciasFinanceiras",
+                                  "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
+                                  "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS");
     d.juncoesListagem = SoPlano;
     d.colunas = {kGrupoOuZeros,
                  kDesdobroOuZeros,
@@ -198,12 +191,9 @@ namespace {
 DescritorTipo Cronograma34(bool codigo) {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 34;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CROTRANPREV";
-    d.rotuloArquivo = "(34)CronogramaTransferenciasPrevidenciarias";
-    d.rotuloErro = "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
-    d.cabecalhoListagem = "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
+    pecas::IdentificaLimpaAchados(d, 34, "ZMV_CCR_CROTRANPREV", "(34)CronogramaTransferenciasPrevidenciarias",
+                                  "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
+                                  "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA");
     d.juncoesListagem = SoPlano;
     if (codigo) d.colunas = {kGrupoOuZeros, kDesdobroOuZeros};
     for (const ColunaDiario& c : std::vector<ColunaDiario>{
@@ -287,12 +277,8 @@ DescritorTipo Tipo34() {
 DescritorTipo Tipo35() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 35;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ANTECRECEITA";
-    d.rotuloArquivo = "(35)AntecipaçãoReceitaOrçamentária";
-    d.rotuloErro = "(35)ANTECIPACAORECEITAORCAMENTARIA";
-    d.cabecalhoListagem = "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA";
+    pecas::IdentificaLimpaAchados(d, 35, "ZMV_CCR_ANTECRECEITA", "(35)AntecipaçãoReceitaOrçamentária",
+                                  "(35)ANTECIPACAORECEITAORCAMENTARIA", "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},     {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},     {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", nullptr},
@@ -432,12 +418,8 @@ cc::ItemContratosGestao ValoresContrato(const LinhaStaging& r) {
 
 DescritorTipo Tipo37() {
     DescritorTipo d = ContratoGestao(false);
-    d.numero = 37;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CONTRATOSGESTAO";
-    d.rotuloArquivo = "(37)ContratosGestao";
-    d.rotuloErro = "(37)CONTRATOSGESTAO";
-    d.cabecalhoListagem = "ERRO TAG: (37)CONTRATOSGESTAO";
+    pecas::IdentificaLimpaAchados(d, 37, "ZMV_CCR_CONTRATOSGESTAO", "(37)ContratosGestao", "(37)CONTRATOSGESTAO",
+                                  "ERRO TAG: (37)CONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresContrato(r));
     };
@@ -446,12 +428,8 @@ DescritorTipo Tipo37() {
 
 DescritorTipo Tipo38() {
     DescritorTipo d = ContratoGestao(true);
-    d.numero = 38;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_PCCONTRATOSGESTAO";
-    d.rotuloArquivo = "(38)PrestacaoContasContratosGestao";
-    d.rotuloErro = "(38)PRESTACAOCONTASCONTRATOSGESTAO";
-    d.cabecalhoListagem = "ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO";
+    pecas::IdentificaLimpaAchados(d, 38, "ZMV_CCR_PCCONTRATOSGESTAO", "(38)PrestacaoContasContratosGestao",
+                                  "(38)PRESTACAOCONTASCONTRATOSGESTAO", "ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPrestacaoContasContratosGestao v;
         static_cast<cc::ItemContratosGestao&>(v) = ValoresContrato(r);
