@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -83,6 +84,28 @@ template <class Item>
 void EscreveComEmenda(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v, const std::string& codigo) {
     EscreveDaLinha(g, r, v);
     g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+}
+
+// A type with two forms chosen by a client switch: `Monta(true)` while the switch is on, `Monta(false)` (built
+// once) while it is off.
+template <DescritorTipo (*Monta)(bool), bool ContasCorrentesContexto::*Chave>
+DescritorTipo DuasFormas() {
+    DescritorTipo d = Monta(true);
+    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
+        static const DescritorTipo desligada = Monta(false);
+        return ctx.*Chave ? nullptr : &desligada;
+    };
+    return d;
+}
+
+// The listing lines of the budget entity and the commitment, with the line of the type's date between them.
+inline std::vector<ColunaDiario> ListagemEntidadeEmpenho(const char* campoData) {
+    return {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
+            {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+            {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
+            {"CONDIA_TCE.DATA_XML", "DATA_XML", campoData},
+            {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+            {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"}};
 }
 
 // The listing lines of the columns most types read.

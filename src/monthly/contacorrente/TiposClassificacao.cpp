@@ -425,12 +425,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
 }  // namespace
 
 DescritorTipo TipoCronogramaDesembolsoMensal() {
-    DescritorTipo d = CronogramaDesembolsoMensal(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = CronogramaDesembolsoMensal(false);
-        return ctx.VINC_CRODES_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<CronogramaDesembolsoMensal, &ContasCorrentesContexto::VINC_CRODES_MURAVE>();
 }
 
 // ---- (18) ArrecadacaoDiaria ----

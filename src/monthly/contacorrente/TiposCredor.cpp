@@ -362,14 +362,11 @@ DescritorTipo DescritorAdiantamento(int numero) {
         case 20: d.escreve = EscreveAdiantamento<cc::ItemUtilizadoAdiantamentos>; break;
         default: d.escreve = EscreveAdiantamento<cc::ItemDevolucaoAdiantamentos>; break;
     }
-    d.listagem = {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML", c->campoData},
-                  {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                  {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}};
+    d.listagem = pecas::ListagemEntidadeEmpenho(c->campoData);
+    d.listagem.insert(
+        d.listagem.end(),
+        {{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}});
     if (periodo)
         d.listagem.push_back(
             {"CONDIA_TCE.AD_PERIODO", "AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});

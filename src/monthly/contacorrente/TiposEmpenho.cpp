@@ -303,14 +303,8 @@ DescritorTipo DescritorEmpenho(int numero) {
                                    {"O", k[kOrgao].value_or("")}, {"UO", k[kUO].value_or("")},
                                    {"UE", k[kUE].value_or("")}, {"D", k[kData].value_or("")}, {"S", saldo}});
     };
-    d.listagem = {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML", c->campoData},
-                  {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    d.listagem = pecas::ListagemEntidadeEmpenho(c->campoData);
+    d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     return d;
 }

@@ -178,21 +178,11 @@ std::string CodigoAplicacaoOrcamentario(TGeradorContasCorrentes& g, const Texto&
 }
 
 DescritorTipo TipoReceitaArrecadar() {
-    DescritorTipo d = ReceitaArrecadar(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = ReceitaArrecadar(false);
-        return ctx.VINC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<ReceitaArrecadar, &ContasCorrentesContexto::VINC_MURAVE>();
 }
 
 DescritorTipo TipoPrevisaoReceitaOrcamentaria() {
-    DescritorTipo d = PrevisaoReceitaOrcamentaria(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = PrevisaoReceitaOrcamentaria(false);
-        return ctx.VINC_PREVRECORC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<PrevisaoReceitaOrcamentaria, &ContasCorrentesContexto::VINC_PREVRECORC_MURAVE>();
 }
 
 }  // namespace qvor::monthly::contacorrente

@@ -261,14 +261,7 @@ DescritorTipo Cronograma34(bool codigo) {
 
 }  // namespace
 
-DescritorTipo Tipo34() {
-    DescritorTipo d = Cronograma34(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = Cronograma34(false);
-        return ctx.VINC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
-}
+DescritorTipo Tipo34() { return pecas::DuasFormas<Cronograma34, &ContasCorrentesContexto::VINC_MURAVE>(); }
 
 // ---- (35) AntecipacaoReceitaOrcamentaria ----
 // Diary keys: [0] VINGRUPO, [1] VINCODIGO, [2] FONGRUPO, [3] NUMCONTRATO, [4] ANO_CONTRATO, [5] FORN_IDENT,
