@@ -370,6 +370,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
         if (!ChaveInteira(l.chaves[dMes], r.chaves[sMes])) ok = false;
         return ok;
     };
+    // each line names the schedule its own way (the not-found one without the code): not the shared lines
     auto cronograma = [=](const LinhaStaging& r) {
         return "CRONOGRAMA >=" + r.contaContabil + " GRUPO DESPESA: " + r.Texto(sGrupo) +
                ", FONTE DE RECURSO: " + r.Texto(sFonte) + ", " +

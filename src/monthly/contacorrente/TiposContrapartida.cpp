@@ -123,6 +123,7 @@ DescritorTipo Tipo30() {
     pecas::IdentificaLimpaAchados(d, 30, "ZMV_CCR_ORGAORECEBEDOR", "(30)OrgaoRecebedor", "(30)ORGAORECEBEDOR",
                                   "ERRO TAG: (30)ORGAORECEBEDOR");
     d.expressaoTabela = "ORGAO_RECEBEDOR";
+    // each line lists the entry in its own order and words: not the shared finding lines
     auto entidade = [](const LinhaStaging& r) { return ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor); };
     d.linhaInvertido = [entidade](const LinhaDiario&, const LinhaStaging& r) {
         return "ORGAORECEBEDOR(30): ORGÃO RECEBEDOR >= ORGÃO MURAVE: " + r.Texto(0) + ", CONTA CONTRAPARTIDA: " +

@@ -247,6 +247,7 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         }
         return ok;
     };
+    // the code's place and the accounts without it differ from line to line: not the shared finding lines
     auto semCodigo = [comCodigo](const LinhaStaging& r) { return !comCodigo && AlteracaoSemCodigo(r.contaContabil); };
     auto orcamento = [](const LinhaStaging& r) {
         return r.Texto(sOrgao) + ", UO: " + r.Texto(sUo) + ", UE: " + r.Texto(sUe) + ", FUNÇÃO: " + r.Texto(sFuncao) +

@@ -102,6 +102,7 @@ DescritorTipo Tipo1() {
         if (!CodigoAplicacao(g, l.chaves[1], l.chaves[2], "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ", r.chaves[1])) ok = false;
         return ok;
     };
+    // own wording (the grouping with the entity, "COM SALDO: "), so not the shared finding lines
     auto agrupamento = [](const LinhaDiario& l, const LinhaStaging& r) {
         return "(UG: " + Ug(l) + ", CONTA: " + r.contaContabil + ", FONTE: " + r.Texto(0) + ", VINCULO: " + r.Texto(1) + ")";
     };
@@ -356,6 +357,7 @@ DescritorTipo Tipo4() {
         return "CLASSIFICAÇÃO: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
                ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
+    // own wording ("SALDO FINAL INVERTIDO DE", two spaces after ">="), so not the shared finding lines
     d.linhaInvertido = [receita](const LinhaDiario&, const LinhaStaging& r) {
         return "IDENTIFICADORRECEITAS(4): RECEITA >=  " + receita(r) + " COM SALDO FINAL INVERTIDO DE " +
                Valor(r.saldoFinal) + " EM RELAÇÃO A SUA NATUREZA!";

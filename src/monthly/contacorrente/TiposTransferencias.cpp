@@ -21,7 +21,8 @@ namespace {
 
 // A key read as a whole number and written with at least two digits (7 becomes "07"); blank: an empty text
 // and an empty key. With `soVazio` only a missing or empty value counts as blank (blanks alone go to the
-// conversion, which refuses them). A text that is no whole number raises the conversion error.
+// conversion, which refuses them). A text that is no whole number raises the conversion error. (The
+// classification types' reader leaves a null key for a blank, not an empty text.)
 bool ChaveDoisDigitos(const Texto& de, Texto& para, bool soVazio = false) {
     if (soVazio ? de.value_or("").empty() : Aparado(de).empty()) {
         para = std::string();
