@@ -1,4 +1,5 @@
 // The granting bodies (32): detailed by the body that grants the transfer.
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 
 namespace qvor::monthly::contacorrente {
@@ -8,12 +9,8 @@ using namespace orgaos;
 DescritorTipo Tipo32() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 32;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ORGAOCONCESSOR";
-    d.rotuloArquivo = "(32)OrgaoConcessor";
-    d.rotuloErro = "(32)ORGAOCONCESSOR";
-    d.cabecalhoListagem = "ERRO TAG: (32)ORGAOCONCESSOR";
+    pecas::IdentificaLimpaAchados(d, 32, "ZMV_CCR_ORGAOCONCESSOR", "(32)OrgaoConcessor", "(32)ORGAOCONCESSOR",
+                                  "ERRO TAG: (32)ORGAOCONCESSOR");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR", nullptr}};
     d.colunasStaging = {"ORGAO"};
@@ -26,32 +23,19 @@ DescritorTipo Tipo32() {
         return "ORGÃO CONCESSOR >= ORGÃO: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
                ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
-    d.linhaInvertido = [orgao](const LinhaDiario&, const LinhaStaging& r) {
-        return "ORGAOCONCESSOR(32): " + orgao(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [orgao](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "ORGAOCONCESSOR(32): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA O " + orgao(r) + "!";
-    };
-    d.linhaNaoEncontrado = [orgao](const LinhaDiario&, const LinhaStaging& r) {
-        return "ORGAOCONCESSOR(32): " + orgao(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "ORGAOCONCESSOR(32): ", "", "PARA O ", orgao);
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGÃO CONCESSOR: " + k[0].value_or("") +
                " == SALDO: " + saldo;
     };
     d.listagem = {{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR", "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemOrgaoConcessor v;
         v.entidade = r.entidadeMurave;
         v.orgao = Inteiro(r.Texto(0));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     return d;
 }

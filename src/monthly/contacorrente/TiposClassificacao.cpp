@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -60,17 +61,12 @@ const char* const kUo = "COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)";
 const char* const kUe = "COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)";
 
 std::vector<ColunaDiario> ColunasOrcamento() {
-    return {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
-            {kUo, "UO", nullptr},
-            {kUe, "UE", nullptr},
-            {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
-            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
-            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
-            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
-            {"CONDIA_TCE.CDCATEC", "CATEC", nullptr},
-            {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
-            {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
-            {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr}};
+    std::vector<ColunaDiario> c = ColunasClassificacao(kUo, kUe);
+    c.insert(c.end(), {{"CONDIA_TCE.CDCATEC", "CATEC", nullptr},
+                       {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
+                       {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
+                       {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr}});
+    return c;
 }
 
 const std::vector<const char*> kStagingOrcamento{"ORGAO",    "UO",   "UE",            "FUNCAO",        "SUBFUNCAO",
@@ -93,17 +89,7 @@ struct Orcamento {
     // The court codes (a missing one is logged with the type's prefix and is a finding) and the functional
     // classification (an empty part only makes the key empty). False on an empty key.
     bool Codigos(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, const std::string& prefixo) const {
-        bool ok = true;
-        auto codigo = [&](size_t de, size_t para, const std::string& falta) {
-            if (ChaveInteira(l.chaves[de], r.chaves[para])) return;
-            g.M().adicionaLinhaMemo(prefixo + " - ERRO: CAMPO \"COD. MURAVE\" " + falta +
-                                    " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-            g.Contexto()->ErroTipo = true;
-            ok = false;
-        };
-        codigo(dOrgao, sOrgao, "DA ENTIDADE " + Aparado(l.ug));
-        codigo(dUo, sUo, "DA UNIDADE ORÇAMENTÁRIA");
-        codigo(dUe, sUe, "DA UNIDADE EXECUTORA");
+        bool ok = pecas::CodigosTribunal(g, l, r, prefixo + " - ERRO: ", {dOrgao, sOrgao}, {dUo, sUo}, {dUe, sUe});
         const std::pair<size_t, size_t> funcional[] = {
             {dFuncao, sFuncao}, {dSubFuncao, sSubFuncao}, {dPrograma, sPrograma}, {dProjAtiv, sAcao}};
         for (const auto& [de, para] : funcional)
@@ -141,10 +127,7 @@ struct Orcamento {
         v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
         v.fonteRecursos = r.Texto(sFonte);
         v.codigoAplicacao = r.Texto(sCodigo);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, r.Texto(sCodigo));
     }
 
     // "UO: ..., UE: ..., FUNÇÃO: ..., SUBFUNÇÃO: ..., PROGRAMA: ..., AÇÃO: ..., CLASSIFICAÇÃO: ..." of the findings.
@@ -165,43 +148,13 @@ struct Orcamento {
 
 // The empty-key listing lines of the budget classification, in their order (the type's own follow).
 std::vector<ColunaDiario> ListagemOrcamento() {
-    return {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-            {"CONDIA_TCE.VINGRUPO", "VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-            {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-             "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
-            {"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-            {kUo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-            {kUe, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-            {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
-            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
-            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
-            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-            {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}};
+    std::vector<ColunaDiario> l{pecas::kListagemFonte, pecas::kListagemGrupo, pecas::kListagemDesdobro};
+    for (const auto& c : ListagemClassificacao(kUo, kUe)) l.push_back(c);
+    return l;
 }
-
-const ColunaDiario kListagemBalco{"CONDIA_TCE.BALCO", "BALCO",
-                                  "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
-const ColunaDiario kListagemUg{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
 
 std::string Cauda(const LinhaStaging& r) {
     return "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
-}
-
-// The three finding lines of a type from its row description and its prefixes.
-void Mensagens(DescritorTipo& d, const std::string& rotulo, const std::string& objeto, const std::string& objetoDiferenca,
-               std::function<std::string(const LinhaStaging&)> descricao) {
-    d.linhaInvertido = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return rotulo + objeto + descricao(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [=](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return rotulo + "SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" + Valor(r.saldoInicial) +
-               ") " + objetoDiferenca + descricao(r) + "!";
-    };
-    d.linhaNaoEncontrado = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return rotulo + objeto + descricao(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
 }
 
 // The frame's flags of these types.
@@ -225,10 +178,7 @@ bool ComLicitacao(const Texto& licit) {
 
 DescritorTipo TipoEmissaoEmpenho() {
     DescritorTipo d;
-    d.numero = 9;
-    d.tabela = "ZMV_CCR_EMISSAOEMPENHO";
-    d.rotuloArquivo = "(9)EmissãoEmpenho";
-    d.rotuloErro = "(9)EMISSAOEMPENHO";
+    pecas::Identifica(d, 9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
     Frame(d);
     d.continuaInicio = true;
     d.juncoes = JuncoesEmpenho;
@@ -324,7 +274,7 @@ DescritorTipo TipoEmissaoEmpenho() {
             r.chaves[sData] = DataISO(*l.chaves[dData]);
         return ok;
     };
-    Mensagens(d, "EMISSAOEMPENHO(9): ", "EMPENHO >= ", "PARA O EMPENHO >= ", [=](const LinhaStaging& r) {
+    pecas::Mensagens(d, "EMISSAOEMPENHO(9): ", "EMPENHO >= ", "PARA O EMPENHO >= ", [=](const LinhaStaging& r) {
         return "ORGÃO: " + r.Texto(o.sOrgao) + ", " + o.Texto(r) + ", FONTE DE RECURSO: " + r.Texto(o.sFonte) +
                ", CODIGO APLICACAÇÃO: " + r.Texto(o.sCodigo) + ", EMPENHO: " + r.Texto(sNumero) +
                ", ANO EMPENHO: " + r.Texto(sAno) + ", TIPO CREDOR: " + r.Texto(sCredor) + ", NUMERO CREDOR: " +
@@ -371,8 +321,8 @@ DescritorTipo TipoEmissaoEmpenho() {
          {"CONDIA_TCE.REGIMEDESPESA", "REGIMEDESPESA",
           "**Campo Regime da Despesa (REGIMEDESPESA) não pode ser vazio"},
          {"CONDIA_TCE.TPEM_NDOC", "TPEM_NDOC", "**Campo Código do Tipo do Empenho (TPEM_NDOC) não pode ser vazio"},
-         kListagemBalco,
-         kListagemUg,
+         pecas::kListagemBalco,
+         pecas::kListagemUg,
          // ... and a line with a bid code other than "5", "6" and "9" and no bid number is listed
          {"CASE WHEN CONDIA_TCE.LICIT IN ('5', '6', '9') THEN '-' ELSE CONDIA_TCE.NUMLIC END", "NUMLIC_LICIT",
           nullptr}});
@@ -386,10 +336,7 @@ namespace {
 
 DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 12;
-    d.tabela = "ZMV_CCR_CRODES";
-    d.rotuloArquivo = "(12)CronogramaDesembolsoMensal";
-    d.rotuloErro = "(12)CRONOGAMADESEMBOLSOMENSAL";
+    pecas::Identifica(d, 12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
     Frame(d);
     d.juncoesListagem = SoPlano;
     if (comCodigo)
@@ -423,6 +370,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
         if (!ChaveInteira(l.chaves[dMes], r.chaves[sMes])) ok = false;
         return ok;
     };
+    // each line names the schedule its own way (the not-found one without the code): not the shared lines
     auto cronograma = [=](const LinhaStaging& r) {
         return "CRONOGRAMA >=" + r.contaContabil + " GRUPO DESPESA: " + r.Texto(sGrupo) +
                ", FONTE DE RECURSO: " + r.Texto(sFonte) + ", " +
@@ -452,10 +400,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
         const std::string aplicacao = comCodigo ? r.Texto(2) : std::string();
         v.codigoAplicacao = aplicacao;  // left out when blank, else as staged
         v.mes = Inteiro(r.Texto(sMes));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, aplicacao, r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, aplicacao);
     };
     d.linhaDetalhe = [=](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
@@ -463,18 +408,15 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
                (comCodigo ? "; VINCULO: " + v(0) + "." + v(1) : std::string()) + "; GRUPO DES.: " + v(dGrupo) +
                "; MÊS: " + v(dMes) + " == SALDO: " + saldo;
     };
-    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
+    d.listagem = {pecas::kListagemFonte};
     if (comCodigo)
         d.listagem.insert(d.listagem.end(),
-                          {{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                            "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true},
-                           {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                            "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true}});
+                          {pecas::SoMensagem(pecas::kListagemGrupo), pecas::SoMensagem(pecas::kListagemDesdobro)});
     d.listagem.insert(d.listagem.end(),
                       {{"CONDIA_TCE.GRUPO_DES", "GRUPO_DES", "**Campo Grupo da Despesa (GRUPO_DES) não pode ser vazio"},
                        {"CONDIA_TCE.MES", "MES", "**Campo Mês de Referência (MES) não pode ser vazio"},
                        {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (CDCATEC) não pode ser vazio"},
-                       kListagemUg});
+                       pecas::kListagemUg});
     d.solucaoFinal = d.solucaoRotina =
         "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
         "<CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
@@ -484,22 +426,14 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
 }  // namespace
 
 DescritorTipo TipoCronogramaDesembolsoMensal() {
-    DescritorTipo d = CronogramaDesembolsoMensal(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = CronogramaDesembolsoMensal(false);
-        return ctx.VINC_CRODES_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<CronogramaDesembolsoMensal, &ContasCorrentesContexto::VINC_CRODES_MURAVE>();
 }
 
 // ---- (18) ArrecadacaoDiaria ----
 
 DescritorTipo TipoArrecadacaoDiaria() {
     DescritorTipo d;
-    d.numero = 18;
-    d.tabela = "ZMV_CCR_ARRECADACAODIARIA";
-    d.rotuloArquivo = "(18)ArrecadacaoDiaria";
-    d.rotuloErro = "(18)ARRECADACAODIARIA";
+    pecas::Identifica(d, 18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
     Frame(d);
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
@@ -533,7 +467,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
             r.chaves[sDia] = DataISO(*l.chaves[dData]);
         return ok;
     };
-    Mensagens(d, "ARRECADACAODIARIA(18): ", "", "PARA A RECEITA >= ", [](const LinhaStaging& r) {
+    pecas::Mensagens(d, "ARRECADACAODIARIA(18): ", "", "PARA A RECEITA >= ", [](const LinhaStaging& r) {
         return "CLASSIFICAÇÃO: " + r.Texto(sClassificacao) + ", FONTE DE RECURSO: " + r.Texto(sFonte) +
                ", CÓDIGO DE APLICAÇÃO: " + r.Texto(sCodigo) + ", MÊS/DIA: " + r.Texto(sDia) + ", " + Cauda(r);
     });
@@ -544,10 +478,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
         v.fonteRecursos = r.Texto(sFonte);
         v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank, else as staged
         v.mesDia = r.Texto(sDia);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, r.Texto(sCodigo));
     };
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
@@ -555,14 +486,13 @@ DescritorTipo TipoArrecadacaoDiaria() {
                "; FONTE: " + v(dFonte) + "; VINCULO: " + v(dGrupo) + "." + v(dDetalhe) + "; DATA: " + v(dData) +
                " == SALDO: " + saldo;
     };
-    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                   "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
+    d.listagem = {pecas::kListagemFonte,
+                  pecas::kListagemGrupo,
+                  pecas::kListagemDesdobro,
                   {"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
                   {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio"},
-                  kListagemBalco,
-                  kListagemUg};
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.confereTotal = [](TGeradorContasCorrentes& g) { return g.ConfereReceitaOrcamentaria(); };
     return d;
 }
@@ -571,10 +501,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
 
 DescritorTipo TipoPreEmpenho() {
     DescritorTipo d;
-    d.numero = 26;
-    d.tabela = "ZMV_CCR_PREEMPENHO";
-    d.rotuloArquivo = "(26)PreEmpenho";
-    d.rotuloErro = "(26)PREEMPENHO";
+    pecas::Identifica(d, 26, "ZMV_CCR_PREEMPENHO", "(26)PreEmpenho", "(26)PREEMPENHO");
     Frame(d);
     d.juncoes = JuncoesEmpenho;
     d.agrupaPorPosicao = true;
@@ -603,7 +530,7 @@ DescritorTipo TipoPreEmpenho() {
             r.chaves[sData] = DataISO(*l.chaves[dData]);
         return ok;
     };
-    Mensagens(d, "PREEMPENHO(26): ", "PREEMPENHO >= ", "PARA O PREEMPENHO >= ", [=](const LinhaStaging& r) {
+    pecas::Mensagens(d, "PREEMPENHO(26): ", "PREEMPENHO >= ", "PARA O PREEMPENHO >= ", [=](const LinhaStaging& r) {
         return o.Texto(r) + ", FONTE: " + r.Texto(o.sFonte) + ", CÓDIGO APLICAÇÃO: " + r.Texto(o.sCodigo) +
                ", PROCESSO: " + r.Texto(sProcesso) + ", DATA DE EMISSÃO: " + r.Texto(sData) + ", " + Cauda(r);
     });
@@ -622,8 +549,8 @@ DescritorTipo TipoPreEmpenho() {
     d.listagem.insert(d.listagem.end(),
                       {{"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
                        {"CONDIA_TCE.PROCESSO", "PROCESSO", "**Campo Processo (PROCESSO) não pode ser vazio"},
-                       kListagemBalco,
-                       kListagemUg});
+                       pecas::kListagemBalco,
+                       pecas::kListagemUg});
     return d;
 }
 
@@ -631,10 +558,7 @@ DescritorTipo TipoPreEmpenho() {
 
 DescritorTipo TipoDotacaoUtilizada() {
     DescritorTipo d;
-    d.numero = 27;
-    d.tabela = "ZMV_CCR_DOTACAOUTILIZADA";
-    d.rotuloArquivo = "(27)DotacaoUtilizada";
-    d.rotuloErro = "(27)DOTACAOUTILIZADA";
+    pecas::Identifica(d, 27, "ZMV_CCR_DOTACAOUTILIZADA", "(27)DotacaoUtilizada", "(27)DOTACAOUTILIZADA");
     Frame(d);
     d.continuaPorLinha = true;
     d.comparaSoSaldoInicial = true;
@@ -667,7 +591,7 @@ DescritorTipo TipoDotacaoUtilizada() {
         }
         return ok;
     };
-    Mensagens(d, "DOTACAOUTILIZADA(27): ", "DOTAÇÃO >= ", "PARA A DOTAÇÃO >= ", [=](const LinhaStaging& r) {
+    pecas::Mensagens(d, "DOTACAOUTILIZADA(27): ", "DOTAÇÃO >= ", "PARA A DOTAÇÃO >= ", [=](const LinhaStaging& r) {
         return "ORGAO: " + r.Texto(o.sOrgao) + ", " + o.Texto(r) + ", FONTE DE RECURSO: " + r.Texto(o.sFonte) +
                ", CODIGO APLICAÇÃO: " + r.Texto(o.sCodigo) + ", TIPO CONVÊNIO: " + r.Texto(sConvenio) + ", " +
                Cauda(r);
@@ -683,7 +607,7 @@ DescritorTipo TipoDotacaoUtilizada() {
                k[dConvenio].value_or("") + " == SALDO: " + saldo;
     };
     d.listagem = ListagemOrcamento();
-    d.listagem.insert(d.listagem.end(), {kListagemBalco, kListagemUg});
+    d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     return d;
 }
 

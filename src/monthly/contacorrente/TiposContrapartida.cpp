@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "platform/db/Query.h"
 
@@ -119,13 +120,10 @@ DescritorTipo Contrapartida(bool orgao) {
 // ---- (30) OrgaoRecebedor ----
 DescritorTipo Tipo30() {
     DescritorTipo d = Contrapartida(true);
-    d.numero = 30;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ORGAORECEBEDOR";
-    d.rotuloArquivo = "(30)OrgaoRecebedor";
-    d.rotuloErro = "(30)ORGAORECEBEDOR";
-    d.cabecalhoListagem = "ERRO TAG: (30)ORGAORECEBEDOR";
+    pecas::IdentificaLimpaAchados(d, 30, "ZMV_CCR_ORGAORECEBEDOR", "(30)OrgaoRecebedor", "(30)ORGAORECEBEDOR",
+                                  "ERRO TAG: (30)ORGAORECEBEDOR");
     d.expressaoTabela = "ORGAO_RECEBEDOR";
+    // each line lists the entry in its own order and words: not the shared finding lines
     auto entidade = [](const LinhaStaging& r) { return ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor); };
     d.linhaInvertido = [entidade](const LinhaDiario&, const LinhaStaging& r) {
         return "ORGAORECEBEDOR(30): ORGÃO RECEBEDOR >= ORGÃO MURAVE: " + r.Texto(0) + ", CONTA CONTRAPARTIDA: " +
@@ -164,9 +162,7 @@ DescritorTipo Tipo30() {
         v.contrapartidaVP = r.Texto(1);
         v.codigoTipoLancamento = r.Texto(2);
         v.dataLancamento = r.Texto(3);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     return d;
 }
@@ -174,12 +170,8 @@ DescritorTipo Tipo30() {
 // ---- (36) ContrapartidaVariacoesPatrimoniais ----
 DescritorTipo Tipo36() {
     DescritorTipo d = Contrapartida(false);
-    d.numero = 36;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CONTRAPARTIDA";
-    d.rotuloArquivo = "(36)ContrapartidaVP";
-    d.rotuloErro = "(36)CONTRAPARTIDA VP";
-    d.cabecalhoListagem = "ERRO TAG: (36)CONTRAPARTIDAVP";
+    pecas::IdentificaLimpaAchados(d, 36, "ZMV_CCR_CONTRAPARTIDA", "(36)ContrapartidaVP", "(36)CONTRAPARTIDA VP",
+                                  "ERRO TAG: (36)CONTRAPARTIDAVP");
     d.expressaoTabela = "CONTRAPARTIDAVP";
     d.linhaInvertido = [](const LinhaDiario&, const LinhaStaging& r) {
         return "CONTRAPARTIDAVP(36): CONTA CONTRAPARTIDA: " + r.Texto(0) + ", NATUREZA CONTRAPARTIDA: " + r.Texto(1) +
@@ -215,9 +207,7 @@ DescritorTipo Tipo36() {
         v.contrapartidaVP = r.Texto(0);
         v.codigoTipoLancamento = r.Texto(1);
         v.dataLancamento = r.Texto(2);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     return d;
 }

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 #include "shell/RotinasGerais.h"
@@ -149,9 +150,7 @@ void EscreveAdiantamento(TGeradorContasCorrentes& g, const LinhaStaging& r) {
         v.data = r.Texto(aData);
     }
     v.credor = Credor(r.Texto(aTipo), r.Texto(aCredor));
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    pecas::EscreveDaLinha(g, r, v);
 }
 
 // ---- agreements (22, 23, 24) --------------------------------------------------------------------------------
@@ -248,10 +247,7 @@ void EscreveConvenio(TGeradorContasCorrentes& g, const LinhaStaging& r) {
     v.fonteRecursos = r.Texto(sFonte);
     v.codigoAplicacao = shell::FormataCodigoAplicacao(r.Texto(sCodigo));
     v.data = r.Texto(sData);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-    g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+    pecas::EscreveComEmenda(g, r, v, r.Texto(sCodigo));
 }
 
 // ---- contracts (25) -----------------------------------------------------------------------------------------
@@ -277,10 +273,7 @@ DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* fami
     if (!c) throw std::invalid_argument(std::string("tipo de conta corrente de ") + familia +
                                         " desconhecido: " + std::to_string(numero));
     DescritorTipo d;
-    d.numero = numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
+    pecas::Identifica(d, numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
     d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
     d.pulaAnteriorMesmaChave = true;
     d.continuaAposMes = true;
@@ -369,14 +362,11 @@ DescritorTipo DescritorAdiantamento(int numero) {
         case 20: d.escreve = EscreveAdiantamento<cc::ItemUtilizadoAdiantamentos>; break;
         default: d.escreve = EscreveAdiantamento<cc::ItemDevolucaoAdiantamentos>; break;
     }
-    d.listagem = {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML", c->campoData},
-                  {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                  {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
-                  {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}};
+    d.listagem = pecas::ListagemEntidadeEmpenho(c->campoData);
+    d.listagem.insert(
+        d.listagem.end(),
+        {{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+         {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}});
     if (periodo)
         d.listagem.push_back(
             {"CONDIA_TCE.AD_PERIODO", "AD_PERIODO", "**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio"});
@@ -514,9 +504,7 @@ DescritorTipo DescritorContratos() {
         v.entidade = r.entidadeMurave;
         v.credor = Credor(r.Texto(kTipo), r.Texto(kCredor));
         v.contrato = {r.Texto(kNumero), r.Texto(kAno)};
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     d.listagem = {{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO", "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio"},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "shell/RotinasGerais.h"
 
@@ -40,10 +41,58 @@ std::string JuncoesUnidades(bool particionado) {
 const char* kUo = "COALESCE(CAST(CONDIA_TCE.UO AS VARCHAR(20)), TABORGAO.CODMURAVE)";
 const char* kUe = "COALESCE(CAST(CONDIA_TCE.UE AS VARCHAR(20)), TABUNIDADE.CODMURAVE)";
 
-// Key columns of the diary, in order (BALCO and UG come first from the engine).
+// Key columns of the diary, in order (BALCO and UG come first from the engine); (8) goes on after cFonte.
 enum { cOrgao, cUo, cUe, cFuncao, cSubFuncao, cPrograma, cProjAtiv, cCatec, cFonte, cGrupo, cDetalhe };
-// Staged key columns, in order.
+// Staged key columns, in order; (8) goes on after sCodigo.
 enum { sOrgao, sUo, sUe, sFuncao, sSubFuncao, sPrograma, sAcao, sClassificacao, sFonte, sCodigo, sQuantas };
+
+// The keys both types derive alike: the court codes (a missing one is logged after `erro`), the functional
+// classification as read and the source with two digits; an empty one makes the key empty.
+bool ChavesDotacao(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, const std::string& erro) {
+    bool ok = pecas::CodigosTribunal(g, l, r, erro, {cOrgao, sOrgao}, {cUo, sUo}, {cUe, sUe});
+    // the functional classification: an empty part has no line of its own
+    const std::pair<int, int> funcional[] = {
+        {cFuncao, sFuncao}, {cSubFuncao, sSubFuncao}, {cPrograma, sPrograma}, {cProjAtiv, sAcao}};
+    for (const auto& [de, para] : funcional) {
+        r.chaves[para] = l.chaves[de].value_or("");
+        if (T(l.chaves[de]).empty()) ok = false;
+    }
+    if (T(l.chaves[cFonte]).empty())
+        ok = false;
+    else
+        r.chaves[sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[cFonte]);
+    return ok;
+}
+
+// The budget entity, functional classification, source and application code of the item; the item is
+// written and its code marked for the amendment check.
+template <class Item>
+void EscreveDotacao(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v) {
+    auto inteiro = [&](size_t k) { return r.Texto(k).empty() ? 0 : shell::StrToInt(r.Texto(k)); };
+    v.entidadeOrcamentaria = {inteiro(sOrgao), inteiro(sUo), inteiro(sUe)};
+    v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
+    v.classificacaoEconomicaDespesa = r.Texto(sClassificacao);
+    v.fonteRecursos = r.Texto(sFonte);
+    v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank or zeros, else as staged
+    pecas::EscreveComEmenda(g, r, v, r.Texto(sCodigo));
+}
+
+// The listing lines both types open with: the source, the application code's group and split when the
+// client keeps the code on every account (shown only when blank), then the budget classification.
+std::vector<ColunaDiario> ListagemDotacao(bool comCodigo) {
+    std::vector<ColunaDiario> l{pecas::kListagemFonte};
+    if (comCodigo) l.insert(l.end(), {pecas::SoMensagem(pecas::kListagemGrupo), pecas::SoMensagem(pecas::kListagemDesdobro)});
+    for (const auto& c : ListagemClassificacao(kUo, kUe)) l.push_back(c);
+    return l;
+}
+
+// The detail line's entity, account and classification, up to the source.
+std::string DetalheDotacao(const std::string& ug, const std::string& conta, const Chave& k) {
+    auto v = [&](size_t j) { return k[j].value_or(""); };
+    return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGAO: " + v(cOrgao) + "; UO: " + v(cUo) +
+           "; UE: " + v(cUe) + "; FUNÇÃO: " + v(cFuncao) + "; SUBFUNÇÃO: " + v(cSubFuncao) + "; PROGRAMA: " +
+           v(cPrograma) + "; PROJATIV: " + v(cProjAtiv) + "; CATEC: " + v(cCatec) + "; FONTE: " + v(cFonte);
+}
 
 // The list of the accounts without code as bound values, one per account.
 std::string ListaSemCodigo() {
@@ -54,10 +103,7 @@ std::string ListaSemCodigo() {
 
 DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
     DescritorTipo d;
-    d.numero = 7;
-    d.tabela = "ZMV_CCR_DOTACAOORC";
-    d.rotuloArquivo = "(7)DotaçãoOrçamentária";
-    d.rotuloErro = "(7)DOTACAOORCAMENTÁRIA";
+    pecas::Identifica(d, 7, "ZMV_CCR_DOTACAOORC", "(7)DotaçãoOrçamentária", "(7)DOTACAOORCAMENTÁRIA");
     d.continuaAposMes = true;
     d.continuaAposConsulta = true;
     d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
@@ -71,57 +117,22 @@ DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
     static const std::string detalheSemCodigo =
         "CASE WHEN CONDIA_TCE.BALCO IN (" + ListaSemCodigo() +
         ") THEN '000' ELSE CAST(COALESCE(CONDIA_TCE.VINCODIGO_DET, '000') AS VARCHAR(10)) END";
-    d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
-                 {kUo, "UO", nullptr},
-                 {kUe, "UE", nullptr},
-                 {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
-                 {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
-                 {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
-                 {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
-                 {conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
-                 {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
-                 {comCodigo ? "COALESCE(CONDIA_TCE.VINGRUPO, '000')" : grupoSemCodigo.c_str(), "VINGRUPO", nullptr},
-                 {comCodigo ? "COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')" : detalheSemCodigo.c_str(), "VINCODIGO",
-                  nullptr}};
+    d.colunas = ColunasClassificacao(kUo, kUe);
+    d.colunas.insert(
+        d.colunas.end(),
+        {{conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
+         {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
+         {comCodigo ? "COALESCE(CONDIA_TCE.VINGRUPO, '000')" : grupoSemCodigo.c_str(), "VINGRUPO", nullptr},
+         {comCodigo ? "COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')" : detalheSemCodigo.c_str(), "VINCODIGO", nullptr}});
     d.colunasStaging = {"ORGAO",   "UO",           "UE",           "FUNCAO",         "SUBFUNCAO",
                         "PROGRAMA", "ACAO",        "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO"};
     d.derivaChaves = [conversao](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
-        bool ok = true;
-        auto& ctx = *g.Contexto();
         r.chaves.assign(sQuantas, std::string());
-        auto codigoTribunal = [&](size_t de, size_t para, const std::string& mensagem) {
-            if (T(l.chaves[de]).empty()) {
-                g.M().adicionaLinhaMemo(mensagem);
-                ctx.ErroTipo = true;
-                ok = false;
-                r.chaves[para] = Texto();
-            } else {
-                r.chaves[para] = std::to_string(shell::StrToInt(T(l.chaves[de])));
-            }
-        };
-        codigoTribunal(cOrgao, sOrgao,
-                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE " + T(l.ug) +
-                           " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        codigoTribunal(cUo, sUo,
-                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
-                       "CLASSIFICAÇÕES INICIAIS!!!");
-        codigoTribunal(cUe, sUe,
-                       "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
-                       "CLASSIFICAÇÕES INICIAIS!!!");
-        // the functional classification: an empty part has no line of its own
-        const std::pair<int, int> funcional[] = {
-            {cFuncao, sFuncao}, {cSubFuncao, sSubFuncao}, {cPrograma, sPrograma}, {cProjAtiv, sAcao}};
-        for (const auto& [de, para] : funcional) {
-            r.chaves[para] = l.chaves[de].value_or("");
-            if (T(l.chaves[de]).empty()) ok = false;
-        }
+        bool ok = ChavesDotacao(g, l, r, "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ");
+        // the category as read, staged even when blank
         const std::string catec = l.chaves[cCatec].value_or("");
         if (shell::Trim(catec).empty()) ok = false;
         r.chaves[sClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
-        if (T(l.chaves[cFonte]).empty())
-            ok = false;
-        else
-            r.chaves[sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[cFonte]);
         r.chaves[sCodigo] = CodigoAplicacaoOrcamentario(g, l.chaves[cGrupo], l.chaves[cDetalhe],
                                                         "(7)DOTAÇÃOORÇAMENTÁRIA - ERRO: ");
         return ok;
@@ -138,58 +149,18 @@ DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
         if (!semCodigo) s += "CODIGO DE APLICAÇÃO: " + r.Texto(sCodigo) + ", ";
         return s + "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
-    d.linhaInvertido = [dotacao](const LinhaDiario&, const LinhaStaging& r) {
-        return "DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [dotacao](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA A DOTAÇÃO >= " + dotacao(r) + "!";
-    };
-    d.linhaNaoEncontrado = [dotacao](const LinhaDiario&, const LinhaStaging& r) {
-        return "DOTACAOORCAMENTARIA(7): DOTAÇÃO >= " + dotacao(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "DOTACAOORCAMENTARIA(7): ", "DOTAÇÃO >= ", "PARA A DOTAÇÃO >= ", dotacao);
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
-        auto inteiro = [&](size_t k) { return r.Texto(k).empty() ? 0 : shell::StrToInt(r.Texto(k)); };
         cc::ItemDotacaoOrcamentaria v;
-        v.entidadeOrcamentaria = {inteiro(sOrgao), inteiro(sUo), inteiro(sUe)};
-        v.funcional = {r.Texto(sFuncao), r.Texto(sSubFuncao), r.Texto(sPrograma), r.Texto(sAcao)};
-        v.classificacaoEconomicaDespesa = r.Texto(sClassificacao);
-        v.fonteRecursos = r.Texto(sFonte);
-        v.codigoAplicacao = r.Texto(sCodigo);  // left out when blank or zeros, else as staged
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(sCodigo), r.saldoFinal.ToDouble());
+        EscreveDotacao(g, r, v);
     };
-    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
-    if (comCodigo)
-        d.listagem.insert(d.listagem.end(),
-                          {{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                            "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true},
-                           {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                            "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true}});
-    d.listagem.insert(d.listagem.end(),
-                      {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                       {kUo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                       {kUe, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                       {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
-                       {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
-                       {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
-                       {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-                       {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"},
-                       {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                       {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+    d.listagem = ListagemDotacao(comCodigo);
+    d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
                                  const std::string& saldo) {
-        auto v = [&](size_t j) { return k[j].value_or(""); };
-        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGAO: " + v(cOrgao) +
-                        "; UO: " + v(cUo) + "; UE: " + v(cUe) + "; FUNÇÃO: " + v(cFuncao) + "; SUBFUNÇÃO: " +
-                        v(cSubFuncao) + "; PROGRAMA: " + v(cPrograma) + "; PROJATIV: " + v(cProjAtiv) +
-                        "; CATEC: " + v(cCatec) + "; FONTE: " + v(cFonte);
-        if (comCodigo) s += "; VINCULO: " + v(cGrupo) + "." + v(cDetalhe);
+        std::string s = DetalheDotacao(ug, conta, k);
+        if (comCodigo) s += "; VINCULO: " + k[cGrupo].value_or("") + "." + k[cDetalhe].value_or("");
         return s + " == SALDO: " + saldo;
     };
     return d;
@@ -208,21 +179,14 @@ bool AlteracaoSemCodigo(const std::string& conta) {
     return contas.count(shell::Trim(conta)) > 0;
 }
 
-enum {
-    aOrgao, aUo, aUe, aFuncao, aSubFuncao, aPrograma, aProjAtiv, aCatec, aFonte, aCodigo, aData, aDecreto,
-    aAnoDecreto, aLei, aAnoLei
-};
-enum {
-    tOrgao, tUo, tUe, tFuncao, tSubFuncao, tPrograma, tAcao, tClassificacao, tFonte, tCodigo, tData, tDecreto,
-    tAnoDecreto, tLei, tAnoLei, tQuantas
-};
+// The diary and staged keys of (8) after those it shares with (7).
+enum { aCodigo = cFonte + 1, aData, aDecreto, aAnoDecreto, aLei, aAnoLei };
+enum { tData = sCodigo + 1, tDecreto, tAnoDecreto, tLei, tAnoLei, tQuantas };
 
 DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
     DescritorTipo d;
-    d.numero = 8;
-    d.tabela = "ZMV_CCR_ALTERACAODOTACAO";
-    d.rotuloArquivo = "(8)AlteraçãoDotaçãoOrçamentária";
-    d.rotuloErro = "(8)ALTERACAODOTACAOORCAMENTARIA";
+    pecas::Identifica(d, 8, "ZMV_CCR_ALTERACAODOTACAO", "(8)AlteraçãoDotaçãoOrçamentária",
+                      "(8)ALTERACAODOTACAOORCAMENTARIA");
     d.continuaAposMes = true;
     d.continuaAposConsulta = true;
     d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
@@ -239,62 +203,29 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         "CAST(COALESCE(CONDIA_TCE.VINGRUPO, '000') || COALESCE(CONDIA_TCE.VINCODIGO_DET, '000') AS VARCHAR(13))";
     static const std::string codigoSemCodigo =
         "CASE WHEN CONDIA_TCE.BALCO IN (" + lista + ") THEN CAST('000000' AS VARCHAR(13)) ELSE " + codigoComCodigo + " END";
-    d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
-                 {kUo, "UO", nullptr},
-                 {kUe, "UE", nullptr},
-                 {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
-                 {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
-                 {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
-                 {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
-                 {conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
-                 {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
-                 {comCodigo ? codigoComCodigo.c_str() : codigoSemCodigo.c_str(), "CODIGOAPLICACAO", nullptr},
-                 {"CAST(CONDIA_TCE.DATA_XML AS VARCHAR(10))", "DATA_XML", nullptr},
-                 {"CONDIA_TCE.NUMEROATO", "NUMEROATO", nullptr},
-                 {"CONDIA_TCE.ATO_ANO", "ATO_ANO", nullptr},
-                 {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", nullptr},
-                 {"CONDIA_TCE.LEI_ANO", "LEI_ANO", nullptr}};
+    d.colunas = ColunasClassificacao(kUo, kUe);
+    d.colunas.insert(d.colunas.end(),
+                     {{conversao ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
+                      {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
+                      {comCodigo ? codigoComCodigo.c_str() : codigoSemCodigo.c_str(), "CODIGOAPLICACAO", nullptr},
+                      {"CAST(CONDIA_TCE.DATA_XML AS VARCHAR(10))", "DATA_XML", nullptr},
+                      {"CONDIA_TCE.NUMEROATO", "NUMEROATO", nullptr},
+                      {"CONDIA_TCE.ATO_ANO", "ATO_ANO", nullptr},
+                      {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", nullptr},
+                      {"CONDIA_TCE.LEI_ANO", "LEI_ANO", nullptr}});
     d.colunasStaging = {"ORGAO",         "UO",            "UE",           "FUNCAO",     "SUBFUNCAO",
                         "PROGRAMA",      "ACAO",          "CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO",
                         "DATAALTERACAO", "DECRETONUM",    "DECRETOANO",   "LEINUMERO",  "LEIANO"};
     d.derivaChaves = [conversao](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
-        bool ok = true;
         auto& ctx = *g.Contexto();
         r.chaves.assign(tQuantas, std::string());
-        auto codigoTribunal = [&](size_t de, size_t para, const std::string& mensagem) {
-            if (T(l.chaves[de]).empty()) {
-                g.M().adicionaLinhaMemo(mensagem);
-                ctx.ErroTipo = true;
-                ok = false;
-                r.chaves[para] = Texto();
-            } else {
-                r.chaves[para] = std::to_string(shell::StrToInt(T(l.chaves[de])));
-            }
-        };
-        codigoTribunal(aOrgao, tOrgao,
-                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE " + T(l.ug) +
-                           " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        codigoTribunal(aUo, tUo,
-                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO "
-                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        codigoTribunal(aUe, tUe,
-                       "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO "
-                       "INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        const std::pair<int, int> funcional[] = {
-            {aFuncao, tFuncao}, {aSubFuncao, tSubFuncao}, {aPrograma, tPrograma}, {aProjAtiv, tAcao}};
-        for (const auto& [de, para] : funcional) {
-            r.chaves[para] = l.chaves[de].value_or("");
-            if (T(l.chaves[de]).empty()) ok = false;
-        }
-        const std::string catec = T(l.chaves[aCatec]);
+        bool ok = ChavesDotacao(g, l, r, "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ");
+        // the category trimmed, staged only when not blank
+        const std::string catec = T(l.chaves[cCatec]);
         if (catec.empty())
             ok = false;
         else
-            r.chaves[tClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
-        if (T(l.chaves[aFonte]).empty())
-            ok = false;
-        else
-            r.chaves[tFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[aFonte]);
+            r.chaves[sClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
         // the application code: "999999" and "000000" are no code; any other is checked by its group and split
         const std::string codigo = T(l.chaves[aCodigo]);
         if (codigo != "999999" && codigo != "000000") {
@@ -302,7 +233,7 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
             const std::string onde = "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ";
             if (!g.M().VERIFICA_CODIGO_APLICACAO(grupo, onde)) ctx.ErroTipo = true;
             if (!g.M().VERIFICA_DESDOBRO_CODIGO_APLICACAO(grupo, desdobro, onde)) ctx.ErroTipo = true;
-            r.chaves[tCodigo] = grupo == "001" ? std::string("1100000") : l.chaves[aCodigo].value_or("");
+            r.chaves[sCodigo] = grupo == "001" ? std::string("1100000") : l.chaves[aCodigo].value_or("");
         }
         if (T(l.chaves[aData]).empty())
             ok = false;
@@ -316,11 +247,12 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         }
         return ok;
     };
+    // the code's place and the accounts without it differ from line to line: not the shared finding lines
     auto semCodigo = [comCodigo](const LinhaStaging& r) { return !comCodigo && AlteracaoSemCodigo(r.contaContabil); };
     auto orcamento = [](const LinhaStaging& r) {
-        return r.Texto(tOrgao) + ", UO: " + r.Texto(tUo) + ", UE: " + r.Texto(tUe) + ", FUNÇÃO: " + r.Texto(tFuncao) +
-               ", SUBFUNÇÃO: " + r.Texto(tSubFuncao) + ", PROGRAMA: " + r.Texto(tPrograma) + ", AÇÃO: " +
-               r.Texto(tAcao) + ", CLASSIFICAÇÃO: " + r.Texto(tClassificacao) + ", FONTE DE RECURSO: " + r.Texto(tFonte);
+        return r.Texto(sOrgao) + ", UO: " + r.Texto(sUo) + ", UE: " + r.Texto(sUe) + ", FUNÇÃO: " + r.Texto(sFuncao) +
+               ", SUBFUNÇÃO: " + r.Texto(sSubFuncao) + ", PROGRAMA: " + r.Texto(sPrograma) + ", AÇÃO: " +
+               r.Texto(sAcao) + ", CLASSIFICAÇÃO: " + r.Texto(sClassificacao) + ", FONTE DE RECURSO: " + r.Texto(sFonte);
     };
     auto cauda = [](const LinhaStaging& r) {
         return ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
@@ -334,70 +266,44 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
                         r.Texto(tData) + ", DECRETO NUMERO: " + r.Texto(tDecreto) + ", ANO DO DECRETO: " +
                         r.Texto(tAnoDecreto) + ", NUMERO DA LEI: " + r.Texto(tLei) + ", ANO DA LEI: " + r.Texto(tAnoLei);
         if (semCodigo(r)) return s + cauda(r) + " COM SALDO FINAL INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-        return s + ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo) + cauda(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
+        return s + ", CODIGO APLICAÇÃO: " + r.Texto(sCodigo) + cauda(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
                " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
     };
     d.linhaDiferenca = [=](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
         std::string s = "ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
                         Valor(r.saldoInicial) + ") PARA A DOTAÇÃO >= ORGÃO: " + orcamento(r);
-        if (!semCodigo(r)) s += ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo);
+        if (!semCodigo(r)) s += ", CODIGO APLICAÇÃO: " + r.Texto(sCodigo);
         return s + ato(r) + cauda(r) + "!";
     };
     d.linhaNaoEncontrado = [=](const LinhaDiario&, const LinhaStaging& r) {
         std::string s = "ALTERACAODOTACAOORCAMENTARIA(8): DOTAÇÃO >= ORGÃO: " + orcamento(r);
-        const std::string codigo = ", CODIGO APLICAÇÃO: " + r.Texto(tCodigo);
+        const std::string codigo = ", CODIGO APLICAÇÃO: " + r.Texto(sCodigo);
         if (comCodigo) s += codigo;
         s += ato(r);
         if (!comCodigo && !AlteracaoSemCodigo(r.contaContabil)) s += codigo;
         return s + cauda(r) + " COM SALDO DE " + Valor(r.saldoInicial) + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
     };
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
-        auto inteiro = [&](size_t k) { return r.Texto(k).empty() ? 0 : shell::StrToInt(r.Texto(k)); };
         cc::ItemAlteracaoDotacaoOrcamentaria v;
-        v.entidadeOrcamentaria = {inteiro(tOrgao), inteiro(tUo), inteiro(tUe)};
-        v.funcional = {r.Texto(tFuncao), r.Texto(tSubFuncao), r.Texto(tPrograma), r.Texto(tAcao)};
-        v.classificacaoEconomicaDespesa = r.Texto(tClassificacao);
-        v.fonteRecursos = r.Texto(tFonte);
-        v.codigoAplicacao = r.Texto(tCodigo);  // left out when blank or zeros, else as staged
         v.numeroLei = r.Texto(tLei);
         v.anoLei = r.Texto(tAnoLei);
         v.numeroDecreto = r.Texto(tDecreto);
         v.anoDecreto = r.Texto(tAnoDecreto);
         v.dataAlteracaoOrcamentaria = r.Texto(tData);
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(tCodigo), r.saldoFinal.ToDouble());
+        EscreveDotacao(g, r, v);
     };
-    d.listagem = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
-    if (comCodigo)
-        d.listagem.insert(d.listagem.end(),
-                          {{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                            "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true},
-                           {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                            "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true}});
+    d.listagem = ListagemDotacao(comCodigo);
     d.listagem.insert(d.listagem.end(),
-                      {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                       {kUo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                       {kUe, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                       {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
-                       {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
-                       {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
-                       {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-                       {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"},
-                       {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Alteração (DATA_XML) não pode ser vazio"},
+                      {{"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Alteração (DATA_XML) não pode ser vazio"},
                        {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", "**Campo Numero da Lei (LEI_NUMERO) não pode ser vazio"},
                        {"CONDIA_TCE.LEI_ANO", "LEI_ANO", "**Campo Ano da Lei (LEI_ANO) não pode ser vazio"},
-                       {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                       {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}});
+                       pecas::kListagemBalco,
+                       pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
                                  const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
-        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGAO: " + v(aOrgao) +
-                        "; UO: " + v(aUo) + "; UE: " + v(aUe) + "; FUNÇÃO: " + v(aFuncao) + "; SUBFUNÇÃO: " +
-                        v(aSubFuncao) + "; PROGRAMA: " + v(aPrograma) + "; PROJATIV: " + v(aProjAtiv) +
-                        "; CATEC: " + v(aCatec) + "; FONTE: " + v(aFonte);
+        std::string s = DetalheDotacao(ug, conta, k);
         if (comCodigo) {
             const std::string c = v(aCodigo);
             s += "; VINCULO: " + c.substr(0, 3) + "." + (c.size() > 3 ? c.substr(3) : std::string());
@@ -409,6 +315,24 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
 }
 
 }  // namespace
+
+std::vector<ColunaDiario> ColunasClassificacao(const char* uo, const char* ue) {
+    return {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},  {uo, "UO", nullptr},
+            {ue, "UE", nullptr},                         {"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr}, {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr}};
+}
+
+std::vector<ColunaDiario> ListagemClassificacao(const char* uo, const char* ue) {
+    return {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
+            {uo, "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
+            {ue, "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
+            {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
+            {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
+            {"CONDIA_TCE.CDCATEC", "CATEC", "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"}};
+}
 
 DescritorTipo TipoDotacaoOrcamentaria() {
     DescritorTipo d = DotacaoOrcamentaria(true, true);

@@ -7,6 +7,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -139,9 +140,7 @@ void Escreve(TGeradorContasCorrentes& g, const LinhaStaging& r) {
                               Inteiro(r.Texto(kUE)).value_or(0)};
     v.empenho = {r.Texto(kNumero), r.Texto(kAno)};
     v.data = r.Texto(kData);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+    pecas::EscreveDaLinha(g, r, v);
 }
 
 }  // namespace
@@ -189,10 +188,7 @@ DescritorTipo DescritorEmpenho(int numero) {
     if (!c) throw std::invalid_argument("tipo de conta corrente de empenho desconhecido: " + std::to_string(numero));
 
     DescritorTipo d;
-    d.numero = c->numero;
-    d.tabela = c->tabela;
-    d.rotuloArquivo = c->rotuloArquivo;
-    d.rotuloErro = c->rotuloErro;
+    pecas::Identifica(d, c->numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
     d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", nullptr},
                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", nullptr},
@@ -307,14 +303,8 @@ DescritorTipo DescritorEmpenho(int numero) {
                                    {"O", k[kOrgao].value_or("")}, {"UO", k[kUO].value_or("")},
                                    {"UE", k[kUE].value_or("")}, {"D", k[kData].value_or("")}, {"S", saldo}});
     };
-    d.listagem = {{"TABEMPRESA.CODMURAVE", "ORGAO", "**Campo Orgão (UG) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", "**Campo Unidade Orçamentária (UO) não pode ser vazio"},
-                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", "**Campo Unidade Executora (UE) não pode ser vazio"},
-                  {"CONDIA_TCE.DATA_XML", "DATA_XML", c->campoData},
-                  {"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
-                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    d.listagem = pecas::ListagemEntidadeEmpenho(c->campoData);
+    d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     return d;
 }

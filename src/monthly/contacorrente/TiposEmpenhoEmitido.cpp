@@ -1,5 +1,6 @@
 // The commitments issued (28) and their liquidations (29): detailed by commitment and by the budget entity
 // (the court codes of the body, the budget unit and the executing unit); 29 also by the liquidation date.
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
 
@@ -30,16 +31,7 @@ DescritorTipo Empenho(bool liquidacao) {
         bool ok = true;
         r.chaves.assign(liquidacao ? 6 : 5, std::string());
         // a missing court code is a finding of its own (it is logged), besides the empty key
-        auto codigo = [&](size_t de, size_t para, const std::string& mensagem) {
-            if (ChaveInteira(l.chaves[de], r.chaves[para])) return;
-            g.M().adicionaLinhaMemo(mensagem);
-            g.Contexto()->ErroTipo = true;
-            ok = false;
-        };
-        codigo(2, 0, erro + "CAMPO \"COD. MURAVE\" DA ENTIDADE " + Aparado(l.ug) +
-                         " NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        codigo(3, 1, erro + "CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
-        codigo(4, 2, erro + "CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
+        if (!pecas::CodigosTribunal(g, l, r, erro, {2, 0}, {3, 1}, {4, 2})) ok = false;
         if (!ChaveTexto(l.chaves[0], r.chaves[3])) ok = false;
         if (!ChaveTexto(l.chaves[1], r.chaves[4])) ok = false;
         if (liquidacao && !ChaveTexto(l.chaves[5], r.chaves[5])) ok = false;
@@ -51,18 +43,7 @@ DescritorTipo Empenho(bool liquidacao) {
                ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
     const std::string prefixo = liquidacao ? "LIQUIDACAOEMPENHO(29): " : "EMPENHOEMITIDO(28): ";
-    d.linhaInvertido = [prefixo, empenho](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + "EMPENHO >= " + empenho(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [prefixo, empenho](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return prefixo + "SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" + Valor(r.saldoInicial) +
-               ") PARA O EMPENHO >= " + empenho(r) + "!";
-    };
-    d.linhaNaoEncontrado = [prefixo, empenho](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + "EMPENHO >= " + empenho(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, prefixo, "EMPENHO >= ", "PARA O EMPENHO >= ", empenho);
     d.linhaDetalhe = [liquidacao](const std::string& ug, const std::string& conta, const Chave& k,
                                   const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
@@ -77,8 +58,8 @@ DescritorTipo Empenho(bool liquidacao) {
                           "**Campo Unidade Executora (UE) não pode ser vazio"};
     const ColunaDiario ndoc{"CONDIA_TCE.NDOC", "NDOC", "**Campo Número do Empenho (NDOC) não pode ser vazio"};
     const ColunaDiario ano{"CONDIA_TCE.ANO_DOC", "ANO_DOC", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"};
-    const ColunaDiario balco{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
-    const ColunaDiario ug{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
+    const ColunaDiario& balco = pecas::kListagemBalco;
+    const ColunaDiario& ug = pecas::kListagemUg;
     if (liquidacao)
         d.listagem = {orgao, uo, ue, {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data de Liquidação (DATA_XML) não pode ser vazio"},
                       ndoc, ano, balco, ug};
@@ -101,12 +82,8 @@ cc::ItemEmpenhoEmitido ValoresEmpenho(const LinhaStaging& r) {
 // ---- (28) EmpenhoEmitido ----
 DescritorTipo Tipo28() {
     DescritorTipo d = Empenho(false);
-    d.numero = 28;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_EMPENHOEMITIDO";
-    d.rotuloArquivo = "(28)EmpenhoEmitido";
-    d.rotuloErro = "(28)EMPENHOEMITIDO";
-    d.cabecalhoListagem = "ERRO TAG: (28)EMPENHOEMITIDO";
+    pecas::IdentificaLimpaAchados(d, 28, "ZMV_CCR_EMPENHOEMITIDO", "(28)EmpenhoEmitido", "(28)EMPENHOEMITIDO",
+                                  "ERRO TAG: (28)EMPENHOEMITIDO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresEmpenho(r));
     };
@@ -116,12 +93,8 @@ DescritorTipo Tipo28() {
 // ---- (29) LiquidacaoEmpenho ----
 DescritorTipo Tipo29() {
     DescritorTipo d = Empenho(true);
-    d.numero = 29;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_LIQUIDACAOEMPENHO";
-    d.rotuloArquivo = "(29)LiquidacaoEmpenho";
-    d.rotuloErro = "(29)LIQUIDACAOEMPENHO";
-    d.cabecalhoListagem = "ERRO TAG: (29)LIQUIDACAOEMPENHO";
+    pecas::IdentificaLimpaAchados(d, 29, "ZMV_CCR_LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho", "(29)LIQUIDACAOEMPENHO",
+                                  "ERRO TAG: (29)LIQUIDACAOEMPENHO");
     d.listagemPorEspecific = true;
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         const cc::ItemEmpenhoEmitido e = ValoresEmpenho(r);

@@ -21,4 +21,11 @@ bool CodigoAplicacao(TGeradorContasCorrentes& g, const Texto& grupo, const Texto
 std::string CodigoAplicacaoOrcamentario(TGeradorContasCorrentes& g, const Texto& grupo, const Texto& detalhe,
                                         const std::string& prefixo);
 
+// The budget classification's first diary columns: the court codes of the organ, the budget unit and the
+// executing unit (the type's own expressions of the two units) and the functional classification.
+std::vector<ColunaDiario> ColunasClassificacao(const char* uo, const char* ue);
+
+// The listing lines of the same columns and of the economic category, in that order.
+std::vector<ColunaDiario> ListagemClassificacao(const char* uo, const char* ue);
+
 }  // namespace qvor::monthly::contacorrente

@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include "monthly/contacorrente/ContasCorrentes.h"
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposClassificacao.h"
 #include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
@@ -81,10 +82,7 @@ std::string Ug(const LinhaDiario& l) { return T(l.ug); }
 // ---- (1) DisponibilidadeFinanceira ----
 DescritorTipo Tipo1() {
     DescritorTipo d;
-    d.numero = 1;
-    d.tabela = "ZMV_CCR_DISPONIBILIDADE";
-    d.rotuloArquivo = "(1)DisponibilidadeFinanceira";
-    d.rotuloErro = "(1)DISPONIBILIDADEFINANCEIRA";
+    pecas::Identifica(d, 1, "ZMV_CCR_DISPONIBILIDADE", "(1)DisponibilidadeFinanceira", "(1)DISPONIBILIDADEFINANCEIRA");
     d.colunas = {{"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr}};
@@ -104,6 +102,7 @@ DescritorTipo Tipo1() {
         if (!CodigoAplicacao(g, l.chaves[1], l.chaves[2], "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ", r.chaves[1])) ok = false;
         return ok;
     };
+    // own wording (the grouping with the entity, "COM SALDO: "), so not the shared finding lines
     auto agrupamento = [](const LinhaDiario& l, const LinhaStaging& r) {
         return "(UG: " + Ug(l) + ", CONTA: " + r.contaContabil + ", FONTE: " + r.Texto(0) + ", VINCULO: " + r.Texto(1) + ")";
     };
@@ -124,16 +123,13 @@ DescritorTipo Tipo1() {
         v.entidade = r.entidadeMurave;
         v.fonteRecursos = r.Texto(0);
         v.codigoAplicacao = r.Texto(1);  // left out when blank, else as staged
-        v.contaContabil = r.contaContabil;
-        v.movimento = Movimento(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(1), r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, r.Texto(1));
     };
-    d.listagem = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"},
-                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"},
-                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+    d.listagem = {pecas::kListagemGrupo,
+                  pecas::kListagemDesdobro,
+                  pecas::kListagemFonte,
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.legenda = LegendaCurta;
     // control number, event, group, entry-kind caption and history
     d.ordemListagem = "CONDIA_TCE.SEQUENCIA, CONDIA_TCE.EVENTO, CONDIA_TCE.GRUPO, " + LegendaCurtaSql() + ", CONDIA_TCE.DISCRI";
@@ -155,10 +151,7 @@ DescritorTipo Tipo1() {
 // ---- (2) DomicilioBancario ----
 DescritorTipo Tipo2() {
     DescritorTipo d;
-    d.numero = 2;
-    d.tabela = "ZMV_CCR_BANCARIO";
-    d.rotuloArquivo = "(2)DomicilioBancario";
-    d.rotuloErro = "(2)DOMICILIOBANCARIO";
+    pecas::Identifica(d, 2, "ZMV_CCR_BANCARIO", "(2)DomicilioBancario", "(2)DOMICILIOBANCARIO");
     d.colunas = {{"CONDIA_TCE.BANCO", "BANCO", nullptr},         {"CONDIA_TCE.AGENCIA", "AGENCIA", nullptr},
                  {"CONDIA_TCE.DVAGENCIA", "DVAGENCIA", nullptr}, {"CONDIA_TCE.CONTA_XML", "CONTA_XML", nullptr},
                  {"CONDIA_TCE.DVCONTA_XML", "DVCONTA_XML", nullptr}, {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},
@@ -209,18 +202,7 @@ DescritorTipo Tipo2() {
                ", FONTE GRUPO: " + r.Texto(5) + ", CÓDIGO DE APLICAÇÃO: " + r.Texto(6) +
                ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
-    d.linhaInvertido = [campos](const LinhaDiario&, const LinhaStaging& r) {
-        return "DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + campos(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [campos](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "DOMICILIOBANCARIO(2): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA O DOMICILIO BANCÁRIO >= " + campos(r) + "!";
-    };
-    d.linhaNaoEncontrado = [campos](const LinhaDiario&, const LinhaStaging& r) {
-        return "DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + campos(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "DOMICILIOBANCARIO(2): ", "DOMICILIO BANCÁRIO >= ", "PARA O DOMICILIO BANCÁRIO >= ", campos);
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemDomicilioBancario v;
         v.entidade = r.entidadeMurave;
@@ -231,16 +213,13 @@ DescritorTipo Tipo2() {
         v.dvContaCorrente = shell::Trim(r.Texto(4));
         v.fonteRecursos = r.Texto(5);
         v.codigoAplicacao = r.Texto(6);
-        v.contaContabil = r.contaContabil;
-        v.movimento = Movimento(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, r.Texto(6), r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, r.Texto(6));
     };
     d.listagem = {{"CONDIA_TCE.BANCO", "BANCO", "**Campo Código do Banco (BANCO) não pode ser vazio"},
                   {"CONDIA_TCE.AGENCIA", "AGENCIA", "**Campo Código da Agência (AGENCIA) não pode ser vazio"},
                   {"CONDIA_TCE.CONTA_XML", "CONTA_XML", "**Campo Conta Corrente (CONTA_XML) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.legenda = LegendaLonga;
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
@@ -258,10 +237,7 @@ DescritorTipo Tipo2() {
 // ---- (3) CredorFornecedor ----
 DescritorTipo Tipo3() {
     DescritorTipo d;
-    d.numero = 3;
-    d.tabela = "ZMV_CCR_FORNECEDOR";
-    d.rotuloArquivo = "(3)Credor/Fornecedor";
-    d.rotuloErro = "(3)CREDORFORNECEDOR";
+    pecas::Identifica(d, 3, "ZMV_CCR_FORNECEDOR", "(3)Credor/Fornecedor", "(3)CREDORFORNECEDOR");
     d.colunas = {{"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", nullptr}, {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", nullptr}};
     d.colunasStaging = {"TIPO", "NUMERO"};
     d.continuaAposMes = true;
@@ -288,30 +264,17 @@ DescritorTipo Tipo3() {
         return "CREDOR/FORNECEDOR >= NUMERO: " + r.Texto(1) + ", TIPO: " + r.Texto(0) + ", CONTA CONTABIL: " +
                r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
-    d.linhaInvertido = [credor](const LinhaDiario&, const LinhaStaging& r) {
-        return "CREDOR/FORNECEDOR(3): " + credor(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [credor](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA O " + credor(r) + "!";
-    };
-    d.linhaNaoEncontrado = [credor](const LinhaDiario&, const LinhaStaging& r) {
-        return "CREDOR/FORNECEDOR(3): " + credor(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "CREDOR/FORNECEDOR(3): ", "", "PARA O ", credor);
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCredorFornecedor v;
         v.entidade = r.entidadeMurave;
         v.credor = {r.Texto(0), r.Texto(1)};
-        v.contaContabil = r.contaContabil;
-        v.movimento = Movimento(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     d.listagem = {{"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.legenda = LegendaLonga;
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; DOCUMENTO: " + k[0].value_or("") +
@@ -366,10 +329,7 @@ void NormalizaCodigosReceita(TGeradorContasCorrentes& g) {
 // ---- (4) IdentificadorReceitas ----
 DescritorTipo Tipo4() {
     DescritorTipo d;
-    d.numero = 4;
-    d.tabela = "ZMV_CCR_IDENTRECEITA";
-    d.rotuloArquivo = "(4)IdentificadorReceitas";
-    d.rotuloErro = "(4)IDENTIFICADORRECEITAS";
+    pecas::Identifica(d, 4, "ZMV_CCR_IDENTRECEITA", "(4)IdentificadorReceitas", "(4)IDENTIFICADORRECEITAS");
     d.colunas = {{"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE", nullptr}};
     d.colunasStaging = {"CLASSIFICACAO"};
     d.continuaAposMes = true;
@@ -397,6 +357,7 @@ DescritorTipo Tipo4() {
         return "CLASSIFICAÇÃO: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
                ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
     };
+    // own wording ("SALDO FINAL INVERTIDO DE", two spaces after ">="), so not the shared finding lines
     d.linhaInvertido = [receita](const LinhaDiario&, const LinhaStaging& r) {
         return "IDENTIFICADORRECEITAS(4): RECEITA >=  " + receita(r) + " COM SALDO FINAL INVERTIDO DE " +
                Valor(r.saldoFinal) + " EM RELAÇÃO A SUA NATUREZA!";
@@ -413,13 +374,11 @@ DescritorTipo Tipo4() {
         cc::ItemIdentificadorReceitas v;
         v.entidade = r.entidadeMurave;
         v.classificacaoEconomicaReceita = r.Texto(0);
-        v.contaContabil = r.contaContabil;
-        v.movimento = Movimento(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
+        pecas::EscreveDaLinha(g, r, v);
     };
     d.listagem = {{"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
-                  {"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
-                  {"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"}};
+                  pecas::kListagemBalco,
+                  pecas::kListagemUg};
     d.legenda = LegendaLonga;
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; RECEITA: " + k[0].value_or("") +

@@ -2,6 +2,7 @@
 // forms, chosen by a client switch: with the application code in the key, or without it.
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::contacorrente {
@@ -16,21 +17,47 @@ const ColunaDiario kDetalhe{"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "VINCOD
 const ColunaDiario kFonte{"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr};
 const ColunaDiario kReceita{"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE", nullptr};
 
-// Listing lines of the two application-code parts: shown when blank, never selecting a line.
-const ColunaDiario kListaGrupo{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                               "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio", true};
-const ColunaDiario kListaDetalhe{"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                                 "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio", true};
-const ColunaDiario kListaConta{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
-const ColunaDiario kListaUg{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
+// The source with two digits (blank: an empty key) and, with the switch, the application code from the
+// diary's keys 0 to 2 to the staged keys 1 and 2. False on an empty key.
+bool FonteECodigo(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, bool comCodigo,
+                  const std::string& erro) {
+    bool ok = true;
+    if (T(l.chaves[0]).empty())
+        ok = false;
+    else
+        r.chaves[1] = shell::CompletaZerosEsquerda(2, *l.chaves[0]);
+    if (comCodigo) r.chaves[2] = CodigoAplicacaoOrcamentario(g, l.chaves[1], l.chaves[2], erro);
+    return ok;
+}
+
+// The revenue of the findings.
+std::string TextoReceita(const LinhaStaging& r, bool comCodigo) {
+    std::string s = "CLASSIFICAÇÃO: " + r.Texto(0) + ", FONTE DE RECURSO: " + r.Texto(1) + ", ";
+    if (comCodigo) s += "CODIGO DE APLICAÇÃO: " + r.Texto(2) + ", ";
+    return s + "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
+}
+
+// The listing lines of the revenue, the source and, with the switch, the application code's parts (shown
+// only when blank).
+std::vector<ColunaDiario> ListagemReceita(bool comCodigo) {
+    std::vector<ColunaDiario> l{{"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
+                                pecas::kListagemFonte};
+    if (comCodigo)
+        l.insert(l.end(), {pecas::SoMensagem(pecas::kListagemGrupo), pecas::SoMensagem(pecas::kListagemDesdobro)});
+    return l;
+}
+
+// The detail line up to the source and, with the switch, the application code.
+std::string DetalheReceita(const std::string& ug, const std::string& conta, const Chave& k, bool comCodigo) {
+    std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; FONTE: " + k[0].value_or("");
+    if (comCodigo) s += "; VINCULO: " + k[1].value_or("") + "." + k[2].value_or("");
+    return s;
+}
 
 // ---- (5) ReceitaArrecadar ----
 DescritorTipo ReceitaArrecadar(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 5;
-    d.tabela = "ZMV_CCR_ARRECRECEITA";
-    d.rotuloArquivo = "(5)ReceitaArrecadar";
-    d.rotuloErro = "(5)RECEITAARRECADAR";
+    pecas::Identifica(d, 5, "ZMV_CCR_ARRECRECEITA", "(5)ReceitaArrecadar", "(5)RECEITAARRECADAR");
     d.continuaAposMes = true;
     if (comCodigo) {
         d.colunas = {kFonte, kGrupo, kDetalhe, kReceita};
@@ -53,31 +80,11 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
             g.Contexto()->ErroTipo = true;
         }
         r.chaves[0] = l.chaves[receita].value_or("");
-        if (T(l.chaves[0]).empty())
-            ok = false;
-        else
-            r.chaves[1] = shell::CompletaZerosEsquerda(2, *l.chaves[0]);
-        if (comCodigo)
-            r.chaves[2] = CodigoAplicacaoOrcamentario(g, l.chaves[1], l.chaves[2], "(5)RECEITAARRECADAR - ERRO: ");
+        if (!FonteECodigo(g, l, r, comCodigo, "(5)RECEITAARRECADAR - ERRO: ")) ok = false;
         return ok;
     };
-    auto receitaTexto = [comCodigo](const LinhaStaging& r) {
-        std::string s = "CLASSIFICAÇÃO: " + r.Texto(0) + ", FONTE DE RECURSO: " + r.Texto(1) + ", ";
-        if (comCodigo) s += "CODIGO DE APLICAÇÃO: " + r.Texto(2) + ", ";
-        return s + "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
-    };
-    d.linhaInvertido = [receitaTexto](const LinhaDiario&, const LinhaStaging& r) {
-        return "RECEITAARRECADAR(5): RECEITA >=  " + receitaTexto(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [receitaTexto](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "RECEITAARRECADAR(5): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA A RECEITA >= " + receitaTexto(r) + "!";
-    };
-    d.linhaNaoEncontrado = [receitaTexto](const LinhaDiario&, const LinhaStaging& r) {
-        return "RECEITAARRECADAR(5): RECEITA >=  " + receitaTexto(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "RECEITAARRECADAR(5): ", "RECEITA >=  ", "PARA A RECEITA >= ",
+                     [comCodigo](const LinhaStaging& r) { return TextoReceita(r, comCodigo); });
     d.escreve = [comCodigo](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemReceitaArrecadar v;
         v.entidade = r.entidadeMurave;
@@ -85,21 +92,15 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
         v.fonteRecursos = r.Texto(1);
         const std::string codigo = comCodigo ? r.Texto(2) : std::string();
         v.codigoAplicacao = codigo;  // left out when blank, else as staged
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, codigo);
     };
-    d.listagem = {{"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
-                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
-    if (comCodigo) d.listagem.insert(d.listagem.end(), {kListaGrupo, kListaDetalhe});
-    d.listagem.insert(d.listagem.end(), {kListaConta, kListaUg});
+    d.listagem = ListagemReceita(comCodigo);
+    d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
                                  const std::string& saldo) {
-        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; FONTE: " + k[0].value_or("");
-        if (comCodigo) s += "; VINCULO: " + k[1].value_or("") + "." + k[2].value_or("");
-        return s + "; RECEITA: " + k[comCodigo ? 3 : 1].value_or("") + " == SALDO: " + saldo;
+        return DetalheReceita(ug, conta, k, comCodigo) + "; RECEITA: " + k[comCodigo ? 3 : 1].value_or("") +
+               " == SALDO: " + saldo;
     };
     return d;
 }
@@ -107,10 +108,7 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
 // ---- (6) PrevisaoReceitaOrcamentaria ----
 DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
     DescritorTipo d;
-    d.numero = 6;
-    d.tabela = "ZMV_CCR_PREVRECORC";
-    d.rotuloArquivo = "(6)PrevisãoReceitaOrçamentária";
-    d.rotuloErro = "(6)PREVISAORECEITAORCAMENTARIA";
+    pecas::Identifica(d, 6, "ZMV_CCR_PREVRECORC", "(6)PrevisãoReceitaOrçamentária", "(6)PREVISAORECEITAORCAMENTARIA");
     d.continuaAposMes = true;
     const ColunaDiario mes{"CONDIA_TCE.MES", "MES", nullptr};
     if (comCodigo) {
@@ -134,12 +132,7 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
             g.Contexto()->ErroTipo = true;
         }
         r.chaves[0] = l.chaves[iReceita].value_or("");
-        if (T(l.chaves[0]).empty())
-            ok = false;
-        else
-            r.chaves[1] = shell::CompletaZerosEsquerda(2, *l.chaves[0]);
-        if (comCodigo)
-            r.chaves[2] = CodigoAplicacaoOrcamentario(g, l.chaves[1], l.chaves[2], "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ");
+        if (!FonteECodigo(g, l, r, comCodigo, "(6)PREVISAORECEITAORCAMENTARIA - ERRO: ")) ok = false;
         const std::string mesPrevisto = T(l.chaves[iMes]);
         if (mesPrevisto.empty()) {
             ok = false;
@@ -149,23 +142,8 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
         }
         return ok;
     };
-    auto receitaTexto = [comCodigo](const LinhaStaging& r) {
-        std::string s = "CLASSIFICAÇÃO: " + r.Texto(0) + ", FONTE DE RECURSO: " + r.Texto(1) + ", ";
-        if (comCodigo) s += "CODIGO DE APLICAÇÃO: " + r.Texto(2) + ", ";
-        return s + "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
-    };
-    d.linhaInvertido = [receitaTexto](const LinhaDiario&, const LinhaStaging& r) {
-        return "PREVISÃORECEITAORÇAMENTÁRIA(6): RECEITA >= " + receitaTexto(r) + " COM SALDO FINAL DE " +
-               Valor(r.saldoFinal) + " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [receitaTexto](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return "PREVISÃORECEITAORÇAMENTÁRIA(6): SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" +
-               Valor(r.saldoInicial) + ") PARA A RECEITA >= " + receitaTexto(r) + "!";
-    };
-    d.linhaNaoEncontrado = [receitaTexto](const LinhaDiario&, const LinhaStaging& r) {
-        return "PREVISÃORECEITAORÇAMENTÁRIA(6): RECEITA >= " + receitaTexto(r) + " COM SALDO DE " +
-               Valor(r.saldoInicial) + " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
+    pecas::Mensagens(d, "PREVISÃORECEITAORÇAMENTÁRIA(6): ", "RECEITA >= ", "PARA A RECEITA >= ",
+                     [comCodigo](const LinhaStaging& r) { return TextoReceita(r, comCodigo); });
     d.escreve = [comCodigo, sMes](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPrevisaoReceitaOrcamentaria v;
         v.entidade = r.entidadeMurave;
@@ -174,21 +152,15 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
         const std::string codigo = comCodigo ? r.Texto(2) : std::string();
         v.codigoAplicacao = codigo;  // left out when blank, else as staged
         v.mes = shell::StrToInt(r.Texto(sMes).empty() ? "0" : r.Texto(sMes));
-        v.contaContabil = r.contaContabil;
-        v.movimento = MovimentoDaLinha(r);
-        cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-        g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+        pecas::EscreveComEmenda(g, r, v, codigo);
     };
-    d.listagem = {{"CONDIA_TCE.CODRE", "CODRE", "**Campo Código da Receita (CODRE) não pode ser vazio"},
-                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}};
-    if (comCodigo) d.listagem.insert(d.listagem.end(), {kListaGrupo, kListaDetalhe});
-    d.listagem.push_back({"CONDIA_TCE.MES", "MES", "**Campo Mês da Previsão de Receita (MES) não pode ser vazio"});
-    d.listagem.insert(d.listagem.end(), {kListaConta, kListaUg});
+    d.listagem = ListagemReceita(comCodigo);
+    d.listagem.insert(d.listagem.end(),
+                      {{"CONDIA_TCE.MES", "MES", "**Campo Mês da Previsão de Receita (MES) não pode ser vazio"},
+                       pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
     d.linhaDetalhe = [=](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
-        std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; FONTE: " + k[0].value_or("");
-        if (comCodigo) s += "; VINCULO: " + k[1].value_or("") + "." + k[2].value_or("");
-        return s + "; MÊS: " + k[iMes].value_or("") + "; RECEITA: " + k[iReceita].value_or("") + " == SALDO: " + saldo;
+        return DetalheReceita(ug, conta, k, comCodigo) + "; MÊS: " + k[iMes].value_or("") + "; RECEITA: " + k[iReceita].value_or("") + " == SALDO: " + saldo;
     };
     return d;
 }
@@ -206,21 +178,11 @@ std::string CodigoAplicacaoOrcamentario(TGeradorContasCorrentes& g, const Texto&
 }
 
 DescritorTipo TipoReceitaArrecadar() {
-    DescritorTipo d = ReceitaArrecadar(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = ReceitaArrecadar(false);
-        return ctx.VINC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<ReceitaArrecadar, &ContasCorrentesContexto::VINC_MURAVE>();
 }
 
 DescritorTipo TipoPrevisaoReceitaOrcamentaria() {
-    DescritorTipo d = PrevisaoReceitaOrcamentaria(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = PrevisaoReceitaOrcamentaria(false);
-        return ctx.VINC_PREVRECORC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
+    return pecas::DuasFormas<PrevisaoReceitaOrcamentaria, &ContasCorrentesContexto::VINC_PREVRECORC_MURAVE>();
 }
 
 }  // namespace qvor::monthly::contacorrente

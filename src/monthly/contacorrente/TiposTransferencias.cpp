@@ -3,6 +3,7 @@
 // court's lists and recorded for the parliamentary-amendment check after each item.
 #include "monthly/contacorrente/TiposTransferencias.h"
 
+#include "monthly/contacorrente/PecasDescritores.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -20,7 +21,8 @@ namespace {
 
 // A key read as a whole number and written with at least two digits (7 becomes "07"); blank: an empty text
 // and an empty key. With `soVazio` only a missing or empty value counts as blank (blanks alone go to the
-// conversion, which refuses them). A text that is no whole number raises the conversion error.
+// conversion, which refuses them). A text that is no whole number raises the conversion error. (The
+// classification types' reader leaves a null key for a blank, not an empty text.)
 bool ChaveDoisDigitos(const Texto& de, Texto& para, bool soVazio = false) {
     if (soVazio ? de.value_or("").empty() : Aparado(de).empty()) {
         para = std::string();
@@ -44,45 +46,22 @@ bool ChaveInteiraSoVazio(const Texto& de, Texto& para) {
 
 std::string Entidade(const LinhaStaging& r) { return std::to_string(r.entidadeQvor); }
 
-// The three messages of a type: its prefix (e.g. "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): "), what names the
-// row in the inverted and not-found lines ("CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: "), the same after
-// "PARA " in the difference line, and the row's detail.
-void Mensagens(DescritorTipo& d, const std::string& prefixo, const std::string& nome, const std::string& paraNome,
-               std::function<std::string(const LinhaStaging&)> detalhe) {
-    d.linhaInvertido = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + nome + detalhe(r) + " COM SALDO FINAL DE " + Valor(r.saldoFinal) +
-               " INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
-    };
-    d.linhaDiferenca = [=](const LinhaDiario&, const LinhaStaging& r, const std::string& a) {
-        return prefixo + "SALDO DO XML ANTERIOR (" + a + ") DIFERENTE DO SALDO DO DIÁRIO (" + Valor(r.saldoInicial) +
-               ") PARA " + paraNome + detalhe(r) + "!";
-    };
-    d.linhaNaoEncontrado = [=](const LinhaDiario&, const LinhaStaging& r) {
-        return prefixo + nome + detalhe(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
-               " E NÃO ENCONTRANDO NO XML ANTERIOR!";
-    };
-}
-
 // Writes the item of a type with an application code (its entity, code, account and amounts besides the
 // type's own children) and records the code for the amendment check.
 template <class Item>
 void EscreveComCodigo(TGeradorContasCorrentes& g, const LinhaStaging& r, Item& v, const std::string& codigo) {
     v.entidade = r.entidadeMurave;
     v.codigoAplicacao = shell::FormataCodigoAplicacao(codigo);
-    v.contaContabil = r.contaContabil;
-    v.movimento = MovimentoDaLinha(r);
-    cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, v);
-    g.M().MarcaObrigaEmenda(r.contaContabil, codigo, r.saldoFinal.ToDouble());
+    pecas::EscreveComEmenda(g, r, v, codigo);
 }
 
 // The listing lines shared by the types.
-const ColunaDiario kBalco{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"};
-const ColunaDiario kUg{"CONDIA_TCE.UG", "UG", "**Campo Unidade Gestora (UG) não pode ser vazio"};
-const ColunaDiario kFonte{"CONDIA_TCE.FONGRUPO", "FONGRUPO", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
-const ColunaDiario kGrupo{"CONDIA_TCE.VINGRUPO", "VINGRUPO",
-                          "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio"};
-const ColunaDiario kDesdobro{"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO",
-                             "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio"};
+using pecas::kListagemBalco;
+using pecas::kListagemDesdobro;
+using pecas::kListagemFonte;
+using pecas::kListagemGrupo;
+using pecas::kListagemUg;
+using pecas::SoMensagem;
 const ColunaDiario kConcessor{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR",
                               "**Campo Orgão Concessor (ORGAOCONCESSOR) não pode ser vazio"};
 const ColunaDiario kRecebedor{"CONDIA_TCE.ORGAORECEBEDOR", "ORGAORECEBEDOR",
@@ -93,12 +72,6 @@ const ColunaDiario kMes{"CONDIA_TCE.MES", "MES", "**Campo Mês de Referência (M
 const ColunaDiario kGrupoOuZeros{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr};
 const ColunaDiario kDesdobroOuZeros{"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "VINCODIGO", nullptr};
 
-// As the listing of the schedules shows group and split: only their lines, they select none.
-ColunaDiario SoMensagem(ColunaDiario c) {
-    c.soMensagem = true;
-    return c;
-}
-
 }  // namespace
 
 // ---- (31) TransferenciaPrevidenciaria ----
@@ -107,12 +80,8 @@ ColunaDiario SoMensagem(ColunaDiario c) {
 DescritorTipo Tipo31() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 31;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_TRANSFPREVIDENC";
-    d.rotuloArquivo = "(31)TransferenciaPrevidenciaria";
-    d.rotuloErro = "(31)TRANSFERENCIAPREVIDENCIARIA";
-    d.cabecalhoListagem = "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA";
+    pecas::IdentificaLimpaAchados(d, 31, "ZMV_CCR_TRANSFPREVIDENC", "(31)TransferenciaPrevidenciaria",
+                                  "(31)TRANSFERENCIAPREVIDENCIARIA", "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA");
     d.colunas = {{"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},   {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
                  {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr}, {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},   {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
@@ -128,7 +97,7 @@ DescritorTipo Tipo31() {
             ok = false;
         return ok;
     };
-    Mensagens(d, "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA >= ", "A TRANSF. PREVIDÊNCIARIA >= ",
+    pecas::Mensagens(d, "TRANSFERENCIAPREVIDENCIARIA(31): ", "TRANSF. PREVIDÊNCIARIA >= ", "PARA A TRANSF. PREVIDÊNCIARIA >= ",
               [](const LinhaStaging& r) {
                   return "FUNÇÃO: " + r.Texto(0) + ", SUBFUNÇÃO: " + r.Texto(1) + ", PROGRAMA: " + r.Texto(2) +
                          ", AÇÃO: " + r.Texto(3) + ", CÓDIGO DE APLICAÇÃO: " + r.Texto(5) +
@@ -142,16 +111,16 @@ DescritorTipo Tipo31() {
                "." + v(5) + " == SALDO: " + saldo;
     };
     // the diary's own split (VINCODIGO) selects a line too, without a line of its own
-    d.listagem = {kFonte,
-                  kGrupo,
-                  kDesdobro,
+    d.listagem = {kListagemFonte,
+                  kListagemGrupo,
+                  kListagemDesdobro,
                   {"CONDIA_TCE.VINCODIGO", "VINCODIGO_LANCAMENTO", nullptr},
                   {"CONDIA_TCE.CDFUNCAO", "FUNCAO", "**Campo Função (CDFUNCAO) não pode ser vazio"},
                   {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio"},
                   {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", "**Campo Programa (CDPROGRAMA) não pode ser vazio"},
                   {"CONDIA_TCE.CDPROJATIV", "PROJATIV", "**Campo Programa (CDPROJATIV) não pode ser vazio"},
-                  kBalco,
-                  kUg};
+                  kListagemBalco,
+                  kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemTransferenciaPrevidenciaria v;
         v.funcional = {r.Texto(0), r.Texto(1), r.Texto(2), r.Texto(3)};
@@ -167,12 +136,9 @@ DescritorTipo Tipo31() {
 DescritorTipo Tipo33() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 33;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CROTRANFIN";
-    d.rotuloArquivo = "(33)CronogramaTransferenciasFinanceiras";
-    d.rotuloErro = "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
-    d.cabecalhoListagem = "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS";
+    pecas::IdentificaLimpaAchados(d, 33, "ZMV_CCR_CROTRANFIN", "(33)CronogramaTransferenciasFinanceiras",
+                                  "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
+                                  "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS");
     d.juncoesListagem = SoPlano;
     d.colunas = {kGrupoOuZeros,
                  kDesdobroOuZeros,
@@ -193,8 +159,8 @@ DescritorTipo Tipo33() {
         if (!ChaveInteiraSoVazio(l.chaves[5], r.chaves[4])) ok = false;
         return ok;
     };
-    Mensagens(d, "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ",
-              "O CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ", [](const LinhaStaging& r) {
+    pecas::Mensagens(d, "CRONOGRAMATRANSFERENCIASFINANCEIRAS(33): ", "CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ",
+              "PARA O CRONOGRAMA TRANSF. FINANC. >= ORGÃO CONCESSOR: ", [](const LinhaStaging& r) {
                   return r.Texto(0) + ", ORGÃO RECEBEDOR: " + r.Texto(1) + ", CÓDIGO DE APLICAÇÃO: " + r.Texto(3) +
                          ", FONTE DE RECURSO: " + r.Texto(2) + ", MÊS REF.: " + r.Texto(4) +
                          ", CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + Entidade(r);
@@ -205,7 +171,7 @@ DescritorTipo Tipo33() {
                "; ORGÃO RECEBEDOR: " + v(4) + "; MÊS: " + v(5) + "; FONTE: " + v(2) + "; VINCULO: " + v(0) + "." +
                v(1) + " == SALDO: " + saldo;
     };
-    d.listagem = {kConcessor, kRecebedor, SoMensagem(kGrupo), SoMensagem(kDesdobro), kFonte, kMes, kBalco, kUg};
+    d.listagem = {kConcessor, kRecebedor, SoMensagem(kListagemGrupo), SoMensagem(kListagemDesdobro), kListagemFonte, kMes, kListagemBalco, kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasFinanceiras v;
         v.orgaoConcessor = Inteiro(r.Texto(0));
@@ -226,12 +192,9 @@ namespace {
 DescritorTipo Cronograma34(bool codigo) {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 34;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CROTRANPREV";
-    d.rotuloArquivo = "(34)CronogramaTransferenciasPrevidenciarias";
-    d.rotuloErro = "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
-    d.cabecalhoListagem = "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA";
+    pecas::IdentificaLimpaAchados(d, 34, "ZMV_CCR_CROTRANPREV", "(34)CronogramaTransferenciasPrevidenciarias",
+                                  "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
+                                  "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA");
     d.juncoesListagem = SoPlano;
     if (codigo) d.colunas = {kGrupoOuZeros, kDesdobroOuZeros};
     for (const ColunaDiario& c : std::vector<ColunaDiario>{
@@ -266,8 +229,8 @@ DescritorTipo Cronograma34(bool codigo) {
         if (!ChaveInteira(l.chaves[dl + 3], r.chaves[sl + 2])) ok = false;
         return ok;
     };
-    Mensagens(d, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ",
-              "O CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ", [codigo, sl](const LinhaStaging& r) {
+    pecas::Mensagens(d, "CRONOGRAMATRANSFERENCIASPREVIDENCIARIAS(34): ", "CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ",
+              "PARA O CRONOGRAMA TRANSF. PREV. >= ORGÃO CONCESSOR: ", [codigo, sl](const LinhaStaging& r) {
                   return r.Texto(0) + ", ORGÃO RECEBEDOR: " + r.Texto(1) + ", " +
                          (codigo ? "CÓDIGO DE APLICAÇÃO: " + r.Texto(3) + ", " : std::string()) +
                          "FONTE DE RECURSO: " + r.Texto(2) + ", MÊS REF.: " + r.Texto(sl + 2) +
@@ -276,13 +239,13 @@ DescritorTipo Cronograma34(bool codigo) {
               });
     d.listagem = {kConcessor, kRecebedor};
     if (codigo) {
-        d.listagem.push_back(SoMensagem(kGrupo));
-        d.listagem.push_back(SoMensagem(kDesdobro));
+        d.listagem.push_back(SoMensagem(kListagemGrupo));
+        d.listagem.push_back(SoMensagem(kListagemDesdobro));
     }
-    for (const ColunaDiario& c : {kFonte, kMes,
+    for (const ColunaDiario& c : {kListagemFonte, kMes,
                                   ColunaDiario{"CONDIA_TCE.ANO_DOC", "ANO_DOC",
                                                "**Campo Ano de Referência (ANO_DOC) não pode ser vazio"},
-                                  kBalco, kUg})
+                                  kListagemBalco, kListagemUg})
         d.listagem.push_back(c);
     d.escreve = [codigo, sl](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemCronogramaTransferenciasPrevidenciarias v;
@@ -299,14 +262,7 @@ DescritorTipo Cronograma34(bool codigo) {
 
 }  // namespace
 
-DescritorTipo Tipo34() {
-    DescritorTipo d = Cronograma34(true);
-    d.forma = [](const ContasCorrentesContexto& ctx) -> const DescritorTipo* {
-        static const DescritorTipo semCodigo = Cronograma34(false);
-        return ctx.VINC_MURAVE ? nullptr : &semCodigo;
-    };
-    return d;
-}
+DescritorTipo Tipo34() { return pecas::DuasFormas<Cronograma34, &ContasCorrentesContexto::VINC_MURAVE>(); }
 
 // ---- (35) AntecipacaoReceitaOrcamentaria ----
 // Diary keys: [0] VINGRUPO, [1] VINCODIGO, [2] FONGRUPO, [3] NUMCONTRATO, [4] ANO_CONTRATO, [5] FORN_IDENT,
@@ -315,12 +271,8 @@ DescritorTipo Tipo34() {
 DescritorTipo Tipo35() {
     DescritorTipo d;
     FrameParte6e7(d);
-    d.numero = 35;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_ANTECRECEITA";
-    d.rotuloArquivo = "(35)AntecipaçãoReceitaOrçamentária";
-    d.rotuloErro = "(35)ANTECIPACAORECEITAORCAMENTARIA";
-    d.cabecalhoListagem = "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA";
+    pecas::IdentificaLimpaAchados(d, 35, "ZMV_CCR_ANTECRECEITA", "(35)AntecipaçãoReceitaOrçamentária",
+                                  "(35)ANTECIPACAORECEITAORCAMENTARIA", "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},     {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},     {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", nullptr},
@@ -343,8 +295,8 @@ DescritorTipo Tipo35() {
             r.chaves[6] = DataISO(*l.chaves[7]);
         return ok;
     };
-    Mensagens(d, "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO RECEITA >= CONTRATO: ",
-              "A ANTECIPAÇÃO RECEITA >= CONTRATO: ", [](const LinhaStaging& r) {
+    pecas::Mensagens(d, "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO RECEITA >= CONTRATO: ",
+              "PARA A ANTECIPAÇÃO RECEITA >= CONTRATO: ", [](const LinhaStaging& r) {
                   return r.Texto(4) + "/" + r.Texto(5) + ", FONTE DE RECURSO: " + r.Texto(2) +
                          ", CÓDIGO DE APLICAÇÃO: " + r.Texto(3) + ", DATA: " + r.Texto(6) + ", TIPO CREDOR: " +
                          r.Texto(1) + ", NUMERO CREDOR: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +
@@ -352,14 +304,14 @@ DescritorTipo Tipo35() {
               });
     d.listagem = {{"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", "**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio"},
                   {"CONDIA_TCE.ANO_CONTRATO", "ANO_CONTRATO", "**Campo Ano do contrato (ANO_CONTRATO) não pode ser vazio"},
-                  kGrupo,
-                  kDesdobro,
-                  kFonte,
+                  kListagemGrupo,
+                  kListagemDesdobro,
+                  kListagemFonte,
                   {"CONDIA_TCE.FORN_TIPO", "FORN_TIPO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
                   {"CONDIA_TCE.FORN_IDENT", "FORN_IDENT", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
                   {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Antecipação (DATA_XML) não pode ser vazio"},
-                  kBalco,
-                  kUg};
+                  kListagemBalco,
+                  kListagemUg};
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemAntecipacaoReceitaOrcamentaria v;
         v.credor = {r.Texto(1), r.Texto(0)};
@@ -411,7 +363,7 @@ DescritorTipo ContratoGestao(bool prestacao) {
         return ok;
     };
     const std::string prefixo = prestacao ? "PRESTACAOCONTASCONTRATOSGESTAO(38): " : "CONTRATOSGESTAO(37): ";
-    Mensagens(d, prefixo, "CONTRATO >= NUMERO: ", "O CONTRATO >= NUMERO: ", [prestacao](const LinhaStaging& r) {
+    pecas::Mensagens(d, prefixo, "CONTRATO >= NUMERO: ", "PARA O CONTRATO >= NUMERO: ", [prestacao](const LinhaStaging& r) {
         return r.Texto(2) + "/" + r.Texto(3) + ", TIPO CREDOR: " + r.Texto(1) + ", NUMERO CREDOR: " + r.Texto(0) +
                ", EMPENHO >= NUMERO: " + r.Texto(4) + "/" + r.Texto(5) +
                (prestacao ? ", DATA DA PRESTAÇÃO: " + r.Texto(6) : std::string()) +
@@ -436,8 +388,8 @@ DescritorTipo ContratoGestao(bool prestacao) {
     if (prestacao)
         d.listagem.push_back(
             {"CONDIA_TCE.DATA_XML", "DATA_XML", "**Campo Data da Prestação (DATA_XML) não pode ser vazio"});
-    d.listagem.push_back(kBalco);
-    d.listagem.push_back(kUg);
+    d.listagem.push_back(kListagemBalco);
+    d.listagem.push_back(kListagemUg);
     d.solucaoFinal = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
                      "SALDOS <CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS";
     d.solucaoRotina = "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
@@ -460,12 +412,8 @@ cc::ItemContratosGestao ValoresContrato(const LinhaStaging& r) {
 
 DescritorTipo Tipo37() {
     DescritorTipo d = ContratoGestao(false);
-    d.numero = 37;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_CONTRATOSGESTAO";
-    d.rotuloArquivo = "(37)ContratosGestao";
-    d.rotuloErro = "(37)CONTRATOSGESTAO";
-    d.cabecalhoListagem = "ERRO TAG: (37)CONTRATOSGESTAO";
+    pecas::IdentificaLimpaAchados(d, 37, "ZMV_CCR_CONTRATOSGESTAO", "(37)ContratosGestao", "(37)CONTRATOSGESTAO",
+                                  "ERRO TAG: (37)CONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresContrato(r));
     };
@@ -474,12 +422,8 @@ DescritorTipo Tipo37() {
 
 DescritorTipo Tipo38() {
     DescritorTipo d = ContratoGestao(true);
-    d.numero = 38;
-    d.listagemVaziaLimpaAchados = true;
-    d.tabela = "ZMV_CCR_PCCONTRATOSGESTAO";
-    d.rotuloArquivo = "(38)PrestacaoContasContratosGestao";
-    d.rotuloErro = "(38)PRESTACAOCONTASCONTRATOSGESTAO";
-    d.cabecalhoListagem = "ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO";
+    pecas::IdentificaLimpaAchados(d, 38, "ZMV_CCR_PCCONTRATOSGESTAO", "(38)PrestacaoContasContratosGestao",
+                                  "(38)PRESTACAOCONTASCONTRATOSGESTAO", "ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPrestacaoContasContratosGestao v;
         static_cast<cc::ItemContratosGestao&>(v) = ValoresContrato(r);

@@ -80,6 +80,20 @@ void EscreveFuncional(const Item& item, const ValoresFuncional& v) {
 }
 
 template <class Item>
+void EscreveFonte(const Item& item, const ValoresFonte& v, RegraCodigoAplicacao regra) {
+    item.SetFonteRecursos(v.fonteRecursos);
+    EscreveCodigoAplicacao(item, v.codigoAplicacao, regra);
+}
+
+// A new item at the end of its type's list, the items before it written out.
+template <class Lista>
+auto Novo(Lista&& lista) {
+    auto item = lista.Add();
+    qvor::xml::DescarregaAnteriores(item);
+    return item;
+}
+
+template <class Item>
 Item EscreveConta(const Item& item, const ValoresConta& v) {
     item.SetContaContabil(v.contaContabil);
     EscreveMovimento(item.MovimentoContabil(), v.movimento);
@@ -92,10 +106,45 @@ void EscreveNumeroTipado(const Alternativa& a, const ValoresCredor& v) {
     a.SetNumero(v.numero);
 }
 
+// The budget classification of (7) to (9), (26) and (27): the type's own expense classification element goes
+// between the functional classification and the source.
+template <class Item, class SetClassificacao>
+void EscreveDotacao(const Item& item, const ValoresDotacao& v, SetClassificacao setClassificacao,
+                    const std::string& classificacao, RegraCodigoAplicacao regra) {
+    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
+    EscreveFuncional(item, v.funcional);
+    (item.*setClassificacao)(classificacao);
+    EscreveFonte(item, v, regra);
+}
+
+// (5), (6) and (18), up to the code.
+template <class Item>
+void EscreveReceita(const Item& item, const ValoresReceita& v) {
+    item.SetEntidade(v.entidade);
+    item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteEmBranco);
+}
+
+// (33) and (34), up to the code.
+template <class Item>
+void EscreveCronogramaTransferencias(const Item& item, const ValoresCronogramaTransferencias& v) {
+    item.SetEntidade(v.entidade);
+    item.SetOrgaoConcessor(v.orgaoConcessor);
+    item.SetOrgaoRecebedor(v.orgaoRecebedor);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteSemEspacos);
+}
+
+// The counterpart entry of (30) and (36), after the entity (and the body of 30).
+template <class Item>
+void EscreveLancamento(const Item& item, const ValoresLancamento& v) {
+    item.SetContrapartidaVP(v.contrapartidaVP);
+    item.SetCodigoTipoLancamento(v.codigoTipoLancamento);
+    item.SetDataLancamento(v.dataLancamento);
+}
+
 // The shape of (10), (11) and (14) to (17): budget entity, commitment, the type's date, the tail.
 template <class Item, class SetData>
-Item EscreveEmpenhoComData(Item item, const ValoresEmpenhoComData& v, SetData setData) {
-    qvor::xml::DescarregaAnteriores(item);
+Item EscreveEmpenhoComData(const Item& item, const ValoresEmpenhoComData& v, SetData setData) {
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     (item.*setData)(v.data);
@@ -103,8 +152,7 @@ Item EscreveEmpenhoComData(Item item, const ValoresEmpenhoComData& v, SetData se
 }
 
 template <class Item, class SetData>
-Item EscreveAdiantamento(Item item, const ValoresAdiantamento& v, SetData setData) {
-    qvor::xml::DescarregaAnteriores(item);
+Item EscreveAdiantamento(const Item& item, const ValoresAdiantamento& v, SetData setData) {
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     (item.*setData)(v.data);
@@ -113,13 +161,11 @@ Item EscreveAdiantamento(Item item, const ValoresAdiantamento& v, SetData setDat
 }
 
 template <class Item, class SetData>
-Item EscreveConvenio(Item item, const ValoresConvenio& v, SetData setData) {
-    qvor::xml::DescarregaAnteriores(item);
+Item EscreveConvenio(const Item& item, const ValoresConvenio& v, SetData setData) {
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     EscreveNumeroAno(item.NumeroConvenio(), v.convenio);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::Sempre);
+    EscreveFonte(item, v, RegraCodigoAplicacao::Sempre);
     (item.*setData)(v.data);
     return EscreveConta(item, v);
 }
@@ -176,35 +222,31 @@ void EscreveMovimento(const TXMLMovimentoContabil_t& m, const ValoresMovimento& 
 
 std::string TextoTipoConvenio(int tipoConvenio) { return tipoConvenio == 0 ? "00" : std::to_string(tipoConvenio); }
 
-// ---- Parte 1 ----
+// ---- the item writers, in type order ----
+// Each writes its type's own children in the element order of its layout; the blocks above are what types share.
 
 TXMLCC_DisponibilidadeFinanceira_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                const ItemDisponibilidadeFinanceira& v) {
-    auto item = contas.DisponibilidadeFinanceira().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.DisponibilidadeFinanceira());
     item.SetEntidade(v.entidade);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteEmBranco);
     return EscreveConta(item, v);
 }
 
 TXMLCC_DomicilioBancario_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDomicilioBancario& v) {
-    auto item = contas.DomicilioBancario().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.DomicilioBancario());
     item.SetEntidade(v.entidade);
     item.SetBanco(v.banco);
     item.SetAgencia(v.agencia);
     if (!EmBranco(v.dvAgencia)) item.SetDVAgencia(v.dvAgencia);
     item.SetContaCorrente(v.contaCorrente);
     if (!EmBranco(v.dvContaCorrente)) item.SetDVContaCorrente(v.dvContaCorrente);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::VazioEmBranco);
+    EscreveFonte(item, v, RegraCodigoAplicacao::VazioEmBranco);
     return EscreveConta(item, v);
 }
 
 TXMLCC_CredorFornecedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemCredorFornecedor& v) {
-    auto item = contas.CredorFornecedor().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.CredorFornecedor());
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     return EscreveConta(item, v);
@@ -212,55 +254,38 @@ TXMLCC_CredorFornecedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas
 
 TXMLCC_IdentificadorReceitas_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                            const ItemIdentificadorReceitas& v) {
-    auto item = contas.IdentificadorReceitas().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.IdentificadorReceitas());
     item.SetEntidade(v.entidade);
     item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
     return EscreveConta(item, v);
 }
 
 TXMLCC_ReceitaArrecadar_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemReceitaArrecadar& v) {
-    auto item = contas.ReceitaArrecadar().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    item.SetEntidade(v.entidade);
-    item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    auto item = Novo(contas.ReceitaArrecadar());
+    EscreveReceita(item, v);
     return EscreveConta(item, v);
 }
 
 TXMLCC_PrevisaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                  const ItemPrevisaoReceitaOrcamentaria& v) {
-    auto item = contas.PrevisaoReceitaOrcamentaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    item.SetEntidade(v.entidade);
-    item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    auto item = Novo(contas.PrevisaoReceitaOrcamentaria());
+    EscreveReceita(item, v);
     item.SetMes(v.mes);
     return EscreveConta(item, v);
 }
 
 TXMLCC_DotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDotacaoOrcamentaria& v) {
-    auto item = contas.DotacaoOrcamentaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
-    EscreveFuncional(item, v.funcional);
-    item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBrancoOuZerado);
+    auto item = Novo(contas.DotacaoOrcamentaria());
+    EscreveDotacao(item, v, &TXMLCC_DotacaoOrcamentaria_t::SetClassificacaoEconomicaDespesa,
+                   v.classificacaoEconomicaDespesa, RegraCodigoAplicacao::OmiteEmBrancoOuZerado);
     return EscreveConta(item, v);
 }
 
 TXMLCC_AlteracaoDotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                   const ItemAlteracaoDotacaoOrcamentaria& v) {
-    auto item = contas.AlteracaoDotacaoOrcamentaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
-    EscreveFuncional(item, v.funcional);
-    item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBrancoOuZerado);
+    auto item = Novo(contas.AlteracaoDotacaoOrcamentaria());
+    EscreveDotacao(item, v, &TXMLCC_AlteracaoDotacaoOrcamentaria_t::SetClassificacaoEconomicaDespesa,
+                   v.classificacaoEconomicaDespesa, RegraCodigoAplicacao::OmiteEmBrancoOuZerado);
     item.SetNumeroLei(v.numeroLei);
     item.SetAnoLei(v.anoLei);
     if (!EmBranco(v.numeroDecreto)) {
@@ -273,16 +298,10 @@ TXMLCC_AlteracaoDotacaoOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrent
     return EscreveConta(item, v);
 }
 
-// ---- Parte 2 ----
-
 TXMLCC_EmissaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemEmissaoEmpenho& v) {
-    auto item = contas.EmissaoEmpenho().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
-    EscreveFuncional(item, v.funcional);
-    item.SetClassificacaoDespesa(v.classificacaoDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    auto item = Novo(contas.EmissaoEmpenho());
+    EscreveDotacao(item, v, &TXMLCC_EmissaoEmpenho_t::SetClassificacaoDespesa, v.classificacaoDespesa,
+                   RegraCodigoAplicacao::OmiteEmBranco);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     item.SetTipoEmpenho(v.tipoEmpenho);
     item.SetTipoContratacao(std::to_string(v.tipoContratacao));
@@ -301,65 +320,52 @@ TXMLCC_EmissaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
     return EscreveConta(item, v);
 }
 
-// ---- Parte 3 ----
-
 TXMLCC_ReforcoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemReforcoEmpenho& v) {
-    return EscreveEmpenhoComData(contas.ReforcoEmpenho().Add(), v, &TXMLCC_ReforcoEmpenho_t::SetDataEmissaoReforco);
+    return EscreveEmpenhoComData(Novo(contas.ReforcoEmpenho()), v, &TXMLCC_ReforcoEmpenho_t::SetDataEmissaoReforco);
 }
 
 TXMLCC_AnulacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemAnulacaoEmpenho& v) {
-    return EscreveEmpenhoComData(contas.AnulacaoEmpenho().Add(), v, &TXMLCC_AnulacaoEmpenho_t::SetDataEmissaoAnulacao);
+    return EscreveEmpenhoComData(Novo(contas.AnulacaoEmpenho()), v, &TXMLCC_AnulacaoEmpenho_t::SetDataEmissaoAnulacao);
 }
 
 TXMLCC_CronogramaDesembolsoMensal_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                 const ItemCronogramaDesembolsoMensal& v) {
-    auto item = contas.CronogramaDesembolsoMensal().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.CronogramaDesembolsoMensal());
     item.SetEntidade(v.entidade);
     item.SetGrupoDespesa(v.grupoDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteEmBranco);
     item.SetMes(v.mes);
     return EscreveConta(item, v);
 }
 
 TXMLCC_VencimentoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemVencimentoEmpenho& v) {
-    return EscreveEmpenhoComData(contas.VencimentoEmpenho().Add(), v, &TXMLCC_VencimentoEmpenho_t::SetDataVencimento);
+    return EscreveEmpenhoComData(Novo(contas.VencimentoEmpenho()), v, &TXMLCC_VencimentoEmpenho_t::SetDataVencimento);
 }
 
 TXMLCC_InscricaoRPNaoProcessado_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                               const ItemInscricaoRPNaoProcessado& v) {
-    return EscreveEmpenhoComData(contas.InscricaoRPNaoProcessado().Add(), v,
+    return EscreveEmpenhoComData(Novo(contas.InscricaoRPNaoProcessado()), v,
                                  &TXMLCC_InscricaoRPNaoProcessado_t::SetDataInscricao);
 }
 
-// ---- Parte 4 ----
-
 TXMLCC_PagamentoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemPagamentoEmpenho& v) {
-    return EscreveEmpenhoComData(contas.PagamentoEmpenho().Add(), v, &TXMLCC_PagamentoEmpenho_t::SetDataPagamento);
+    return EscreveEmpenhoComData(Novo(contas.PagamentoEmpenho()), v, &TXMLCC_PagamentoEmpenho_t::SetDataPagamento);
 }
 
 TXMLCC_CancelamentoRP_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemCancelamentoRP& v) {
-    return EscreveEmpenhoComData(contas.CancelamentoRP().Add(), v, &TXMLCC_CancelamentoRP_t::SetDataCancelamento);
+    return EscreveEmpenhoComData(Novo(contas.CancelamentoRP()), v, &TXMLCC_CancelamentoRP_t::SetDataCancelamento);
 }
 
 TXMLCC_ArrecadacaoDiaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemArrecadacaoDiaria& v) {
-    auto item = contas.ArrecadacaoDiaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    item.SetEntidade(v.entidade);
-    item.SetClassificacaoEconomicaReceita(v.classificacaoEconomicaReceita);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteEmBranco);
+    auto item = Novo(contas.ArrecadacaoDiaria());
+    EscreveReceita(item, v);
     item.SetMesDia(v.mesDia);
     return EscreveConta(item, v);
 }
 
-// ---- Parte 5 ----
-
 TXMLCC_ConcessaoAdiantamentos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                             const ItemConcessaoAdiantamentos& v) {
-    auto item = contas.ConcessaoAdiantamentos().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.ConcessaoAdiantamentos());
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     item.SetPeriodoAplicacao(v.periodoAplicacao);
@@ -370,32 +376,31 @@ TXMLCC_ConcessaoAdiantamentos_t EscreveItem(const TXMLCCListaContasCorrentes_t& 
 
 TXMLCC_UtilizadoAdiantamentos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                             const ItemUtilizadoAdiantamentos& v) {
-    return EscreveAdiantamento(contas.UtilizadoAdiantamentos().Add(), v,
+    return EscreveAdiantamento(Novo(contas.UtilizadoAdiantamentos()), v,
                                &TXMLCC_UtilizadoAdiantamentos_t::SetDataPrestacaoContas);
 }
 
 TXMLCC_DevolucaoAdiantamentos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                             const ItemDevolucaoAdiantamentos& v) {
-    return EscreveAdiantamento(contas.DevolucaoAdiantamentos().Add(), v,
+    return EscreveAdiantamento(Novo(contas.DevolucaoAdiantamentos()), v,
                                &TXMLCC_DevolucaoAdiantamentos_t::SetDataDevolucao);
 }
 
 TXMLCC_ConcessaoConvenios_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemConcessaoConvenios& v) {
-    return EscreveConvenio(contas.ConcessaoConvenios().Add(), v, &TXMLCC_ConcessaoConvenios_t::SetDataConcessao);
+    return EscreveConvenio(Novo(contas.ConcessaoConvenios()), v, &TXMLCC_ConcessaoConvenios_t::SetDataConcessao);
 }
 
 TXMLCC_RecebimentoConvenios_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                           const ItemRecebimentoConvenios& v) {
-    return EscreveConvenio(contas.RecebimentoConvenios().Add(), v, &TXMLCC_RecebimentoConvenios_t::SetDataRecebimento);
+    return EscreveConvenio(Novo(contas.RecebimentoConvenios()), v, &TXMLCC_RecebimentoConvenios_t::SetDataRecebimento);
 }
 
 TXMLCC_QuitacaoConvenios_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemQuitacaoConvenios& v) {
-    return EscreveConvenio(contas.QuitacaoConvenios().Add(), v, &TXMLCC_QuitacaoConvenios_t::SetDataQuitacao);
+    return EscreveConvenio(Novo(contas.QuitacaoConvenios()), v, &TXMLCC_QuitacaoConvenios_t::SetDataQuitacao);
 }
 
 TXMLCC_Contratos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemContratos& v) {
-    auto item = contas.Contratos().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.Contratos());
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
     EscreveNumeroAno(item.NumeroContrato(), v.contrato);
@@ -403,45 +408,31 @@ TXMLCC_Contratos_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const
 }
 
 TXMLCC_PreEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemPreEmpenho& v) {
-    auto item = contas.PreEmpenho().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
-    EscreveFuncional(item, v.funcional);
-    item.SetClassificacaoEconomicaDespesa(v.classificacaoEconomicaDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    auto item = Novo(contas.PreEmpenho());
+    EscreveDotacao(item, v, &TXMLCC_PreEmpenho_t::SetClassificacaoEconomicaDespesa, v.classificacaoEconomicaDespesa,
+                   RegraCodigoAplicacao::OmiteSemEspacos);
     item.SetNumeroProcessoNoOrgao(v.numeroProcessoNoOrgao);
     item.SetDataEmissao(v.dataEmissao);
     return EscreveConta(item, v);
 }
 
 TXMLCC_DotacaoUtilizada_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemDotacaoUtilizada& v) {
-    auto item = contas.DotacaoUtilizada().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
-    EscreveFuncional(item, v.funcional);
-    item.SetClassificacaoDespesa(v.classificacaoDespesa);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    auto item = Novo(contas.DotacaoUtilizada());
+    EscreveDotacao(item, v, &TXMLCC_DotacaoUtilizada_t::SetClassificacaoDespesa, v.classificacaoDespesa,
+                   RegraCodigoAplicacao::OmiteSemEspacos);
     item.SetTipoConvenio(TextoTipoConvenio(v.tipoConvenio));
     return EscreveConta(item, v);
 }
 
-// ---- Parte 6 ----
-
 TXMLCC_EmpenhoEmitido_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemEmpenhoEmitido& v) {
-    auto item = contas.EmpenhoEmitido().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.EmpenhoEmitido());
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     return EscreveConta(item, v);
 }
 
-// ---- Parte 7 ----
-
 TXMLCC_LiquidacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemLiquidacaoEmpenho& v) {
-    auto item = contas.LiquidacaoEmpenho().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.LiquidacaoEmpenho());
     EscreveEntidadeOrcamentaria(item.EntidadeOrcamentaria(), v.entidadeOrcamentaria);
     EscreveNumeroAno(item.NumeroEmpenho(), v.empenho);
     item.SetDataLiquidacao(v.dataLiquidacao);
@@ -449,30 +440,24 @@ TXMLCC_LiquidacaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& conta
 }
 
 TXMLCC_OrgaoRecebedor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemOrgaoRecebedor& v) {
-    auto item = contas.OrgaoRecebedor().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.OrgaoRecebedor());
     item.SetEntidade(v.entidade);
     item.SetOrgao(v.orgao);
-    item.SetContrapartidaVP(v.contrapartidaVP);
-    item.SetCodigoTipoLancamento(v.codigoTipoLancamento);
-    item.SetDataLancamento(v.dataLancamento);
+    EscreveLancamento(item, v);
     return EscreveConta(item, v);
 }
 
 TXMLCC_TransferenciaPrevidenciaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                  const ItemTransferenciaPrevidenciaria& v) {
-    auto item = contas.TransferenciaPrevidenciaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.TransferenciaPrevidenciaria());
     item.SetEntidade(v.entidade);
     EscreveFuncional(item, v.funcional);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteSemEspacos);
     return EscreveConta(item, v);
 }
 
 TXMLCC_OrgaoConcessor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemOrgaoConcessor& v) {
-    auto item = contas.OrgaoConcessor().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.OrgaoConcessor());
     item.SetEntidade(v.entidade);
     item.SetOrgao(v.orgao);
     return EscreveConta(item, v);
@@ -481,26 +466,16 @@ TXMLCC_OrgaoConcessor_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
 TXMLCC_CronogramaTransferenciasFinanceiras_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                          const ItemCronogramaTransferenciasFinanceiras& v) {
     const int mes = MesDoCronograma(v.mes);  // before the item exists, so a bad month leaves nothing behind
-    auto item = contas.CronogramaTransferenciasFinanceiras().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    item.SetEntidade(v.entidade);
-    item.SetOrgaoConcessor(v.orgaoConcessor);
-    item.SetOrgaoRecebedor(v.orgaoRecebedor);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    auto item = Novo(contas.CronogramaTransferenciasFinanceiras());
+    EscreveCronogramaTransferencias(item, v);
     item.SetMes(mes);
     return EscreveConta(item, v);
 }
 
 TXMLCC_CronogramaTransferenciasPrevidenciarias_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                              const ItemCronogramaTransferenciasPrevidenciarias& v) {
-    auto item = contas.CronogramaTransferenciasPrevidenciarias().Add();
-    qvor::xml::DescarregaAnteriores(item);
-    item.SetEntidade(v.entidade);
-    item.SetOrgaoConcessor(v.orgaoConcessor);
-    item.SetOrgaoRecebedor(v.orgaoRecebedor);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    auto item = Novo(contas.CronogramaTransferenciasPrevidenciarias());
+    EscreveCronogramaTransferencias(item, v);
     item.SetCodigoContribuicao(v.codigoContribuicao);
     item.SetExercicioCompetencia(v.exercicioCompetencia);
     item.SetMes(v.mes);
@@ -509,12 +484,10 @@ TXMLCC_CronogramaTransferenciasPrevidenciarias_t EscreveItem(const TXMLCCListaCo
 
 TXMLCC_AntecipacaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                     const ItemAntecipacaoReceitaOrcamentaria& v) {
-    auto item = contas.AntecipacaoReceitaOrcamentaria().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.AntecipacaoReceitaOrcamentaria());
     item.SetEntidade(v.entidade);
     EscreveCredor(item.Credor(), v.credor);
-    item.SetFonteRecursos(v.fonteRecursos);
-    EscreveCodigoAplicacao(item, v.codigoAplicacao, RegraCodigoAplicacao::OmiteSemEspacos);
+    EscreveFonte(item, v, RegraCodigoAplicacao::OmiteSemEspacos);
     EscreveNumeroAno(item.NumeroContrato(), v.contrato);
     item.SetData(v.data);
     return EscreveConta(item, v);
@@ -522,26 +495,21 @@ TXMLCC_AntecipacaoReceitaOrcamentaria_t EscreveItem(const TXMLCCListaContasCorre
 
 TXMLCC_ContrapartidaVariacoesPatrimoniais_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                         const ItemContrapartidaVariacoesPatrimoniais& v) {
-    auto item = contas.ContrapartidaVariacoesPatrimoniais().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.ContrapartidaVariacoesPatrimoniais());
     item.SetEntidade(v.entidade);
-    item.SetContrapartidaVP(v.contrapartidaVP);
-    item.SetCodigoTipoLancamento(v.codigoTipoLancamento);
-    item.SetDataLancamento(v.dataLancamento);
+    EscreveLancamento(item, v);
     return EscreveConta(item, v);
 }
 
 TXMLCC_ContratosGestao_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, const ItemContratosGestao& v) {
-    auto item = contas.ContratosGestao().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.ContratosGestao());
     EscreveContratoGestao(item, v);
     return EscreveConta(item, v);
 }
 
 TXMLCC_PrestacaoContasContratosGestao_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas,
                                                     const ItemPrestacaoContasContratosGestao& v) {
-    auto item = contas.PrestacaoContasContratosGestao().Add();
-    qvor::xml::DescarregaAnteriores(item);
+    auto item = Novo(contas.PrestacaoContasContratosGestao());
     EscreveContratoGestao(item, v);
     item.SetDataPrestacaoContas(v.dataPrestacaoContas);
     return EscreveConta(item, v);

@@ -67,25 +67,55 @@ struct ValoresConta {
     ValoresMovimento movimento;
 };
 
-// ---- one value set per type ----
-
-// (1) CodigoAplicacao left out when blank.
-struct ItemDisponibilidadeFinanceira : ValoresConta {
-    int entidade = 0;
+// Source and application code; each type's rule decides when the code is written.
+struct ValoresFonte {
     std::string fonteRecursos;
     std::string codigoAplicacao;
 };
 
+// (5), (6) and (18): entity, revenue classification, source and code.
+struct ValoresReceita : ValoresConta, ValoresFonte {
+    int entidade = 0;
+    std::string classificacaoEconomicaReceita;
+};
+
+// (7) to (9), (26) and (27): the budget entity and the functional classification, before the type's expense
+// classification; then source and code.
+struct ValoresDotacao : ValoresConta, ValoresFonte {
+    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
+    ValoresFuncional funcional;
+};
+
+// (33) and (34): entity, granting and receiving bodies, source and code.
+struct ValoresCronogramaTransferencias : ValoresConta, ValoresFonte {
+    int entidade = 0;
+    int orgaoConcessor = 0;
+    int orgaoRecebedor = 0;
+};
+
+// (30) and (36): the counterpart entry.
+struct ValoresLancamento : ValoresConta {
+    int entidade = 0;
+    std::string contrapartidaVP;
+    std::string codigoTipoLancamento;
+    std::string dataLancamento;
+};
+
+// ---- one value set per type ----
+
+// (1) CodigoAplicacao left out when blank.
+struct ItemDisponibilidadeFinanceira : ValoresConta, ValoresFonte {
+    int entidade = 0;
+};
+
 // (2) DVAgencia and DVContaCorrente left out when blank; CodigoAplicacao always, an empty element when blank.
-struct ItemDomicilioBancario : ValoresConta {
+struct ItemDomicilioBancario : ValoresConta, ValoresFonte {
     int entidade = 0;
     std::string banco;
     std::string agencia;
     std::string dvAgencia;
     std::string contaCorrente;
     std::string dvContaCorrente;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
 };
 
 // (3)
@@ -101,39 +131,22 @@ struct ItemIdentificadorReceitas : ValoresConta {
 };
 
 // (5) CodigoAplicacao left out when blank.
-struct ItemReceitaArrecadar : ValoresConta {
-    int entidade = 0;
-    std::string classificacaoEconomicaReceita;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
-};
+struct ItemReceitaArrecadar : ValoresReceita {};
 
 // (6) CodigoAplicacao left out when blank.
-struct ItemPrevisaoReceitaOrcamentaria : ValoresConta {
-    int entidade = 0;
-    std::string classificacaoEconomicaReceita;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
+struct ItemPrevisaoReceitaOrcamentaria : ValoresReceita {
     int mes = 0;
 };
 
 // (7) CodigoAplicacao left out when blank or "000000".
-struct ItemDotacaoOrcamentaria : ValoresConta {
-    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
-    ValoresFuncional funcional;
+struct ItemDotacaoOrcamentaria : ValoresDotacao {
     std::string classificacaoEconomicaDespesa;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
 };
 
 // (8) CodigoAplicacao as in (7); NumeroDecreto and AnoDecreto when the decree number is not blank, else an
 // empty NaoHouveDecreto in their place.
-struct ItemAlteracaoDotacaoOrcamentaria : ValoresConta {
-    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
-    ValoresFuncional funcional;
+struct ItemAlteracaoDotacaoOrcamentaria : ValoresDotacao {
     std::string classificacaoEconomicaDespesa;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     std::string numeroLei;
     std::string anoLei;
     std::string numeroDecreto;
@@ -143,12 +156,8 @@ struct ItemAlteracaoDotacaoOrcamentaria : ValoresConta {
 
 // (9) CodigoAplicacao left out when blank; TipoConvenio "00" for 0; the bid codes "5", "6" and "9" give
 // DespesaSemLicitacao, any other DespesaComLicitacao with the bid number ("0/0000" when there is none).
-struct ItemEmissaoEmpenho : ValoresConta {
-    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
-    ValoresFuncional funcional;
+struct ItemEmissaoEmpenho : ValoresDotacao {
     std::string classificacaoDespesa;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     ValoresNumeroAno empenho;
     std::string tipoEmpenho;
     int tipoContratacao = 0;
@@ -175,20 +184,14 @@ struct ItemPagamentoEmpenho : ValoresEmpenhoComData {};
 struct ItemCancelamentoRP : ValoresEmpenhoComData {};
 
 // (12) CodigoAplicacao left out when blank.
-struct ItemCronogramaDesembolsoMensal : ValoresConta {
+struct ItemCronogramaDesembolsoMensal : ValoresConta, ValoresFonte {
     int entidade = 0;
     int grupoDespesa = 0;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     int mes = 0;
 };
 
 // (18) CodigoAplicacao left out when blank; MesDia the full date of the collection.
-struct ItemArrecadacaoDiaria : ValoresConta {
-    int entidade = 0;
-    std::string classificacaoEconomicaReceita;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
+struct ItemArrecadacaoDiaria : ValoresReceita {
     std::string mesDia;
 };
 
@@ -212,12 +215,10 @@ struct ItemUtilizadoAdiantamentos : ValoresAdiantamento {};
 struct ItemDevolucaoAdiantamentos : ValoresAdiantamento {};
 
 // (22) to (24): CodigoAplicacao always; the date is DataConcessao, DataRecebimento or DataQuitacao.
-struct ValoresConvenio : ValoresConta {
+struct ValoresConvenio : ValoresConta, ValoresFonte {
     int entidade = 0;
     ValoresCredor credor;
     ValoresNumeroAno convenio;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     std::string data;
 };
 struct ItemConcessaoConvenios : ValoresConvenio {};
@@ -232,23 +233,15 @@ struct ItemContratos : ValoresConta {
 };
 
 // (26) CodigoAplicacao only when not empty after trimming spaces.
-struct ItemPreEmpenho : ValoresConta {
-    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
-    ValoresFuncional funcional;
+struct ItemPreEmpenho : ValoresDotacao {
     std::string classificacaoEconomicaDespesa;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     std::string numeroProcessoNoOrgao;
     std::string dataEmissao;
 };
 
 // (27) CodigoAplicacao as in (26); TipoConvenio "00" for 0.
-struct ItemDotacaoUtilizada : ValoresConta {
-    ValoresEntidadeOrcamentaria entidadeOrcamentaria;
-    ValoresFuncional funcional;
+struct ItemDotacaoUtilizada : ValoresDotacao {
     std::string classificacaoDespesa;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     int tipoConvenio = 0;
 };
 
@@ -266,20 +259,14 @@ struct ItemLiquidacaoEmpenho : ValoresConta {
 };
 
 // (30)
-struct ItemOrgaoRecebedor : ValoresConta {
-    int entidade = 0;
-    int orgao = 0;
-    std::string contrapartidaVP;
-    std::string codigoTipoLancamento;
-    std::string dataLancamento;
+struct ItemOrgaoRecebedor : ValoresLancamento {
+    int orgao = 0;  // written between Entidade and ContrapartidaVP
 };
 
 // (31) CodigoAplicacao only when not empty after trimming spaces.
-struct ItemTransferenciaPrevidenciaria : ValoresConta {
+struct ItemTransferenciaPrevidenciaria : ValoresConta, ValoresFonte {
     int entidade = 0;
     ValoresFuncional funcional;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
 };
 
 // (32)
@@ -289,44 +276,27 @@ struct ItemOrgaoConcessor : ValoresConta {
 };
 
 // (33) CodigoAplicacao as in (31); Mes is the row's month text, 0 when it is blank.
-struct ItemCronogramaTransferenciasFinanceiras : ValoresConta {
-    int entidade = 0;
-    int orgaoConcessor = 0;
-    int orgaoRecebedor = 0;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
+struct ItemCronogramaTransferenciasFinanceiras : ValoresCronogramaTransferencias {
     std::string mes;
 };
 
 // (34) CodigoAplicacao as in (31).
-struct ItemCronogramaTransferenciasPrevidenciarias : ValoresConta {
-    int entidade = 0;
-    int orgaoConcessor = 0;
-    int orgaoRecebedor = 0;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
+struct ItemCronogramaTransferenciasPrevidenciarias : ValoresCronogramaTransferencias {
     int codigoContribuicao = 0;
     std::string exercicioCompetencia;
     int mes = 0;
 };
 
 // (35) CodigoAplicacao as in (31).
-struct ItemAntecipacaoReceitaOrcamentaria : ValoresConta {
+struct ItemAntecipacaoReceitaOrcamentaria : ValoresConta, ValoresFonte {
     int entidade = 0;
     ValoresCredor credor;
-    std::string fonteRecursos;
-    std::string codigoAplicacao;
     ValoresNumeroAno contrato;
     std::string data;
 };
 
 // (36)
-struct ItemContrapartidaVariacoesPatrimoniais : ValoresConta {
-    int entidade = 0;
-    std::string contrapartidaVP;
-    std::string codigoTipoLancamento;
-    std::string dataLancamento;
-};
+struct ItemContrapartidaVariacoesPatrimoniais : ValoresLancamento {};
 
 // (37) Credor is the tax-number type itself: Tipo and gen:Numero directly, whatever the code.
 struct ItemContratosGestao : ValoresConta {
