@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -168,6 +168,13 @@ TEST(TBBCode4D, AlemDosLimitesMostraOTextoComoEsta) {
     }
 }
 
+// The CPU time of this thread: what other processes do on the machine does not count in it.
+double TempoDaThread() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The font table grows by one look-up per tag: four times the distinct fonts take about four times as long
 // (a scan of the table per tag made it sixteen). The best of three runs of each size is compared.
 TEST(TBBCode4D, FontesDistintasEmTempoLinear) {
@@ -179,9 +186,9 @@ TEST(TBBCode4D, FontesDistintasEmTempoLinear) {
     auto melhor = [](const std::string& bbcode, std::size_t fontesEsperadas) {
         double menor = 1e30;
         for (int vez = 0; vez < 3; ++vez) {
-            const auto ini = std::chrono::steady_clock::now();
+            const double ini = TempoDaThread();
             auto b = TBBCode4D::ParseBBCode(bbcode);
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - ini).count();
+            const double s = TempoDaThread() - ini;
             EXPECT_EQ(b->Fonts().size(), fontesEsperadas);
             menor = std::min(menor, s);
         }
@@ -210,9 +217,9 @@ TEST(TBBCode4D, CoresDistintasEmTempoLinear) {
     auto melhor = [](const std::string& bbcode, std::size_t coresEsperadas) {
         double menor = 1e30;
         for (int vez = 0; vez < 3; ++vez) {
-            const auto ini = std::chrono::steady_clock::now();
+            const double ini = TempoDaThread();
             auto b = TBBCode4D::ParseBBCode(bbcode);
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - ini).count();
+            const double s = TempoDaThread() - ini;
             EXPECT_EQ(b->Colors().size(), coresEsperadas);
             menor = std::min(menor, s);
         }

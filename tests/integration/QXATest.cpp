@@ -1,5 +1,6 @@
 // The revenue product's facade on a fixture database: the version setting routes Test, Save and Clear.
 #include <algorithm>
+#include <regex>
 
 #include "FixtureIntegracoes.h"
 #include "integration/QXA.h"
@@ -77,8 +78,10 @@ TEST_F(QXA, EntidadePrincipalEVersaoSete) {
     qxa->QXA7().Host("http://127.0.0.1").Port(1).TempoLimite(2);
     EXPECT_FALSE(qxa->Test(false));
     EXPECT_FALSE(qxa->CanSave());
-    const std::string direto = TextoDaFalha([&] { qxa->QXA7().Test(true); });
-    EXPECT_EQ(TextoDaFalha([&] { qxa->Test(true); }), direto);
+    // the same failure; the time the refused connect took, which the client library puts in its text, can differ
+    const auto semDuracao = [](std::string t) { return std::regex_replace(t, std::regex("after [0-9]+ ms"), "after N ms"); };
+    const std::string direto = semDuracao(TextoDaFalha([&] { qxa->QXA7().Test(true); }));
+    EXPECT_EQ(semDuracao(TextoDaFalha([&] { qxa->Test(true); })), direto);
     EXPECT_FALSE(qxa->CanSave());
 
     // version 7 saved: the version 8 rows of the company go
