@@ -24,16 +24,12 @@ namespace qvor::monthly {
 std::string EntidadeDoDescritor(std::string_view cabeca);
 
 // What the screen hands to a run: its choices, flags and the layout names of the fiscal year.
-struct PedidoGeracao {
+struct PedidoGeracao : EscolhasDocumentosMensais {
     std::string ENTIDADE;
     std::string CNPJ_CLI;
     int ComboMesIndex = 0;
     int ComboTipoIndex = -1;
     bool CONJUNTO = false;
-    bool ckCadContabeisChecked = false, ckCadContabeisReenvioChecked = false, ckContaContabilChecked = false,
-         ckContaCorrenteChecked = false, ckConciBancariaChecked = false, ckFundoInvestChecked = false;
-    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false, ckrentChecked = false,
-         ckCadParcChecked = false, ckMovParcChecked = false;
     std::string AnoLayout;
     std::vector<std::string> NomesLayout;
 };

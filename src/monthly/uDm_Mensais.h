@@ -52,7 +52,16 @@ struct DocumentoNaoFormatado {
     std::string insmf;
 };
 
-class TdmMensais {
+// The documents chosen for a run, one flag per check box of the screen: the request carries them and the
+// data module keeps them for the run.
+struct EscolhasDocumentosMensais {
+    bool ckCadContabeisChecked = false, ckCadContabeisReenvioChecked = false, ckContaContabilChecked = false,
+         ckContaCorrenteChecked = false, ckConciBancariaChecked = false, ckFundoInvestChecked = false;
+    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false, ckrentChecked = false,
+         ckCadParcChecked = false, ckMovParcChecked = false;
+};
+
+class TdmMensais : public EscolhasDocumentosMensais {
 public:
     explicit TdmMensais(datamodules::TDM& dm);
     // A run of its own: the fiscal year's database on `conexao` and, when given, the court's chart of
@@ -73,10 +82,7 @@ public:
     int ComboTipoIndex = -1;      // -1 none, 0 "BALANCETE-ISOLADO", 1 "BALANCETE-CONJUNTO"
     bool CONJUNTO = false;
     std::atomic<int> BtnGerarTag{0};  // 1 once the user asked to cancel
-    bool ckCadContabeisChecked = false, ckCadContabeisReenvioChecked = false, ckContaContabilChecked = false,
-         ckContaCorrenteChecked = false, ckConciBancariaChecked = false, ckFundoInvestChecked = false;
-    bool ckcadfundoChecked = false, ckmovfundoChecked = false, ckrecfundoChecked = false, ckrentChecked = false,
-         ckCadParcChecked = false, ckMovParcChecked = false;
+    // (the chosen documents' flags: EscolhasDocumentosMensais)
     // The layout year and the nine layout names of the fiscal year, copied by the screen before each run.
     std::string AnoLayout;
     std::vector<std::string> NomesLayout;

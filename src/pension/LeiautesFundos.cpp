@@ -1,6 +1,7 @@
 #include "pension/LeiautesFundos.h"
 
 #include "DataModules/tdm/BaseDados.h"
+#include "shell/relatorios/ItensRelatorio.h"
 
 namespace qvor::pension {
 
@@ -12,14 +13,7 @@ void ReiniciaRelatorio(report::Relatorio& r) {
 }
 
 report::Item* RotuloBanda(report::Banda& b, const std::string& texto, double topo, double esq, double larg, bool negrito) {
-    report::Item& i = b.Adiciona(report::TipoItem::Rotulo);
-    i.texto = texto;
-    i.topo = topo;
-    i.esquerda = esq;
-    i.largura = larg;
-    i.altura = 4;
-    i.fonte.negrito = negrito;
-    return &i;
+    return &shell::relatorios::RotuloLinha(b, texto, topo, esq, larg, negrito);
 }
 
 report::Item* CampoBanda(report::Banda& b, const char* campo, double esq, double larg, const char* formato) {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/report/Relatorio.h"
+#include "shell/relatorios/ItensRelatorio.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
 
 namespace qvor::murave::relatorios {
@@ -18,14 +19,7 @@ void Liga(db::Query& q, int particao) {
 
 report::Item& Rotulo(report::Banda& b, const std::string& texto, double topo, double esquerda, double largura,
                      bool negrito = true) {
-    report::Item& i = b.Adiciona(report::TipoItem::Rotulo);
-    i.texto = texto;
-    i.topo = topo;
-    i.esquerda = esquerda;
-    i.largura = largura;
-    i.altura = 4;
-    i.fonte.negrito = negrito;
-    return i;
+    return shell::relatorios::RotuloLinha(b, texto, topo, esquerda, largura, negrito);
 }
 
 report::Item& Campo(report::Banda& b, const std::string& campo, double topo, double esquerda, double largura) {

@@ -6,6 +6,7 @@
 #include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
+#include "shell/relatorios/ItensRelatorio.h"
 
 namespace qvor::monthly::anual {
 
@@ -252,13 +253,7 @@ report::Relatorio& TFRMBALANCOFINANCEIRO13A::Relatorio(const Cabecalho& cab) {
     r.unidade = report::Unidade::Milimetro;
     const double largura = r.larguraPapelMm - 2 * r.margemMm;
     auto rotulo = [](report::Banda& b, const std::string& texto, double topo, double esq, double larg, bool negrito = false) {
-        report::Item& t = b.Adiciona(report::TipoItem::Rotulo);
-        t.texto = texto;
-        t.topo = topo;
-        t.esquerda = esq;
-        t.largura = larg;
-        t.altura = 4;
-        t.fonte.negrito = negrito;
+        shell::relatorios::RotuloLinha(b, texto, topo, esq, larg, negrito);
     };
     const double col = largura - 4 * 30;
     auto somas = [&](report::Banda& b, double topo) {

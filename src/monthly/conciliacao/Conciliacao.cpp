@@ -40,14 +40,6 @@ bool SoDigitos(const std::string& t) {
     return true;
 }
 
-std::string DataDocumento(db::TDateTime d) {
-    int a = 0, m = 0, dia = 0;
-    db::DecodeDate(d, a, m, dia);
-    char b[40];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", a, m, dia);
-    return b;
-}
-
 int AnoDe(db::TDateTime d) {
     int a = 0, m = 0, dia = 0;
     db::DecodeDate(d, a, m, dia);
@@ -606,7 +598,7 @@ void Execucao::Emissao() {
             try {
                 item.SetHistorico(it.historico);
                 if (!it.temData) throw std::runtime_error("Data do lançamento não informada.");
-                item.SetData(DataDocumento(it.data));
+                item.SetData(db::FormatDateISO(it.data));
             } catch (const std::exception& e) {
                 Erro("Erro Histórico Conta: " + g.conta + "\r Histórico: " + it.historico + "\r  Erro: " + e.what());
             }

@@ -86,28 +86,10 @@ void Escritor::Contratos() {
             auto e = identificacao.IdentificacaoEspecial();
             e.SetTipo("10");
             e.SetNumero(Texto(t, "ESTRANGEIRO_DOC"));
-        } else if (shell::TextoEmBranco(numeroDocumento) || Caracteres(documento) < 10) {
-            if (!m_.CARREGA_XML) {
-                auto e = identificacao.IdentificacaoEspecial();
-                e.SetTipo("03");
-                e.SetNumero(shell::SoNumeros(numeroDocumento));
-            } else if (codtip == "03") {
-                auto e = identificacao.IdentificacaoEspecial();
-                e.SetTipo(codtip);
-                e.SetNumero(!shell::TextoEmBranco(docXml) ? docXml : shell::SoNumeros(numeroDocumento));
-            } else {
-                auto g = identificacao.InscricaoGenerica();
-                g.SetTipo(codtip);
-                g.SetNumero(shell::TextoEmBranco(docXml) ? std::string() : docXml);
-            }
-        } else if (Caracteres(documento) > 13) {
-            auto c = identificacao.CNPJ();
-            c.SetTipo("01");
-            c.SetNumero(documento);
         } else {
-            auto c = identificacao.CPF();
-            c.SetTipo("02");
-            c.SetNumero(shell::SoNumeros(numeroDocumento));
+            IdentificacaoDocumento(identificacao, documento,
+                                   shell::TextoEmBranco(numeroDocumento) || Caracteres(documento) < 10, m_.CARREGA_XML,
+                                   codtip, docXml, numeroDocumento, std::string(), shell::SoNumeros(numeroDocumento));
         }
 
         if (numeroTribunal) {

@@ -128,29 +128,10 @@ void Escritor::Convenios() {
         const std::string documento = shell::SoNumerosLetras(insmf, ano_);
         const std::string codtip = Aparado(t, "CODTIP");
         const std::string xmlFavorecido = Texto(t, "XML_FAVORECIDO");
-        if (shell::TextoEmBranco(insmf) || Caracteres(documento) < 10) {
-            if (!m_.CARREGA_XML) {
-                auto e = identificacao.IdentificacaoEspecial();
-                e.SetTipo("03");
-                e.SetNumero(shell::SoNumeros(Texto(t, "CODIF")));
-            } else if (codtip == "03") {
-                auto e = identificacao.IdentificacaoEspecial();
-                e.SetTipo(codtip);
-                e.SetNumero(!shell::TextoEmBranco(xmlFavorecido) ? xmlFavorecido : shell::SoNumeros(Texto(t, "CODIF")));
-            } else {
-                auto g = identificacao.InscricaoGenerica();
-                g.SetTipo(codtip);
-                g.SetNumero(!shell::TextoEmBranco(xmlFavorecido) ? xmlFavorecido : Texto(t, "CODIF"));
-            }
-        } else if (Caracteres(documento) > 13) {
-            auto c = identificacao.CNPJ();
-            c.SetTipo("01");
-            c.SetNumero(documento);
-        } else {
-            auto c = identificacao.CPF();
-            c.SetTipo("02");
-            c.SetNumero(documento);
-        }
+        const bool semDocumento = shell::TextoEmBranco(insmf) || Caracteres(documento) < 10;
+        const std::string codif = semDocumento ? Texto(t, "CODIF") : std::string();
+        IdentificacaoDocumento(identificacao, documento, semDocumento, m_.CARREGA_XML, codtip, xmlFavorecido, codif,
+                               codif, documento);
         auto legislacao = item.Legislacao();
         legislacao.SetTipo(static_cast<int>(InteiroObrigatorio(Texto(t, "LEGISLACAOTIPO"))));
         legislacao.SetNumero(FormataNumeroAno(Texto(t, "LEGISLACAONUM")));

@@ -100,6 +100,38 @@ inline void IdentificacaoGuardada(cad::TXMLIdentificacao_t_gen id, const std::st
     else
         poe(id.InscricaoGenerica());
 }
+// A party's identification from its document: without one (blank or under ten characters) the special
+// one ("03") with the digits of `numero`, or in a run over loaded XML the loaded number `xml` by the type
+// `codtip` (`numero`'s digits, or for a generic registration `genericoSemXml`, when it is blank); more than
+// 13 characters a CNPJ ("01"); else a CPF ("02") with `numeroCpf`.
+inline void IdentificacaoDocumento(cad::TXMLIdentificacao_t_gen id, const std::string& documento, bool semDocumento,
+                                   bool carregaXml, const std::string& codtip, const std::string& xml,
+                                   const std::string& numero, const std::string& genericoSemXml,
+                                   const std::string& numeroCpf) {
+    if (semDocumento) {
+        if (!carregaXml) {
+            auto e = id.IdentificacaoEspecial();
+            e.SetTipo("03");
+            e.SetNumero(shell::SoNumeros(numero));
+        } else if (codtip == "03") {
+            auto e = id.IdentificacaoEspecial();
+            e.SetTipo(codtip);
+            e.SetNumero(!shell::TextoEmBranco(xml) ? xml : shell::SoNumeros(numero));
+        } else {
+            auto g = id.InscricaoGenerica();
+            g.SetTipo(codtip);
+            g.SetNumero(!shell::TextoEmBranco(xml) ? xml : genericoSemXml);
+        }
+    } else if (Caracteres(documento) > 13) {
+        auto c = id.CNPJ();
+        c.SetTipo("01");
+        c.SetNumero(documento);
+    } else {
+        auto c = id.CPF();
+        c.SetTipo("02");
+        c.SetNumero(numeroCpf);
+    }
+}
 // A stored amount text with two decimals and a point (a decimal comma is read too); an amount that is not a
 // number ends the document.
 inline std::string ValorTexto(const std::string& texto) {

@@ -95,13 +95,7 @@ std::string CotasDocumento(const db::Field& campo) {
     return campo.AsDecimal().Rescaled(4).ToString(6);
 }
 
-std::string DataDocumento(db::TDateTime data) {
-    int a = 0, m = 0, d = 0;
-    db::DecodeDate(data, a, m, d);
-    char b[16];
-    std::snprintf(b, sizeof b, "%04d-%02d-%02d", a, m, d);
-    return b;
-}
+std::string DataDocumento(db::TDateTime data) { return db::FormatDateISO(data); }
 
 std::string TextoCampo(const db::Field& campo) { return campo.IsNull() ? std::string() : campo.AsString(); }
 

@@ -93,6 +93,7 @@ public:
     }
 };
 
+// Unlike the grid prints' labels, these carry a name and take their height from the font size.
 Item& Rotulo(report::Banda& b, const std::string& nome, const std::string& texto, double topo, double esq, double larg,
              double tam = 8, bool negrito = false) {
     Item& i = b.Adiciona(TipoItem::Rotulo);

@@ -69,6 +69,18 @@ QLineEdit* Busca(QHBoxLayout* l, QWidget* pai, const QString& legenda, const cha
     return e;
 }
 
+// A search strip over a grid: the reduced account, the full account and the description, in that order.
+QHBoxLayout* Buscas(QWidget* pai, const char* nomeConta, const char* nomeContac, const char* nomeDescricao,
+                    QLineEdit*& conta, QLineEdit*& contac, QLineEdit*& descricao) {
+    auto* l = new QHBoxLayout;
+    l->setContentsMargins(6, 0, 6, 0);
+    conta = Busca(l, pai, "Conta Reduzida", nomeConta, 121);
+    contac = Busca(l, pai, "Conta Completa", nomeContac, 121);
+    descricao = Busca(l, pai, "Descrição Completa", nomeDescricao, 414);
+    l->addStretch();
+    return l;
+}
+
 QToolButton* Botao(QHBoxLayout* l, QWidget* pai, const char* nome, QStyle::StandardPixmap icone, const QString& dica) {
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
@@ -103,6 +115,19 @@ QWidget* PainelTribunal(QWidget* pai, const char* nome, QLabel*& agencia, QLabel
     conta = Negrito(l, p, "Conta TCE:", "CONTA_XML");
     dvConta = Negrito(l, p, "DV:", "DV_CONTA_XML");
     return p;
+}
+
+// The chosen account's part of a strip: bank, agency, full account and the court's panel, the names ending
+// in `fim`; then the rest of the strip is left free.
+void ContaEscolhida(QHBoxLayout* l, QWidget* pai, const std::string& fim, QLabel*& banco, QLabel*& agencia,
+                    QLabel*& contac, QWidget*& painel, QLabel*& agenciaTce, QLabel*& dvAgencia, QLabel*& contaTce,
+                    QLabel*& dvConta) {
+    banco = Negrito(l, pai, "Banco: ", ("lblBanco" + fim).c_str());
+    agencia = Negrito(l, pai, "Agência: ", ("lblAgencia" + fim).c_str());
+    contac = Negrito(l, pai, "Conta Completa:", ("lblContac" + fim).c_str());
+    painel = PainelTribunal(pai, ("pnConta" + fim).c_str(), agenciaTce, dvAgencia, contaTce, dvConta);
+    l->addWidget(painel);
+    l->addStretch();
 }
 
 std::vector<ui::ColunaGrade> ColunasCandidatas() {
@@ -164,13 +189,7 @@ TFrmContaConciliacao::TFrmContaConciliacao(datamodules::TDM& dm, QWidget* parent
     raiz->addWidget(titulo);
 
     // 2. The candidates' search strip.
-    auto* lb = new QHBoxLayout;
-    lb->setContentsMargins(6, 0, 6, 0);
-    EdConta = Busca(lb, this, "Conta Reduzida", "EdConta", 121);
-    EdContac = Busca(lb, this, "Conta Completa", "EdContac", 121);
-    EdDescricao = Busca(lb, this, "Descrição Completa", "EdDescricao", 414);
-    lb->addStretch();
-    raiz->addLayout(lb);
+    raiz->addLayout(Buscas(this, "EdConta", "EdContac", "EdDescricao", EdConta, EdContac, EdDescricao));
 
     // 3. The candidates.
     gridpesquisa = new QTableView(this);
@@ -190,21 +209,12 @@ TFrmContaConciliacao::TFrmContaConciliacao(datamodules::TDM& dm, QWidget* parent
     BtnRemoverSelecionado = Botao(la, acoes, "BtnRemoverSelecionado", QStyle::SP_ArrowUp, "Retirar a conta selecionada");
     BtnRemoverTodos = Botao(la, acoes, "BtnRemoverTodos", QStyle::SP_MediaSeekBackward, "Retirar todas");
     la->addSpacing(12);
-    lblBancoSel = Negrito(la, acoes, "Banco: ", "lblBancoSel");
-    lblAgenciaSel = Negrito(la, acoes, "Agência: ", "lblAgenciaSel");
-    lblContacSel = Negrito(la, acoes, "Conta Completa:", "lblContacSel");
-    pnContaSel = PainelTribunal(acoes, "pnContaSel", lblAgenciaTceSel, lblDvAgenciaSel, lblContaTceSel, lblDvContaSel);
-    la->addWidget(pnContaSel);
-    la->addStretch();
+    ContaEscolhida(la, acoes, "Sel", lblBancoSel, lblAgenciaSel, lblContacSel, pnContaSel, lblAgenciaTceSel,
+                   lblDvAgenciaSel, lblContaTceSel, lblDvContaSel);
     raiz->addWidget(acoes);
 
     // 5. The selection's search strip and the note.
-    auto* ls = new QHBoxLayout;
-    ls->setContentsMargins(6, 0, 6, 0);
-    edcontasit = Busca(ls, this, "Conta Reduzida", "edcontasit", 121);
-    edcontacsit = Busca(ls, this, "Conta Completa", "edcontacsit", 121);
-    eddescricaosit = Busca(ls, this, "Descrição Completa", "eddescricaosit", 414);
-    ls->addStretch();
+    auto* ls = Buscas(this, "edcontasit", "edcontacsit", "eddescricaosit", edcontasit, edcontacsit, eddescricaosit);
     auto* nota = new QLabel(
         "Para  gerar  novamente  o envio  de  uma Conta  já  gerada, \n"
         "clique com o Botão Direito do Mouse sobre a Conta desejada\ne efetue o desbloqueio",
@@ -230,12 +240,8 @@ TFrmContaConciliacao::TFrmContaConciliacao(datamodules::TDM& dm, QWidget* parent
     rodape->setFixedHeight(40);
     auto* lr = new QHBoxLayout(rodape);
     lr->setContentsMargins(6, 0, 6, 0);
-    lblBancoSit = Negrito(lr, rodape, "Banco: ", "lblBancoSit");
-    lblAgenciaSit = Negrito(lr, rodape, "Agência: ", "lblAgenciaSit");
-    lblContacSit = Negrito(lr, rodape, "Conta Completa:", "lblContacSit");
-    pnContaSit = PainelTribunal(rodape, "pnContaSit", lblAgenciaTceSit, lblDvAgenciaSit, lblContaTceSit, lblDvContaSit);
-    lr->addWidget(pnContaSit);
-    lr->addStretch();
+    ContaEscolhida(lr, rodape, "Sit", lblBancoSit, lblAgenciaSit, lblContacSit, pnContaSit, lblAgenciaTceSit,
+                   lblDvAgenciaSit, lblContaTceSit, lblDvContaSit);
     raiz->addWidget(rodape);
 
     modeloConta_ = std::make_unique<ModeloCandidatas>(dmConc_->FDTempConta, ColunasCandidatas(), ui::CoresLocaliza());
