@@ -466,9 +466,8 @@ TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
     : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
-    run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades, kDescricaoLicRegNao1);
-    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
+    FormaDocumentoLicitacao f = FormaLicitacaoAberta(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades,
+                                                     kDescricaoLicRegNao1, kPrefixoLayoutLicRegNao1);
     regnao1::TExecucaoRegNao1 s(run);
     return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {
