@@ -6,6 +6,8 @@
 //
 // `Execucao` is a generator's run object: `QrAux` on the bidder row, `QrAux2` for its classifications, `numlic`,
 // `Erro(texto)`, `Vazio(artigo, oQue)`, `Moeda(valor)` and the column readers `Texto`, `Aparado`, `Numero`, `Abre`.
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -113,6 +115,51 @@ void GravaOrcamentosPorItem(Execucao& s, Lote lote, db::Query& q, const std::vec
                          Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), QuantidadeDaCotacao(s, q),
                          Execucao::Numero(q, "VLRUNI"));
     }
+}
+
+// A works lot's quotation row judged by lot: its supplier, date and value (the quantity times the unit value,
+// each and the product at five decimals).
+struct CotacaoDoLote {
+    DadosFornecedor fornecedor;
+    std::optional<db::TDateTime> data;
+    db::Decimal valor;
+};
+
+// The order of a works lot's quotation rows: session, lot, item and supplier code (each its digits).
+struct OrdemCotacao {
+    std::int64_t sessao, lote, itemp, codif;
+    auto operator<=>(const OrdemCotacao&) const = default;
+};
+
+template <typename Execucao>
+OrdemCotacao OrdemDaCotacao(db::Query& q) {
+    return OrdemCotacao{InteiroDeDigitos(Execucao::Texto(q, "SESSAO")), InteiroDeDigitos(Execucao::Texto(q, "NumeroLote")),
+                        InteiroDeDigitos(Execucao::Texto(q, "ITEMP")), InteiroDeDigitos(Execucao::Texto(q, "CODIF"))};
+}
+
+// The supplier's values trimmed.
+inline void AparaFornecedor(DadosFornecedor& f) {
+    for (std::string* v : {&f.codigo, &f.codtip, &f.numero, &f.estrangeiro, &f.documentoEstrangeiro}) *v = shell::Trim(*v);
+}
+
+// The rows `doLote` of `q` as `Linha`s (a CotacaoDoLote with the document's own keys, which `chaves(linha, q)`
+// reads after the rest), stably sorted by `antes`.
+template <typename Execucao, typename Linha, typename Chaves, typename Antes>
+std::vector<Linha> CotacoesDoLote(db::Query& q, const std::vector<int>& doLote, Chaves chaves, Antes antes) {
+    std::vector<Linha> linhas;
+    for (const int n : doLote) {
+        q.SetRecNo(n);
+        Linha l;
+        l.fornecedor = Execucao::Fornecedor(q, "CODIF");
+        l.data = Execucao::Data(q, "DTORC");
+        l.valor = shell::ArredondaValor(shell::ArredondaValor(Execucao::Numero(q, "Quantidade"), 5) *
+                                            shell::ArredondaValor(Execucao::Numero(q, "VLRUNI"), 5),
+                                        5);
+        chaves(l, q);
+        linhas.push_back(std::move(l));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), antes);
+    return linhas;
 }
 
 // The quotations of a works lot judged by lot, from `linhas` in their order (each with its `fornecedor`, `data`

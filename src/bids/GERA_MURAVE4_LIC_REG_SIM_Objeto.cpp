@@ -74,22 +74,17 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     }
     if (tipoLic != "GLOBAL" && tipoLic != "LOTE") return;
     // a global or lot bid: one quotation per quoting party, its rows taken in supplier-code order
-    struct Linha {
+    struct Linha : CotacaoDoLote {
         std::int64_t codigo;
         std::string numero;
-        DadosFornecedor fornecedor;
-        std::optional<db::TDateTime> data;
-        db::Decimal valor;
     };
-    std::vector<Linha> linhas;
-    for (const int n : doLote) {
-        q.SetRecNo(n);
-        const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
-        const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "CODIF")), Aparado(q, "MURAVE_NUMERO"), Fornecedor(q, "CODIF"),
-                               Data(q, "DTORC"), shell::ArredondaValor(quantidade * unitario, 5)});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
+    const std::vector<Linha> linhas = CotacoesDoLote<TExecucaoRegSim, Linha>(
+        q, doLote,
+        [](Linha& l, db::Query& r) {
+            l.codigo = InteiroDeDigitos(Texto(r, "CODIF"));
+            l.numero = Aparado(r, "MURAVE_NUMERO");
+        },
+        [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
     // the group ends at its last row
     GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.numero == b.numero; });
 }
