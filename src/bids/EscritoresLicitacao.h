@@ -557,8 +557,19 @@ void GravaCabecalhoLote(Execucao& s, Lote lote, db::Query& q, const char* nomeOu
     GravaClassificacaoEconomica(s, lote.ClassificacaoEconomica(), q, nomeOutros);
 }
 
+// The items of the purchase lot row of `s.QrAux` from its quotation rows of the bid `numlic` (those with quotes
+// when `comCotacao`), each item classified with `nomeOutros` as GravaClassificacaoEconomica takes it.
+template <typename Execucao, typename Lote>
+void GravaItensLoteCompra(Execucao& s, Lote lote, bool comCotacao, const db::Value& numlic, const char* nomeOutros) {
+    GravaItensDoLote(s, lote, comCotacao, s.cotacoes.Consulta(),
+                     s.cotacoes.Linhas(Execucao::Abre, comCotacao ? "S" : "N", s.tipoLic, numlic,
+                                       s.QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](auto c, db::Query& q) { GravaClassificacaoEconomica(s, c, q, nomeOutros); });
+}
+
 // The lots of a purchase block, one per lot row of `s.QrAux` (sql_loteItemFicha of `s.tipoLic`): its fields, the
-// "N" lot-quotation marker and its items through `s.GravaLotesItens`; the finding when there is none.
+// "N" lot-quotation marker and its items through the run's own `s.GravaLotesItens` where it has one, else with
+// quotations when TEM_COTACAO is above zero and no other classification name; the finding when there is none.
 template <typename Execucao, typename Bloco>
 void GravaLotesCompra(Execucao& s, Bloco bloco, const char* nomeOutros = nullptr) {
     db::Query& q = s.QrAux;
@@ -569,10 +580,30 @@ void GravaLotesCompra(Execucao& s, Bloco bloco, const char* nomeOutros = nullptr
             auto lote = bloco.Lote().Add();
             GravaCabecalhoLote(s, lote, q, nomeOutros);
             lote.SetOrcamentoLoteNao("N");
-            s.GravaLotesItens(lote);
+            if constexpr (requires { s.GravaLotesItens(lote); })
+                s.GravaLotesItens(lote);
+            else
+                GravaItensLoteCompra(s, lote, Execucao::Numero(q, "TEM_COTACAO").Sign() > 0, s.numlic, nullptr);
         }
     }
     q.Close();
+}
+
+// A purchase block `b` of the bid row `s.QrGeral`: its object number (an IT block's own, then its statements),
+// `antesDosLotes()`, the lots, `depoisDosLotes(b)` and the samples.
+template <typename Execucao, typename Bloco, typename AntesDosLotes, typename DepoisDosLotes>
+void GravaBlocoCompra(Execucao& s, Bloco b, AntesDosLotes antesDosLotes, DepoisDosLotes depoisDosLotes) {
+    const int objeto = ObjetoDaLicitacao(s, s.QrGeral);
+    if constexpr (requires { b.SetObjetoLicitacaoTI(objeto); }) {
+        b.SetObjetoLicitacaoTI(objeto);
+        GravaDeclaracoesTI(s, b, s.QrGeral);
+    } else {
+        b.SetObjetoLicitacao(objeto);
+    }
+    antesDosLotes();
+    GravaLotesCompra(s, b);
+    depoisDosLotes(b);
+    GravaAmostrasLicitacao(s, b, s.QrGeral);
 }
 
 // How a document reads its works lots: the queries of a lot's works kinds and locations, how it lowers a works
@@ -621,16 +652,6 @@ void GravaNumeroOuVazio(Execucao& s, db::Query& q, const char* coluna, const std
     const std::string d = Digitos(Execucao::Texto(q, coluna));
     if (d.empty()) s.Vazio("O", oQue);
     set(Execucao::Inteiro32(d));
-}
-
-// The items of the purchase lot row of `s.QrAux` from its quotation rows of the bid `numlic` (those with quotes
-// when `comCotacao`), each item classified with `nomeOutros` as GravaClassificacaoEconomica takes it.
-template <typename Execucao, typename Lote>
-void GravaItensLoteCompra(Execucao& s, Lote lote, bool comCotacao, const db::Value& numlic, const char* nomeOutros) {
-    GravaItensDoLote(s, lote, comCotacao, s.cotacoes.Consulta(),
-                     s.cotacoes.Linhas(Execucao::Abre, comCotacao ? "S" : "N", s.tipoLic, numlic,
-                                       s.QrAux.FieldByName("ITEMP").AsValue()),
-                     [&](auto c, db::Query& q) { GravaClassificacaoEconomica(s, c, q, nomeOutros); });
 }
 
 // The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is

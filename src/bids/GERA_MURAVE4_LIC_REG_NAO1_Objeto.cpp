@@ -70,32 +70,12 @@ void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
           [&](const std::string& v) { e.SetGarantiaEditalPercente(v); });
 }
 
-template <typename Bloco>
-void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
-    GravaAmostrasLicitacao(*this, bloco, QrGeral);
-}
-
 void TExecucaoRegNao1::GravaComprasServicos() {
-    x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
-    LeTipoLic();
-    GravaLotesCompra(*this, b);
-    GravaEdital(b);
-    GravaAmostras(b);
+    GravaBlocoCompra(*this, registro->ComprasServicos(), [&] { LeTipoLic(); }, [&](auto b) { GravaEdital(b); });
 }
 
 void TExecucaoRegNao1::GravaComprasServicosTI() {
-    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
-    GravaDeclaracoesTI(*this, b, QrGeral);
-    LeTipoLic();
-    GravaLotesCompra(*this, b);
-    GravaEdital(b);
-    GravaAmostras(b);
-}
-
-void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
+    GravaBlocoCompra(*this, registro->ComprasServicosTI(), [&] { LeTipoLic(); }, [&](auto b) { GravaEdital(b); });
 }
 
 void TExecucaoRegNao1::GravaObrasServicosEngenharia() {

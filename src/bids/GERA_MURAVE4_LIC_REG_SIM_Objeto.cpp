@@ -10,29 +10,13 @@
 
 namespace qvor::bids::regsim {
 
-// The samples: checked trimmed (1 to 20 characters), the topic written as stored.
-template <typename Bloco>
-void TExecucaoRegSim::GravaAmostras(Bloco bloco) {
-    GravaAmostrasLicitacao(*this, bloco, QrGeral);
-}
-
+// the lot kind is read with the bid row, and the document has no edital
 void TExecucaoRegSim::GravaComprasServicos() {
-    x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
-    GravaLotesCompra(*this, b);
-    GravaAmostras(b);
+    GravaBlocoCompra(*this, registro->ComprasServicos(), [] {}, [](auto) {});
 }
 
 void TExecucaoRegSim::GravaComprasServicosTI() {
-    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
-    GravaDeclaracoesTI(*this, b, QrGeral);
-    GravaLotesCompra(*this, b);
-    GravaAmostras(b);
-}
-
-void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
+    GravaBlocoCompra(*this, registro->ComprasServicosTI(), [] {}, [](auto) {});
 }
 
 void TExecucaoRegSim::GravaObrasServicosEngenharia() {
