@@ -22,6 +22,14 @@
 
 namespace qvor::bids {
 
+// `linha()` on each row of `q` opened on `consulta` (none when the statement gave no row), then `q` closed.
+template <typename Execucao, typename Linha>
+void CadaLinha(db::Query& q, const TConsultaLic& consulta, Linha linha) {
+    if (Execucao::Abre(q, consulta))
+        for (q.First(); !q.Eof(); q.Next()) linha();
+    q.Close();
+}
+
 // The document a supplier rule gave, its finding (if any) raised in the run.
 template <typename Execucao>
 std::string DocumentoComAchado(Execucao& s, const DocumentoFornecedor& d) {
