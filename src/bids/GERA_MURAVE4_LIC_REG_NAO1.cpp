@@ -340,6 +340,16 @@ void TExecucaoRegNao1::GravaJulgamento() {
         a.SetData(DataOu(q, coluna, texto));
     };
     const std::string quadro = RespostaSimNao(Texto(q, "QuadroCompAberturaProp")) == "S" ? "S" : "N";
+    // the proposal minutes, written alike with or without the inversion
+    auto propostas = [&](auto j) {
+        if (semPropostas) {
+            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
+            j.SetNaoExisteAtaJulgamentoPropostas("N");
+        } else {
+            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
+            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
+        }
+    };
     if (Aparado(q, "Lei13121") == "N") {
         x::TXMLJulgamentoSemInversao_t_tag j = r.JulgamentoSemInversao();
         if (ataHabilitacao) {
@@ -349,23 +359,11 @@ void TExecucaoRegNao1::GravaJulgamento() {
             j.SetNaoExisteAtaAberturaDocumentosHabilitacao("N");
             j.SetNaoExisteAtaJulgamentoDocumentosHabilitacao("N");
         }
-        if (semPropostas) {
-            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
-            j.SetNaoExisteAtaJulgamentoPropostas("N");
-        } else {
-            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-        }
+        propostas(j);
         j.SetQuadroComparativoAberturaProposta(quadro);
     } else {
         x::TXMLJulgamentoComInversao_t_tag j = r.JulgamentoComInversao();
-        if (semPropostas) {
-            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
-            j.SetNaoExisteAtaJulgamentoPropostas("N");
-        } else {
-            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-        }
+        propostas(j);
         if (ataHabilitacao)
             ata(j.ExisteAtaAberturaJulgamentoDocumentosHabilitacao(), "JulgRecursosAtaJulgHabDt", textoHabilitacao);
         else
