@@ -36,6 +36,17 @@ inline FormaDocumentoLicitacao FormaLicitacao(TExecucaoLicitacao& run, const std
     return f;
 }
 
+// The form of a document that writes its empty elements open, with the layout of `prefixoLayout` when the run
+// named none.
+inline FormaDocumentoLicitacao FormaLicitacaoAberta(TExecucaoLicitacao& run, const std::string& baseNamespace,
+                                                    const char* palavra, const char* tipoDocumento, const char* descricao,
+                                                    const char* prefixoLayout) {
+    run.Documento.SetEmptyElementsOpen(true);
+    FormaDocumentoLicitacao f = FormaLicitacao(run, baseNamespace, palavra, tipoDocumento, descricao);
+    if (f.layout.empty()) f.layout = NomeLayout(prefixoLayout);
+    return f;
+}
+
 // The root and descriptor written, the bid query open on its first row; nothing when the query failed (shown,
 // the row keeps its mark) or holds no row (closed).
 template <typename Raiz>

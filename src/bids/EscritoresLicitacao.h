@@ -6,6 +6,8 @@
 //
 // `Execucao` is a generator's run object: `QrAux` on the bidder row, `QrAux2` for its classifications, `numlic`,
 // `Erro(texto)`, `Vazio(artigo, oQue)`, `Moeda(valor)` and the column readers `Texto`, `Aparado`, `Numero`, `Abre`.
+#include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,14 @@
 #include "shell/RotinasGerais.h"
 
 namespace qvor::bids {
+
+// `linha()` on each row of `q` opened on `consulta` (none when the statement gave no row), then `q` closed.
+template <typename Execucao, typename Linha>
+void CadaLinha(db::Query& q, const TConsultaLic& consulta, Linha linha) {
+    if (Execucao::Abre(q, consulta))
+        for (q.First(); !q.Eof(); q.Next()) linha();
+    q.Close();
+}
 
 // The document a supplier rule gave, its finding (if any) raised in the run.
 template <typename Execucao>
@@ -113,6 +123,51 @@ void GravaOrcamentosPorItem(Execucao& s, Lote lote, db::Query& q, const std::vec
                          Execucao::Data(q, "DTORC"), Execucao::Texto(q, "UnidadeMedida"), QuantidadeDaCotacao(s, q),
                          Execucao::Numero(q, "VLRUNI"));
     }
+}
+
+// A works lot's quotation row judged by lot: its supplier, date and value (the quantity times the unit value,
+// each and the product at five decimals).
+struct CotacaoDoLote {
+    DadosFornecedor fornecedor;
+    std::optional<db::TDateTime> data;
+    db::Decimal valor;
+};
+
+// The order of a works lot's quotation rows: session, lot, item and supplier code (each its digits).
+struct OrdemCotacao {
+    std::int64_t sessao, lote, itemp, codif;
+    auto operator<=>(const OrdemCotacao&) const = default;
+};
+
+template <typename Execucao>
+OrdemCotacao OrdemDaCotacao(db::Query& q) {
+    return OrdemCotacao{InteiroDeDigitos(Execucao::Texto(q, "SESSAO")), InteiroDeDigitos(Execucao::Texto(q, "NumeroLote")),
+                        InteiroDeDigitos(Execucao::Texto(q, "ITEMP")), InteiroDeDigitos(Execucao::Texto(q, "CODIF"))};
+}
+
+// The supplier's values trimmed.
+inline void AparaFornecedor(DadosFornecedor& f) {
+    for (std::string* v : {&f.codigo, &f.codtip, &f.numero, &f.estrangeiro, &f.documentoEstrangeiro}) *v = shell::Trim(*v);
+}
+
+// The rows `doLote` of `q` as `Linha`s (a CotacaoDoLote with the document's own keys, which `chaves(linha, q)`
+// reads after the rest), stably sorted by `antes`.
+template <typename Execucao, typename Linha, typename Chaves, typename Antes>
+std::vector<Linha> CotacoesDoLote(db::Query& q, const std::vector<int>& doLote, Chaves chaves, Antes antes) {
+    std::vector<Linha> linhas;
+    for (const int n : doLote) {
+        q.SetRecNo(n);
+        Linha l;
+        l.fornecedor = Execucao::Fornecedor(q, "CODIF");
+        l.data = Execucao::Data(q, "DTORC");
+        l.valor = shell::ArredondaValor(shell::ArredondaValor(Execucao::Numero(q, "Quantidade"), 5) *
+                                            shell::ArredondaValor(Execucao::Numero(q, "VLRUNI"), 5),
+                                        5);
+        chaves(l, q);
+        linhas.push_back(std::move(l));
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), antes);
+    return linhas;
 }
 
 // The quotations of a works lot judged by lot, from `linhas` in their order (each with its `fornecedor`, `data`
@@ -510,8 +565,19 @@ void GravaCabecalhoLote(Execucao& s, Lote lote, db::Query& q, const char* nomeOu
     GravaClassificacaoEconomica(s, lote.ClassificacaoEconomica(), q, nomeOutros);
 }
 
+// The items of the purchase lot row of `s.QrAux` from its quotation rows of the bid `numlic` (those with quotes
+// when `comCotacao`), each item classified with `nomeOutros` as GravaClassificacaoEconomica takes it.
+template <typename Execucao, typename Lote>
+void GravaItensLoteCompra(Execucao& s, Lote lote, bool comCotacao, const db::Value& numlic, const char* nomeOutros) {
+    GravaItensDoLote(s, lote, comCotacao, s.cotacoes.Consulta(),
+                     s.cotacoes.Linhas(Execucao::Abre, comCotacao ? "S" : "N", s.tipoLic, numlic,
+                                       s.QrAux.FieldByName("ITEMP").AsValue()),
+                     [&](auto c, db::Query& q) { GravaClassificacaoEconomica(s, c, q, nomeOutros); });
+}
+
 // The lots of a purchase block, one per lot row of `s.QrAux` (sql_loteItemFicha of `s.tipoLic`): its fields, the
-// "N" lot-quotation marker and its items through `s.GravaLotesItens`; the finding when there is none.
+// "N" lot-quotation marker and its items through the run's own `s.GravaLotesItens` where it has one, else with
+// quotations when TEM_COTACAO is above zero and no other classification name; the finding when there is none.
 template <typename Execucao, typename Bloco>
 void GravaLotesCompra(Execucao& s, Bloco bloco, const char* nomeOutros = nullptr) {
     db::Query& q = s.QrAux;
@@ -522,10 +588,30 @@ void GravaLotesCompra(Execucao& s, Bloco bloco, const char* nomeOutros = nullptr
             auto lote = bloco.Lote().Add();
             GravaCabecalhoLote(s, lote, q, nomeOutros);
             lote.SetOrcamentoLoteNao("N");
-            s.GravaLotesItens(lote);
+            if constexpr (requires { s.GravaLotesItens(lote); })
+                s.GravaLotesItens(lote);
+            else
+                GravaItensLoteCompra(s, lote, Execucao::Numero(q, "TEM_COTACAO").Sign() > 0, s.numlic, nullptr);
         }
     }
     q.Close();
+}
+
+// A purchase block `b` of the bid row `s.QrGeral`: its object number (an IT block's own, then its statements),
+// `antesDosLotes()`, the lots, `depoisDosLotes(b)` and the samples.
+template <typename Execucao, typename Bloco, typename AntesDosLotes, typename DepoisDosLotes>
+void GravaBlocoCompra(Execucao& s, Bloco b, AntesDosLotes antesDosLotes, DepoisDosLotes depoisDosLotes) {
+    const int objeto = ObjetoDaLicitacao(s, s.QrGeral);
+    if constexpr (requires { b.SetObjetoLicitacaoTI(objeto); }) {
+        b.SetObjetoLicitacaoTI(objeto);
+        GravaDeclaracoesTI(s, b, s.QrGeral);
+    } else {
+        b.SetObjetoLicitacao(objeto);
+    }
+    antesDosLotes();
+    GravaLotesCompra(s, b);
+    depoisDosLotes(b);
+    GravaAmostrasLicitacao(s, b, s.QrGeral);
 }
 
 // How a document reads its works lots: the queries of a lot's works kinds and locations, how it lowers a works
@@ -574,16 +660,6 @@ void GravaNumeroOuVazio(Execucao& s, db::Query& q, const char* coluna, const std
     const std::string d = Digitos(Execucao::Texto(q, coluna));
     if (d.empty()) s.Vazio("O", oQue);
     set(Execucao::Inteiro32(d));
-}
-
-// The items of the purchase lot row of `s.QrAux` from its quotation rows of the bid `numlic` (those with quotes
-// when `comCotacao`), each item classified with `nomeOutros` as GravaClassificacaoEconomica takes it.
-template <typename Execucao, typename Lote>
-void GravaItensLoteCompra(Execucao& s, Lote lote, bool comCotacao, const db::Value& numlic, const char* nomeOutros) {
-    GravaItensDoLote(s, lote, comCotacao, s.cotacoes.Consulta(),
-                     s.cotacoes.Linhas(Execucao::Abre, comCotacao ? "S" : "N", s.tipoLic, numlic,
-                                       s.QrAux.FieldByName("ITEMP").AsValue()),
-                     [&](auto c, db::Query& q) { GravaClassificacaoEconomica(s, c, q, nomeOutros); });
 }
 
 // The administrative process number of the bid row `q` as stored, through `set`; "0" and its finding when it is

@@ -127,9 +127,8 @@ TGeradorDispensa::TGeradorDispensa(OpcoesDispensa opcoes)
     : descricao_(DescricaoDocumentoLicitacao(kNomeBaseDispensa, kFamiliaDispensa)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorDispensa::Escreve(TExecucaoLicitacao& run) {
-    run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao3", kLicRegistroPrecosNaoContratacaoDireta, kDescricaoDispensa);
-    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutDispensa);
+    FormaDocumentoLicitacao f = FormaLicitacaoAberta(run, opcoes_.baseNamespace, "licitacao3", kLicRegistroPrecosNaoContratacaoDireta,
+                                                     kDescricaoDispensa, kPrefixoLayoutDispensa);
     f.brancoNoPadrao = true;
     dispensa::ContextoDispensa s(run);
     // the whole walk reads in one read-only transaction of its own, not one per statement

@@ -131,27 +131,18 @@ void ContextoDispensa::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     // one quote per supplier: the rows in memory ordered by bid, session, lot, item and supplier; a group is the
     // run of rows of one supplier document (a row without one is not a party of its own, as the other bid
     // documents take it)
-    struct Linha {
-        std::int64_t numlic, sessao, lote, itemp, codif;
-        DadosFornecedor fornecedor;
-        std::optional<db::TDateTime> data;
-        db::Decimal valor;
+    struct Linha : CotacaoDoLote {
+        std::int64_t numlic;
+        OrdemCotacao ordem;
     };
-    std::vector<Linha> linhas;
-    for (const int n : doLote) {
-        q.SetRecNo(n);
-        DadosFornecedor f = Fornecedor(q, "CODIF");
-        for (std::string* campo : {&f.codigo, &f.numero, &f.codtip, &f.estrangeiro, &f.documentoEstrangeiro})
-            *campo = shell::Trim(*campo);
-        const db::Decimal valor = shell::ArredondaValor(
-            shell::ArredondaValor(Numero(q, "VLRUNI"), 5) * shell::ArredondaValor(Numero(q, "Quantidade"), 5), 5);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "NUMLIC")), InteiroDeDigitos(Texto(q, "SESSAO")),
-                               InteiroDeDigitos(Texto(q, "NumeroLote")), InteiroDeDigitos(Texto(q, "ITEMP")),
-                               InteiroDeDigitos(Texto(q, "CODIF")), std::move(f), Data(q, "DTORC"), valor});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return std::tie(a.numlic, a.sessao, a.lote, a.itemp, a.codif) < std::tie(b.numlic, b.sessao, b.lote, b.itemp, b.codif);
-    });
+    const std::vector<Linha> linhas = CotacoesDoLote<ContextoDispensa, Linha>(
+        q, doLote,
+        [](Linha& l, db::Query& r) {
+            AparaFornecedor(l.fornecedor);
+            l.numlic = InteiroDeDigitos(Texto(r, "NUMLIC"));
+            l.ordem = OrdemDaCotacao<ContextoDispensa>(r);
+        },
+        [](const Linha& a, const Linha& b) { return std::tie(a.numlic, a.ordem) < std::tie(b.numlic, b.ordem); });
     std::optional<DadosFornecedor> grupo;
     db::Decimal total(0, 5);
     auto fecha = [&](std::optional<db::TDateTime> data) {

@@ -261,72 +261,66 @@ void TExecucaoRegNao1::GravaComissao() {
 
 void TExecucaoRegNao1::GravaAtestados() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
-    if (Abre(QrAux, TMURAVE_LicSQL::sql_atestadoDesempenhoLic(numlic))) {
-        const std::string paraItem = " para o Item ";
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const std::string item = Texto(QrAux, "ITEMP");
-            x::TXMLAtestadoDesempenho_t_tag a = r.AtestadoDesempenho().Add();
-            a.SetNumeroLote(Inteiro(QrAux, "NumeroLote"));
-            const std::string editalItem = Texto(QrAux, "AtestadoEditalItem");
-            if (shell::Trim(editalItem).empty()) {
-                a.SetAtestadoEditalItem("0");
-                ErroDe("Licitação: O \"Tópico do Item no Edital do Atestado de Desempenho\" não pode ser vazio" + paraItem, item);
-            } else {
-                a.SetAtestadoEditalItem(editalItem);
-            }
-            const std::string descricao = Texto(QrAux, "AtestadoDescricao");
-            const std::string inicio = "Licitação: A \"Descrição do Atestado de Desempenho\" não pode ";
-            if (shell::Trim(descricao).empty()) {
-                a.SetAtestadoDescricao("0");
-                ErroDe(inicio + "ser vazio" + paraItem, item);
-            } else if (Caracteres(shell::Trim(descricao)) > 100) {
-                a.SetAtestadoDescricao("0");
-                ErroDe(inicio + "conter mais que 100 caracteres" + paraItem, item);
-            } else {
-                a.SetAtestadoDescricao(descricao);
-            }
-            auto moeda = [&](const char* coluna, const std::string& texto, auto set) {
-                if (Aparado(QrAux, coluna).empty()) {
-                    set("0");
-                    ErroDe(texto + paraItem, item);
-                } else {
-                    set(Moeda(Numero(QrAux, coluna)));
-                }
-            };
-            moeda("AtestadoPercentual", "Licitação: O \"Percentual do Atestado de Desempenho\" não pode ser vazio",
-                  [&](const std::string& v) { a.SetAtestadoPercentual(v); });
-            moeda("AtestadoQuantidade", "Licitação: A \"Quantidade do Atestado de Desempenho\" não pode ser vazio",
-                  [&](const std::string& v) { a.SetAtestadoQuantidade(v); });
+    const std::string paraItem = " para o Item ";
+    CadaLinha<TExecucaoRegNao1>(QrAux, TMURAVE_LicSQL::sql_atestadoDesempenhoLic(numlic), [&] {
+        const std::string item = Texto(QrAux, "ITEMP");
+        x::TXMLAtestadoDesempenho_t_tag a = r.AtestadoDesempenho().Add();
+        a.SetNumeroLote(Inteiro(QrAux, "NumeroLote"));
+        const std::string editalItem = Texto(QrAux, "AtestadoEditalItem");
+        if (shell::Trim(editalItem).empty()) {
+            a.SetAtestadoEditalItem("0");
+            ErroDe("Licitação: O \"Tópico do Item no Edital do Atestado de Desempenho\" não pode ser vazio" + paraItem, item);
+        } else {
+            a.SetAtestadoEditalItem(editalItem);
         }
-    }
-    QrAux.Close();
+        const std::string descricao = Texto(QrAux, "AtestadoDescricao");
+        const std::string inicio = "Licitação: A \"Descrição do Atestado de Desempenho\" não pode ";
+        if (shell::Trim(descricao).empty()) {
+            a.SetAtestadoDescricao("0");
+            ErroDe(inicio + "ser vazio" + paraItem, item);
+        } else if (Caracteres(shell::Trim(descricao)) > 100) {
+            a.SetAtestadoDescricao("0");
+            ErroDe(inicio + "conter mais que 100 caracteres" + paraItem, item);
+        } else {
+            a.SetAtestadoDescricao(descricao);
+        }
+        auto moeda = [&](const char* coluna, const std::string& texto, auto set) {
+            if (Aparado(QrAux, coluna).empty()) {
+                set("0");
+                ErroDe(texto + paraItem, item);
+            } else {
+                set(Moeda(Numero(QrAux, coluna)));
+            }
+        };
+        moeda("AtestadoPercentual", "Licitação: O \"Percentual do Atestado de Desempenho\" não pode ser vazio",
+              [&](const std::string& v) { a.SetAtestadoPercentual(v); });
+        moeda("AtestadoQuantidade", "Licitação: A \"Quantidade do Atestado de Desempenho\" não pode ser vazio",
+              [&](const std::string& v) { a.SetAtestadoQuantidade(v); });
+    });
 }
 
 void TExecucaoRegNao1::GravaIndices() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
-    if (Abre(QrAux, TMURAVE_LicSQL::sql_indicesEconomicosLic(numlic))) {
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            x::TXMLIndiceEconomico_t_tag i = r.IndiceEconomico().Add();
-            const int tipo = Inteiro(QrAux, "IndiceEconomicoTipo");
-            if (tipo == 8) {
-                x::TXMLTipoIndiceEconomicoOutro_t_tag outro = i.IndiceEconomicoOutro_Tipo();
-                outro.SetOutro(8);
-                GravaTextoOuZero(*this, QrAux, "DESCROUTROS", "A", "Descrição do Outro Índice Econômico",
-                                 [&](std::string_view v) { outro.SetDescricao(v); });
-            } else {
-                i.SetIndiceEconomico_Tipo(tipo);
-            }
-            GravaTextoOuZero(*this, QrAux, "IndiceEconomicoItemEdital", "O", "Tópico do Item no Edital do Índice Econômico",
-                             [&](std::string_view v) { i.SetIndiceEconomico_ItemEdital(v); });
-            if (Aparado(QrAux, "IndiceEconomicoValor").empty()) {
-                i.SetIndiceEconomico_Valor("0");
-                Vazio("O", "Valor do Índice Econômico");
-            } else {
-                i.SetIndiceEconomico_Valor(Moeda(Numero(QrAux, "IndiceEconomicoValor")));
-            }
+    CadaLinha<TExecucaoRegNao1>(QrAux, TMURAVE_LicSQL::sql_indicesEconomicosLic(numlic), [&] {
+        x::TXMLIndiceEconomico_t_tag i = r.IndiceEconomico().Add();
+        const int tipo = Inteiro(QrAux, "IndiceEconomicoTipo");
+        if (tipo == 8) {
+            x::TXMLTipoIndiceEconomicoOutro_t_tag outro = i.IndiceEconomicoOutro_Tipo();
+            outro.SetOutro(8);
+            GravaTextoOuZero(*this, QrAux, "DESCROUTROS", "A", "Descrição do Outro Índice Econômico",
+                             [&](std::string_view v) { outro.SetDescricao(v); });
+        } else {
+            i.SetIndiceEconomico_Tipo(tipo);
         }
-    }
-    QrAux.Close();
+        GravaTextoOuZero(*this, QrAux, "IndiceEconomicoItemEdital", "O", "Tópico do Item no Edital do Índice Econômico",
+                         [&](std::string_view v) { i.SetIndiceEconomico_ItemEdital(v); });
+        if (Aparado(QrAux, "IndiceEconomicoValor").empty()) {
+            i.SetIndiceEconomico_Valor("0");
+            Vazio("O", "Valor do Índice Econômico");
+        } else {
+            i.SetIndiceEconomico_Valor(Moeda(Numero(QrAux, "IndiceEconomicoValor")));
+        }
+    });
 }
 
 void TExecucaoRegNao1::GravaJulgamento() {
@@ -346,6 +340,16 @@ void TExecucaoRegNao1::GravaJulgamento() {
         a.SetData(DataOu(q, coluna, texto));
     };
     const std::string quadro = RespostaSimNao(Texto(q, "QuadroCompAberturaProp")) == "S" ? "S" : "N";
+    // the proposal minutes, written alike with or without the inversion
+    auto propostas = [&](auto j) {
+        if (semPropostas) {
+            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
+            j.SetNaoExisteAtaJulgamentoPropostas("N");
+        } else {
+            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
+            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
+        }
+    };
     if (Aparado(q, "Lei13121") == "N") {
         x::TXMLJulgamentoSemInversao_t_tag j = r.JulgamentoSemInversao();
         if (ataHabilitacao) {
@@ -355,23 +359,11 @@ void TExecucaoRegNao1::GravaJulgamento() {
             j.SetNaoExisteAtaAberturaDocumentosHabilitacao("N");
             j.SetNaoExisteAtaJulgamentoDocumentosHabilitacao("N");
         }
-        if (semPropostas) {
-            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
-            j.SetNaoExisteAtaJulgamentoPropostas("N");
-        } else {
-            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-        }
+        propostas(j);
         j.SetQuadroComparativoAberturaProposta(quadro);
     } else {
         x::TXMLJulgamentoComInversao_t_tag j = r.JulgamentoComInversao();
-        if (semPropostas) {
-            j.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
-            j.SetNaoExisteAtaJulgamentoPropostas("N");
-        } else {
-            ata(j.ExisteAtaAberturaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-            ata(j.ExisteAtaJulgamentoPropostas(), "JulgRecursosAtaAberturaPropDt", textoPropostas);
-        }
+        propostas(j);
         if (ataHabilitacao)
             ata(j.ExisteAtaAberturaJulgamentoDocumentosHabilitacao(), "JulgRecursosAtaJulgHabDt", textoHabilitacao);
         else
@@ -382,45 +374,42 @@ void TExecucaoRegNao1::GravaJulgamento() {
 
 void TExecucaoRegNao1::GravaRecursos() {
     x::TXMLRegistroPrecosNao1_t r = *registro;
-    if (Abre(QrAux, TMURAVE_LicSQL::sql_recursosLic(numlic))) {
-        const std::string paraResponsavel = " para o responsável com código ";
-        for (QrAux.First(); !QrAux.Eof(); QrAux.Next()) {
-            const std::string codigo = Texto(QrAux, "CODIF");
-            const std::string documento = DocumentoLicitante(QrAux, "CODIF");
-            x::TXMLRecurso_t_tag rec = r.Recurso().Add();
-            const std::string tipo = Aparado(QrAux, "CODTIP");
-            if (tipo == "01")
-                rec.SetCNPJ(documento);
-            else if (tipo == "02")
-                rec.SetCPF(documento);
-            else
-                rec.SetOutroDoc(documento);
-            if (auto d = Data(QrAux, "RecursoDtImpetracao")) {
-                rec.SetRecursoDtImpetracao(DataDocumento(*d));
-            } else {
-                rec.SetRecursoDtImpetracao(kDataEspera);
-                ErroDe("Licitação: A \"Data (Interposição de Recurso)\" não pode ser vazio" + paraResponsavel, codigo);
-            }
-            const std::string prazo = Texto(QrAux, "RecursoPrazoLegal");
-            if (shell::Trim(prazo).empty()) {
-                rec.SetRecursoPrazoLegal("N");
-                ErroDe("Licitação: O campo \"Foi Respeitado o Prazo Legal para Interposição do Recurso\" não pode ser vazio" +
-                           paraResponsavel,
-                       codigo);
-            } else {
-                rec.SetRecursoPrazoLegal(prazo);
-            }
-            if (Aparado(QrAux, "RecursoResultado").empty()) {
-                rec.SetRecursoResultado(0);
-                ErroDe("Licitação: O campo \"Resultado do Recurso (Interposição de Recurso)\" não pode ser vazio" +
-                           paraResponsavel,
-                       codigo);
-            } else {
-                rec.SetRecursoResultado(Inteiro(QrAux, "RecursoResultado"));
-            }
+    const std::string paraResponsavel = " para o responsável com código ";
+    CadaLinha<TExecucaoRegNao1>(QrAux, TMURAVE_LicSQL::sql_recursosLic(numlic), [&] {
+        const std::string codigo = Texto(QrAux, "CODIF");
+        const std::string documento = DocumentoLicitante(QrAux, "CODIF");
+        x::TXMLRecurso_t_tag rec = r.Recurso().Add();
+        const std::string tipo = Aparado(QrAux, "CODTIP");
+        if (tipo == "01")
+            rec.SetCNPJ(documento);
+        else if (tipo == "02")
+            rec.SetCPF(documento);
+        else
+            rec.SetOutroDoc(documento);
+        if (auto d = Data(QrAux, "RecursoDtImpetracao")) {
+            rec.SetRecursoDtImpetracao(DataDocumento(*d));
+        } else {
+            rec.SetRecursoDtImpetracao(kDataEspera);
+            ErroDe("Licitação: A \"Data (Interposição de Recurso)\" não pode ser vazio" + paraResponsavel, codigo);
         }
-    }
-    QrAux.Close();
+        const std::string prazo = Texto(QrAux, "RecursoPrazoLegal");
+        if (shell::Trim(prazo).empty()) {
+            rec.SetRecursoPrazoLegal("N");
+            ErroDe("Licitação: O campo \"Foi Respeitado o Prazo Legal para Interposição do Recurso\" não pode ser vazio" +
+                       paraResponsavel,
+                   codigo);
+        } else {
+            rec.SetRecursoPrazoLegal(prazo);
+        }
+        if (Aparado(QrAux, "RecursoResultado").empty()) {
+            rec.SetRecursoResultado(0);
+            ErroDe("Licitação: O campo \"Resultado do Recurso (Interposição de Recurso)\" não pode ser vazio" +
+                       paraResponsavel,
+                   codigo);
+        } else {
+            rec.SetRecursoResultado(Inteiro(QrAux, "RecursoResultado"));
+        }
+    });
 }
 
 void TExecucaoRegNao1::GravaSessaoPublicacoes() {
@@ -466,9 +455,8 @@ TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
     : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 
 bool TGeradorLicRegNao1::Escreve(TExecucaoLicitacao& run) {
-    run.Documento.SetEmptyElementsOpen(true);
-    FormaDocumentoLicitacao f = FormaLicitacao(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades, kDescricaoLicRegNao1);
-    if (f.layout.empty()) f.layout = NomeLayout(kPrefixoLayoutLicRegNao1);
+    FormaDocumentoLicitacao f = FormaLicitacaoAberta(run, opcoes_.baseNamespace, "licitacao1", kLicRegistroPrecosNaoTodasModalidades,
+                                                     kDescricaoLicRegNao1, kPrefixoLayoutLicRegNao1);
     regnao1::TExecucaoRegNao1 s(run);
     return EscreveLicitacoes<regnao1::x::TXMLLicitacao>(
         run, f, s, [](auto raiz) { return raiz.RegistroPrecosNao1().Add(); }, [&] {

@@ -70,32 +70,12 @@ void TExecucaoRegNao1::GravaEdital(Bloco bloco) {
           [&](const std::string& v) { e.SetGarantiaEditalPercente(v); });
 }
 
-template <typename Bloco>
-void TExecucaoRegNao1::GravaAmostras(Bloco bloco) {
-    GravaAmostrasLicitacao(*this, bloco, QrGeral);
-}
-
 void TExecucaoRegNao1::GravaComprasServicos() {
-    x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
-    LeTipoLic();
-    GravaLotesCompra(*this, b);
-    GravaEdital(b);
-    GravaAmostras(b);
+    GravaBlocoCompra(*this, registro->ComprasServicos(), [&] { LeTipoLic(); }, [&](auto b) { GravaEdital(b); });
 }
 
 void TExecucaoRegNao1::GravaComprasServicosTI() {
-    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
-    GravaDeclaracoesTI(*this, b, QrGeral);
-    LeTipoLic();
-    GravaLotesCompra(*this, b);
-    GravaEdital(b);
-    GravaAmostras(b);
-}
-
-void TExecucaoRegNao1::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
+    GravaBlocoCompra(*this, registro->ComprasServicosTI(), [&] { LeTipoLic(); }, [&](auto b) { GravaEdital(b); });
 }
 
 void TExecucaoRegNao1::GravaObrasServicosEngenharia() {
@@ -119,30 +99,19 @@ void TExecucaoRegNao1::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     if (!OrcamentosDoLotePorParte(*this, lote, q, doLote)) return;
     // judged by lot: one quotation per quoting party, the rows in lot, item and supplier order; a party is its
     // document number, or its supplier code while it has none
-    struct Linha {
-        std::int64_t sessao, lote, itemp, codigo;
+    struct Linha : CotacaoDoLote {
+        OrdemCotacao ordem;
         std::string parte;
-        DadosFornecedor fornecedor;
-        std::optional<db::TDateTime> data;
-        db::Decimal valor;
     };
-    std::vector<Linha> linhas;
-    for (const int n : doLote) {
-        q.SetRecNo(n);
-        const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
-        const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
-        // a party's group keeps its supplier's values trimmed
-        DadosFornecedor f = Fornecedor(q, "CODIF");
-        for (std::string* v : {&f.codigo, &f.codtip, &f.numero, &f.estrangeiro, &f.documentoEstrangeiro}) *v = shell::Trim(*v);
-        const std::string numero = f.numero;
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "SESSAO")), InteiroDeDigitos(Texto(q, "NumeroLote")),
-                               InteiroDeDigitos(Texto(q, "ITEMP")), InteiroDeDigitos(Texto(q, "CODIF")),
-                               numero.empty() ? "\x01" + shell::Trim(f.codigo) : numero, std::move(f), Data(q, "DTORC"),
-                               shell::ArredondaValor(quantidade * unitario, 5)});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) {
-        return std::tie(a.sessao, a.lote, a.itemp, a.codigo) < std::tie(b.sessao, b.lote, b.itemp, b.codigo);
-    });
+    const std::vector<Linha> linhas = CotacoesDoLote<TExecucaoRegNao1, Linha>(
+        q, doLote,
+        [](Linha& l, db::Query& r) {
+            // a party's group keeps its supplier's values trimmed
+            AparaFornecedor(l.fornecedor);
+            l.ordem = OrdemDaCotacao<TExecucaoRegNao1>(r);
+            l.parte = l.fornecedor.numero.empty() ? "\x01" + l.fornecedor.codigo : l.fornecedor.numero;
+        },
+        [](const Linha& a, const Linha& b) { return a.ordem < b.ordem; });
     // the party ends at its last row
     GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.parte == b.parte; });
 }

@@ -10,29 +10,13 @@
 
 namespace qvor::bids::regsim {
 
-// The samples: checked trimmed (1 to 20 characters), the topic written as stored.
-template <typename Bloco>
-void TExecucaoRegSim::GravaAmostras(Bloco bloco) {
-    GravaAmostrasLicitacao(*this, bloco, QrGeral);
-}
-
+// the lot kind is read with the bid row, and the document has no edital
 void TExecucaoRegSim::GravaComprasServicos() {
-    x::TXMLComprasServicos_t b = registro->ComprasServicos();
-    b.SetObjetoLicitacao(ObjetoDaLicitacao(*this, QrGeral));
-    GravaLotesCompra(*this, b);
-    GravaAmostras(b);
+    GravaBlocoCompra(*this, registro->ComprasServicos(), [] {}, [](auto) {});
 }
 
 void TExecucaoRegSim::GravaComprasServicosTI() {
-    x::TXMLComprasServicosTI_t b = registro->ComprasServicosTI();
-    b.SetObjetoLicitacaoTI(ObjetoDaLicitacao(*this, QrGeral));
-    GravaDeclaracoesTI(*this, b, QrGeral);
-    GravaLotesCompra(*this, b);
-    GravaAmostras(b);
-}
-
-void TExecucaoRegSim::GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote) {
-    GravaItensLoteCompra(*this, lote, Numero(QrAux, "TEM_COTACAO").Sign() > 0, numlic, nullptr);
+    GravaBlocoCompra(*this, registro->ComprasServicosTI(), [] {}, [](auto) {});
 }
 
 void TExecucaoRegSim::GravaObrasServicosEngenharia() {
@@ -74,22 +58,17 @@ void TExecucaoRegSim::GravaLotesObra(x::TXMLLoteObra_t_tag lote) {
     }
     if (tipoLic != "GLOBAL" && tipoLic != "LOTE") return;
     // a global or lot bid: one quotation per quoting party, its rows taken in supplier-code order
-    struct Linha {
+    struct Linha : CotacaoDoLote {
         std::int64_t codigo;
         std::string numero;
-        DadosFornecedor fornecedor;
-        std::optional<db::TDateTime> data;
-        db::Decimal valor;
     };
-    std::vector<Linha> linhas;
-    for (const int n : doLote) {
-        q.SetRecNo(n);
-        const db::Decimal quantidade = shell::ArredondaValor(Numero(q, "Quantidade"), 5);
-        const db::Decimal unitario = shell::ArredondaValor(Numero(q, "VLRUNI"), 5);
-        linhas.push_back(Linha{InteiroDeDigitos(Texto(q, "CODIF")), Aparado(q, "MURAVE_NUMERO"), Fornecedor(q, "CODIF"),
-                               Data(q, "DTORC"), shell::ArredondaValor(quantidade * unitario, 5)});
-    }
-    std::stable_sort(linhas.begin(), linhas.end(), [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
+    const std::vector<Linha> linhas = CotacoesDoLote<TExecucaoRegSim, Linha>(
+        q, doLote,
+        [](Linha& l, db::Query& r) {
+            l.codigo = InteiroDeDigitos(Texto(r, "CODIF"));
+            l.numero = Aparado(r, "MURAVE_NUMERO");
+        },
+        [](const Linha& a, const Linha& b) { return a.codigo < b.codigo; });
     // the group ends at its last row
     GravaOrcamentosPorParte(*this, lote, linhas, [](const Linha& a, const Linha& b) { return a.numero == b.numero; });
 }

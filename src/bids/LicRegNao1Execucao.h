@@ -85,7 +85,6 @@ public:
     void GravaComprasServicos();
     void GravaComprasServicosTI();
     void GravaObrasServicosEngenharia();
-    void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
 
     // ---- the modalities and bidders (GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp) ----
@@ -102,8 +101,6 @@ private:
     void LeTipoLic();
     template <typename Bloco>
     void GravaEdital(Bloco bloco);
-    template <typename Bloco>
-    void GravaAmostras(Bloco bloco);
     void NaturezaLicitacao(auto bloco);
     template <typename Lista>
     void GravaLicitantes(Lista lista, bool convite);

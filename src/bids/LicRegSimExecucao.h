@@ -83,12 +83,7 @@ public:
     void GravaComprasServicos();
     void GravaComprasServicosTI();
     void GravaObrasServicosEngenharia();
-    void GravaLotesItens(x::TXMLLoteNaoObra_t_tag lote);
     void GravaLotesObra(x::TXMLLoteObra_t_tag lote);
-
-private:
-    template <typename Bloco>
-    void GravaAmostras(Bloco bloco);
 };
 
 // The adhesion document's column readers, for the generators that read their rows as it does (they take them
