@@ -66,32 +66,40 @@ bool TQVORCommit::SalvarQuery(const std::vector<db::Query*>& pQuerys, bool pSile
             for (size_t i = 0; i < pQuerys.size(); ++i) {
                 db::Query* q = pQuerys[i];
                 if (!q || !q->IsOpen() || !q->UpdatesPending()) continue;
-                db::Transaction* anterior = q->GetTransaction();
-                q->SetTransaction(&transacao);
-                int erros = 0;
-                try {
-                    erros = q->ApplyUpdates(-1);
-                } catch (...) {
-                    q->SetTransaction(anterior);
-                    throw;
-                }
-                q->SetTransaction(anterior);
+                const int erros = AplicaNaTransacao(*q, transacao, -1);
                 if (erros > 0) ErroAplicacao(*q, static_cast<int>(i));
             }
             transacao.Commit();
         } catch (...) {
             try { transacao.Rollback(); } catch (...) {}
-            for (db::Query* q : pQuerys)
-                if (q && q->IsOpen()) q->CancelUpdates();
+            EncerraAtualizacoes(pQuerys, false);
             throw;
         }
-        for (db::Query* q : pQuerys)
-            if (q && q->IsOpen()) q->CommitUpdates();
+        EncerraAtualizacoes(pQuerys, true);
         return true;
     } catch (...) {
         if (pSilent) return false;
         throw;
     }
+}
+
+int AplicaNaTransacao(db::Query& query, db::Transaction& tr, int maxErros) {
+    db::Transaction* anterior = query.GetTransaction();
+    query.SetTransaction(&tr);
+    int erros = 0;
+    try {
+        erros = query.ApplyUpdates(maxErros);
+    } catch (...) {
+        query.SetTransaction(anterior);
+        throw;
+    }
+    query.SetTransaction(anterior);
+    return erros;
+}
+
+void EncerraAtualizacoes(const std::vector<db::Query*>& querys, bool confirma) {
+    for (db::Query* q : querys)
+        if (q && q->IsOpen()) confirma ? q->CommitUpdates() : q->CancelUpdates();
 }
 
 void AtribuiSQL(db::Dataset& dataset, const std::string& sql) {

@@ -39,6 +39,12 @@ public:
     bool SalvarQuery(const std::vector<db::Query*>& pQuerys, bool pSilent) override;
 };
 
+// Applies the query's pending changes in `tr`, its own transaction put back afterwards (on an error too);
+// answers the number of rows refused.
+int AplicaNaTransacao(db::Query& query, db::Transaction& tr, int maxErros);
+// The end of a save of several queries: every open one keeps (`confirma`) or drops its pending changes.
+void EncerraAtualizacoes(const std::vector<db::Query*>& querys, bool confirma);
+
 // Sets the command text of a query (the whole text is replaced); a dataset without a command (an
 // in-memory table) is left unchanged.
 void AtribuiSQL(db::Dataset& dataset, const std::string& sql);

@@ -306,6 +306,21 @@ bool ProximaTag(std::string_view texto, std::size_t de, TagT& tag) {
     return true;
 }
 
+// The text with each tag, from its opening to its closing, replaced by what `porTag` makes of it.
+template <class TagT, class PorTag>
+std::string TrocaTags(std::string_view texto, PorTag&& porTag) {
+    std::string saida;
+    std::size_t pos = 0;
+    TagT tag;
+    while (ProximaTag(texto, pos, tag)) {
+        saida.append(texto.substr(pos, tag.Posicao - pos));
+        saida += porTag(tag);
+        pos = tag.Fim;
+    }
+    saida.append(texto.substr(pos));
+    return saida;
+}
+
 }  // namespace
 
 std::unique_ptr<TBBCode4D> TBBCode4D::ParseBBCode(std::string_view AText) {
@@ -387,11 +402,7 @@ void TBBCode4D::Gasta(std::size_t bytes, int nivel) {
 
 std::string TBBCode4D::ConverteNivel(std::string_view texto, Estado nivel, int profundidade) {
     Gasta(texto.size(), profundidade);
-    std::string saida;
-    std::size_t pos = 0;
-    Tag tag;
-    while (ProximaTag(texto, pos, tag)) {
-        saida.append(texto.substr(pos, tag.Posicao - pos));
+    return TrocaTags<Tag>(texto, [&](const Tag& tag) {
         const std::string nome = Minusculas(tag.Nome);
         std::string conteudo(tag.Conteudo);
         Estado dentro = nivel;
@@ -486,25 +497,13 @@ std::string TBBCode4D::ConverteNivel(std::string_view texto, Estado nivel, int p
 
         dentro.Contador = nivel.Contador;
         if (nome == "li") dentro.Contador = nivel.Contador - 1;
-        saida += ConverteNivel(conteudo, dentro, profundidade + 1);
-        pos = tag.Fim;
-    }
-    saida.append(texto.substr(pos));
-    return saida;
+        return ConverteNivel(conteudo, dentro, profundidade + 1);
+    });
 }
 
 std::string TBBCode4D::RemoveTags(std::string_view texto, int profundidade) {
     Gasta(texto.size(), profundidade);
-    std::string saida;
-    std::size_t pos = 0;
-    Tag tag;
-    while (ProximaTag(texto, pos, tag)) {
-        saida.append(texto.substr(pos, tag.Posicao - pos));
-        saida += RemoveTags(tag.Conteudo, profundidade + 1);
-        pos = tag.Fim;
-    }
-    saida.append(texto.substr(pos));
-    return saida;
+    return TrocaTags<Tag>(texto, [&](const Tag& tag) { return RemoveTags(tag.Conteudo, profundidade + 1); });
 }
 
 

@@ -586,14 +586,7 @@ void TArquivosDaExecucao::Desfaz() noexcept {
         if (!it->anterior.empty()) std::filesystem::rename(it->anterior, it->arquivo, ec);
     }
     entradas_.clear();
-    for (const Adiado& a : adiados_)
-        if (!a.remove) DescartaTemporario(a.arquivo);
-    adiados_.clear();
-    marcas_.clear();
-    for (const TDiarioAberto& d : diarios_) SincronizaPasta(d.Pasta());
-    EncerraDiarios();  // the id went with the rolled-back transaction
-    conexao_ = nullptr;
-    pastas_.clear();
+    Encerra(false);  // the id went with the rolled-back transaction
 }
 
 void TArquivosDaExecucao::Confirma() noexcept {
@@ -606,13 +599,17 @@ void TArquivosDaExecucao::Confirma() noexcept {
     }
     entradas_.clear();
     // (a run that publishes at its end and was not published: nothing of it stays)
+    Encerra(true);
+}
+
+void TArquivosDaExecucao::Encerra(bool esqueceRegistro) noexcept {
     for (const Adiado& a : adiados_)
         if (!a.remove) DescartaTemporario(a.arquivo);
     adiados_.clear();
     marcas_.clear();
     for (const TDiarioAberto& d : diarios_) SincronizaPasta(d.Pasta());
     EncerraDiarios();
-    if (conexao_) EsqueceRegistroPublicacao(*conexao_, id_);
+    if (esqueceRegistro && conexao_) EsqueceRegistroPublicacao(*conexao_, id_);
     conexao_ = nullptr;
     pastas_.clear();
 }

@@ -185,6 +185,8 @@ private:
     db::Connection* conexao_ = nullptr;  // where the id went (nullptr: a publication without marks)
     void AbreDiarios(db::Transaction* marcas);
     void EncerraDiarios() noexcept;
+    // The end both ways share: deferred temporaries dropped, journals closed, the folders let go.
+    void Encerra(bool esqueceRegistro) noexcept;
     TArquivosDaExecucao* externa_;
     bool publicaNoFim_ = false;
     bool publicada_ = false;

@@ -585,16 +585,7 @@ std::string Formata(const char* modelo, const std::string& a, const std::string&
 void Aplica(const std::vector<db::Query*>& qs, db::Transaction& tr, int maxErros) {
     for (db::Query* q : qs) {
         if (!q || !q->IsOpen() || !q->UpdatesPending()) continue;
-        db::Transaction* anterior = q->GetTransaction();
-        q->SetTransaction(&tr);
-        int erros = 0;
-        try {
-            erros = q->ApplyUpdates(maxErros);
-        } catch (...) {
-            q->SetTransaction(anterior);
-            throw;
-        }
-        q->SetTransaction(anterior);
+        const int erros = AplicaNaTransacao(*q, tr, maxErros);
         if (erros > 0) {
             const std::string erroLinha = q->UpdateErrors().empty() ? std::string() : q->UpdateErrors().front().message;
             throw std::runtime_error(q->Name() + "(" + std::to_string(erros) + ") - ApplyUpdates: Erro: " + erroLinha);
@@ -628,13 +619,11 @@ bool TDM::SalvarQuery(const std::vector<db::Query*>& pQuerys, int pApplyUpdates,
             Aplica(pQuerys, *tr, pApplyUpdates);
             if (propria) propria->Commit();
         } catch (const std::exception& e) {
-            for (db::Query* q : pQuerys)
-                if (q && q->IsOpen()) q->CancelUpdates();
+            EncerraAtualizacoes(pQuerys, false);
             if (propria && propria->IsActive()) propria->Rollback();
             throw std::runtime_error(Formata("%s: %s", primeira.Name(), e.what()));
         }
-        for (db::Query* q : pQuerys)
-            if (q && q->IsOpen()) q->CommitUpdates();
+        EncerraAtualizacoes(pQuerys, true);
         return true;
     } catch (...) {
         if (pSilent) return false;
@@ -655,20 +644,11 @@ bool TDM::SalvarQuery(db::Connection& pConexao, const std::vector<db::Query*>& p
         int erros = 0;
         for (db::Query* q : pQuerys) {
             if (!q || !q->IsOpen() || !q->UpdatesPending()) continue;
-            db::Transaction* anterior = q->GetTransaction();
-            q->SetTransaction(&tr);
-            try {
-                erros += q->ApplyUpdates(pApplyUpdates);
-            } catch (...) {
-                q->SetTransaction(anterior);
-                throw;
-            }
-            q->SetTransaction(anterior);
+            erros += AplicaNaTransacao(*q, tr, pApplyUpdates);
         }
         if (erros == 0) {
             if (!doChamador) propria.Commit();
-            for (db::Query* q : pQuerys)
-                if (q && q->IsOpen()) q->CommitUpdates();
+            EncerraAtualizacoes(pQuerys, true);
             return true;
         }
         cancela();

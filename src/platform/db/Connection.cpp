@@ -534,13 +534,7 @@ void Connection::ExecuteImmediate(Transaction& transaction, std::string_view sql
     attachment_->execute(&st.wrapper, transaction.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
                          static_cast<unsigned>(params_.dialect), nullptr, nullptr, nullptr, nullptr);
     if (st.Failed()) Raise(st.raw);
-    if (IRastreioInstrucoes* r = Rastreio()) {
-        InstrucaoRastreada i;
-        i.base = params_.database;
-        i.charset = params_.charset;
-        i.sql = std::move(wire);
-        r->Instrucao(std::move(i));
-    }
+    detalhe::RastreiaSemMensagem(*this, wire);
 }
 
 std::string Connection::ServerVersion() {
@@ -629,18 +623,16 @@ void Transaction::Start() {
     startedAutomatically = false;
 }
 
-namespace {
-// The end of a transaction handed to the statement trace, when one is installed.
-void RastreiaFim(const Connection& c, InstrucaoRastreada::FimTransacao fim) {
+void detalhe::RastreiaSemMensagem(const Connection& c, const std::string& sql, InstrucaoRastreada::FimTransacao fim) {
     if (IRastreioInstrucoes* r = Rastreio()) {
         InstrucaoRastreada i;
         i.base = c.Params().database;
         i.charset = c.Params().charset;
+        i.sql = sql;
         i.fim = fim;
         r->Instrucao(std::move(i));
     }
 }
-}  // namespace
 
 void Transaction::Commit() {
     if (!connection_) throw DbError(DbErrorKind::NotConnected, "A conexão desta transação não existe mais");
@@ -650,7 +642,7 @@ void Transaction::Commit() {
     if (st.Failed()) connection_->Raise(st.raw);
     handle_ = nullptr;
     startedAutomatically = false;
-    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Commit);
+    detalhe::RastreiaSemMensagem(*connection_, {}, InstrucaoRastreada::FimTransacao::Commit);
 }
 
 void Transaction::Rollback() {
@@ -668,7 +660,7 @@ void Transaction::Rollback() {
     }
     handle_ = nullptr;
     startedAutomatically = false;
-    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Rollback);
+    detalhe::RastreiaSemMensagem(*connection_, {}, InstrucaoRastreada::FimTransacao::Rollback);
 }
 
 void Transaction::CommitRetaining() {
@@ -677,7 +669,7 @@ void Transaction::CommitRetaining() {
     Status st(connection_->Library().Master());
     handle_->commitRetaining(&st.wrapper);
     if (st.Failed()) connection_->Raise(st.raw);
-    RastreiaFim(*connection_, InstrucaoRastreada::FimTransacao::Commit);
+    detalhe::RastreiaSemMensagem(*connection_, {}, InstrucaoRastreada::FimTransacao::Commit);
 }
 
 void Transaction::RollbackRetaining() {

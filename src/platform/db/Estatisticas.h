@@ -60,8 +60,13 @@ IRastreioInstrucoes* Rastreio();
 // YYYY-MM-DD, texts in their wire characters, "<blob>").
 std::vector<std::string> ValoresRastreados(const InstrucaoRastreada& instrucao);
 
+class Connection;
+
 namespace detalhe {
 void ContaInstrucaoEnviada();
+// Hands a statement without parameters, or a transaction's end (`sql` empty), to the trace when one is installed.
+void RastreiaSemMensagem(const Connection& c, const std::string& sql,
+                         InstrucaoRastreada::FimTransacao fim = InstrucaoRastreada::FimTransacao::Nenhum);
 }
 
 }  // namespace qvor::db

@@ -26,6 +26,19 @@ namespace {
 bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
+// End of the comment that starts at `i`, or `i` when none starts there.
+size_t SkipComment(std::string_view sql, size_t i) {
+    if (sql[i] == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+        while (i < sql.size() && sql[i] != '\n') ++i;
+        return i;
+    }
+    if (sql[i] == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+        size_t e = sql.find("*/", i + 2);
+        return e == std::string_view::npos ? sql.size() : e + 2;
+    }
+    return i;
+}
+
 // First keyword of the text (comments skipped), upper-cased.
 std::vector<std::string> LeadingWords(std::string_view sql, size_t count) {
     std::vector<std::string> words;
@@ -34,11 +47,8 @@ std::vector<std::string> LeadingWords(std::string_view sql, size_t count) {
         char c = sql[i];
         if (std::isspace(static_cast<unsigned char>(c))) {
             ++i;
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            size_t e = sql.find("*/", i + 2);
-            i = e == std::string_view::npos ? sql.size() : e + 2;
+        } else if (size_t e = SkipComment(sql, i); e != i) {
+            i = e;
         } else if (IdentStart(c)) {
             size_t b = i;
             while (i < sql.size() && IdentChar(sql[i])) ++i;
@@ -78,15 +88,7 @@ size_t SkipQuotedOrComment(std::string_view sql, size_t i) {
         }
         return i;
     }
-    if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-        while (i < sql.size() && sql[i] != '\n') ++i;
-        return i;
-    }
-    if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-        size_t e = sql.find("*/", i + 2);
-        return e == std::string_view::npos ? sql.size() : e + 2;
-    }
-    return i;
+    return SkipComment(sql, i);
 }
 
 // Replaces each :NAME outside quotes and comments by "?", collecting the names in order.
@@ -165,11 +167,8 @@ std::string FirstFromTable(std::string_view sql) {
             ++i;
             while (i < sql.size() && sql[i] != q) ++i;
             ++i;
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            size_t e = sql.find("*/", i + 2);
-            i = e == std::string_view::npos ? sql.size() : e + 2;
+        } else if (size_t e = SkipComment(sql, i); e != i) {
+            i = e;
         } else if (c == '(') {
             ++depth;
             ++i;

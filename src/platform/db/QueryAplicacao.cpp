@@ -81,13 +81,7 @@ void PontoAplicacao(Connection& con, Transaction& tr, IStatement*& s, int qual) 
     detalhe::ContaInstrucaoEnviada();
     s->execute(&st.wrapper, tr.Raw(), nullptr, nullptr, nullptr, nullptr);
     if (st.Failed()) con.Raise(st.raw);
-    if (IRastreioInstrucoes* r = Rastreio()) {
-        InstrucaoRastreada i;
-        i.base = con.Params().database;
-        i.charset = con.Params().charset;
-        i.sql = wire;
-        r->Instrucao(std::move(i));
-    }
+    detalhe::RastreiaSemMensagem(con, wire);
 }
 
 }  // namespace

@@ -197,6 +197,25 @@ regras::Hoje TEvDateEditComum::DiaDeHoje() const {
             static_cast<int>(static_cast<unsigned>(d.day()))};
 }
 
+std::optional<std::string> TEvDateEditComum::TextoDigitado(const regras::Hoje& hoje) {
+    std::string t = regras::NormalizaData(text().toStdString(), sep_, hoje.ano, overCentury_);
+    const bool vazia = regras::DataTextoVazia(t);
+    const bool valida = regras::DataTextoValida(t, hoje.ano);
+    if (!valida && !vazia && !assumeDefault_) {
+        Recusa(OnDateError);
+        return std::nullopt;
+    }
+    return t;
+}
+
+void TEvDateEditComum::PosicionaCalendario(QWidget& cal) const {
+    QPoint canto = mapToGlobal(QPoint(0, 0));
+    QRect tela = AreaTela(this);
+    auto pos = regras::PosicaoPopup(canto.x(), canto.y(), width(), height(), cal.width(), cal.height(), tela.width(),
+                                    tela.height(), 179, 131);
+    cal.move(pos.x, pos.y);
+}
+
 void TEvDateEdit::TextoMudou() {
     data_ = regras::LeData(regras::NormalizaData(text().toStdString(), sep_, AnoAtual(), overCentury_), AnoAtual());
     if (!silencio_ && OnChange) OnChange();
@@ -259,13 +278,10 @@ void TEvDateEdit::Entrar() {
 
 bool TEvDateEdit::Sair() {
     const regras::Hoje hoje = DiaDeHoje();
-    const std::string t = regras::NormalizaData(text().toStdString(), sep_, hoje.ano, overCentury_);
+    const std::optional<std::string> digitado = TextoDigitado(hoje);
+    if (!digitado) return false;
+    const std::string& t = *digitado;
     const bool vazia = regras::DataTextoVazia(t);
-    const bool valida = regras::DataTextoValida(t, hoje.ano);
-    if (!valida && !vazia && !assumeDefault_) {
-        Recusa(OnDateError);
-        return false;
-    }
     if (!vazia) setText(Q(regras::CompletaData(t, hoje, sep_, century_)));
     editando_ = false;
     regras::PartesData p = regras::SeparaData(text().toStdString(), hoje.ano);
@@ -289,11 +305,7 @@ void TEvDateEdit::CliqueBotao() { ShowCalendar(); }
 
 void TEvDateEdit::ShowCalendar() {
     TFrmDateEdCal cal(*this);
-    QPoint canto = mapToGlobal(QPoint(0, 0));
-    QRect tela = AreaTela(this);
-    auto pos = regras::PosicaoPopup(canto.x(), canto.y(), width(), height(), cal.width(), cal.height(), tela.width(),
-                                    tela.height(), 179, 131);
-    cal.move(pos.x, pos.y);
+    PosicionaCalendario(cal);
     cal.Define(DateEmpty() ? [this] {
         auto h = DiaDeHoje();
         return db::EncodeDate(h.ano, h.mes, h.dia);
@@ -532,13 +544,10 @@ void TEvDBDateEdit::Entrar() {
 
 bool TEvDBDateEdit::Sair() {
     const regras::Hoje hoje = DiaDeHoje();
-    const std::string t = regras::NormalizaData(text().toStdString(), sep_, hoje.ano, overCentury_);
+    const std::optional<std::string> digitado = TextoDigitado(hoje);
+    if (!digitado) return false;
+    const std::string& t = *digitado;
     const bool vazia = regras::DataTextoVazia(t);
-    const bool valida = regras::DataTextoValida(t, hoje.ano);
-    if (!valida && !vazia && !assumeDefault_) {
-        Recusa(OnDateError);
-        return false;
-    }
     if (!vazia) {
         Silencio silencio(*this);
         setText(Q(regras::CompletaData(t, hoje, sep_, century_)));
@@ -578,11 +587,7 @@ void TEvDBDateEdit::ShowCalendar() {
     const auto estado = dataset_->State();
     if (!autoEdit_ && estado != db::DatasetState::Edit && estado != db::DatasetState::Insert) return;
     TFrmDateEdCal cal(*this);
-    QPoint canto = mapToGlobal(QPoint(0, 0));
-    QRect tela = AreaTela(this);
-    auto pos = regras::PosicaoPopup(canto.x(), canto.y(), width(), height(), cal.width(), cal.height(), tela.width(),
-                                    tela.height(), 179, 131);
-    cal.move(pos.x, pos.y);
+    PosicionaCalendario(cal);
     db::TDateTime d = DateValue();
     if (d == db::kEmptyDate) {
         auto h = DiaDeHoje();

@@ -92,7 +92,8 @@ private:
     bool botaoHabilitado_ = true;
 };
 
-// What the two date edits share: the locale's date separator and the clock that gives "today".
+// What the two date edits share: the locale's date separator, the clock that gives "today", the entry
+// settings and the check of a typed date.
 class TEvDateEditComum : public TEvEditBase {
 public:
     explicit TEvDateEditComum(QWidget* parent, const QLocale& locale);
@@ -101,12 +102,29 @@ public:
     void SetRelogio(const os::IRelogio* relogio) { relogio_ = relogio; }
     char Separador() const { return sep_; }
 
+    bool AssumeDefault() const { return assumeDefault_; }
+    void SetAssumeDefault(bool v) { assumeDefault_ = v; }
+    bool AutoHideCalendar() const { return autoHideCalendar_; }
+    void SetAutoHideCalendar(bool v) { autoHideCalendar_ = v; }
+    bool Century() const { return century_; }
+    int OverCentury() const { return overCentury_; }
+    void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
+
+    Evento OnDateError;
+
 protected:
     regras::Hoje DiaDeHoje() const;
+    // The typed text with its year read against `hoje`; nothing (OnDateError raised) when it is neither
+    // empty nor a date and no default is assumed.
+    std::optional<std::string> TextoDigitado(const regras::Hoje& hoje);
+    // Places the calendar popup by the edit, inside the screen.
+    void PosicionaCalendario(QWidget& cal) const;
 
     QLocale locale_;
     char sep_ = '/';
     const os::IRelogio* relogio_ = nullptr;
+    bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
+    int overCentury_ = 0;
 };
 
 class TEvDateEdit : public TEvDateEditComum {
@@ -120,22 +138,13 @@ public:
     void SetDateValue(db::TDateTime data);
     bool DateEmpty() const { return data_ == db::kEmptyDate; }
 
-    bool AssumeDefault() const { return assumeDefault_; }
-    void SetAssumeDefault(bool v) { assumeDefault_ = v; }
-    bool AutoHideCalendar() const { return autoHideCalendar_; }
-    void SetAutoHideCalendar(bool v) { autoHideCalendar_ = v; }
-    bool Century() const { return century_; }
     void SetCentury(bool v);
-    int OverCentury() const { return overCentury_; }
-    void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
     char BaseChar() const { return baseChar_; }
     void SetBaseChar(char c);
 
     void ShowCalendar();
     void Entrar() override;
     bool Sair() override;
-
-    Evento OnDateError;
 
 protected:
     void CliqueBotao() override;
@@ -149,8 +158,6 @@ private:
 
     db::TDateTime data_ = db::kEmptyDate;
     bool editando_ = false;
-    bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
-    int overCentury_ = 0;
     char baseChar_ = '_';
 };
 
@@ -170,13 +177,7 @@ public:
     bool AutoEdit() const { return autoEdit_; }
     void SetAutoEdit(bool v) { autoEdit_ = v; }
 
-    bool AssumeDefault() const { return assumeDefault_; }
-    void SetAssumeDefault(bool v) { assumeDefault_ = v; }
-    bool AutoHideCalendar() const { return autoHideCalendar_; }
-    void SetAutoHideCalendar(bool v) { autoHideCalendar_ = v; }
-    bool Century() const { return century_; }
     void SetCentury(bool v);
-    void SetOverCentury(int v) { if (v >= 0 && v <= 99) overCentury_ = v; }
 
     // The date of the current text (the empty date when empty or invalid).
     db::TDateTime DateValue() const;
@@ -191,8 +192,6 @@ public:
     // Puts the dataset into edit mode; false when it cannot be edited.
     bool Edita();
 
-    Evento OnDateError;
-
 protected:
     void CliqueBotao() override { ShowCalendar(); }
     void TeclaComum(QKeyEvent* e) override;
@@ -202,8 +201,6 @@ private:
     db::Dataset* dataset_ = nullptr;
     std::string campo_;
     bool editando_ = false, somenteLeitura_ = false, autoEdit_ = true;
-    bool assumeDefault_ = true, autoHideCalendar_ = true, century_ = true;
-    int overCentury_ = 0;
 };
 
 class TEvTimeEdit : public TEvEditBase {

@@ -168,7 +168,8 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
     Banda& rod = r.AdicionaBanda(TipoBanda::Rodape, 0.4);
     Banda& sum = r.AdicionaBanda(TipoBanda::Sumario, 0.6);
     sum.visivel = false;
-    auto rotulo = [](Banda& b, const std::string& texto, report::Fonte f, double topo, double esquerda, double larg) {
+    auto rotulo = [](auto& b, const std::string& texto, report::Fonte f, double topo, double esquerda,
+                     double larg) -> Item& {
         Item& i = b.Adiciona(TipoItem::Rotulo);
         i.texto = texto;
         i.fonte = f;
@@ -176,6 +177,7 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
         i.esquerda = esquerda;
         i.largura = larg;
         i.altura = report::AlturaLinhaMm(f) * kMm;
+        return i;
     };
     report::Fonte arial9n{"Arial", 9, true, false};
     rotulo(cab, cli.nome, arial9n, 0, 0, largura * 0.7);
@@ -245,13 +247,7 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
                 det.altura += alturaLinha;
                 quadro.altura = det.altura;
             }
-            Item& leg = quadro.Adiciona(TipoItem::Rotulo);
-            leg.texto = tituloColuna;
-            leg.fonte = arial7n;
-            leg.topo = topo;
-            leg.esquerda = esquerda;
-            leg.largura = w;
-            leg.altura = alturaLegenda;
+            rotulo(quadro, tituloColuna, arial7n, topo, esquerda, w);
             Item& v = quadro.Adiciona(TipoItem::CampoDados);
             v.fonte = arial8;
             v.topo = topo + alturaLegenda + 0.02;
@@ -297,14 +293,7 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
         for (const std::string& campo : totais) {
             double w = larguras[campo].second;
             if (form) {
-                Item& leg = sum.Adiciona(TipoItem::Rotulo);
-                leg.texto = titulos[campo];
-                leg.fonte = arial7n;
-                leg.alinhamento = Alinhamento::Direita;
-                leg.topo = t;
-                leg.esquerda = e;
-                leg.largura = w;
-                leg.altura = alturaLegenda;
+                rotulo(sum, titulos[campo], arial7n, t, e, w).alinhamento = Alinhamento::Direita;
             }
             Item& s = sum.Adiciona(TipoItem::Soma);
             s.campo = campo;

@@ -7,6 +7,7 @@
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/Interacao.h"
 #include "shell/relatorios/TextoRelatorios.h"
+#include "shell/relatorios/UImprimeRelatorio.h"
 
 #include <QFontDatabase>
 
@@ -39,8 +40,6 @@ struct ColunaLista {
     double w = 0, s = 0;
     int px = 64;   // the grid column's width
 };
-
-const std::vector<std::string> kComponentesPlanilha = {"ecText", "ecImage", "ecRichText", "ecBarCode", "ecOther"};
 
 Item& Rotulo(Banda& b, const std::string& texto, const report::Fonte& f, double topo, double esquerda) {
     Item& i = b.Adiciona(TipoItem::Rotulo);
@@ -104,12 +103,9 @@ bool ImprimeLista(db::Dataset& dados, const std::vector<ColunaGrid>& colunas, Do
     rel.visualizacao.estrutura = false;
     rel.DefineOrientacao(total > rel.LarguraPapel() - 15 ? report::Orientacao::Paisagem : report::Orientacao::Retrato);
     const double W = rel.LarguraPapel() - 15;
-    rel.visualizacao.paginasContinuas = true;
-    rel.visualizacao.zoom = 100;
+    PreviaPadrao(rel);
     rel.visualizacao.maximizada = true;
     rel.dispositivoArquivoPadrao = "PDF";
-    rel.planilha.componentes = kComponentesPlanilha;
-    rel.planilha.abrirAposExportar = true;
     rel.planilha.nome = nomePlanilha;
 
     // 5. Bands and data.
@@ -339,12 +335,9 @@ void AgrupaDetalheRelatorio(report::Relatorio& r) {
 void ImprimeRelatorioDBGrid(report::Relatorio& r) {
     AgrupaDetalheRelatorio(r);
     int posicao = r.dados && r.dados->Registros() > 0 ? r.dados->Posicao() : 0;
-    r.visualizacao.paginasContinuas = true;
-    r.visualizacao.zoom = 100;
+    PreviaPadrao(r);
     r.visualizacao.estrutura = true;
     r.dispositivoArquivoPadrao = "PDF";
-    r.planilha.componentes = kComponentesPlanilha;
-    r.planilha.abrirAposExportar = true;
     r.dispositivo = "Screen";
     report::Imprime(r);
     if (posicao > 0 && r.dados) r.dados->Restaura(posicao);

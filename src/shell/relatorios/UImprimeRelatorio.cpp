@@ -18,6 +18,13 @@ const std::vector<std::string> kComponentesPlanilha = {"ecText", "ecImage", "ecR
 
 }  // namespace
 
+void PreviaPadrao(report::Relatorio& relatorio) {
+    relatorio.visualizacao.paginasContinuas = true;
+    relatorio.visualizacao.zoom = 100;
+    relatorio.planilha.componentes = kComponentesPlanilha;
+    relatorio.planilha.abrirAposExportar = true;
+}
+
 ContextoRelatorios& ContextoAtual() {
     static ContextoRelatorios ctx;
     return ctx;
@@ -33,15 +40,12 @@ db::TDateTime ContextoRelatorios::Agora() const {
 
 void ImprimeRelatorio(report::Relatorio& relatorio, const std::string& arquivo, const std::string& /*titulo*/,
                       int /*numero*/, const std::string& /*formulario*/, const ContextoRelatorios& ctx) {
-    relatorio.visualizacao.paginasContinuas = true;
-    relatorio.visualizacao.zoom = 100;
+    PreviaPadrao(relatorio);
     relatorio.visualizacao.email = true;
     relatorio.pdf.autor = ctx.autorEmpresa;
     relatorio.pdf.pdfA = true;
     relatorio.planilha.aplicacao = "QVOR 8.0";
     relatorio.planilha.autor = ctx.autorEmpresa;
-    relatorio.planilha.componentes = kComponentesPlanilha;
-    relatorio.planilha.abrirAposExportar = true;
     relatorio.relatorioEmBrancoSemDados = true;
     if (!Apara(arquivo).empty()) {
         relatorio.dispositivo = "PDF";

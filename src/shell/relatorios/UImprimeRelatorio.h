@@ -15,6 +15,10 @@
 
 namespace qvor::shell::relatorios {
 
+// The preview settings every printed report shares: continuous pages at 100%, the spreadsheet export's
+// components and the exported file opened.
+void PreviaPadrao(report::Relatorio& relatorio);
+
 void ImprimeRelatorio(report::Relatorio& relatorio, const std::string& arquivo, const std::string& titulo = {},
                       int numero = 0, const std::string& formulario = {},
                       const ContextoRelatorios& ctx = ContextoAtual());

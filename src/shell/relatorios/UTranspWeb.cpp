@@ -8,9 +8,11 @@
 
 #include <cctype>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <stdlib.h>
 
@@ -111,12 +113,11 @@ bool SalvaRelatorioWeb(const std::string& exercicio, const std::string& entidade
         q.SetSQL("SELECT PK_TAB_TRANSP_WEB FROM TAB_TRANSP_WEB WHERE EXERCICIO = :EXERCICIO AND ENTIDADE = :ENTIDADE "
                  "AND GRUPO = :GRUPO AND SUBGRUPO = :SUBGRUPO AND CODIGOREL = :CODIGOREL AND "
                  "(PERIODO = :PERIODO OR PERIODO IS NULL) " + particao);
-        q.ParamByName("EXERCICIO").SetString(exercicio);
-        q.ParamByName("ENTIDADE").SetString(entidade);
-        q.ParamByName("GRUPO").SetString(grupo);
-        q.ParamByName("SUBGRUPO").SetString(subgrupo);
-        q.ParamByName("CODIGOREL").SetString(codigorel);
-        q.ParamByName("PERIODO").SetString(periodo);
+        auto textos = [](db::Query& c, std::initializer_list<std::pair<const char*, const std::string*>> valores) {
+            for (auto [nome, valor] : valores) c.ParamByName(nome).SetString(*valor);
+        };
+        textos(q, {{"EXERCICIO", &exercicio}, {"ENTIDADE", &entidade}, {"GRUPO", &grupo}, {"SUBGRUPO", &subgrupo},
+                   {"CODIGOREL", &codigorel}, {"PERIODO", &periodo}});
         q.Open();
         db::Query w(con, "qryGravaTranspWeb");
         w.SetTransaction(&tr);
@@ -140,11 +141,8 @@ bool SalvaRelatorioWeb(const std::string& exercicio, const std::string& entidade
                 if (valor->empty()) w.ParamByName(nome).SetNull();
             }
         }
-        w.ParamByName("EXERCICIO").SetString(exercicio);
-        w.ParamByName("GRUPO").SetString(grupo);
-        w.ParamByName("SUBGRUPO").SetString(subgrupo);
-        w.ParamByName("RELATORIO").SetString(relatorio);
-        w.ParamByName("CODIGOREL").SetString(codigorel);
+        textos(w, {{"EXERCICIO", &exercicio}, {"GRUPO", &grupo}, {"SUBGRUPO", &subgrupo}, {"RELATORIO", &relatorio},
+                   {"CODIGOREL", &codigorel}});
         w.ParamByName("PDF").SetBytes(bytes);
         if (!item.empty()) w.ParamByName("ITEM").SetString(item);
         if (!periodo.empty()) w.ParamByName("PERIODO").SetString(periodo);

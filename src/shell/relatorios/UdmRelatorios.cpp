@@ -21,6 +21,19 @@ db::Connection& Conexao(const ContextoRelatorios& ctx) {
     return *ctx.conexao;
 }
 
+// One statement in a transaction of its own, committed once `corpo` has run on the query.
+template <class Corpo>
+void NumaTransacao(const ContextoRelatorios& ctx, const char* nome, const std::string& sql, Corpo&& corpo) {
+    db::Connection& con = Conexao(ctx);
+    db::Transaction tr(con);
+    db::TransactionGuard g(tr);
+    db::Query q(con, nome);
+    q.SetTransaction(&tr);
+    q.SetSQL(sql);
+    corpo(q);
+    g.Commit();
+}
+
 }  // namespace
 
 std::string LinhaLayout::DataHora() const {
@@ -82,29 +95,24 @@ std::vector<LinhaLayout> TArmazemLayouts::Consulta(const std::string& formulario
     if (padroes) sql += variante_ == VarianteLayouts::Relatorios ? " AND PADRAO = 'S' " : " AND PADRAO = 'S'";
     else if (variante_ == VarianteLayouts::Relatorios) sql += " ";
     sql += Particao();
-    db::Connection& con = Conexao(ctx_);
-    db::Transaction tr(con);
-    db::TransactionGuard g(tr);
-    db::Query q(con, "qryRelatorios");
-    q.SetTransaction(&tr);
-    q.SetSQL(sql);
-    q.ParamByName("FORM").SetString(Maiusculas(formulario));
-    q.ParamByName("REPORT").SetString(Maiusculas(componente));
-    q.Open();
     std::vector<LinhaLayout> r;
-    for (q.First(); !q.Eof(); q.Next()) {
-        LinhaLayout l;
-        l.pk = q.FieldByName("PK_RB_RELATORIOS").AsInt64();
-        l.codigo = q.FieldByName("CODIGO").AsInteger();
-        l.nome = q.FieldByName("NOME").AsString();
-        l.modificado = q.FieldByName("MODIFICADO").AsDateTime();
-        l.padrao = q.FieldByName("PADRAO").AsString();
-        l.protegido = !q.FieldByName("CHAVE_BRESANTO").IsNull();
-        l.formatoEstranho = report::DescricaoFormatoLayout(q.FieldByName("LAYOUT").AsBytes());
-        r.push_back(std::move(l));
-    }
-    q.Close();
-    g.Commit();
+    NumaTransacao(ctx_, "qryRelatorios", sql, [&](db::Query& q) {
+        q.ParamByName("FORM").SetString(Maiusculas(formulario));
+        q.ParamByName("REPORT").SetString(Maiusculas(componente));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            LinhaLayout l;
+            l.pk = q.FieldByName("PK_RB_RELATORIOS").AsInt64();
+            l.codigo = q.FieldByName("CODIGO").AsInteger();
+            l.nome = q.FieldByName("NOME").AsString();
+            l.modificado = q.FieldByName("MODIFICADO").AsDateTime();
+            l.padrao = q.FieldByName("PADRAO").AsString();
+            l.protegido = !q.FieldByName("CHAVE_BRESANTO").IsNull();
+            l.formatoEstranho = report::DescricaoFormatoLayout(q.FieldByName("LAYOUT").AsBytes());
+            r.push_back(std::move(l));
+        }
+        q.Close();
+    });
     std::stable_sort(r.begin(), r.end(), [](const LinhaLayout& a, const LinhaLayout& b) {
         return a.nome != b.nome ? a.nome < b.nome : a.pk < b.pk;
     });
@@ -120,31 +128,23 @@ std::vector<LinhaLayout> TArmazemLayouts::Padroes(const std::string& formulario,
 }
 
 std::string TArmazemLayouts::Layout(int64_t pk) {
-    db::Connection& con = Conexao(ctx_);
-    db::Transaction tr(con);
-    db::TransactionGuard g(tr);
-    db::Query q(con, "qryLayout");
-    q.SetTransaction(&tr);
-    q.SetSQL("SELECT LAYOUT FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = :PK " + Particao());
-    q.ParamByName("PK").SetInteger(pk);
-    q.Open();
-    if (q.IsEmpty()) throw std::runtime_error("Relatório não encontrado.");
-    std::string bytes = q.FieldByName("LAYOUT").AsBytes();
-    q.Close();
-    g.Commit();
+    std::string bytes;
+    NumaTransacao(ctx_, "qryLayout", "SELECT LAYOUT FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = :PK " + Particao(),
+                  [&](db::Query& q) {
+                      q.ParamByName("PK").SetInteger(pk);
+                      q.Open();
+                      if (q.IsEmpty()) throw std::runtime_error("Relatório não encontrado.");
+                      bytes = q.FieldByName("LAYOUT").AsBytes();
+                      q.Close();
+                  });
     return bytes;
 }
 
 void TArmazemLayouts::Executa(const std::string& sql, const std::function<void(db::Query&)>& parametros) {
-    db::Connection& con = Conexao(ctx_);
-    db::Transaction tr(con);
-    db::TransactionGuard g(tr);
-    db::Query q(con, "qryGravaRelatorio");
-    q.SetTransaction(&tr);
-    q.SetSQL(sql);
-    parametros(q);
-    q.ExecSQL();
-    g.Commit();
+    NumaTransacao(ctx_, "qryGravaRelatorio", sql, [&](db::Query& q) {
+        parametros(q);
+        q.ExecSQL();
+    });
 }
 
 int64_t TArmazemLayouts::Inclui(const std::string& formulario, const std::string& componente,
