@@ -16,12 +16,10 @@ qvor_lote(DataModules_tdm 0
   src/DataModules/tdm/BaseDados.cpp
   src/DataModules/tdm/BaseDadosAchata.cpp
   src/DataModules/tdm/BaseDadosComponentes.cpp
+  src/DataModules/tdm/BaseDadosServicos.cpp
+  src/DataModules/tdm/BaseDadosXML.cpp
   src/DataModules/tdm/Layouts.cpp
   src/DataModules/tdm/PacoteDados.cpp
-)
-qvor_lote(DataModules_tdm 1
-  src/DataModules/tdm/BaseDadosServicos.cpp
-  src/DataModules/tdm/RelatoriosXML.cpp
 )
 qvor_lote(Enums 0
   src/Enums/EnumUtils.cpp
@@ -75,17 +73,17 @@ qvor_lote(MURAVE_Fase5 1
   src/MURAVE/Fase5/Validacoes/Descritor.cpp
   src/MURAVE/Fase5/Validacoes/Despesas.cpp
   src/MURAVE/Fase5/Validacoes/RelacaoBens.cpp
+  src/MURAVE/Fase5/Validacoes/RelacaoEmpregados.cpp
+  src/MURAVE/Fase5/Validacoes/RelacaoServidores.cpp
   src/MURAVE/Fase5/Validacoes/RelatorioAtividades.cpp
 )
 qvor_lote(MURAVE_Fase5 2
   src/MURAVE/Fase5/Validacoes/Empenhos.cpp
   src/MURAVE/Fase5/Validacoes/Pareceres.cpp
-  src/MURAVE/Fase5/Validacoes/RelacaoEmpregados.cpp
 )
 qvor_lote(MURAVE_Fase5 3
   src/MURAVE/Fase5/Validacoes/Glosas.cpp
   src/MURAVE/Fase5/Validacoes/Publicacoes.cpp
-  src/MURAVE/Fase5/Validacoes/RelacaoServidores.cpp
 )
 qvor_lote(MURAVE_Geradores_Fase4 0
   src/MURAVE/Geradores/Fase4/Ajuste.cpp
@@ -171,19 +169,21 @@ qvor_lote(bids 1
   src/bids/GERA_MURAVE4_EXECUCAO.cpp
   src/bids/GERA_MURAVE4_LIC_DISP_INEX.cpp
   src/bids/GERA_MURAVE4_LIC_DISP_INEX_Objeto.cpp
+  src/bids/GERA_MURAVE4_LIC_REG_NAO1.cpp
+  src/bids/GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp
+  src/bids/GERA_MURAVE4_LIC_REG_NAO1_Objeto.cpp
   src/bids/GERA_MURAVE4_LIC_REG_SIM_Objeto.cpp
   src/bids/RegistroEnvio.cpp
   src/bids/uDm_SelecaoLicit_Desbloqueio.cpp
 )
 qvor_lote(bids 2
   src/bids/GERA_MURAVE4_EXIGENCIASOBRAS.cpp
-  src/bids/GERA_MURAVE4_LIC_REG_NAO1.cpp
-  src/bids/GERA_MURAVE4_LIC_REG_NAO1_Modalidade.cpp
+  src/bids/GERA_MURAVE4_LIC_REG_SIM.cpp
   src/bids/uDm_SelecaoLicit_Marcas.cpp
 )
 qvor_lote(bids 3
-  src/bids/GERA_MURAVE4_LIC_REG_NAO1_Objeto.cpp
   src/bids/GERA_MURAVE4_PAGAMENTO.cpp
+  src/bids/GERA_MURAVE4_TERMOADITIVO.cpp
 )
 qvor_lote(bids_telas 0
   src/bids/telas/ULicitacao.cpp
@@ -193,6 +193,7 @@ qvor_lote(import 0
   src/import/FamiliasEsquema.cpp
   src/import/NotificadorTela.cpp
   src/import/PreparaArquivo.cpp
+  src/import/PreparaDocumento.cpp
   src/import/RegrasImportacao.cpp
   src/import/UCarregaXMLEntidadeDados.cpp
   src/import/URelacionaReenvio.cpp
@@ -203,7 +204,6 @@ qvor_lote(import 1
   src/import/URelacionaReenvioDados.cpp
 )
 qvor_lote(import 2
-  src/import/PreparaDocumento.cpp
   src/import/UCarregaXMLEntidade.cpp
   src/import/UReenvioEntidadeDados.cpp
 )
@@ -313,10 +313,7 @@ qvor_lote(monthly_contabeis 1
   src/monthly/contabeis/CadastrosConvenios.cpp
   src/monthly/contabeis/CadastrosEmendas.cpp
   src/monthly/contabeis/CadastrosFornecedores.cpp
-)
-qvor_lote(monthly_contabeis 2
   src/monthly/contabeis/CadastrosHistoricos.cpp
-  src/monthly/contabeis/ContasContabeis.cpp
 )
 qvor_lote(monthly_contacorrente 0
   src/monthly/contacorrente/ConfereTotais.cpp
@@ -325,14 +322,6 @@ qvor_lote(monthly_contacorrente 0
   src/monthly/contacorrente/TiposContrapartida.cpp
   src/monthly/contacorrente/TiposEmpenhoEmitido.cpp
   src/monthly/contacorrente/TiposParte1.cpp
-)
-qvor_lote(monthly_contacorrente 1
-  src/monthly/contacorrente/TiposCredor.cpp
-  src/monthly/contacorrente/TiposReceitaOrcamentaria.cpp
-)
-qvor_lote(monthly_contacorrente 2
-  src/monthly/contacorrente/TiposDotacaoOrcamentaria.cpp
-  src/monthly/contacorrente/TiposTransferencias.cpp
 )
 qvor_lote(monthly_previdencia 0
   src/monthly/previdencia/Demonstrativos.cpp
@@ -346,7 +335,6 @@ qvor_lote(monthly_reenvio 0
 qvor_lote(monthly_xml 0
   src/monthly/xml/CadastrosReenvioEntidade.cpp
   src/monthly/xml/DocumentoMensal.cpp
-  src/monthly/xml/ItensContaCorrente.cpp
   src/monthly/xml/TiposContaCorrente.cpp
 )
 qvor_lote(murave_app 0
@@ -390,6 +378,7 @@ qvor_lote(pcasp 2
 )
 qvor_lote(pension 0
   src/pension/ClassificacaoFundos.cpp
+  src/pension/LeiautesFundos.cpp
   src/pension/UCadFundoInv.cpp
   src/pension/UCadFundoInvCertif.cpp
   src/pension/ULocFundoInvest.cpp
@@ -402,7 +391,7 @@ qvor_lote(pension 1
   src/pension/URIRPP.cpp
 )
 qvor_lote(pension 2
-  src/pension/UdmLocFundoInvest.cpp
+  src/pension/UdmCadFundoInv.cpp
   src/pension/VinculoCampos.cpp
 )
 qvor_lote(pension_previdencia_telas 0
@@ -455,6 +444,7 @@ qvor_lote(platform_os 0
   src/platform/os/Caminho.cpp
   src/platform/os/FormatoNumero.cpp
   src/platform/os/LeituraArquivo.cpp
+  src/platform/os/Marcacao.cpp
   src/platform/os/Rede.cpp
   src/platform/os/Sinais.cpp
 )
