@@ -42,13 +42,6 @@ bool Inteiro_(const Texto& de, Texto& para) {
     return true;
 }
 
-// A diary date as "YYYY-MM-DD".
-bool Data_(const Texto& de, Texto& para) {
-    if (Aparado(de).empty()) return false;
-    para = DataISO(*de);
-    return true;
-}
-
 cc::ValoresCredor Credor(const std::string& tipo, const std::string& numero) { return {tipo, numero}; }
 
 const char* const kInvertido = " COM SALDO FINAL DE {SF} INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
@@ -331,7 +324,7 @@ DescritorTipo DescritorAdiantamento(int numero) {
         ok = Texto_(l.chaves[aNumero], r.chaves[aNumero]) && ok;
         ok = Texto_(l.chaves[aAno], r.chaves[aAno]) && ok;
         if (periodo) ok = Inteiro_(l.chaves[aPeriodo], r.chaves[aPeriodo]) && ok;
-        ok = Data_(l.chaves[aData], r.chaves[aData]) && ok;
+        ok = ChaveData(l.chaves[aData], r.chaves[aData]) && ok;
         ok = Texto_(l.chaves[aCredor], r.chaves[aCredor]) && ok;
         ok = DoisDigitos_(l.chaves[aTipo], r.chaves[aTipo]) && ok;
         return ok;
@@ -419,7 +412,7 @@ DescritorTipo DescritorConvenio(int numero) {
                 g.Contexto()->ErroTipo = true;
             r.chaves[sCodigo] = vg == "001" ? std::string("1100000") : vg + Aparado(l.chaves[dVinculo]);
         }
-        ok = Data_(l.chaves[dData], r.chaves[sData]) && ok;
+        ok = ChaveData(l.chaves[dData], r.chaves[sData]) && ok;
         return ok;
     };
     auto campos = [](const LinhaStaging& r) {

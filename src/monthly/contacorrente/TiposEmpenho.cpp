@@ -181,6 +181,12 @@ std::string DataISO(const std::string& data) {
     throw std::runtime_error("'" + d + "' não é uma data válida");
 }
 
+bool ChaveData(const Texto& de, Texto& para) {
+    if (T(de).empty()) return false;
+    para = DataISO(*de);
+    return true;
+}
+
 DescritorTipo DescritorEmpenho(int numero) {
     const Catalogo* c = nullptr;
     for (const auto& k : kCatalogo)
@@ -251,10 +257,7 @@ DescritorTipo DescritorEmpenho(int numero) {
             else
                 r.chaves[k] = *l.chaves[k];
         }
-        if (T(l.chaves[kData]).empty())
-            ok = false;
-        else
-            r.chaves[kData] = DataISO(*l.chaves[kData]);
+        if (!ChaveData(l.chaves[kData], r.chaves[kData])) ok = false;
         return ok;
     };
     if (numero == 14) {
