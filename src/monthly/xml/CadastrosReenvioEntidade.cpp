@@ -38,6 +38,13 @@ std::string NumeroSemZeros(const std::string& texto) {
     throw qvor::xml::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
 }
 
+// The number (as NumeroSemZeros gives it) and the year of an agreement or contract.
+template <class Numero>
+void PreencheNumeroAno(const Numero& n, const std::string& numero, const std::string& ano) {
+    n.SetNumero(NumeroSemZeros(numero));
+    n.SetAno(ano);
+}
+
 // One alternative of the identification chosen by the code, with the code in Tipo and the number.
 void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std::string& tipo,
                            const std::string& numero) {
@@ -99,9 +106,7 @@ void Aditivos(Lista& lista, const char* elemento, const std::vector<LinhaReenvio
     lista.Registros<Registro>(elemento, linhas, [&](const Registro& r, const LinhaReenvioAditivo& l) {
         r.SetNumeroTermo(l.numeroTermo);
         r.SetAnoEmissao(l.anoEmissao);
-        auto n = numeroAditado(r);
-        n.SetNumero(NumeroSemZeros(l.numero));
-        n.SetAno(l.ano);
+        PreencheNumeroAno(numeroAditado(r), l.numero, l.ano);
         r.SetDescricaoAlteracao(l.descricaoAlteracao);
         r.SetDataAssinatura(l.dataAssinatura);
     });
@@ -215,9 +220,7 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
         r.SetHistorico(l.historico);
     });
     lista.Registros<U::TXMLConvenioInicial_t>("ConvenioInicial", c.conveniosIniciais, [](const auto& r, const auto& l) {
-        auto n = r.Numero();
-        n.SetNumero(NumeroSemZeros(l.numeroConvenio));
-        n.SetAno(l.anoConvenio);
+        PreencheNumeroAno(r.Numero(), l.numeroConvenio, l.anoConvenio);
         r.SetTipoConvenio(l.tipoConvenio);
         r.SetOrgaoConcedente(l.orgaoConcedente);
         r.SetFonteRecursos(l.fonteRecurso);
@@ -232,9 +235,7 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
         r.SetObjeto(l.objeto);
     });
     lista.Registros<U::TXMLContratoInicial_t>("ContratoInicial", c.contratosIniciais, [](const auto& r, const auto& l) {
-        auto n = r.Numero();
-        n.SetNumero(NumeroSemZeros(l.numeroContrato));
-        n.SetAno(l.anoContrato);
+        PreencheNumeroAno(r.Numero(), l.numeroContrato, l.anoContrato);
         r.SetTipoContratacao(Inteiro(l.tipoContratacao));
         PreencheIdentificacao(r.IdentificacaoContratado(), l.tipoDocumento, l.numeroDocumento);
         r.SetNumeroProcessoNoOrgao(l.numeroProcessoOrgao);
