@@ -157,21 +157,9 @@ std::string Cauda(const LinhaStaging& r) {
     return "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
 }
 
-// The frame's flags of these types.
-void Frame(DescritorTipo& d) {
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
-}
-
-// A budget type (9, 26, 27) with its names and the frame's flags: read over the commitment joins, its groups
-// by position.
+// A budget type (9, 26, 27): read over the commitment joins, its groups by position.
 DescritorTipo Orcamentario(int numero, const char* tabela, const char* rotuloArquivo, const char* rotuloErro) {
-    DescritorTipo d;
-    pecas::Identifica(d, numero, tabela, rotuloArquivo, rotuloErro);
-    Frame(d);
+    DescritorTipo d = pecas::Descritor9a27(numero, tabela, rotuloArquivo, rotuloErro);
     d.juncoes = JuncoesEmpenho;
     d.agrupaPorPosicao = true;
     return d;
@@ -336,9 +324,8 @@ DescritorTipo TipoEmissaoEmpenho() {
 namespace {
 
 DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
-    DescritorTipo d;
-    pecas::Identifica(d, 12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
-    Frame(d);
+    DescritorTipo d =
+        pecas::Descritor9a27(12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
     d.juncoesListagem = SoPlano;
     if (comCodigo)
         d.colunas = {{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr},
@@ -430,9 +417,8 @@ DescritorTipo TipoCronogramaDesembolsoMensal() {
 // ---- (18) ArrecadacaoDiaria ----
 
 DescritorTipo TipoArrecadacaoDiaria() {
-    DescritorTipo d;
-    pecas::Identifica(d, 18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
-    Frame(d);
+    DescritorTipo d =
+        pecas::Descritor9a27(18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},

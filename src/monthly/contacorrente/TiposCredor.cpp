@@ -255,9 +255,7 @@ struct CatalogoContrato {
 };
 const CatalogoContrato kContratos[] = {{25, "ZMV_CCR_CONTRATOS", "(25)Contratos", "(25)CONTRATOS"}};
 
-// The catalogue entry of a type and a descriptor with what every type of this file shares: its names, the
-// frame's flags (the previous sums skipped for a repeated key, CONTINUA right after the month query) and
-// the entry-kind captions of the listing.
+// The catalogue entry of a type and its descriptor with its names and the frame's flags.
 template <class Catalogo, size_t N>
 DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* familia, const Catalogo*& c) {
     c = nullptr;
@@ -265,14 +263,7 @@ DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* fami
         if (k.numero == numero) c = &k;
     if (!c) throw std::invalid_argument(std::string("tipo de conta corrente de ") + familia +
                                         " desconhecido: " + std::to_string(numero));
-    DescritorTipo d;
-    pecas::Identifica(d, numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
-    return d;
+    return pecas::Descritor9a27(numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
 }
 
 }  // namespace
