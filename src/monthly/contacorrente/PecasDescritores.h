@@ -37,8 +37,8 @@ inline DescritorTipo Descritor9a27(int numero, const char* tabela, const char* r
 // A type from 28 to 38: the frame's flags these types share, its identity, and an empty-key listing that, when it
 // finds no line, clears all the type's findings; the listing is headed "ERRO TAG: " and the error caption unless
 // `cabecalhoListagem` gives its heading.
-inline DescritorTipo Descritor28a38(int numero, const char* tabela, const char* rotuloArquivo,
-                                       const char* rotuloErro, const char* cabecalhoListagem = nullptr) {
+inline DescritorTipo Descritor28a38(int numero, const char* tabela, const char* rotuloArquivo, const char* rotuloErro,
+                                    const char* cabecalhoListagem = nullptr) {
     DescritorTipo d;
     orgaos::FrameParte6e7(d);
     Identifica(d, numero, tabela, rotuloArquivo, rotuloErro);
