@@ -6,6 +6,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "pcasp/PorNome.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -640,13 +641,8 @@ void TDmMuraveFase4::PesquisarPorLicitacao() {
         db::Query& q = qryLicitacaoDocs;
         if (q.IsOpen()) q.Close();
         q.Open();
-        db::Field& fStatus = q.FieldByName("STATUS");
-        db::Field& fTipo = q.FieldByName("TIPO");
-        db::Field& fChave = q.FieldByName("CHAVE");
-        db::Field& fAmb = q.FieldByName("AMBIENTE");
-        db::Field& fEnvio = q.FieldByName("DTENVIO");
-        db::Field& fStatusData = q.FieldByName("DTSTATUS");
-        db::Field& fLote = q.FieldByName("DTLOTE");
+        auto [fStatus, fTipo, fChave, fAmb, fEnvio, fStatusData, fLote] =
+            pcasp::CamposPorNome(q, "STATUS", "TIPO", "CHAVE", "AMBIENTE", "DTENVIO", "DTSTATUS", "DTLOTE");
 
         std::string grupoAtual, docAtual;
         TGrupo g;

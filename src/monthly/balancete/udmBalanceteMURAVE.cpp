@@ -8,6 +8,7 @@
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
+#include "pcasp/PorNome.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
@@ -620,10 +621,7 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
             fN.push_back(&q.FieldByName("N" + std::to_string(i)));
             fI.push_back(&q.FieldByName("ISF_" + std::to_string(i)));
         }
-        db::Field& fSI = q.FieldByName("SALDO_I");
-        db::Field& fCR = q.FieldByName("CREDI");
-        db::Field& fDB = q.FieldByName("DEBIT");
-        db::Field& fSA = q.FieldByName("SALDO");
+        auto [fSI, fCR, fDB, fSA] = pcasp::CamposPorNome(q, "SALDO_I", "CREDI", "DEBIT", "SALDO");
         fonte.reserve(static_cast<size_t>(q.RecordCount()));
         for (q.First(); !q.Eof(); q.Next()) {
             TLinhaFonte l;
@@ -668,14 +666,8 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
             ins.SetSQL("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
                        "PK_CONPLA_TCE_MES, DB) VALUES (:MES, :UG, :BALCO, :SALDO_INICIAL, :CREDI, :DEBIT, :SALDO_FINAL, "
                        ":ISF, :PK_CONPLA_TCE_MES, :DB)");
-            db::Param& pMes = ins.ParamByName("MES");
-            db::Param& pUg = ins.ParamByName("UG");
-            db::Param& pBalco = ins.ParamByName("BALCO");
-            db::Param& pSi = ins.ParamByName("SALDO_INICIAL");
-            db::Param& pCr = ins.ParamByName("CREDI");
-            db::Param& pDb = ins.ParamByName("DEBIT");
-            db::Param& pSf = ins.ParamByName("SALDO_FINAL");
-            db::Param& pIsf = ins.ParamByName("ISF");
+            auto [pMes, pUg, pBalco, pSi, pCr, pDb, pSf, pIsf] = pcasp::ParametrosPorNome(
+                ins, "MES", "UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF");
             ins.ParamByName("PK_CONPLA_TCE_MES").SetInteger(-1);
             ins.ParamByName("DB").SetInteger(particao >= 0 ? particao : 0);
             for (const TLinhaBalancete& l : linhas_) {

@@ -8,6 +8,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/SalvarRegistros.h"
 #include "monthly/xml/TiposContaCorrente.h"
+#include "pcasp/PorNome.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -421,21 +422,13 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             t.AddField(col, db::FieldType::String, 20);
         t.CreateDataSet();
         // the staged columns found by name once for all the rows
-        db::Field& tDb = t.FieldByName("DB");
-        db::Field& tEntidadeQvor = t.FieldByName("ENTIDADE_QVOR");
-        db::Field& tEntidadeMurave = t.FieldByName("ENTIDADE_MURAVE");
-        db::Field& tMes = t.FieldByName("MES");
-        db::Field& tExerc = t.FieldByName("EXERC");
-        db::Field& tCodigo = t.FieldByName("CODIGO");
+        auto [tDb, tEntidadeQvor, tEntidadeMurave, tMes, tExerc, tCodigo] =
+            pcasp::CamposPorNome(t, "DB", "ENTIDADE_QVOR", "ENTIDADE_MURAVE", "MES", "EXERC", "CODIGO");
         std::vector<db::Field*> tChaves;
         for (const char* col : tipo.colunasStaging) tChaves.push_back(&t.FieldByName(col));
-        db::Field& tConta = t.FieldByName("CONTACONTABIL");
-        db::Field& tSaldoInicial = t.FieldByName("SALDOINICIAL");
-        db::Field& tNatInicial = t.FieldByName("NATINICIAL");
-        db::Field& tMovimentoCredito = t.FieldByName("MOVIMENTOCREDITO");
-        db::Field& tMovimentoDebito = t.FieldByName("MOVIMENTODEBITO");
-        db::Field& tSaldoFinal = t.FieldByName("SALDOFINAL");
-        db::Field& tNatFinal = t.FieldByName("NATFINAL");
+        auto [tConta, tSaldoInicial, tNatInicial, tMovimentoCredito, tMovimentoDebito, tSaldoFinal, tNatFinal] =
+            pcasp::CamposPorNome(t, "CONTACONTABIL", "SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO",
+                                 "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL");
 
         std::optional<Chave> chaveAnterior;  // reset for every builder
         std::map<std::string, std::pair<int, int>> entidades;  // UG -> ledger and court entity codes

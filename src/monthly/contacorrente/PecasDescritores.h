@@ -20,13 +20,31 @@ inline void Identifica(DescritorTipo& d, int numero, const char* tabela, const c
     d.rotuloErro = rotuloErro;
 }
 
-// The identity of a type whose empty-key listing, when it finds no line, clears all the type's findings, with
-// the listing's heading.
-inline void IdentificaLimpaAchados(DescritorTipo& d, int numero, const char* tabela, const char* rotuloArquivo,
-                                   const char* rotuloErro, const char* cabecalhoListagem) {
+// A type from 9 to 27: its identity and the frame's flags these types share (the previous sums skipped for a
+// repeated key, CONTINUA asked after the month and right after the month query, the entry-kind captions of the
+// listing), the empty-key listing headed "ERRO TAG: " and the error caption.
+inline DescritorTipo Descritor9a27(int numero, const char* tabela, const char* rotuloArquivo, const char* rotuloErro) {
+    DescritorTipo d;
+    Identifica(d, numero, tabela, rotuloArquivo, rotuloErro);
+    d.pulaAnteriorMesmaChave = true;
+    d.continuaAposMes = true;
+    d.continuaAposConsulta = true;
+    d.legenda = LegendaLancamento;
+    d.cabecalhoListagem = std::string("ERRO TAG: ") + rotuloErro;
+    return d;
+}
+
+// A type from 28 to 38: the frame's flags these types share, its identity, and an empty-key listing that, when it
+// finds no line, clears all the type's findings; the listing is headed "ERRO TAG: " and the error caption unless
+// `cabecalhoListagem` gives its heading.
+inline DescritorTipo Descritor28a38(int numero, const char* tabela, const char* rotuloArquivo, const char* rotuloErro,
+                                    const char* cabecalhoListagem = nullptr) {
+    DescritorTipo d;
+    orgaos::FrameParte6e7(d);
     Identifica(d, numero, tabela, rotuloArquivo, rotuloErro);
     d.listagemVaziaLimpaAchados = true;
-    d.cabecalhoListagem = cabecalhoListagem;
+    d.cabecalhoListagem = cabecalhoListagem ? std::string(cabecalhoListagem) : std::string("ERRO TAG: ") + rotuloErro;
+    return d;
 }
 
 // The inverted-balance, differing-balance and not-found lines of a type: its prefix ("PREEMPENHO(26): "), what

@@ -7,10 +7,7 @@ namespace qvor::monthly::contacorrente {
 using namespace orgaos;
 
 DescritorTipo Tipo32() {
-    DescritorTipo d;
-    FrameParte6e7(d);
-    pecas::IdentificaLimpaAchados(d, 32, "ZMV_CCR_ORGAOCONCESSOR", "(32)OrgaoConcessor", "(32)ORGAOCONCESSOR",
-                                  "ERRO TAG: (32)ORGAOCONCESSOR");
+    DescritorTipo d = pecas::Descritor28a38(32, "ZMV_CCR_ORGAOCONCESSOR", "(32)OrgaoConcessor", "(32)ORGAOCONCESSOR");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.ORGAOCONCESSOR", "ORGAOCONCESSOR", nullptr}};
     d.colunasStaging = {"ORGAO"};

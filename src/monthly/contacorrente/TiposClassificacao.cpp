@@ -157,13 +157,12 @@ std::string Cauda(const LinhaStaging& r) {
     return "CONTA CONTABIL: " + r.contaContabil + ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor);
 }
 
-// The frame's flags of these types.
-void Frame(DescritorTipo& d) {
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + d.rotuloErro;
+// A budget type (9, 26, 27): read over the commitment joins, its groups by position.
+DescritorTipo Orcamentario(int numero, const char* tabela, const char* rotuloArquivo, const char* rotuloErro) {
+    DescritorTipo d = pecas::Descritor9a27(numero, tabela, rotuloArquivo, rotuloErro);
+    d.juncoes = JuncoesEmpenho;
+    d.agrupaPorPosicao = true;
+    return d;
 }
 
 // A bid code of a row with a bid: neither blank nor "5", "6" or "9".
@@ -177,12 +176,8 @@ bool ComLicitacao(const Texto& licit) {
 // ---- (9) EmissaoEmpenho ----
 
 DescritorTipo TipoEmissaoEmpenho() {
-    DescritorTipo d;
-    pecas::Identifica(d, 9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
-    Frame(d);
+    DescritorTipo d = Orcamentario(9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
     d.continuaInicio = true;
-    d.juncoes = JuncoesEmpenho;
-    d.agrupaPorPosicao = true;
     d.ordem = {"CONDIA_TCE.LICIT"};
     d.colunas = {{"CONDIA_TCE.NDOC", "NDOC", nullptr},
                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", nullptr},
@@ -239,10 +234,7 @@ DescritorTipo TipoEmissaoEmpenho() {
         if (!o.Categoria(g, l, r, true, true, "(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(",
                          l.chaves[dNdoc].value_or("")))
             ok = false;
-        if (Aparado(l.chaves[o.dFonte]).empty())
-            ok = false;
-        else
-            r.chaves[o.sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[o.dFonte]);
+        if (!ChaveFonte(l.chaves[o.dFonte], r.chaves[o.sFonte])) ok = false;
         if (!o.Aplicacao(g, l, r, "(9)EMISSÃOEMPENHO")) ok = false;
         if (!ChaveTexto(l.chaves[dNdoc], r.chaves[sNumero])) ok = false;
         if (!ChaveTexto(l.chaves[dAno], r.chaves[sAno])) ok = false;
@@ -268,10 +260,7 @@ DescritorTipo TipoEmissaoEmpenho() {
                 r.chaves[sNumLic] = numero;
             }
         }
-        if (Aparado(l.chaves[dData]).empty())
-            ok = false;
-        else
-            r.chaves[sData] = DataISO(*l.chaves[dData]);
+        if (!ChaveData(l.chaves[dData], r.chaves[sData])) ok = false;
         return ok;
     };
     pecas::Mensagens(d, "EMISSAOEMPENHO(9): ", "EMPENHO >= ", "PARA O EMPENHO >= ", [=](const LinhaStaging& r) {
@@ -335,9 +324,8 @@ DescritorTipo TipoEmissaoEmpenho() {
 namespace {
 
 DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
-    DescritorTipo d;
-    pecas::Identifica(d, 12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
-    Frame(d);
+    DescritorTipo d =
+        pecas::Descritor9a27(12, "ZMV_CCR_CRODES", "(12)CronogramaDesembolsoMensal", "(12)CRONOGAMADESEMBOLSOMENSAL");
     d.juncoesListagem = SoPlano;
     if (comCodigo)
         d.colunas = {{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr},
@@ -357,10 +345,7 @@ DescritorTipo CronogramaDesembolsoMensal(bool comCodigo) {
     d.derivaChaves = [=](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         r.chaves.assign(quantas, std::nullopt);
         bool ok = ChaveInteira(l.chaves[dGrupo], r.chaves[sGrupo]);
-        if (Aparado(l.chaves[dFonte]).empty())
-            ok = false;
-        else
-            r.chaves[sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[dFonte]);
+        if (!ChaveFonte(l.chaves[dFonte], r.chaves[sFonte])) ok = false;
         if (comCodigo) {
             // "000000" and "999999" are no code: not checked, not written, not an empty key
             r.chaves[2] = CodigoAplicacaoOrcamentario(g, l.chaves[0], l.chaves[1],
@@ -432,9 +417,8 @@ DescritorTipo TipoCronogramaDesembolsoMensal() {
 // ---- (18) ArrecadacaoDiaria ----
 
 DescritorTipo TipoArrecadacaoDiaria() {
-    DescritorTipo d;
-    pecas::Identifica(d, 18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
-    Frame(d);
+    DescritorTipo d =
+        pecas::Descritor9a27(18, "ZMV_CCR_ARRECADACAODIARIA", "(18)ArrecadacaoDiaria", "(18)ARRECADACAODIARIA");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},
                  {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
@@ -461,10 +445,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
         if (!CodigoAplicacao(g, l.chaves[dGrupo], l.chaves[dDetalhe], "(18)ARRECADAÇÃODIARIA - ERRO: ",
                              r.chaves[sCodigo]))
             ok = false;
-        if (Aparado(l.chaves[dData]).empty())
-            ok = false;
-        else
-            r.chaves[sDia] = DataISO(*l.chaves[dData]);
+        if (!ChaveData(l.chaves[dData], r.chaves[sDia])) ok = false;
         return ok;
     };
     pecas::Mensagens(d, "ARRECADACAODIARIA(18): ", "", "PARA A RECEITA >= ", [](const LinhaStaging& r) {
@@ -500,11 +481,7 @@ DescritorTipo TipoArrecadacaoDiaria() {
 // ---- (26) PreEmpenho ----
 
 DescritorTipo TipoPreEmpenho() {
-    DescritorTipo d;
-    pecas::Identifica(d, 26, "ZMV_CCR_PREEMPENHO", "(26)PreEmpenho", "(26)PREEMPENHO");
-    Frame(d);
-    d.juncoes = JuncoesEmpenho;
-    d.agrupaPorPosicao = true;
+    DescritorTipo d = Orcamentario(26, "ZMV_CCR_PREEMPENHO", "(26)PreEmpenho", "(26)PREEMPENHO");
     d.colunas = {{"CONDIA_TCE.PROCESSO", "PROCESSO", nullptr}, {"CONDIA_TCE.DATA_XML", "DATA_XML", nullptr}};
     for (const auto& c : ColunasOrcamento()) d.colunas.push_back(c);
     // the organ is staged but a stored month is matched without it
@@ -524,10 +501,7 @@ DescritorTipo TipoPreEmpenho() {
         if (!ChaveDoisDigitos(l.chaves[o.dFonte], r.chaves[o.sFonte])) ok = false;
         if (!o.Aplicacao(g, l, r, "(26)PREEMPENHO")) ok = false;
         if (!ChaveTexto(l.chaves[dProcesso], r.chaves[sProcesso])) ok = false;
-        if (Aparado(l.chaves[dData]).empty())
-            ok = false;
-        else
-            r.chaves[sData] = DataISO(*l.chaves[dData]);
+        if (!ChaveData(l.chaves[dData], r.chaves[sData])) ok = false;
         return ok;
     };
     pecas::Mensagens(d, "PREEMPENHO(26): ", "PREEMPENHO >= ", "PARA O PREEMPENHO >= ", [=](const LinhaStaging& r) {
@@ -557,13 +531,9 @@ DescritorTipo TipoPreEmpenho() {
 // ---- (27) DotacaoUtilizada ----
 
 DescritorTipo TipoDotacaoUtilizada() {
-    DescritorTipo d;
-    pecas::Identifica(d, 27, "ZMV_CCR_DOTACAOUTILIZADA", "(27)DotacaoUtilizada", "(27)DOTACAOUTILIZADA");
-    Frame(d);
+    DescritorTipo d = Orcamentario(27, "ZMV_CCR_DOTACAOUTILIZADA", "(27)DotacaoUtilizada", "(27)DOTACAOUTILIZADA");
     d.continuaPorLinha = true;
     d.comparaSoSaldoInicial = true;
-    d.juncoes = JuncoesEmpenho;
-    d.agrupaPorPosicao = true;
     d.colunas = ColunasOrcamento();
     d.colunas.push_back({"COALESCE(CONDIA_TCE.CONVENIO_TIPO, '00')", "CONVENIO_TIPO", nullptr});
     d.colunasStaging = kStagingOrcamento;

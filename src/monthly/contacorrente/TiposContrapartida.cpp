@@ -91,8 +91,11 @@ namespace {
 // Diary keys: 30 [0] ORGAORECEBEDOR, [1] BALCOC, [2] BALCOC_NAT, [3] DATA_XML; 36 the last three.
 // Staged keys: 30 [0] ORGAO, [1] CONTRAPARTIDA, [2] NATCONTRAPARTIDA, [3] DATALANCAMENTO; 36 the last three.
 DescritorTipo Contrapartida(bool orgao) {
-    DescritorTipo d;
-    FrameParte6e7(d);
+    // the counterpart's listing heading is written without the blank of its caption
+    DescritorTipo d = orgao ? pecas::Descritor28a38(30, "ZMV_CCR_ORGAORECEBEDOR", "(30)OrgaoRecebedor",
+                                                    "(30)ORGAORECEBEDOR")
+                            : pecas::Descritor28a38(36, "ZMV_CCR_CONTRAPARTIDA", "(36)ContrapartidaVP",
+                                                    "(36)CONTRAPARTIDA VP", "ERRO TAG: (36)CONTRAPARTIDAVP");
     d.antes = AtualizaNaturezaContrapartida;
     d.juncoesListagem = SoPlano;
     if (orgao) {
@@ -120,8 +123,6 @@ DescritorTipo Contrapartida(bool orgao) {
 // ---- (30) OrgaoRecebedor ----
 DescritorTipo Tipo30() {
     DescritorTipo d = Contrapartida(true);
-    pecas::IdentificaLimpaAchados(d, 30, "ZMV_CCR_ORGAORECEBEDOR", "(30)OrgaoRecebedor", "(30)ORGAORECEBEDOR",
-                                  "ERRO TAG: (30)ORGAORECEBEDOR");
     d.expressaoTabela = "ORGAO_RECEBEDOR";
     // each line lists the entry in its own order and words: not the shared finding lines
     auto entidade = [](const LinhaStaging& r) { return ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor); };
@@ -170,8 +171,6 @@ DescritorTipo Tipo30() {
 // ---- (36) ContrapartidaVariacoesPatrimoniais ----
 DescritorTipo Tipo36() {
     DescritorTipo d = Contrapartida(false);
-    pecas::IdentificaLimpaAchados(d, 36, "ZMV_CCR_CONTRAPARTIDA", "(36)ContrapartidaVP", "(36)CONTRAPARTIDA VP",
-                                  "ERRO TAG: (36)CONTRAPARTIDAVP");
     d.expressaoTabela = "CONTRAPARTIDAVP";
     d.linhaInvertido = [](const LinhaDiario&, const LinhaStaging& r) {
         return "CONTRAPARTIDAVP(36): CONTA CONTRAPARTIDA: " + r.Texto(0) + ", NATUREZA CONTRAPARTIDA: " + r.Texto(1) +

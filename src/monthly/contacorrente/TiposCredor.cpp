@@ -42,13 +42,6 @@ bool Inteiro_(const Texto& de, Texto& para) {
     return true;
 }
 
-// A diary date as "YYYY-MM-DD".
-bool Data_(const Texto& de, Texto& para) {
-    if (Aparado(de).empty()) return false;
-    para = DataISO(*de);
-    return true;
-}
-
 cc::ValoresCredor Credor(const std::string& tipo, const std::string& numero) { return {tipo, numero}; }
 
 const char* const kInvertido = " COM SALDO FINAL DE {SF} INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
@@ -262,9 +255,7 @@ struct CatalogoContrato {
 };
 const CatalogoContrato kContratos[] = {{25, "ZMV_CCR_CONTRATOS", "(25)Contratos", "(25)CONTRATOS"}};
 
-// The catalogue entry of a type and a descriptor with what every type of this file shares: its names, the
-// frame's flags (the previous sums skipped for a repeated key, CONTINUA right after the month query) and
-// the entry-kind captions of the listing.
+// The catalogue entry of a type and its descriptor with its names and the frame's flags.
 template <class Catalogo, size_t N>
 DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* familia, const Catalogo*& c) {
     c = nullptr;
@@ -272,14 +263,7 @@ DescritorTipo Inicia(const Catalogo (&catalogo)[N], int numero, const char* fami
         if (k.numero == numero) c = &k;
     if (!c) throw std::invalid_argument(std::string("tipo de conta corrente de ") + familia +
                                         " desconhecido: " + std::to_string(numero));
-    DescritorTipo d;
-    pecas::Identifica(d, numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
-    d.legenda = LegendaLancamento;
-    return d;
+    return pecas::Descritor9a27(numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
 }
 
 }  // namespace
@@ -331,7 +315,7 @@ DescritorTipo DescritorAdiantamento(int numero) {
         ok = Texto_(l.chaves[aNumero], r.chaves[aNumero]) && ok;
         ok = Texto_(l.chaves[aAno], r.chaves[aAno]) && ok;
         if (periodo) ok = Inteiro_(l.chaves[aPeriodo], r.chaves[aPeriodo]) && ok;
-        ok = Data_(l.chaves[aData], r.chaves[aData]) && ok;
+        ok = ChaveData(l.chaves[aData], r.chaves[aData]) && ok;
         ok = Texto_(l.chaves[aCredor], r.chaves[aCredor]) && ok;
         ok = DoisDigitos_(l.chaves[aTipo], r.chaves[aTipo]) && ok;
         return ok;
@@ -419,7 +403,7 @@ DescritorTipo DescritorConvenio(int numero) {
                 g.Contexto()->ErroTipo = true;
             r.chaves[sCodigo] = vg == "001" ? std::string("1100000") : vg + Aparado(l.chaves[dVinculo]);
         }
-        ok = Data_(l.chaves[dData], r.chaves[sData]) && ok;
+        ok = ChaveData(l.chaves[dData], r.chaves[sData]) && ok;
         return ok;
     };
     auto campos = [](const LinhaStaging& r) {

@@ -57,10 +57,7 @@ bool ChavesDotacao(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStagin
         r.chaves[para] = l.chaves[de].value_or("");
         if (T(l.chaves[de]).empty()) ok = false;
     }
-    if (T(l.chaves[cFonte]).empty())
-        ok = false;
-    else
-        r.chaves[sFonte] = shell::CompletaZerosEsquerda(2, *l.chaves[cFonte]);
+    if (!orgaos::ChaveFonte(l.chaves[cFonte], r.chaves[sFonte])) ok = false;
     return ok;
 }
 

@@ -181,14 +181,19 @@ std::string DataISO(const std::string& data) {
     throw std::runtime_error("'" + d + "' não é uma data válida");
 }
 
+bool ChaveData(const Texto& de, Texto& para) {
+    if (T(de).empty()) return false;
+    para = DataISO(*de);
+    return true;
+}
+
 DescritorTipo DescritorEmpenho(int numero) {
     const Catalogo* c = nullptr;
     for (const auto& k : kCatalogo)
         if (k.numero == numero) c = &k;
     if (!c) throw std::invalid_argument("tipo de conta corrente de empenho desconhecido: " + std::to_string(numero));
 
-    DescritorTipo d;
-    pecas::Identifica(d, c->numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
+    DescritorTipo d = pecas::Descritor9a27(c->numero, c->tabela, c->rotuloArquivo, c->rotuloErro);
     d.colunas = {{"TABEMPRESA.CODMURAVE", "ORGAO", nullptr},
                  {"COALESCE(CONDIA_TCE.UO, TABORGAO.CODMURAVE)", "UO", nullptr},
                  {"COALESCE(CONDIA_TCE.UE, TABUNIDADE.CODMURAVE)", "UE", nullptr},
@@ -201,15 +206,11 @@ DescritorTipo DescritorEmpenho(int numero) {
         d.ordem = {"CONDIA_TCE.NDOC"};
     else
         d.ordem = {"CONDIA_TCE.ANO_DOC", "CONDIA_TCE.NDOC"};
-    d.pulaAnteriorMesmaChave = true;
-    d.continuaAposMes = true;
-    d.continuaAposConsulta = true;
     d.continuaInicio = numero == 11;
     d.continuaAposDetalhe = numero == 10;
     d.contaVaziaSemTrim = numero == 10;
     d.comparaSoSaldoInicial = numero == 14;
     d.listagemPorEspecific = numero == 14;
-    d.cabecalhoListagem = std::string("ERRO TAG: ") + c->rotuloErro;
     if (numero == 14) d.solucaoFinal = d.solucaoRotina = kSolucaoVencimento;
 
     const std::string prefixo = c->prefixoCampo;
@@ -251,10 +252,7 @@ DescritorTipo DescritorEmpenho(int numero) {
             else
                 r.chaves[k] = *l.chaves[k];
         }
-        if (T(l.chaves[kData]).empty())
-            ok = false;
-        else
-            r.chaves[kData] = DataISO(*l.chaves[kData]);
+        if (!ChaveData(l.chaves[kData], r.chaves[kData])) ok = false;
         return ok;
     };
     if (numero == 14) {
@@ -305,7 +303,6 @@ DescritorTipo DescritorEmpenho(int numero) {
     };
     d.listagem = pecas::ListagemEntidadeEmpenho(c->campoData);
     d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
-    d.legenda = LegendaLancamento;
     return d;
 }
 

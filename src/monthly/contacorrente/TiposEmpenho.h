@@ -25,4 +25,7 @@ std::string Preenche(const std::string& modelo, const std::map<std::string, std:
 // A diary date ("DD/MM/YYYY", "DD.MM.YYYY" or "YYYY-MM-DD") as "YYYY-MM-DD"; an error for any other text.
 std::string DataISO(const std::string& data);
 
+// A date key from the diary: false, the staged key left as it is, when blank; else the date by DataISO.
+bool ChaveData(const Texto& de, Texto& para);
+
 }  // namespace qvor::monthly::contacorrente

@@ -13,8 +13,10 @@ namespace {
 // Diary keys: [0] NDOC, [1] ANO_DOC, [2] ORGAO, [3] UO, [4] UE, ([5] DATA_XML of 29).
 // Staged keys: [0] ORGAO, [1] UO, [2] UE, [3] NUMEROEMPENHO, [4] ANOEMPENHO, ([5] DATALIQUIDACAO of 29).
 DescritorTipo Empenho(bool liquidacao) {
-    DescritorTipo d;
-    FrameParte6e7(d);
+    DescritorTipo d = liquidacao ? pecas::Descritor28a38(29, "ZMV_CCR_LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho",
+                                                         "(29)LIQUIDACAOEMPENHO")
+                                 : pecas::Descritor28a38(28, "ZMV_CCR_EMPENHOEMITIDO", "(28)EmpenhoEmitido",
+                                                         "(28)EMPENHOEMITIDO");
     d.juncoes = JuncoesEmpenho;
     d.colunas = {{"CONDIA_TCE.NDOC", "NDOC", nullptr},
                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", nullptr},
@@ -82,8 +84,6 @@ cc::ItemEmpenhoEmitido ValoresEmpenho(const LinhaStaging& r) {
 // ---- (28) EmpenhoEmitido ----
 DescritorTipo Tipo28() {
     DescritorTipo d = Empenho(false);
-    pecas::IdentificaLimpaAchados(d, 28, "ZMV_CCR_EMPENHOEMITIDO", "(28)EmpenhoEmitido", "(28)EMPENHOEMITIDO",
-                                  "ERRO TAG: (28)EMPENHOEMITIDO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresEmpenho(r));
     };
@@ -93,8 +93,6 @@ DescritorTipo Tipo28() {
 // ---- (29) LiquidacaoEmpenho ----
 DescritorTipo Tipo29() {
     DescritorTipo d = Empenho(true);
-    pecas::IdentificaLimpaAchados(d, 29, "ZMV_CCR_LIQUIDACAOEMPENHO", "(29)LiquidacaoEmpenho", "(29)LIQUIDACAOEMPENHO",
-                                  "ERRO TAG: (29)LIQUIDACAOEMPENHO");
     d.listagemPorEspecific = true;
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         const cc::ItemEmpenhoEmitido e = ValoresEmpenho(r);

@@ -47,6 +47,13 @@ inline bool ChaveTexto(const Texto& de, Texto& para) {
     return true;
 }
 
+// The source key: as read, zeros on the left up to two characters; false, the key left as it is, when blank.
+inline bool ChaveFonte(const Texto& de, Texto& para) {
+    if (Aparado(de).empty()) return false;
+    para = shell::CompletaZerosEsquerda(2, *de);
+    return true;
+}
+
 // A staged whole number as the item writes it: 0 when empty.
 inline int Inteiro(const std::string& v) { return shell::Trim(v).empty() ? 0 : shell::StrToInt(shell::Trim(v)); }
 

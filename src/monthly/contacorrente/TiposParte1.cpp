@@ -189,11 +189,7 @@ DescritorTipo Tipo2() {
         digito(2, 2);
         requerido(3, 3);
         digito(4, 4);
-        if (T(l.chaves[5]).empty()) {
-            ok = false;
-        } else {
-            r.chaves[5] = shell::CompletaZerosEsquerda(2, *l.chaves[5]);
-        }
+        if (!orgaos::ChaveFonte(l.chaves[5], r.chaves[5])) ok = false;
         if (!CodigoAplicacao(g, l.chaves[6], l.chaves[7], "(2)DOMICILIOBANCARIO - ERRO: ", r.chaves[6])) ok = false;
         return ok;
     };

@@ -21,11 +21,7 @@ const ColunaDiario kReceita{"SUBSTRING(CONDIA_TCE.CODRE FROM 1 FOR 10)", "CODRE"
 // diary's keys 0 to 2 to the staged keys 1 and 2. False on an empty key.
 bool FonteECodigo(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, bool comCodigo,
                   const std::string& erro) {
-    bool ok = true;
-    if (T(l.chaves[0]).empty())
-        ok = false;
-    else
-        r.chaves[1] = shell::CompletaZerosEsquerda(2, *l.chaves[0]);
+    const bool ok = orgaos::ChaveFonte(l.chaves[0], r.chaves[1]);
     if (comCodigo) r.chaves[2] = CodigoAplicacaoOrcamentario(g, l.chaves[1], l.chaves[2], erro);
     return ok;
 }
@@ -52,6 +48,18 @@ std::string DetalheReceita(const std::string& ug, const std::string& conta, cons
     std::string s = "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; FONTE: " + k[0].value_or("");
     if (comCodigo) s += "; VINCULO: " + k[1].value_or("") + "." + k[2].value_or("");
     return s;
+}
+
+// The revenue item of both types from its staged row (the classification, the source and, with the switch,
+// the application code, left out when blank), written with its code marked for the amendment check.
+template <class Item>
+void EscreveReceita(TGeradorContasCorrentes& g, const LinhaStaging& r, bool comCodigo, Item& v) {
+    v.entidade = r.entidadeMurave;
+    v.classificacaoEconomicaReceita = r.Texto(0);
+    v.fonteRecursos = r.Texto(1);
+    const std::string codigo = comCodigo ? r.Texto(2) : std::string();
+    v.codigoAplicacao = codigo;
+    pecas::EscreveComEmenda(g, r, v, codigo);
 }
 
 // ---- (5) ReceitaArrecadar ----
@@ -87,12 +95,7 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
                      [comCodigo](const LinhaStaging& r) { return TextoReceita(r, comCodigo); });
     d.escreve = [comCodigo](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemReceitaArrecadar v;
-        v.entidade = r.entidadeMurave;
-        v.classificacaoEconomicaReceita = r.Texto(0);
-        v.fonteRecursos = r.Texto(1);
-        const std::string codigo = comCodigo ? r.Texto(2) : std::string();
-        v.codigoAplicacao = codigo;  // left out when blank, else as staged
-        pecas::EscreveComEmenda(g, r, v, codigo);
+        EscreveReceita(g, r, comCodigo, v);
     };
     d.listagem = ListagemReceita(comCodigo);
     d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
@@ -146,13 +149,8 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
                      [comCodigo](const LinhaStaging& r) { return TextoReceita(r, comCodigo); });
     d.escreve = [comCodigo, sMes](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPrevisaoReceitaOrcamentaria v;
-        v.entidade = r.entidadeMurave;
-        v.classificacaoEconomicaReceita = r.Texto(0);
-        v.fonteRecursos = r.Texto(1);
-        const std::string codigo = comCodigo ? r.Texto(2) : std::string();
-        v.codigoAplicacao = codigo;  // left out when blank, else as staged
         v.mes = shell::StrToInt(r.Texto(sMes).empty() ? "0" : r.Texto(sMes));
-        pecas::EscreveComEmenda(g, r, v, codigo);
+        EscreveReceita(g, r, comCodigo, v);
     };
     d.listagem = ListagemReceita(comCodigo);
     d.listagem.insert(d.listagem.end(),

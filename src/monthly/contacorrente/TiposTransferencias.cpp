@@ -78,10 +78,8 @@ const ColunaDiario kDesdobroOuZeros{"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')",
 // Diary keys: [0] FUNCAO, [1] SUBFUNCAO, [2] PROGRAMA, [3] PROJATIV, [4] VINGRUPO, [5] VINCODIGO, [6] FONGRUPO.
 // Staged keys: [0] FUNCAO, [1] SUBFUNCAO, [2] PROGRAMA, [3] ACAO, [4] FONTERECURSOS, [5] CODIGOAPLICACAO.
 DescritorTipo Tipo31() {
-    DescritorTipo d;
-    FrameParte6e7(d);
-    pecas::IdentificaLimpaAchados(d, 31, "ZMV_CCR_TRANSFPREVIDENC", "(31)TransferenciaPrevidenciaria",
-                                  "(31)TRANSFERENCIAPREVIDENCIARIA", "ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA");
+    DescritorTipo d = pecas::Descritor28a38(31, "ZMV_CCR_TRANSFPREVIDENC", "(31)TransferenciaPrevidenciaria",
+                                            "(31)TRANSFERENCIAPREVIDENCIARIA");
     d.colunas = {{"CONDIA_TCE.CDFUNCAO", "FUNCAO", nullptr},   {"CONDIA_TCE.CDSUBFUNCAO", "SUBFUNCAO", nullptr},
                  {"CONDIA_TCE.CDPROGRAMA", "PROGRAMA", nullptr}, {"CONDIA_TCE.CDPROJATIV", "PROJATIV", nullptr},
                  {"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},   {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
@@ -134,11 +132,8 @@ DescritorTipo Tipo31() {
 // Diary keys: [0] VINGRUPO, [1] VINCODIGO, [2] FONGRUPO, [3] ORGAOCONCESSOR, [4] ORGAORECEBEDOR, [5] MES.
 // Staged keys: [0] ORGAOCONCESSOR, [1] ORGAORECEBEDOR, [2] FONTERECURSOS, [3] CODIGOAPLICACAO, [4] MESCROTRANFIN.
 DescritorTipo Tipo33() {
-    DescritorTipo d;
-    FrameParte6e7(d);
-    pecas::IdentificaLimpaAchados(d, 33, "ZMV_CCR_CROTRANFIN", "(33)CronogramaTransferenciasFinanceiras",
-                                  "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS",
-                                  "ERRO TAG: (33)CRONOGRAMATRANSFERENCIASFINANCEIRAS");
+    DescritorTipo d = pecas::Descritor28a38(33, "ZMV_CCR_CROTRANFIN", "(33)CronogramaTransferenciasFinanceiras",
+                                            "(33)CRONOGRAMATRANSFERENCIASFINANCEIRAS");
     d.juncoesListagem = SoPlano;
     d.colunas = {kGrupoOuZeros,
                  kDesdobroOuZeros,
@@ -190,11 +185,8 @@ namespace {
 // MES, CODCONTRIBUICAO, EXERC_COMPET. Staged keys: ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS,
 // (CODIGOAPLICACAO with the switch), CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, MESCROTRANPREV.
 DescritorTipo Cronograma34(bool codigo) {
-    DescritorTipo d;
-    FrameParte6e7(d);
-    pecas::IdentificaLimpaAchados(d, 34, "ZMV_CCR_CROTRANPREV", "(34)CronogramaTransferenciasPrevidenciarias",
-                                  "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA",
-                                  "ERRO TAG: (34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA");
+    DescritorTipo d = pecas::Descritor28a38(34, "ZMV_CCR_CROTRANPREV", "(34)CronogramaTransferenciasPrevidenciarias",
+                                            "(34)CRONOGRAMATRANSFERENCIAPREVIDENCIARIA");
     d.juncoesListagem = SoPlano;
     if (codigo) d.colunas = {kGrupoOuZeros, kDesdobroOuZeros};
     for (const ColunaDiario& c : std::vector<ColunaDiario>{
@@ -269,10 +261,8 @@ DescritorTipo Tipo34() { return pecas::DuasFormas<Cronograma34, &ContasCorrentes
 // [6] FORN_TIPO, [7] DATA_XML. Staged keys: [0] NUMEROCREDOR, [1] TIPOCREDOR, [2] FONTERECURSOS,
 // [3] CODIGOAPLICACAO, [4] NUMEROCONTRATO, [5] ANOCONTRATO, [6] DATA.
 DescritorTipo Tipo35() {
-    DescritorTipo d;
-    FrameParte6e7(d);
-    pecas::IdentificaLimpaAchados(d, 35, "ZMV_CCR_ANTECRECEITA", "(35)AntecipaçãoReceitaOrçamentária",
-                                  "(35)ANTECIPACAORECEITAORCAMENTARIA", "ERRO TAG: (35)ANTECIPACAORECEITAORCAMENTARIA");
+    DescritorTipo d = pecas::Descritor28a38(35, "ZMV_CCR_ANTECRECEITA", "(35)AntecipaçãoReceitaOrçamentária",
+                                            "(35)ANTECIPACAORECEITAORCAMENTARIA");
     d.juncoesListagem = SoPlano;
     d.colunas = {{"CONDIA_TCE.VINGRUPO", "VINGRUPO", nullptr},     {"CONDIA_TCE.VINCODIGO_DET", "VINCODIGO", nullptr},
                  {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr},     {"CONDIA_TCE.NUMCONTRATO", "NUMCONTRATO", nullptr},
@@ -289,10 +279,7 @@ DescritorTipo Tipo35() {
         if (!CodigoAplicacao(g, l.chaves[0], l.chaves[1], "(35)ANTECRECEITAOR - ERRO: ", r.chaves[3])) ok = false;
         if (!ChaveTexto(l.chaves[3], r.chaves[4])) ok = false;
         if (!ChaveTexto(l.chaves[4], r.chaves[5])) ok = false;
-        if (Aparado(l.chaves[7]).empty())
-            ok = false;
-        else
-            r.chaves[6] = DataISO(*l.chaves[7]);
+        if (!ChaveData(l.chaves[7], r.chaves[6])) ok = false;
         return ok;
     };
     pecas::Mensagens(d, "ANTECIPACAORECEITAORCAMENTARIA(35): ", "ANTECIPAÇÃO RECEITA >= CONTRATO: ",
@@ -330,8 +317,11 @@ DescritorTipo Tipo35() {
 namespace {
 
 DescritorTipo ContratoGestao(bool prestacao) {
-    DescritorTipo d;
-    FrameParte6e7(d);
+    DescritorTipo d = prestacao ? pecas::Descritor28a38(38, "ZMV_CCR_PCCONTRATOSGESTAO",
+                                                        "(38)PrestacaoContasContratosGestao",
+                                                        "(38)PRESTACAOCONTASCONTRATOSGESTAO")
+                                : pecas::Descritor28a38(37, "ZMV_CCR_CONTRATOSGESTAO", "(37)ContratosGestao",
+                                                        "(37)CONTRATOSGESTAO");
     // the row loop asks nothing: a pressed Cancelar stops it before the next row (the month rolls back)
     d.continuaPorLinha = false;
     d.juncoesListagem = SoPlano;
@@ -354,12 +344,7 @@ DescritorTipo ContratoGestao(bool prestacao) {
         // contract number and year, commitment number and year
         for (const auto& [de, para] : std::initializer_list<std::pair<size_t, size_t>>{{0, 2}, {1, 3}, {4, 4}, {5, 5}})
             if (!ChaveTexto(l.chaves[de], r.chaves[para])) ok = false;
-        if (prestacao) {
-            if (Aparado(l.chaves[6]).empty())
-                ok = false;
-            else
-                r.chaves[6] = DataISO(*l.chaves[6]);
-        }
+        if (prestacao && !ChaveData(l.chaves[6], r.chaves[6])) ok = false;
         return ok;
     };
     const std::string prefixo = prestacao ? "PRESTACAOCONTASCONTRATOSGESTAO(38): " : "CONTRATOSGESTAO(37): ";
@@ -412,8 +397,6 @@ cc::ItemContratosGestao ValoresContrato(const LinhaStaging& r) {
 
 DescritorTipo Tipo37() {
     DescritorTipo d = ContratoGestao(false);
-    pecas::IdentificaLimpaAchados(d, 37, "ZMV_CCR_CONTRATOSGESTAO", "(37)ContratosGestao", "(37)CONTRATOSGESTAO",
-                                  "ERRO TAG: (37)CONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::EscreveItem(*g.Contexto()->ItemContasCorrentes, ValoresContrato(r));
     };
@@ -422,8 +405,6 @@ DescritorTipo Tipo37() {
 
 DescritorTipo Tipo38() {
     DescritorTipo d = ContratoGestao(true);
-    pecas::IdentificaLimpaAchados(d, 38, "ZMV_CCR_PCCONTRATOSGESTAO", "(38)PrestacaoContasContratosGestao",
-                                  "(38)PRESTACAOCONTASCONTRATOSGESTAO", "ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO");
     d.escreve = [](TGeradorContasCorrentes& g, const LinhaStaging& r) {
         cc::ItemPrestacaoContasContratosGestao v;
         static_cast<cc::ItemContratosGestao&>(v) = ValoresContrato(r);

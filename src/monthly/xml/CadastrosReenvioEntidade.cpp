@@ -38,6 +38,13 @@ std::string NumeroSemZeros(const std::string& texto) {
     throw qvor::xml::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
 }
 
+// The number (as NumeroSemZeros gives it) and the year of an agreement or contract.
+template <class Numero>
+void PreencheNumeroAno(const Numero& n, const std::string& numero, const std::string& ano) {
+    n.SetNumero(NumeroSemZeros(numero));
+    n.SetAno(ano);
+}
+
 // One alternative of the identification chosen by the code, with the code in Tipo and the number.
 void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std::string& tipo,
                            const std::string& numero) {
@@ -56,21 +63,6 @@ void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std:
         preenche(id.InscricaoGenerica());
 }
 
-// ListaCadastros comes into being with the first record.
-class Lista {
-public:
-    explicit Lista(const U::TXMLCadastrosContabeis_t& raiz) : raiz_(raiz) {}
-    template <class Registro>
-    Registro Novo(const char* elemento) {
-        if (!lista_) lista_ = raiz_.ListaCadastros();
-        return qvor::xml::ComoFilho<Registro>(*lista_, lista_->AddChild(elemento));
-    }
-
-private:
-    U::TXMLCadastrosContabeis_t raiz_;
-    std::optional<U::TXMLListaCadastros_t> lista_;
-};
-
 struct Progresso {
     IProgressoReenvioEntidade* p;
     void Passo(const char* elemento, std::size_t registros) const {
@@ -81,30 +73,42 @@ struct Progresso {
     }
 };
 
-template <class Linha, class Escreve>
-void Tipo(const Progresso& progresso, const char* elemento, const std::vector<Linha>& linhas, Escreve escreve) {
-    progresso.Passo(elemento, linhas.size());
-    for (const auto& l : linhas) {
-        escreve(l);
-        progresso.Registro();
+// The records of the document, kind by kind; ListaCadastros comes into being with the first record.
+class Lista {
+public:
+    Lista(const U::TXMLCadastrosContabeis_t& raiz, Progresso progresso) : raiz_(raiz), progresso_(progresso) {}
+
+    // The rows of one kind, each a record appended under the kind's element, filled by `preenche` and closed by
+    // its operation; the observer is told of the kind, then of each record.
+    template <class Registro, class Linha, class Preenche>
+    void Registros(const char* elemento, const std::vector<Linha>& linhas, Preenche preenche) {
+        progresso_.Passo(elemento, linhas.size());
+        for (const auto& l : linhas) {
+            if (!lista_) lista_ = raiz_.ListaCadastros();
+            const auto r = qvor::xml::ComoFilho<Registro>(*lista_, lista_->AddChild(elemento));
+            preenche(r, l);
+            r.SetOperacaoCadastro(l.operacao);
+            progresso_.Registro();
+        }
     }
-}
+
+private:
+    U::TXMLCadastrosContabeis_t raiz_;
+    Progresso progresso_;
+    std::optional<U::TXMLListaCadastros_t> lista_;
+};
 
 // The amendments of agreements and of contracts: the same fields, the amended one's number under its own
 // element (`numeroAditado` gives it).
 template <class Registro, class NumeroAditado>
-void Aditivos(const Progresso& progresso, Lista& lista, const char* elemento,
-              const std::vector<LinhaReenvioAditivo>& linhas, NumeroAditado numeroAditado) {
-    Tipo(progresso, elemento, linhas, [&](const LinhaReenvioAditivo& l) {
-        auto r = lista.Novo<Registro>(elemento);
+void Aditivos(Lista& lista, const char* elemento, const std::vector<LinhaReenvioAditivo>& linhas,
+              NumeroAditado numeroAditado) {
+    lista.Registros<Registro>(elemento, linhas, [&](const Registro& r, const LinhaReenvioAditivo& l) {
         r.SetNumeroTermo(l.numeroTermo);
         r.SetAnoEmissao(l.anoEmissao);
-        auto n = numeroAditado(r);
-        n.SetNumero(NumeroSemZeros(l.numero));
-        n.SetAno(l.ano);
+        PreencheNumeroAno(numeroAditado(r), l.numero, l.ano);
         r.SetDescricaoAlteracao(l.descricaoAlteracao);
         r.SetDataAssinatura(l.dataAssinatura);
-        r.SetOperacaoCadastro(l.operacao);
     });
 }
 
@@ -158,9 +162,8 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
     d.SetMunicipio(p.municipio);
     d.SetDataCriacaoXML(p.dataCriacao);
 
-    Lista lista(raiz);
-    Tipo(progresso, "CodigoAplicacao", c.aplicacoes, [&](const LinhaReenvioAplicacao& l) {
-        auto r = lista.Novo<U::TXMLCodigoAplicacao_t>("CodigoAplicacao");
+    Lista lista(raiz, progresso);
+    lista.Registros<U::TXMLCodigoAplicacao_t>("CodigoAplicacao", c.aplicacoes, [](const auto& r, const auto& l) {
         if (Apara(l.fundeb) == "N") {
             r.SetCodigoAplicacaoFixo(Inteiro(l.fixo));
             r.SetCodigoAplicacaoVariavel(Inteiro(l.variavel));
@@ -169,10 +172,8 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
             r.SetCodigoAplicacaoVariavelFundeb(Inteiro(l.variavel));
         }
         r.SetNomeCodigoAplicacao(l.nome);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "DomicilioBancario", c.bancarios, [&](const LinhaReenvioBancario& l) {
-        auto r = lista.Novo<U::TXMLDomicilioBancario_t>("DomicilioBancario");
+    lista.Registros<U::TXMLDomicilioBancario_t>("DomicilioBancario", c.bancarios, [](const auto& r, const auto& l) {
         r.SetCodigoBanco(l.codigoBanco);
         r.SetCodigoAgencia(l.codigoAgencia);
         if (Preenchido(l.dvCodigoAgencia)) r.SetDVCodigoAgencia(l.dvCodigoAgencia);
@@ -183,10 +184,9 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
         r.SetNomeContaCorrente(l.nomeContaCorrente);
         r.SetCodigoFonteRecursos(l.codFonteRec);
         if (Preenchido(l.codigoAplicacao)) r.SetCodigoAplicacao(l.codigoAplicacao);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "CredorFornecedorDevedor", c.fornecedores, [&](const LinhaReenvioFornecedor& l) {
-        auto r = lista.Novo<U::TXMLCredorFornecedorDevedor_t>("CredorFornecedorDevedor");
+    lista.Registros<U::TXMLCredorFornecedorDevedor_t>("CredorFornecedorDevedor", c.fornecedores,
+                                                      [](const auto& r, const auto& l) {
         PreencheIdentificacao(r.Identificacao(), l.tipo, l.numero);
         r.SetNome(l.nome);
         if (Preenchido(l.logradouro) || Preenchido(l.bairro) || Preenchido(l.cidade) || Preenchido(l.uf) ||
@@ -199,18 +199,14 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
             if (Preenchido(l.cep)) e.SetCEP(l.cep);
         }
         if (Preenchido(l.fornecimento)) r.SetFornecimento(l.fornecimento);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "InscricaoGenerica", c.genericas, [&](const LinhaReenvioGenerica& l) {
-        auto r = lista.Novo<U::TXMLInscricaoGenerica_t>("InscricaoGenerica");
+    lista.Registros<U::TXMLInscricaoGenerica_t>("InscricaoGenerica", c.genericas, [](const auto& r, const auto& l) {
         auto i = r.InscricaoGenerica();
         i.SetTipo(l.tipo);
         i.SetNumero(l.numero);
         r.SetNome(l.nome);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "HistoricoEmpenho", c.historicos, [&](const LinhaReenvioHistorico& l) {
-        auto r = lista.Novo<U::TXMLHistoricoEmpenho_t>("HistoricoEmpenho");
+    lista.Registros<U::TXMLHistoricoEmpenho_t>("HistoricoEmpenho", c.historicos, [](const auto& r, const auto& l) {
         auto e = r.NumeroEmpenho();
         e.SetNumero(l.numero);
         e.SetAno(l.ano);
@@ -222,13 +218,9 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
             if (Preenchido(l.anoContrato)) n.SetAno(l.anoContrato);
         }
         r.SetHistorico(l.historico);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "ConvenioInicial", c.conveniosIniciais, [&](const LinhaReenvioConvenioInicial& l) {
-        auto r = lista.Novo<U::TXMLConvenioInicial_t>("ConvenioInicial");
-        auto n = r.Numero();
-        n.SetNumero(NumeroSemZeros(l.numeroConvenio));
-        n.SetAno(l.anoConvenio);
+    lista.Registros<U::TXMLConvenioInicial_t>("ConvenioInicial", c.conveniosIniciais, [](const auto& r, const auto& l) {
+        PreencheNumeroAno(r.Numero(), l.numeroConvenio, l.anoConvenio);
         r.SetTipoConvenio(l.tipoConvenio);
         r.SetOrgaoConcedente(l.orgaoConcedente);
         r.SetFonteRecursos(l.fonteRecurso);
@@ -241,24 +233,19 @@ DocumentoReenvioEntidade MontaReenvioEntidade(const PedidoReenvioEntidade& p, co
         r.SetDataAssinatura(l.dataAssinatura);
         r.SetDataTermino(l.dataTermino);
         r.SetObjeto(l.objeto);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Tipo(progresso, "ContratoInicial", c.contratosIniciais, [&](const LinhaReenvioContratoInicial& l) {
-        auto r = lista.Novo<U::TXMLContratoInicial_t>("ContratoInicial");
-        auto n = r.Numero();
-        n.SetNumero(NumeroSemZeros(l.numeroContrato));
-        n.SetAno(l.anoContrato);
+    lista.Registros<U::TXMLContratoInicial_t>("ContratoInicial", c.contratosIniciais, [](const auto& r, const auto& l) {
+        PreencheNumeroAno(r.Numero(), l.numeroContrato, l.anoContrato);
         r.SetTipoContratacao(Inteiro(l.tipoContratacao));
         PreencheIdentificacao(r.IdentificacaoContratado(), l.tipoDocumento, l.numeroDocumento);
         r.SetNumeroProcessoNoOrgao(l.numeroProcessoOrgao);
         r.SetObjeto(l.objeto);
         r.SetDataAssinatura(l.dataAssinatura);
         r.SetDataTermino(l.dataTermino);
-        r.SetOperacaoCadastro(l.operacao);
     });
-    Aditivos<U::TXMLTermosAditivosConvenio_t>(progresso, lista, "TermosAditivosConvenio", c.aditivosConvenio,
+    Aditivos<U::TXMLTermosAditivosConvenio_t>(lista, "TermosAditivosConvenio", c.aditivosConvenio,
                                               [](const auto& r) { return r.NumeroConvenio(); });
-    Aditivos<U::TXMLTermosAditivosContrato_t>(progresso, lista, "TermosAditivosContrato", c.aditivosContrato,
+    Aditivos<U::TXMLTermosAditivosContrato_t>(lista, "TermosAditivosContrato", c.aditivosContrato,
                                               [](const auto& r) { return r.NumeroContrato(); });
     return {std::move(doc), raiz};
 }
