@@ -6,10 +6,10 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "pcasp/PorNome.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/PorNome.h"
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
@@ -642,7 +642,7 @@ void TDmMuraveFase4::PesquisarPorLicitacao() {
         if (q.IsOpen()) q.Close();
         q.Open();
         auto [fStatus, fTipo, fChave, fAmb, fEnvio, fStatusData, fLote] =
-            pcasp::CamposPorNome(q, "STATUS", "TIPO", "CHAVE", "AMBIENTE", "DTENVIO", "DTSTATUS", "DTLOTE");
+            db::CamposPorNome(q, "STATUS", "TIPO", "CHAVE", "AMBIENTE", "DTENVIO", "DTSTATUS", "DTLOTE");
 
         std::string grupoAtual, docAtual;
         TGrupo g;

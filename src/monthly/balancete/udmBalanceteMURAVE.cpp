@@ -8,9 +8,9 @@
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/Layouts.h"
-#include "pcasp/PorNome.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
+#include "platform/db/PorNome.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
 #include "shell/messages/Mensagens.h"
@@ -621,7 +621,7 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
             fN.push_back(&q.FieldByName("N" + std::to_string(i)));
             fI.push_back(&q.FieldByName("ISF_" + std::to_string(i)));
         }
-        auto [fSI, fCR, fDB, fSA] = pcasp::CamposPorNome(q, "SALDO_I", "CREDI", "DEBIT", "SALDO");
+        auto [fSI, fCR, fDB, fSA] = db::CamposPorNome(q, "SALDO_I", "CREDI", "DEBIT", "SALDO");
         fonte.reserve(static_cast<size_t>(q.RecordCount()));
         for (q.First(); !q.Eof(); q.Next()) {
             TLinhaFonte l;
@@ -666,7 +666,7 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
             ins.SetSQL("INSERT INTO CONPLA_TCE_MES (MES, UG, BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL, ISF, "
                        "PK_CONPLA_TCE_MES, DB) VALUES (:MES, :UG, :BALCO, :SALDO_INICIAL, :CREDI, :DEBIT, :SALDO_FINAL, "
                        ":ISF, :PK_CONPLA_TCE_MES, :DB)");
-            auto [pMes, pUg, pBalco, pSi, pCr, pDb, pSf, pIsf] = pcasp::ParametrosPorNome(
+            auto [pMes, pUg, pBalco, pSi, pCr, pDb, pSf, pIsf] = db::ParametrosPorNome(
                 ins, "MES", "UG", "BALCO", "SALDO_INICIAL", "CREDI", "DEBIT", "SALDO_FINAL", "ISF");
             ins.ParamByName("PK_CONPLA_TCE_MES").SetInteger(-1);
             ins.ParamByName("DB").SetInteger(particao >= 0 ? particao : 0);

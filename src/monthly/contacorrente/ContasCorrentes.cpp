@@ -8,9 +8,9 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/SalvarRegistros.h"
 #include "monthly/xml/TiposContaCorrente.h"
-#include "pcasp/PorNome.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/PorNome.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
 
@@ -423,11 +423,11 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
         t.CreateDataSet();
         // the staged columns found by name once for all the rows
         auto [tDb, tEntidadeQvor, tEntidadeMurave, tMes, tExerc, tCodigo] =
-            pcasp::CamposPorNome(t, "DB", "ENTIDADE_QVOR", "ENTIDADE_MURAVE", "MES", "EXERC", "CODIGO");
+            db::CamposPorNome(t, "DB", "ENTIDADE_QVOR", "ENTIDADE_MURAVE", "MES", "EXERC", "CODIGO");
         std::vector<db::Field*> tChaves;
         for (const char* col : tipo.colunasStaging) tChaves.push_back(&t.FieldByName(col));
         auto [tConta, tSaldoInicial, tNatInicial, tMovimentoCredito, tMovimentoDebito, tSaldoFinal, tNatFinal] =
-            pcasp::CamposPorNome(t, "CONTACONTABIL", "SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO",
+            db::CamposPorNome(t, "CONTACONTABIL", "SALDOINICIAL", "NATINICIAL", "MOVIMENTOCREDITO",
                                  "MOVIMENTODEBITO", "SALDOFINAL", "NATFINAL");
 
         std::optional<Chave> chaveAnterior;  // reset for every builder

@@ -4,27 +4,27 @@
 #include <string>
 #include <utility>
 
-#include "pcasp/PorNome.h"
 #include "platform/db/Errors.h"
 #include "platform/db/MemTable.h"
+#include "platform/db/PorNome.h"
 #include "platform/db/Query.h"
 
-namespace qvor::pcasp {
+namespace qvor::db {
 namespace {
 
-void DefineLinhas(db::MemTable& t) {
-    t.AddField("UG", db::FieldType::Integer);
-    t.AddField("BALCO", db::FieldType::String, 20);
-    t.AddField("SALDO", db::FieldType::String, 20);
+void DefineLinhas(MemTable& t) {
+    t.AddField("UG", FieldType::Integer);
+    t.AddField("BALCO", FieldType::String, 20);
+    t.AddField("SALDO", FieldType::String, 20);
     t.CreateDataSet();
 }
 
 // The kind and text of the data-layer error that `chamada` raises.
 template <class Chamada>
-std::pair<db::DbErrorKind, std::string> ErroDe(Chamada chamada) {
+std::pair<DbErrorKind, std::string> ErroDe(Chamada chamada) {
     try {
         chamada();
-    } catch (const db::DbError& e) {
+    } catch (const DbError& e) {
         return {e.Kind(), e.what()};
     }
     ADD_FAILURE() << "nenhum erro";
@@ -32,7 +32,7 @@ std::pair<db::DbErrorKind, std::string> ErroDe(Chamada chamada) {
 }
 
 TEST(PorNome, CadaNomeLigaASuaColunaOuParametroNaOrdemDada) {
-    db::MemTable t("cdsLinhas");
+    MemTable t("cdsLinhas");
     DefineLinhas(t);
     // named out of the table's order: each binding still reaches its own column, row after row
     auto [saldo, ug, balco] = CamposPorNome(t, "SALDO", "UG", "BALCO");
@@ -52,7 +52,7 @@ TEST(PorNome, CadaNomeLigaASuaColunaOuParametroNaOrdemDada) {
     EXPECT_EQ(t.FieldByName("BALCO").AsString(), "1.1.2");
     EXPECT_EQ(t.FieldByName("SALDO").AsString(), "20");
 
-    db::Query ins(nullptr, "qryInsere");
+    Query ins(nullptr, "qryInsere");
     ins.SetSQL("INSERT INTO T (MES, UG, BALCO) VALUES (:MES, :UG, :BALCO)");
     auto [pBalco, pMes] = ParametrosPorNome(ins, "BALCO", "MES");
     EXPECT_EQ(&pBalco, &ins.ParamByName("BALCO"));
@@ -60,16 +60,16 @@ TEST(PorNome, CadaNomeLigaASuaColunaOuParametroNaOrdemDada) {
 }
 
 TEST(PorNome, UmNomeQueFaltaRecusaComOErroDoPrimeiroQueFalta) {
-    db::MemTable t("cdsLinhas");
+    MemTable t("cdsLinhas");
     DefineLinhas(t);
     EXPECT_EQ(ErroDe([&] { CamposPorNome(t, "UG", "NATUREZA", "CONTA"); }),
-              std::make_pair(db::DbErrorKind::FieldNotFound, std::string("cdsLinhas: Field 'NATUREZA' not found")));
+              std::make_pair(DbErrorKind::FieldNotFound, std::string("cdsLinhas: Field 'NATUREZA' not found")));
 
-    db::Query ins(nullptr, "qryInsere");
+    Query ins(nullptr, "qryInsere");
     ins.SetSQL("INSERT INTO T (MES, UG) VALUES (:MES, :UG)");
     EXPECT_EQ(ErroDe([&] { ParametrosPorNome(ins, "MES", "ISF", "DB"); }),
-              std::make_pair(db::DbErrorKind::ParamNotFound, std::string("qryInsere: Parameter 'ISF' not found")));
+              std::make_pair(DbErrorKind::ParamNotFound, std::string("qryInsere: Parameter 'ISF' not found")));
 }
 
 }  // namespace
-}  // namespace qvor::pcasp
+}  // namespace qvor::db
