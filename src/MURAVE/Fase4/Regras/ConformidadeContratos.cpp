@@ -31,11 +31,7 @@ bool InicioAposFim(const std::string& inicio, const std::string& fim) {
 
 TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-ATA00", "#", nullptr, "Verifique os dados cadastrais da Ata de Registro de Preços.",
-                             "Documento de Ata não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAta, r)) return r;
     const JsonValue* descritor = LerObjeto(doc, "descritor");
     if (descritor == nullptr) {
         AdicionarApontamento(r, "RN-ATA01", "#.descritor", doc, "Verifique a geração dos metadados da ata.",
@@ -97,11 +93,7 @@ TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
 
 TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-AJ00", "#", nullptr, "Verifique os dados cadastrais do contrato ou termo de ajuste.",
-                             "Documento de Ajuste não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAjuste, r)) return r;
     const JsonValue* descritor = LerObjeto(doc, "descritor");
     if (descritor == nullptr) {
         AdicionarApontamento(r, "RN-AJ01", "#.descritor", doc, "Verifique a geração dos metadados do contrato.",
@@ -133,11 +125,10 @@ TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
                              "Corrija o CPF ou CNPJ do subcontratado ou remova o vínculo.",
                              "Documento (CPF/CNPJ) do fornecedor subcontratado (\"" + subcontratado + "\") é inválido.");
 
-    const JsonValue* itens = LerLista(doc, "itens");
-    if (itens == nullptr || itens->Count() == 0) {
-        AdicionarApontamento(r, "RN-AJ04", "#.itens", doc, "Associe os itens contratados.",
-                             "O contrato deve estar associado a pelo menos um item licitado.");
-    } else {
+    const JsonValue* itens = detail::ListaComItens(doc, "itens", r, "RN-AJ04", "#.itens", doc,
+                                                   "Associe os itens contratados.",
+                                                   "O contrato deve estar associado a pelo menos um item licitado.");
+    if (itens != nullptr) {
         std::set<int> vistos;
         for (size_t i = 0; i < itens->Count(); ++i) {
             const int numero = NumeroDoElemento(*itens->Item(i));
@@ -192,11 +183,7 @@ TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
 TApontamentos ValidarConformidadeEmpenho(const JsonValue* doc, const os::FormatoNumero& formato,
                                          const os::IRelogio& relogio) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-EMP00", "#", nullptr, "Verifique os dados cadastrais do empenho de contrato.",
-                             "Documento de Empenho não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dEmpenho, r)) return r;
     const year_month_day hoje = relogio.Hoje();
 
     if (LerTexto(doc, "codigoContrato").empty())

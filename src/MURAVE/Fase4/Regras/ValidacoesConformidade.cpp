@@ -142,6 +142,30 @@ int detail::InteiroDoValor(const JsonValue* v, int padrao) {
     return r.value_or(padrao);
 }
 
+bool detail::SemDocumento(const JsonValue* doc, TFase4DocumentoTipo tipo, TApontamentos& r) {
+    // Each kind's finding, in the order of TFase4DocumentoTipo: rule, hint, text.
+    static const char* const kSemDocumento[][3] = {
+        {"RN-ED00", "Verifique os dados cadastrais do processo licitatório.", "Documento de Edital não informado."},
+        {"RN-LIC00", "Verifique os dados cadastrais da licitação.", "Documento de Licitação não informado."},
+        {"RN-ATA00", "Verifique os dados cadastrais da Ata de Registro de Preços.", "Documento de Ata não informado."},
+        {"RN-AJ00", "Verifique os dados cadastrais do contrato ou termo de ajuste.", "Documento de Ajuste não informado."},
+        {"RN-EMP00", "Verifique os dados cadastrais do empenho de contrato.", "Documento de Empenho não informado."},
+    };
+    if (doc != nullptr) return false;
+    const auto& [regra, dica, texto] = kSemDocumento[static_cast<int>(tipo)];
+    AdicionarApontamento(r, regra, "#", nullptr, dica, texto);
+    return true;
+}
+
+const JsonValue* detail::ListaComItens(const JsonValue* dono, std::string_view nome, TApontamentos& r,
+                                       const char* regra, const std::string& caminho, const JsonValue* no,
+                                       const char* dica, const std::string& texto) {
+    const JsonValue* lista = LerLista(dono, nome);
+    if (lista != nullptr && lista->Count() > 0) return lista;
+    AdicionarApontamento(r, regra, caminho, no, dica, texto);
+    return nullptr;
+}
+
 int LerInteiro(const JsonValue* objeto, std::string_view nome, int padrao) {
     return detail::InteiroDoValor(MembroJson(objeto, nome), padrao);
 }
