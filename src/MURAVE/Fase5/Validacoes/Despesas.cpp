@@ -1,6 +1,7 @@
 #include "MURAVE/Fase5/Validacoes/Despesas.h"
 
 #include <charconv>
+#include <utility>
 
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
@@ -100,6 +101,20 @@ std::string TFase5ValidacaoElementos::Caminho(const std::string& resto) const {
     return std::string("#.") + FMembro + "[" + std::to_string(FCount) + "]" + resto;
 }
 
+std::optional<TFase5ValidacaoElementos::TDataLida> TFase5ValidacaoElementos::LerData(const char* campo,
+                                                                                    const std::string& antes,
+                                                                                    const std::string& depois,
+                                                                                    const std::string& dica) {
+    auto texto = LerComoTexto(FElemento, campo);
+    if (!texto) return std::nullopt;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro(antes + Q(*texto) + depois, Caminho(std::string(".") + campo), dica);
+        return std::nullopt;
+    }
+    return TDataLida{std::move(*texto), *data};
+}
+
 // --- Contracts -----------------------------------------------------------------------------------------
 // The three lists' rules look alike, but each reads its own members, with its own messages and hints.
 
@@ -107,21 +122,8 @@ bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
     return ExigeObjeto("credor", "A estrutura do contrato está inválida. O objeto \"credor\" não foi encontrado.");
 }
 
-void TFase5ValidacaoContratos::ValidarElemento() {
-    FNumero = TextoChave(FElemento, "numero");
-    ValidateRN001();
-    ValidateRN002();
-    ValidateRN003();
-    ValidateRN004();
-    ValidateRN005();
-    ValidateRN006();
-    ValidateRN007();
-    ValidateRN008();
-    ValidateRN009();
-}
-
-void TFase5ValidacaoContratos::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<1>() {
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     const std::string assinatura = TextoChave(FElemento, "data_assinatura");
     const std::string documento = TextoChave(credor, "documento_numero");
@@ -131,62 +133,52 @@ void TFase5ValidacaoContratos::ValidateRN001() {
              Caminho(), kDicaContratoDados);
 }
 
-void TFase5ValidacaoContratos::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<2>() {
     if (const auto erro = DocumentoInvalido(MembroFase5(FElemento, "credor"), "do credor"))
         Erro(*erro, Caminho(".documento_numero"), kDicaContratoDocumento);
 }
 
-void TFase5ValidacaoContratos::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<3>() {
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     if (LerInteiroFase5(credor, "documento_tipo") == 3 && EmBrancoMembro(credor, "nome"))
         Erro("O nome/razão social do credor é obrigatório quando o tipo de documento é RNE.", Caminho(".nome"),
              kDicaContratoFornecedor);
 }
 
-void TFase5ValidacaoContratos::ValidateRN004() {
-    Regra("004");
-    const auto texto = LerComoTexto(FElemento, "data_assinatura");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
-             Caminho(".data_assinatura"), kDicaErroInterno);
-        return;
-    }
-    if (Antes(*data, SomarMeses(FParent.Hoje(), -kMesesVinteAnos)))
-        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " não pode ser anterior a 20 anos.",
+template <>
+void TFase5ValidacaoContratos::ValidateRN<4>() {
+    const auto data = LerData("data_assinatura", "A data de assinatura ",
+                              " do contrato " + Q(FNumero) + " é inválida.", kDicaErroInterno);
+    if (data && Antes(data->dia, SomarMeses(FParent.Hoje(), -kMesesVinteAnos)))
+        Erro("A data de assinatura " + Q(data->texto) + " do contrato " + Q(FNumero) +
+                 " não pode ser anterior a 20 anos.",
              Caminho(".data_assinatura"), kDicaContratoAssinatura);
 }
 
-void TFase5ValidacaoContratos::ValidateRN005() {
-    Regra("005");
-    const auto texto = LerComoTexto(FElemento, "vigencia_data_inicial");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
-             Caminho(".vigencia_data_inicial"), kDicaErroInterno);
-        return;
-    }
+template <>
+void TFase5ValidacaoContratos::ValidateRN<5>() {
+    const auto data = LerData("vigencia_data_inicial", "A data inicial de vigência ",
+                              " do contrato " + Q(FNumero) + " é inválida.", kDicaErroInterno);
+    if (!data) return;
     const Dia hoje = FParent.Hoje();
-    if (Antes(*data, SomarMeses(hoje, -kMesesVinteAnos)) || Antes(SomarMeses(hoje, kMesesDoisAnos), *data))
-        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) +
+    if (Antes(data->dia, SomarMeses(hoje, -kMesesVinteAnos)) || Antes(SomarMeses(hoje, kMesesDoisAnos), data->dia))
+        Erro("A data inicial de vigência " + Q(data->texto) + " do contrato " + Q(FNumero) +
                  " deve estar entre 20 anos no passado e 2 anos no futuro.",
              Caminho(".vigencia_data_inicial"), kDicaContratoInicio);
 }
 
-void TFase5ValidacaoContratos::ValidateRN006() {
-    Regra("006");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<6>() {
     if (LerInteiroFase5(FElemento, "vigencia_tipo") == 1 && EmBrancoMembro(FElemento, "vigencia_data_final"))
         Erro("A data final de vigência é obrigatória para o contrato " + Q(FNumero) +
                  " pois o tipo de vigência é \"Pré-Estabelecida\".",
              Caminho(".vigencia_data_final"), kDicaContratoFim);
 }
 
-void TFase5ValidacaoContratos::ValidateRN007() {
-    Regra("007");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<7>() {
     const auto final = LerComoTexto(FElemento, "vigencia_data_final");
     const auto inicial = LerComoTexto(FElemento, "vigencia_data_inicial");
     if (EmBranco(final) || !inicial) return;
@@ -203,8 +195,8 @@ void TFase5ValidacaoContratos::ValidateRN007() {
              Caminho(), kDicaContratoVigencia);
 }
 
-void TFase5ValidacaoContratos::ValidateRN008() {
-    Regra("008");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<8>() {
     const JsonValue* naturezas = LerListaFase5(FElemento, "natureza_contratacao");
     if (naturezas == nullptr) return;
     bool outros = false;
@@ -220,12 +212,18 @@ void TFase5ValidacaoContratos::ValidateRN008() {
              Caminho(".natureza_contratacao_outro"), kDicaContratoNatureza);
 }
 
-void TFase5ValidacaoContratos::ValidateRN009() {
-    Regra("009");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<9>() {
     if (LerInteiroFase5(FElemento, "criterio_selecao") == 4 && EmBrancoMembro(FElemento, "criterio_selecao_outro"))
         Erro("O campo \"criterio_selecao_outro\" é obrigatório para o contrato " + Q(FNumero) +
                  " pois o critério \"4 - Outros\" foi selecionado.",
              Caminho(".criterio_selecao_outro"), kDicaContratoOutros);
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoContratos::ValidarElemento() {
+    FNumero = TextoChave(FElemento, "numero");
+    RegrasNumeradas<9>(*this);
 }
 
 // --- Fiscal documents ----------------------------------------------------------------------------------
@@ -241,22 +239,8 @@ bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
     return true;
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidarElemento() {
-    FCredor = LerObjetoFase5(FElemento, "credor");
-    FNumero = TextoChave(FElemento, "numero");
-    ValidateRN001();
-    if (FCredor != nullptr) {
-        ValidateRN002();
-        ValidateRN003();
-    }
-    ValidateRN004();
-    ValidateRN005();
-    ValidateRN006();
-    ValidateRN007();
-}
-
-void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<1>() {
     if (FNumero == kFolha) return;
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     const std::string documento = TextoChave(credor, "documento_numero");
@@ -266,22 +250,24 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
              Caminho(), kDicaDocDados);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<2>() {
+    if (FCredor == nullptr) return;
     if (const auto erro = DocumentoInvalido(FCredor, "do credor do documento fiscal"))
         Erro(*erro, Caminho(".credor.documento_numero"), kDicaDocDocumento);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<3>() {
+    if (FCredor == nullptr) return;
     if (LerInteiroFase5(FCredor, "documento_tipo") == 3 && EmBrancoMembro(FCredor, "nome"))
         Erro("O nome/razão social do credor (documento " + TextoChave(FCredor, "documento_numero") +
                  ") é obrigatório pois o tipo de documento é RNE.",
              Caminho(".credor.nome"), kDicaDocFornecedor);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<4>() {
     const JsonValue* contrato = MembroFase5(FElemento, "identificacao_contrato");
     if (contrato == nullptr) return;
     if (EmBrancoMembro(contrato, "numero"))
@@ -294,25 +280,19 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
                     Caminho(".identificacao_contrato"), kDicaDocContrato, kDicaDocContratoDocumento);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN005() {
-    Regra("005");
-    const auto texto = LerComoTexto(FElemento, "data_emissao");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) + " é inválida.",
-             Caminho(".data_emissao"), kDicaDocData);
-        return;
-    }
-    if (Antes(*FFimPeriodo, *data))
-        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) +
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<5>() {
+    const auto data = LerData("data_emissao", "A data de emissão ",
+                              " do documento fiscal " + Q(FNumero) + " é inválida.", kDicaDocData);
+    if (data && Antes(*FFimPeriodo, data->dia))
+        Erro("A data de emissão " + Q(data->texto) + " do documento fiscal " + Q(FNumero) +
                  " deve ser menor ou igual à data final do período da prestação (" + FormatarData(*FFimPeriodo) +
                  ").",
              Caminho(".data_emissao"), kDicaDocData);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN006() {
-    Regra("006");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<6>() {
     const auto bruto = LerNumero(FElemento, "valor_bruto");
     const auto encargos = LerNumero(FElemento, "valor_encargos");
     if (!bruto || !encargos) return;
@@ -322,13 +302,20 @@ void TFase5ValidacaoDocumentosFiscais::ValidateRN006() {
              Caminho(".valor_encargos"), kDicaDocEncargos);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN007() {
-    Regra("007");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<7>() {
     if (LerInteiroFase5(FElemento, "rateio_proveniente_tipo") == 1 &&
         fase4::MembroJson(FElemento, "rateio_percentual") == nullptr)
         Erro("O campo \"rateio_percentual\" deve ser informado para o documento fiscal " + Q(FNumero) +
                  " pois o campo \"rateio_proveniente_tipo\" é \"Sim\".",
              Caminho(".rateio_percentual"), kDicaDocRateio);
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoDocumentosFiscais::ValidarElemento() {
+    FCredor = LerObjetoFase5(FElemento, "credor");
+    FNumero = TextoChave(FElemento, "numero");
+    RegrasNumeradas<7>(*this);
 }
 
 // --- Payments ------------------------------------------------------------------------------------------
@@ -346,16 +333,8 @@ bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
     return true;
 }
 
-void TFase5ValidacaoPagamentos::ValidarElemento() {
-    FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
-    ValidateRN001();
-    ValidateRN002();
-    ValidateRN003();
-    ValidateRN004();
-}
-
-void TFase5ValidacaoPagamentos::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<1>() {
     const std::string numero = TextoChave(FDocumento, "numero");
     if (numero == kFolha) return;
     const std::string data = TextoChave(FElemento, "pagamento_data");
@@ -368,8 +347,8 @@ void TFase5ValidacaoPagamentos::ValidateRN001() {
              Caminho(), kDicaPagDados);
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<2>() {
     if (EmBrancoMembro(FDocumento, "numero"))
         Erro("O número do documento fiscal associado ao pagamento é obrigatório.",
              Caminho(".identificacao_documento_fiscal.numero"), kDicaPagDocumento);
@@ -377,24 +356,18 @@ void TFase5ValidacaoPagamentos::ValidateRN002() {
                     Caminho(".identificacao_documento_fiscal"), kDicaPagCredor, kDicaPagCPF);
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN003() {
-    Regra("003");
-    const auto texto = LerComoTexto(FElemento, "pagamento_data");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de pagamento " + Q(*texto) + " está em um formato inválido (esperado: AAAA-MM-DD).",
-             Caminho(".pagamento_data"), kDicaErroInterno);
-        return;
-    }
-    if (!TPeriodoPrestacao{*FInicioPeriodo, *FFimPeriodo}.Contem(*data))
-        Erro("A data do pagamento " + Q(*texto) + " deve estar dentro do período da prestação (de " +
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<3>() {
+    const auto data = LerData("pagamento_data", "A data de pagamento ",
+                              " está em um formato inválido (esperado: AAAA-MM-DD).", kDicaErroInterno);
+    if (data && !TPeriodoPrestacao{*FInicioPeriodo, *FFimPeriodo}.Contem(data->dia))
+        Erro("A data do pagamento " + Q(data->texto) + " deve estar dentro do período da prestação (de " +
                  FormatarData(*FInicioPeriodo) + " a " + FormatarData(*FFimPeriodo) + ").",
              Caminho(".pagamento_data"), kDicaErroInterno);
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<4>() {
     if (LerInteiroFase5(FElemento, "meio_pagamento_tipo") != 1) return;
     static const std::pair<const char*, const char*> campos[] = {{"banco", "\"número do banco\""},
                                                                  {"agencia", "\"número da agência\""},
@@ -405,6 +378,12 @@ void TFase5ValidacaoPagamentos::ValidateRN004() {
         if (EmBrancoMembro(FElemento, campo)) lista += (lista.empty() ? "" : ",") + std::string(texto);
     if (!lista.empty())
         Erro("Os campos " + lista + " são obrigatórios pois o meio de pagamento é \"Banco\".", Caminho(), kDicaPagBanco);
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoPagamentos::ValidarElemento() {
+    FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
+    RegrasNumeradas<4>(*this);
 }
 
 }  // namespace qvor::murave::fase5::validacoes
