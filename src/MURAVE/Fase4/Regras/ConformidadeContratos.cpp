@@ -32,11 +32,7 @@ bool InicioAposFim(const std::string& inicio, const std::string& fim) {
 TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
     TApontamentos r;
     if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAta, r)) return r;
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-ATA01", "#.descritor", doc, "Verifique a geração dos metadados da ata.",
-                             "Estrutura \"descritor\" não encontrada no documento de Ata.");
-    } else {
+    if (const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dAta, r)) {
         if (LerInteiro(descritor, "anoCompra", 0) <= 0)
             AdicionarApontamento(r, "RN-ATA01", "#.descritor.anoCompra", descritor,
                                  "Informe o ano de realização do processo licitatório.",
@@ -94,11 +90,8 @@ TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
 TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
     TApontamentos r;
     if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAjuste, r)) return r;
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-AJ01", "#.descritor", doc, "Verifique a geração dos metadados do contrato.",
-                             "Estrutura \"descritor\" não encontrada no documento de Ajuste.");
-    } else if (LerLogico(descritor, "adesaoParticipacao", false)) {
+    const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dAjuste, r);
+    if (descritor != nullptr && LerLogico(descritor, "adesaoParticipacao", false)) {
         const bool jurisdicionada = LerLogico(descritor, "gerenciadoraJurisdicionada", false);
         if (jurisdicionada &&
             (LerInteiro(descritor, "municipioGerenciador", 0) <= 0 || LerInteiro(descritor, "entidadeGerenciadora", 0) <= 0))
@@ -189,11 +182,7 @@ TApontamentos ValidarConformidadeEmpenho(const JsonValue* doc, const os::Formato
     if (LerTexto(doc, "codigoContrato").empty())
         AdicionarApontamento(r, "RN-EMP01", "#.codigoContrato", doc, "Vincule o empenho ao contrato aceito no MURAVE.",
                              "O campo \"codigoContrato\" é obrigatório no empenho vinculado.");
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-EMP01", "#.descritor", doc, "Verifique a geração dos metadados do empenho.",
-                             "Estrutura \"descritor\" não encontrada no documento de Empenho.");
-    } else {
+    if (const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dEmpenho, r)) {
         if (LerTexto(descritor, "numeroEmpenho").empty())
             AdicionarApontamento(r, "RN-EMP01", "#.descritor.numeroEmpenho", descritor,
                                  "Informe o número oficial da nota de empenho.",

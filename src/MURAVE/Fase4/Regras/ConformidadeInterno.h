@@ -15,6 +15,9 @@ int InteiroDoValor(const json::JsonValue* valor, int padrao);
 // True, after the kind's finding that there is no document (its rule "...00" at "#", no node), when the rule
 // set was given none.
 bool SemDocumento(const JsonValue* doc, TFase4DocumentoTipo tipo, TApontamentos& r);
+// The document's "descritor" object; nothing, after the kind's finding (its rule "...01" at "#.descritor"),
+// when there is none. For the ata, the ajuste and the empenho.
+const JsonValue* Descritor(const JsonValue* doc, TFase4DocumentoTipo tipo, TApontamentos& r);
 
 // The list "nome" of "dono"; when it is absent or empty, nothing, after the finding (regra at caminho on
 // node "no").
