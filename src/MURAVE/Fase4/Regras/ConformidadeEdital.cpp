@@ -1,5 +1,4 @@
 // The edital's rules RN-ED00 to RN-ED08 and RN-ED10, and the rule on the edital's PDF (RN-ED09).
-#include <set>
 
 #include "MURAVE/Fase4/Regras/ConformidadeInterno.h"
 #include "MURAVE/Fase4/Regras/DePara.h"
@@ -66,14 +65,10 @@ void Itens(const JsonValue* doc, const os::FormatoNumero& formato, TApontamentos
                               "Cadastre ao menos um item de material ou serviço no processo licitatório.",
                               "O edital deve conter pelo menos um item de compra cadastrado.");
     if (itens == nullptr) return;
-    std::set<int> vistos;
+    detail::TNumerosItens numeros(r, "RN-ED07", "Verifique a numeração sequencial dos itens do edital.",
+                                  "Número de item duplicado: ", ".");
     detail::ParaCadaObjeto(itens, "#.itensCompra", [&](const JsonValue* item, size_t, const std::string& base) {
-        const int numero = LerInteiro(item, "numeroItem", 0);
-        const std::string n = std::to_string(numero);
-        if (!vistos.insert(numero).second)
-            AdicionarApontamento(r, "RN-ED07", base + "numeroItem", item,
-                                 "Verifique a numeração sequencial dos itens do edital.",
-                                 "Número de item duplicado: " + n + ".");
+        const std::string n = std::to_string(numeros.Ler(item, base));
         const double quantidade = LerNumero(item, "quantidade", 0);
         const double unitario = LerNumero(item, "valorUnitarioEstimado", 0);
         const double total = LerNumero(item, "valorTotal", 0);

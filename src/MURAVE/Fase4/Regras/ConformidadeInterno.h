@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the rule sets (not part of the public interface).
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,24 @@ const JsonValue* Descritor(const JsonValue* doc, TFase4DocumentoTipo tipo, TApon
 const JsonValue* ListaComItens(const JsonValue* dono, std::string_view nome, TApontamentos& r, const char* regra,
                                const std::string& caminho, const JsonValue* no, const char* dica,
                                const std::string& texto);
+
+// The item numbers ("numeroItem") of one list, each to be met once.
+class TNumerosItens {
+public:
+    // A repeated number's finding: regra, dica and the text antes + number + depois.
+    TNumerosItens(TApontamentos& r, const char* regra, const char* dica, const char* antes, const char* depois)
+        : r_(r), regra_(regra), dica_(dica), antes_(antes), depois_(depois) {}
+    // The item's number (0 when it has none); the finding at "<base>numeroItem" when it was met before.
+    int Ler(const JsonValue* item, const std::string& base);
+
+private:
+    TApontamentos& r_;
+    const char* regra_;
+    const char* dica_;
+    const char* antes_;
+    const char* depois_;
+    std::set<int> vistos_;
+};
 
 // Each object of "lista" (other values are passed over) as f(object, its index, "<caminho>[<index>].").
 template <class F>

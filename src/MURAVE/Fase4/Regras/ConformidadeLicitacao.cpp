@@ -133,16 +133,14 @@ void Itens(const JsonValue* doc, const year_month_day& hoje, TApontamentos& r) {
     if (itens == nullptr) return;
     const sys_days limiteSuperior{hoje};
     const sys_days limiteInferior{TrintaAnosAntes(hoje)};
-    std::set<int> vistos;
+    detail::TNumerosItens numeros(r, "RN-LIC06",
+                                  "Corrija a listagem de itens para que cada item apareça apenas uma vez.", "Item ",
+                                  " duplicado no resultado da licitação.");
     detail::ParaCadaObjeto(itens, "#.itens", [&](const JsonValue* item, size_t i, const std::string& base) {
-        const int numero = LerInteiro(item, "numeroItem", 0);
+        const int numero = numeros.Ler(item, base);
         const int tipo = LerInteiro(item, "tipoOrcamento", 0);
         const double valor = LerNumero(item, "valor", 0);
         const std::string n = std::to_string(numero);
-        if (!vistos.insert(numero).second)
-            AdicionarApontamento(r, "RN-LIC06", base + "numeroItem", item,
-                                 "Corrija a listagem de itens para que cada item apareça apenas uma vez.",
-                                 "Item " + n + " duplicado no resultado da licitação.");
         if (tipo != 0 && valor <= 0)
             AdicionarApontamento(r, "RN-LIC06", base + "valor", item, "Informe o valor orçado para o item.",
                                  "Para tipo de orçamento " + std::to_string(tipo) + " no item " + n +

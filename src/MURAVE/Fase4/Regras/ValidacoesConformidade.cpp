@@ -184,6 +184,13 @@ const JsonValue* detail::Descritor(const JsonValue* doc, TFase4DocumentoTipo tip
     return descritor;
 }
 
+int detail::TNumerosItens::Ler(const JsonValue* item, const std::string& base) {
+    const int numero = LerInteiro(item, "numeroItem", 0);
+    if (!vistos_.insert(numero).second)
+        AdicionarApontamento(r_, regra_, base + "numeroItem", item, dica_, antes_ + std::to_string(numero) + depois_);
+    return numero;
+}
+
 const JsonValue* detail::ListaComItens(const JsonValue* dono, std::string_view nome, TApontamentos& r,
                                        const char* regra, const std::string& caminho, const JsonValue* no,
                                        const char* dica, const std::string& texto) {
