@@ -22,6 +22,7 @@ int TMURAVEServicoFase4::ModalidadeDoEdital(const std::string& json) {
 
 int TMURAVEServicoFase4::CarregaPdfEdital(db::Connection& conexao, db::Transaction& transacao,
                                           const std::string& proclic, int empresa, std::string* pdf) {
+    // A query of its own (the bid's PDF documents by kind), though shaped like the generation's lookups.
     db::Query q(conexao);
     q.SetTransaction(&transacao);
     q.SetSQL(

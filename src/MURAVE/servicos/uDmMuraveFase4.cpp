@@ -149,6 +149,7 @@ std::string SqlLicitacaoDocs(int part) {
            "ORDER BY Q.PROCESSO, Q.AMBIENTE, Q.TIPO, Q.CHAVE, Q.PK_ZMV_FASE4_LOTE_DOC";
 }
 
+// Each grid's own columns, sizes and order: the tables are alike only in how a memory table is declared.
 void DefineLicitacoes(db::MemTable& t) {
     using db::FieldType;
     t.AddField("PROCESSO", FieldType::String, 20);

@@ -31,16 +31,8 @@ bool InicioAposFim(const std::string& inicio, const std::string& fim) {
 
 TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-ATA00", "#", nullptr, "Verifique os dados cadastrais da Ata de Registro de Preços.",
-                             "Documento de Ata não informado.");
-        return r;
-    }
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-ATA01", "#.descritor", doc, "Verifique a geração dos metadados da ata.",
-                             "Estrutura \"descritor\" não encontrada no documento de Ata.");
-    } else {
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAta, r)) return r;
+    if (const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dAta, r)) {
         if (LerInteiro(descritor, "anoCompra", 0) <= 0)
             AdicionarApontamento(r, "RN-ATA01", "#.descritor.anoCompra", descritor,
                                  "Informe o ano de realização do processo licitatório.",
@@ -97,16 +89,9 @@ TApontamentos ValidarConformidadeAta(const JsonValue* doc) {
 
 TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-AJ00", "#", nullptr, "Verifique os dados cadastrais do contrato ou termo de ajuste.",
-                             "Documento de Ajuste não informado.");
-        return r;
-    }
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-AJ01", "#.descritor", doc, "Verifique a geração dos metadados do contrato.",
-                             "Estrutura \"descritor\" não encontrada no documento de Ajuste.");
-    } else if (LerLogico(descritor, "adesaoParticipacao", false)) {
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dAjuste, r)) return r;
+    const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dAjuste, r);
+    if (descritor != nullptr && LerLogico(descritor, "adesaoParticipacao", false)) {
         const bool jurisdicionada = LerLogico(descritor, "gerenciadoraJurisdicionada", false);
         if (jurisdicionada &&
             (LerInteiro(descritor, "municipioGerenciador", 0) <= 0 || LerInteiro(descritor, "entidadeGerenciadora", 0) <= 0))
@@ -133,11 +118,10 @@ TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
                              "Corrija o CPF ou CNPJ do subcontratado ou remova o vínculo.",
                              "Documento (CPF/CNPJ) do fornecedor subcontratado (\"" + subcontratado + "\") é inválido.");
 
-    const JsonValue* itens = LerLista(doc, "itens");
-    if (itens == nullptr || itens->Count() == 0) {
-        AdicionarApontamento(r, "RN-AJ04", "#.itens", doc, "Associe os itens contratados.",
-                             "O contrato deve estar associado a pelo menos um item licitado.");
-    } else {
+    const JsonValue* itens = detail::ListaComItens(doc, "itens", r, "RN-AJ04", "#.itens", doc,
+                                                   "Associe os itens contratados.",
+                                                   "O contrato deve estar associado a pelo menos um item licitado.");
+    if (itens != nullptr) {
         std::set<int> vistos;
         for (size_t i = 0; i < itens->Count(); ++i) {
             const int numero = NumeroDoElemento(*itens->Item(i));
@@ -192,21 +176,13 @@ TApontamentos ValidarConformidadeAjuste(const JsonValue* doc) {
 TApontamentos ValidarConformidadeEmpenho(const JsonValue* doc, const os::FormatoNumero& formato,
                                          const os::IRelogio& relogio) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-EMP00", "#", nullptr, "Verifique os dados cadastrais do empenho de contrato.",
-                             "Documento de Empenho não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dEmpenho, r)) return r;
     const year_month_day hoje = relogio.Hoje();
 
     if (LerTexto(doc, "codigoContrato").empty())
         AdicionarApontamento(r, "RN-EMP01", "#.codigoContrato", doc, "Vincule o empenho ao contrato aceito no MURAVE.",
                              "O campo \"codigoContrato\" é obrigatório no empenho vinculado.");
-    const JsonValue* descritor = LerObjeto(doc, "descritor");
-    if (descritor == nullptr) {
-        AdicionarApontamento(r, "RN-EMP01", "#.descritor", doc, "Verifique a geração dos metadados do empenho.",
-                             "Estrutura \"descritor\" não encontrada no documento de Empenho.");
-    } else {
+    if (const JsonValue* descritor = detail::Descritor(doc, TFase4DocumentoTipo::f4dEmpenho, r)) {
         if (LerTexto(descritor, "numeroEmpenho").empty())
             AdicionarApontamento(r, "RN-EMP01", "#.descritor.numeroEmpenho", descritor,
                                  "Informe o número oficial da nota de empenho.",

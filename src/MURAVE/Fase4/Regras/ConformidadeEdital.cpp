@@ -1,6 +1,6 @@
 // The edital's rules RN-ED00 to RN-ED08 and RN-ED10, and the rule on the edital's PDF (RN-ED09).
-#include <set>
 
+#include "MURAVE/Fase4/Regras/ConformidadeInterno.h"
 #include "MURAVE/Fase4/Regras/DePara.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "platform/os/FormatoNumero.h"
@@ -30,17 +30,13 @@ bool InstrumentoCompativel(int instrumento, int modalidade) {
 void Publicacoes(const JsonValue* doc, TApontamentos& r) {
     const JsonValue* publicidade = LerObjeto(doc, "publicidade");
     if (publicidade == nullptr || !LerLogico(publicidade, "houvePublicacao", false)) return;
-    const JsonValue* publicacoes = LerLista(publicidade, "publicacoes");
-    if (publicacoes == nullptr || publicacoes->Count() == 0) {
-        AdicionarApontamento(r, "RN-ED01", "#.publicidade.publicacoes", nullptr,
-                             "Adicione ao menos uma publicação oficial na aba de publicidade do edital.",
-                             "O campo \"houvePublicacao\" é verdadeiro, mas nenhuma publicação foi informada.");
-        return;
-    }
-    for (size_t i = 0; i < publicacoes->Count(); ++i) {
-        const JsonValue* p = publicacoes->Item(i);
-        if (!p->IsObject()) continue;
-        const std::string base = "#.publicidade.publicacoes[" + std::to_string(i) + "].";
+    const JsonValue* publicacoes =
+        detail::ListaComItens(publicidade, "publicacoes", r, "RN-ED01", "#.publicidade.publicacoes", nullptr,
+                              "Adicione ao menos uma publicação oficial na aba de publicidade do edital.",
+                              "O campo \"houvePublicacao\" é verdadeiro, mas nenhuma publicação foi informada.");
+    if (publicacoes == nullptr) return;
+    detail::ParaCadaObjeto(publicacoes, "#.publicidade.publicacoes",
+                           [&](const JsonValue* p, size_t, const std::string& base) {
         const std::string data = LerTexto(p, "dataPublicacao");
         const std::string idPncp = LerTexto(p, "idContratacaoPNCP");
         const std::string nomeVeiculo = LerTexto(p, "veiculoPublicacaoNome");
@@ -60,28 +56,19 @@ void Publicacoes(const JsonValue* doc, TApontamentos& r) {
                                  "Descreva o nome do veículo de divulgação utilizado.",
                                  "O nome do veículo de publicação é obrigatório quando a opção selecionada for "
                                  "\"Outros\" (10).");
-    }
+    });
 }
 
 void Itens(const JsonValue* doc, const os::FormatoNumero& formato, TApontamentos& r) {
-    const JsonValue* itens = LerLista(doc, "itensCompra");
-    if (itens == nullptr || itens->Count() == 0) {
-        AdicionarApontamento(r, "RN-ED07", "#.itensCompra", doc,
-                             "Cadastre ao menos um item de material ou serviço no processo licitatório.",
-                             "O edital deve conter pelo menos um item de compra cadastrado.");
-        return;
-    }
-    std::set<int> vistos;
-    for (size_t i = 0; i < itens->Count(); ++i) {
-        const JsonValue* item = itens->Item(i);
-        if (!item->IsObject()) continue;
-        const std::string base = "#.itensCompra[" + std::to_string(i) + "].";
-        const int numero = LerInteiro(item, "numeroItem", 0);
-        const std::string n = std::to_string(numero);
-        if (!vistos.insert(numero).second)
-            AdicionarApontamento(r, "RN-ED07", base + "numeroItem", item,
-                                 "Verifique a numeração sequencial dos itens do edital.",
-                                 "Número de item duplicado: " + n + ".");
+    const JsonValue* itens =
+        detail::ListaComItens(doc, "itensCompra", r, "RN-ED07", "#.itensCompra", doc,
+                              "Cadastre ao menos um item de material ou serviço no processo licitatório.",
+                              "O edital deve conter pelo menos um item de compra cadastrado.");
+    if (itens == nullptr) return;
+    detail::TNumerosItens numeros(r, "RN-ED07", "Verifique a numeração sequencial dos itens do edital.",
+                                  "Número de item duplicado: ", ".");
+    detail::ParaCadaObjeto(itens, "#.itensCompra", [&](const JsonValue* item, size_t, const std::string& base) {
+        const std::string n = std::to_string(numeros.Ler(item, base));
         const double quantidade = LerNumero(item, "quantidade", 0);
         const double unitario = LerNumero(item, "valorUnitarioEstimado", 0);
         const double total = LerNumero(item, "valorTotal", 0);
@@ -99,18 +86,14 @@ void Itens(const JsonValue* doc, const os::FormatoNumero& formato, TApontamentos
             AdicionarApontamento(r, "RN-ED08", base + "valorTotal", item,
                                  "O valor total do item não pode ser negativo.",
                                  "Item " + n + " possui valor total negativo (" + formato.Formatar(total, "0.00") + ").");
-    }
+    });
 }
 
 }  // namespace
 
 TApontamentos ValidarConformidadeEdital(const JsonValue* doc, const os::FormatoNumero& formato) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-ED00", "#", nullptr, "Verifique os dados cadastrais do processo licitatório.",
-                             "Documento de Edital não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dEdital, r)) return r;
     Publicacoes(doc, r);
 
     const int instrumento = LerInteiro(doc, "tipoInstrumentoConvocatorioId", 0);

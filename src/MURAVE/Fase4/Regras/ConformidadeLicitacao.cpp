@@ -1,6 +1,7 @@
 // The licitação's rules RN-LIC00 to RN-LIC08.
 #include <set>
 
+#include "MURAVE/Fase4/Regras/ConformidadeInterno.h"
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "platform/os/Ambiente.h"
 
@@ -35,23 +36,19 @@ void Exigencias(const JsonValue* doc, TApontamentos& r) {
                                  "O campo \"exigenciaVistoCREA\" é obrigatório quando há exigência de visita técnica.");
     }
 
-    if (LerLogico(doc, "declaracaoRecursosContratacao", false)) {
-        const JsonValue* fontes = LerLista(doc, "fonteRecursosContratacao");
-        if (fontes == nullptr || fontes->Count() == 0)
-            AdicionarApontamento(r, "RN-LIC03", "#.fonteRecursosContratacao", doc,
-                                 "Adicione ao menos uma fonte de recursos orçamentários para a contratação.",
-                                 "Declaração de recursos informada como verdadeira, mas nenhuma fonte de recursos foi "
-                                 "preenchida.");
-    }
+    if (LerLogico(doc, "declaracaoRecursosContratacao", false))
+        detail::ListaComItens(doc, "fonteRecursosContratacao", r, "RN-LIC03", "#.fonteRecursosContratacao", doc,
+                              "Adicione ao menos uma fonte de recursos orçamentários para a contratação.",
+                              "Declaração de recursos informada como verdadeira, mas nenhuma fonte de recursos foi "
+                              "preenchida.");
 
     if (LerLogico(doc, "contratacaoConduzida", false)) {
-        const JsonValue* cpfs = LerLista(doc, "cpfsCondutores");
-        if (cpfs == nullptr || cpfs->Count() == 0) {
-            AdicionarApontamento(r, "RN-LIC04", "#.cpfsCondutores", doc,
-                                 "Cadastre o CPF do agente de contratação ou equipe de apoio responsável.",
-                                 "Contratação conduzida informada como verdadeira, mas nenhum condutor/pregoeiro foi "
-                                 "informado.");
-        } else {
+        const JsonValue* cpfs =
+            detail::ListaComItens(doc, "cpfsCondutores", r, "RN-LIC04", "#.cpfsCondutores", doc,
+                                  "Cadastre o CPF do agente de contratação ou equipe de apoio responsável.",
+                                  "Contratação conduzida informada como verdadeira, mas nenhum condutor/pregoeiro foi "
+                                  "informado.");
+        if (cpfs != nullptr) {
             for (size_t i = 0; i < cpfs->Count(); ++i) {
                 const JsonValue* el = cpfs->Item(i);
                 const std::string cpf = el->IsObject() ? LerTexto(el, "cpfCondutor") : el->Text();
@@ -64,31 +61,27 @@ void Exigencias(const JsonValue* doc, TApontamentos& r) {
     }
 
     if (LerInteiro(doc, "exigenciaIndicesEconomicos", 0) == 1) {
-        const JsonValue* indices = LerLista(doc, "indicesEconomicos");
-        if (indices == nullptr || indices->Count() == 0) {
-            AdicionarApontamento(r, "RN-LIC05", "#.indicesEconomicos", doc,
-                                 "Informe os índices de qualificação econômico-financeira exigidos no certame.",
-                                 "Exigência de índices econômicos assinalada, mas nenhum índice contábil foi "
-                                 "detalhado.");
-        } else {
-            for (size_t i = 0; i < indices->Count(); ++i) {
-                const JsonValue* el = indices->Item(i);
-                if (!el->IsObject()) continue;
-                const std::string base = "#.indicesEconomicos[" + std::to_string(i) + "].";
-                const int tipo = LerInteiro(el, "tipoIndice", 0);
-                if (tipo <= 0)
-                    AdicionarApontamento(r, "RN-LIC05", base + "tipoIndice", el,
-                                         "Selecione o tipo de índice de liquidez/solvência.",
-                                         "Tipo de índice econômico é obrigatório.");
-                if (MembroJson(el, "valorIndice") == nullptr || LerNumero(el, "valorIndice", 0) < 0)
-                    AdicionarApontamento(r, "RN-LIC05", base + "valorIndice", el, "Informe o valor mínimo exigido.",
-                                         "Valor exigido do índice econômico não informado ou negativo.");
-                if (tipo == 8 && LerTexto(el, "nomeIndice").empty())
-                    AdicionarApontamento(r, "RN-LIC05", base + "nomeIndice", el,
-                                         "Descreva a fórmula ou denominação do índice alternativo.",
-                                         "Nome do índice econômico é obrigatório quando o tipo for \"Outro\" (8).");
-            }
-        }
+        const JsonValue* indices =
+            detail::ListaComItens(doc, "indicesEconomicos", r, "RN-LIC05", "#.indicesEconomicos", doc,
+                                  "Informe os índices de qualificação econômico-financeira exigidos no certame.",
+                                  "Exigência de índices econômicos assinalada, mas nenhum índice contábil foi "
+                                  "detalhado.");
+        if (indices == nullptr) return;
+        detail::ParaCadaObjeto(indices, "#.indicesEconomicos", [&](const JsonValue* el, size_t,
+                                                                   const std::string& base) {
+            const int tipo = LerInteiro(el, "tipoIndice", 0);
+            if (tipo <= 0)
+                AdicionarApontamento(r, "RN-LIC05", base + "tipoIndice", el,
+                                     "Selecione o tipo de índice de liquidez/solvência.",
+                                     "Tipo de índice econômico é obrigatório.");
+            if (MembroJson(el, "valorIndice") == nullptr || LerNumero(el, "valorIndice", 0) < 0)
+                AdicionarApontamento(r, "RN-LIC05", base + "valorIndice", el, "Informe o valor mínimo exigido.",
+                                     "Valor exigido do índice econômico não informado ou negativo.");
+            if (tipo == 8 && LerTexto(el, "nomeIndice").empty())
+                AdicionarApontamento(r, "RN-LIC05", base + "nomeIndice", el,
+                                     "Descreva a fórmula ou denominação do índice alternativo.",
+                                     "Nome do índice econômico é obrigatório quando o tipo for \"Outro\" (8).");
+        });
     }
 }
 
@@ -98,10 +91,8 @@ void Licitantes(const JsonValue* doc, const JsonValue* item, size_t i, int numer
     const std::string n = std::to_string(numero);
     int vencedores = 0;
     std::set<std::string> vistos;
-    for (size_t j = 0; j < licitantes->Count(); ++j) {
-        const JsonValue* l = licitantes->Item(j);
-        if (!l->IsObject()) continue;
-        const std::string base = "#.itens[" + std::to_string(i) + "].licitantes[" + std::to_string(j) + "].";
+    const std::string caminho = "#.itens[" + std::to_string(i) + "].licitantes";
+    detail::ParaCadaObjeto(licitantes, caminho, [&](const JsonValue* l, size_t, const std::string& base) {
         const std::string ni = LerTexto(l, "niPessoa");
         const std::string tipoPessoa = LerTexto(l, "tipoPessoaId");
         const int resultado = LerInteiro(l, "resultadoHabilitacao", 0);
@@ -127,7 +118,7 @@ void Licitantes(const JsonValue* doc, const JsonValue* item, size_t i, int numer
             AdicionarApontamento(r, "RN-LIC07", base + "declaracaoMEouEPP", l,
                                  "Informe se a empresa se enquadra nos benefícios da LC 123/2006.",
                                  "Declaração ME/EPP não informada para o licitante \"" + ni + "\" no item " + n + ".");
-    }
+    });
     if (vencedores > 1 && LerInteiro(doc, "tipoNatureza", 0) != 8)
         AdicionarApontamento(r, "RN-LIC07", "#.itens[" + std::to_string(i) + "].licitantes", item,
                              "Apenas uma proposta pode ser homologada como vencedora para cada item/lote.",
@@ -136,28 +127,20 @@ void Licitantes(const JsonValue* doc, const JsonValue* item, size_t i, int numer
 }
 
 void Itens(const JsonValue* doc, const year_month_day& hoje, TApontamentos& r) {
-    const JsonValue* itens = LerLista(doc, "itens");
-    if (itens == nullptr || itens->Count() == 0) {
-        AdicionarApontamento(r, "RN-LIC06", "#.itens", doc,
-                             "Cadastre os itens da licitação e seus respectivos resultados.",
-                             "A licitação deve conter pelo menos um item adjudicado/julgado.");
-        return;
-    }
+    const JsonValue* itens = detail::ListaComItens(doc, "itens", r, "RN-LIC06", "#.itens", doc,
+                                                   "Cadastre os itens da licitação e seus respectivos resultados.",
+                                                   "A licitação deve conter pelo menos um item adjudicado/julgado.");
+    if (itens == nullptr) return;
     const sys_days limiteSuperior{hoje};
     const sys_days limiteInferior{TrintaAnosAntes(hoje)};
-    std::set<int> vistos;
-    for (size_t i = 0; i < itens->Count(); ++i) {
-        const JsonValue* item = itens->Item(i);
-        if (!item->IsObject()) continue;
-        const std::string base = "#.itens[" + std::to_string(i) + "].";
-        const int numero = LerInteiro(item, "numeroItem", 0);
+    detail::TNumerosItens numeros(r, "RN-LIC06",
+                                  "Corrija a listagem de itens para que cada item apareça apenas uma vez.", "Item ",
+                                  " duplicado no resultado da licitação.");
+    detail::ParaCadaObjeto(itens, "#.itens", [&](const JsonValue* item, size_t i, const std::string& base) {
+        const int numero = numeros.Ler(item, base);
         const int tipo = LerInteiro(item, "tipoOrcamento", 0);
         const double valor = LerNumero(item, "valor", 0);
         const std::string n = std::to_string(numero);
-        if (!vistos.insert(numero).second)
-            AdicionarApontamento(r, "RN-LIC06", base + "numeroItem", item,
-                                 "Corrija a listagem de itens para que cada item apareça apenas uma vez.",
-                                 "Item " + n + " duplicado no resultado da licitação.");
         if (tipo != 0 && valor <= 0)
             AdicionarApontamento(r, "RN-LIC06", base + "valor", item, "Informe o valor orçado para o item.",
                                  "Para tipo de orçamento " + std::to_string(tipo) + " no item " + n +
@@ -172,7 +155,7 @@ void Itens(const JsonValue* doc, const year_month_day& hoje, TApontamentos& r) {
                                  "Data da situação do item " + n + " (" + dataSituacao +
                                      ") fora do intervalo aceito (de hoje - 30 anos até hoje).");
         Licitantes(doc, item, i, numero, r);
-    }
+    });
 }
 
 }  // namespace
@@ -180,11 +163,7 @@ void Itens(const JsonValue* doc, const year_month_day& hoje, TApontamentos& r) {
 // Shaped like the Edital's checks, but another document's rules, codes and messages.
 TApontamentos ValidarConformidadeLicitacao(const JsonValue* doc, const os::IRelogio& relogio) {
     TApontamentos r;
-    if (doc == nullptr) {
-        AdicionarApontamento(r, "RN-LIC00", "#", nullptr, "Verifique os dados cadastrais da licitação.",
-                             "Documento de Licitação não informado.");
-        return r;
-    }
+    if (detail::SemDocumento(doc, TFase4DocumentoTipo::f4dLicitacao, r)) return r;
     const year_month_day hoje = relogio.Hoje();
     Exigencias(doc, r);
     Itens(doc, hoje, r);

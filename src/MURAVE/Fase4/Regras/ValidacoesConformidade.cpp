@@ -142,6 +142,64 @@ int detail::InteiroDoValor(const JsonValue* v, int padrao) {
     return r.value_or(padrao);
 }
 
+namespace {
+
+// A finding's rule, hint and text.
+struct TAusencia {
+    const char* regra;
+    const char* dica;
+    const char* texto;
+};
+// Each kind's findings on a missing document ([0]) and on a missing "descritor" ([1]), in the order of
+// TFase4DocumentoTipo. The edital and the licitação have no descritor rule.
+const TAusencia kAusencias[][2] = {
+    {{"RN-ED00", "Verifique os dados cadastrais do processo licitatório.", "Documento de Edital não informado."}, {}},
+    {{"RN-LIC00", "Verifique os dados cadastrais da licitação.", "Documento de Licitação não informado."}, {}},
+    {{"RN-ATA00", "Verifique os dados cadastrais da Ata de Registro de Preços.", "Documento de Ata não informado."},
+     {"RN-ATA01", "Verifique a geração dos metadados da ata.",
+      "Estrutura \"descritor\" não encontrada no documento de Ata."}},
+    {{"RN-AJ00", "Verifique os dados cadastrais do contrato ou termo de ajuste.", "Documento de Ajuste não informado."},
+     {"RN-AJ01", "Verifique a geração dos metadados do contrato.",
+      "Estrutura \"descritor\" não encontrada no documento de Ajuste."}},
+    {{"RN-EMP00", "Verifique os dados cadastrais do empenho de contrato.", "Documento de Empenho não informado."},
+     {"RN-EMP01", "Verifique a geração dos metadados do empenho.",
+      "Estrutura \"descritor\" não encontrada no documento de Empenho."}},
+};
+
+}  // namespace
+
+bool detail::SemDocumento(const JsonValue* doc, TFase4DocumentoTipo tipo, TApontamentos& r) {
+    if (doc != nullptr) return false;
+    const TAusencia& a = kAusencias[static_cast<int>(tipo)][0];
+    AdicionarApontamento(r, a.regra, "#", nullptr, a.dica, a.texto);
+    return true;
+}
+
+const JsonValue* detail::Descritor(const JsonValue* doc, TFase4DocumentoTipo tipo, TApontamentos& r) {
+    const JsonValue* descritor = LerObjeto(doc, "descritor");
+    if (descritor == nullptr) {
+        const TAusencia& a = kAusencias[static_cast<int>(tipo)][1];
+        AdicionarApontamento(r, a.regra, "#.descritor", doc, a.dica, a.texto);
+    }
+    return descritor;
+}
+
+int detail::TNumerosItens::Ler(const JsonValue* item, const std::string& base) {
+    const int numero = LerInteiro(item, "numeroItem", 0);
+    if (!vistos_.insert(numero).second)
+        AdicionarApontamento(r_, regra_, base + "numeroItem", item, dica_, antes_ + std::to_string(numero) + depois_);
+    return numero;
+}
+
+const JsonValue* detail::ListaComItens(const JsonValue* dono, std::string_view nome, TApontamentos& r,
+                                       const char* regra, const std::string& caminho, const JsonValue* no,
+                                       const char* dica, const std::string& texto) {
+    const JsonValue* lista = LerLista(dono, nome);
+    if (lista != nullptr && lista->Count() > 0) return lista;
+    AdicionarApontamento(r, regra, caminho, no, dica, texto);
+    return nullptr;
+}
+
 int LerInteiro(const JsonValue* objeto, std::string_view nome, int padrao) {
     return detail::InteiroDoValor(MembroJson(objeto, nome), padrao);
 }

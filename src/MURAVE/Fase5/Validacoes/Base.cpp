@@ -24,6 +24,12 @@ std::string NomeTipoDocumento(TFase5DocumentoTipo tipo) {
     return {};
 }
 
+std::string NumeroDaRegra(int numero) {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%03d", numero);
+    return texto;
+}
+
 const JsonValue* MembroFase5(const JsonValue* objeto, std::string_view nome) {
     const JsonValue* v = fase4::MembroJson(objeto, nome);
     return v == nullptr || v->IsNull() ? nullptr : v;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "MURAVE/Fase5/Interfaces.h"
 
@@ -70,6 +71,9 @@ std::optional<TPeriodoPrestacao> PeriodoPrestacao(int ano, int mes);
 std::optional<Dia> FimDoMesDoDescritor(const JsonValue* descritor);
 std::optional<TPeriodoPrestacao> PeriodoDoDescritor(const JsonValue* descritor);
 
+// "001" for 1: the rule numbers as the findings give them.
+std::string NumeroDaRegra(int numero);
+
 // --- Checker base --------------------------------------------------------------------------------------
 // Pushes a scope on construction and pops it on every way out.
 class TScopeGuard {
@@ -87,7 +91,7 @@ private:
 
 // The skeleton of every section checker: push the section's scope (rule "XXX", the section's member as
 // node), run the pre-check, run the numbered rules only when it passes, pop the scope on every path.
-// The checkers' declarations look alike because each lists its own numbered rules in this one order.
+// The checkers' declarations look alike because each declares the same overrides for its own section.
 class TFase5ValidacaoBase : public IFase5Validacao {
 public:
     explicit TFase5ValidacaoBase(IFase5ValidacoesConformidade& AParent) : FParent(AParent) {}
@@ -106,7 +110,15 @@ protected:
     // The numbered rules, in ascending order (once, or per element).
     virtual void ValidarRegras() = 0;
 
-    void Regra(const char* numero) { FParent.UpdateNumeroRegra(numero); }
+    void Regra(const std::string& numero) { FParent.UpdateNumeroRegra(numero); }
+    // The numbered rules 1 to N of "checker" (its ValidateRN<1>() to ValidateRN<N>(), which it befriends this
+    // class to run), in order, each under its number ("001", "002", ...).
+    template <int N, class Checker>
+    void RegrasNumeradas(Checker& checker) {
+        [&]<int... I>(std::integer_sequence<int, I...>) {
+            ((Regra(NumeroDaRegra(I + 1)), checker.template ValidateRN<I + 1>()), ...);
+        }(std::make_integer_sequence<int, N>{});
+    }
     void Erro(const std::string& mensagem, const std::string& caminho, const std::string& dica) {
         FParent.AddError(mensagem, caminho, dica);
     }

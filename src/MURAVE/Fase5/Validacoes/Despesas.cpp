@@ -1,6 +1,7 @@
 #include "MURAVE/Fase5/Validacoes/Despesas.h"
 
 #include <charconv>
+#include <utility>
 
 #include "MURAVE/Fase4/Regras/ValidacoesConformidade.h"
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
@@ -14,38 +15,17 @@ constexpr int kMesesDoisAnos = 24;
 constexpr int kMesesDezAnos = 120;
 const char* const kFolha = "9999";
 
-#define DICA_CONTRATO "(OSC) Acesse QEL -> Financeiro -> Contratos -> (Selecione o contrato) -> Alterar -> "
-const char* const kDicaContratoDados = DICA_CONTRATO "Corrigir os dados (Número, CPF/CNPJ e/ou Assinatura).";
-const char* const kDicaContratoDocumento = DICA_CONTRATO "Corrigir o Campo CPF/CNPJ.";
-const char* const kDicaContratoFornecedor = DICA_CONTRATO "Corrigir o Campo Fornecedor/Credor.";
-const char* const kDicaContratoAssinatura = DICA_CONTRATO "Corrigir o Campo Assinatura.";
-const char* const kDicaContratoInicio = DICA_CONTRATO "Corrigir o Campo Início da Vigência.";
-const char* const kDicaContratoFim = DICA_CONTRATO "Corrigir o Campo Fim da Vigência.";
-const char* const kDicaContratoVigencia = DICA_CONTRATO "Corrigir os dados (Início da Vigência e/ou Fim da Vigência).";
-const char* const kDicaContratoNatureza = DICA_CONTRATO "Preencher o campo Natureza da Contratação.";
-const char* const kDicaContratoOutros = DICA_CONTRATO "Preencher o campo Outros.";
-#undef DICA_CONTRATO
+// A hint names the screen where the element is mended, then what to mend there.
+const char* const kTelaContrato =
+    "(OSC) Acesse QEL -> Financeiro -> Contratos -> (Selecione o contrato) -> Alterar -> ";
+const char* const kTelaDocumento =
+    "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento fiscal) -> Alterar -> ";
+const char* const kTelaDocumentoContrato =
+    "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento) -> Alterar -> ";
+const char* const kTelaPagamento =
+    "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o pagamento) -> Alterar -> ";
 
-#define DICA_DOC "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento fiscal) -> Alterar -> "
-#define DICA_DOC2 "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o documento) -> Alterar -> "
-const char* const kDicaDocDados = DICA_DOC "Corrigir os dados (Número, Tipo e/ou CPF/CNPJ).";
-const char* const kDicaDocDocumento = DICA_DOC "Corrigir o campo CPF/CNPJ.";
-const char* const kDicaDocFornecedor = DICA_DOC "Corrigir o campo Fornecedor.";
-const char* const kDicaDocContrato = DICA_DOC2 "Corrigir o Contrato.";
-const char* const kDicaDocContratoDocumento = DICA_DOC2 "Corrigir o CPF/CNPJ do Contrato.";
-const char* const kDicaDocData = DICA_DOC "Corrigir o campo Data.";
-const char* const kDicaDocEncargos = DICA_DOC "Corrigir o campo Encargos.";
-const char* const kDicaDocRateio = DICA_DOC "Corrigir o campo Porcentagem do Rateio.";
-#undef DICA_DOC
-#undef DICA_DOC2
-
-#define DICA_PAG "(OSC) Acesse QEL -> Lançamentos -> Documentos Fiscais -> (Selecione o pagamento) -> Alterar -> "
-const char* const kDicaPagDados = DICA_PAG "Corrigir os dados (Número, Data e/ou Valor).";
-const char* const kDicaPagDocumento = DICA_PAG "Corrigir o Documento Fiscal.";
-const char* const kDicaPagCPF = DICA_PAG "Corrigir o CPF/CNPJ do Credor.";
-const char* const kDicaPagCredor = DICA_PAG "Corrigir o Credor.";
-const char* const kDicaPagBanco = DICA_PAG "Aba Pagamento -> Corrigir os dados (Banco, Agência, Conta e/ou Referência).";
-#undef DICA_PAG
+std::string Dica(const char* tela, const char* acao) { return std::string(tela) + acao; }
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
@@ -65,7 +45,7 @@ std::optional<std::string> DocumentoInvalido(const JsonValue* credor, const std:
 // document type and a valid number. deQuem names the creditor in the findings; dicaCredor goes with the
 // first two, dicaDocumento with the number's.
 void CredorAssociado(IFase5ValidacoesConformidade& pai, const JsonValue* dono, const std::string& deQuem,
-                     const std::string& caminho, const char* dicaCredor, const char* dicaDocumento) {
+                     const std::string& caminho, const std::string& dicaCredor, const std::string& dicaDocumento) {
     const JsonValue* credor = MembroFase5(dono, "identificacao_credor");
     if (credor == nullptr) {
         pai.AddError("A identificação " + deQuem + " é obrigatória.", caminho + ".identificacao_credor", dicaCredor);
@@ -100,6 +80,20 @@ std::string TFase5ValidacaoElementos::Caminho(const std::string& resto) const {
     return std::string("#.") + FMembro + "[" + std::to_string(FCount) + "]" + resto;
 }
 
+std::optional<TFase5ValidacaoElementos::TDataLida> TFase5ValidacaoElementos::LerData(const char* campo,
+                                                                                    const std::string& antes,
+                                                                                    const std::string& depois,
+                                                                                    const std::string& dica) {
+    auto texto = LerComoTexto(FElemento, campo);
+    if (!texto) return std::nullopt;
+    const auto data = DataISO(*texto);
+    if (!data) {
+        Erro(antes + Q(*texto) + depois, Caminho(std::string(".") + campo), dica);
+        return std::nullopt;
+    }
+    return TDataLida{std::move(*texto), *data};
+}
+
 // --- Contracts -----------------------------------------------------------------------------------------
 // The three lists' rules look alike, but each reads its own members, with its own messages and hints.
 
@@ -107,104 +101,82 @@ bool TFase5ValidacaoContratos::ValidateRNXXXElemento() {
     return ExigeObjeto("credor", "A estrutura do contrato está inválida. O objeto \"credor\" não foi encontrado.");
 }
 
-void TFase5ValidacaoContratos::ValidarElemento() {
-    FNumero = TextoChave(FElemento, "numero");
-    ValidateRN001();
-    ValidateRN002();
-    ValidateRN003();
-    ValidateRN004();
-    ValidateRN005();
-    ValidateRN006();
-    ValidateRN007();
-    ValidateRN008();
-    ValidateRN009();
-}
-
-void TFase5ValidacaoContratos::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<1>() {
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     const std::string assinatura = TextoChave(FElemento, "data_assinatura");
     const std::string documento = TextoChave(credor, "documento_numero");
     if (!FUniqueList.insert({FNumero, assinatura, TextoChave(credor, "documento_tipo"), documento}).second)
         Erro("O contrato de número " + Q(FNumero) + " com o mesmo credor (documento " + documento +
                  ") e data de assinatura (" + assinatura + ") está duplicado.",
-             Caminho(), kDicaContratoDados);
+             Caminho(), Dica(kTelaContrato, "Corrigir os dados (Número, CPF/CNPJ e/ou Assinatura)."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<2>() {
     if (const auto erro = DocumentoInvalido(MembroFase5(FElemento, "credor"), "do credor"))
-        Erro(*erro, Caminho(".documento_numero"), kDicaContratoDocumento);
+        Erro(*erro, Caminho(".documento_numero"), Dica(kTelaContrato, "Corrigir o Campo CPF/CNPJ."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<3>() {
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     if (LerInteiroFase5(credor, "documento_tipo") == 3 && EmBrancoMembro(credor, "nome"))
         Erro("O nome/razão social do credor é obrigatório quando o tipo de documento é RNE.", Caminho(".nome"),
-             kDicaContratoFornecedor);
+             Dica(kTelaContrato, "Corrigir o Campo Fornecedor/Credor."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN004() {
-    Regra("004");
-    const auto texto = LerComoTexto(FElemento, "data_assinatura");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
-             Caminho(".data_assinatura"), kDicaErroInterno);
-        return;
-    }
-    if (Antes(*data, SomarMeses(FParent.Hoje(), -kMesesVinteAnos)))
-        Erro("A data de assinatura " + Q(*texto) + " do contrato " + Q(FNumero) + " não pode ser anterior a 20 anos.",
-             Caminho(".data_assinatura"), kDicaContratoAssinatura);
+template <>
+void TFase5ValidacaoContratos::ValidateRN<4>() {
+    const auto data = LerData("data_assinatura", "A data de assinatura ",
+                              " do contrato " + Q(FNumero) + " é inválida.", kDicaErroInterno);
+    if (data && Antes(data->dia, SomarMeses(FParent.Hoje(), -kMesesVinteAnos)))
+        Erro("A data de assinatura " + Q(data->texto) + " do contrato " + Q(FNumero) +
+                 " não pode ser anterior a 20 anos.",
+             Caminho(".data_assinatura"), Dica(kTelaContrato, "Corrigir o Campo Assinatura."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN005() {
-    Regra("005");
-    const auto texto = LerComoTexto(FElemento, "vigencia_data_inicial");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) + " é inválida.",
-             Caminho(".vigencia_data_inicial"), kDicaErroInterno);
-        return;
-    }
+template <>
+void TFase5ValidacaoContratos::ValidateRN<5>() {
+    const auto data = LerData("vigencia_data_inicial", "A data inicial de vigência ",
+                              " do contrato " + Q(FNumero) + " é inválida.", kDicaErroInterno);
+    if (!data) return;
     const Dia hoje = FParent.Hoje();
-    if (Antes(*data, SomarMeses(hoje, -kMesesVinteAnos)) || Antes(SomarMeses(hoje, kMesesDoisAnos), *data))
-        Erro("A data inicial de vigência " + Q(*texto) + " do contrato " + Q(FNumero) +
+    if (Antes(data->dia, SomarMeses(hoje, -kMesesVinteAnos)) || Antes(SomarMeses(hoje, kMesesDoisAnos), data->dia))
+        Erro("A data inicial de vigência " + Q(data->texto) + " do contrato " + Q(FNumero) +
                  " deve estar entre 20 anos no passado e 2 anos no futuro.",
-             Caminho(".vigencia_data_inicial"), kDicaContratoInicio);
+             Caminho(".vigencia_data_inicial"), Dica(kTelaContrato, "Corrigir o Campo Início da Vigência."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN006() {
-    Regra("006");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<6>() {
     if (LerInteiroFase5(FElemento, "vigencia_tipo") == 1 && EmBrancoMembro(FElemento, "vigencia_data_final"))
         Erro("A data final de vigência é obrigatória para o contrato " + Q(FNumero) +
                  " pois o tipo de vigência é \"Pré-Estabelecida\".",
-             Caminho(".vigencia_data_final"), kDicaContratoFim);
+             Caminho(".vigencia_data_final"), Dica(kTelaContrato, "Corrigir o Campo Fim da Vigência."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN007() {
-    Regra("007");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<7>() {
     const auto final = LerComoTexto(FElemento, "vigencia_data_final");
     const auto inicial = LerComoTexto(FElemento, "vigencia_data_inicial");
     if (EmBranco(final) || !inicial) return;
     const auto fim = DataISO(*final);
     const auto inicio = DataISO(*inicial);
     if (!fim || !inicio) return;
+    const std::string dica = Dica(kTelaContrato, "Corrigir os dados (Início da Vigência e/ou Fim da Vigência).");
     if (Antes(*fim, *inicio))
         Erro("A data final de vigência (" + *final + ") do contrato " + Q(FNumero) +
                  " não pode ser anterior à data inicial (" + *inicial + ").",
-             Caminho(), kDicaContratoVigencia);
+             Caminho(), dica);
     else if (Antes(SomarMeses(*inicio, kMesesDezAnos), *fim))
         Erro("A data final de vigência (" + *final + ") do contrato " + Q(FNumero) +
                  " não pode ser mais de 10 anos após a data inicial (" + *inicial + ").",
-             Caminho(), kDicaContratoVigencia);
+             Caminho(), dica);
 }
 
-void TFase5ValidacaoContratos::ValidateRN008() {
-    Regra("008");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<8>() {
     const JsonValue* naturezas = LerListaFase5(FElemento, "natureza_contratacao");
     if (naturezas == nullptr) return;
     bool outros = false;
@@ -217,15 +189,22 @@ void TFase5ValidacaoContratos::ValidateRN008() {
     if (outros && EmBrancoMembro(FElemento, "natureza_contratacao_outro"))
         Erro("O campo \"natureza_contratacao_outro\" é obrigatório para o contrato " + Q(FNumero) +
                  " pois a natureza \"23 - Outros Serviços\" foi selecionada.",
-             Caminho(".natureza_contratacao_outro"), kDicaContratoNatureza);
+             Caminho(".natureza_contratacao_outro"),
+             Dica(kTelaContrato, "Preencher o campo Natureza da Contratação."));
 }
 
-void TFase5ValidacaoContratos::ValidateRN009() {
-    Regra("009");
+template <>
+void TFase5ValidacaoContratos::ValidateRN<9>() {
     if (LerInteiroFase5(FElemento, "criterio_selecao") == 4 && EmBrancoMembro(FElemento, "criterio_selecao_outro"))
         Erro("O campo \"criterio_selecao_outro\" é obrigatório para o contrato " + Q(FNumero) +
                  " pois o critério \"4 - Outros\" foi selecionado.",
-             Caminho(".criterio_selecao_outro"), kDicaContratoOutros);
+             Caminho(".criterio_selecao_outro"), Dica(kTelaContrato, "Preencher o campo Outros."));
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoContratos::ValidarElemento() {
+    FNumero = TextoChave(FElemento, "numero");
+    RegrasNumeradas<9>(*this);
 }
 
 // --- Fiscal documents ----------------------------------------------------------------------------------
@@ -241,94 +220,86 @@ bool TFase5ValidacaoDocumentosFiscais::ValidateRNXXXElemento() {
     return true;
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidarElemento() {
-    FCredor = LerObjetoFase5(FElemento, "credor");
-    FNumero = TextoChave(FElemento, "numero");
-    ValidateRN001();
-    if (FCredor != nullptr) {
-        ValidateRN002();
-        ValidateRN003();
-    }
-    ValidateRN004();
-    ValidateRN005();
-    ValidateRN006();
-    ValidateRN007();
-}
-
-void TFase5ValidacaoDocumentosFiscais::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<1>() {
     if (FNumero == kFolha) return;
     const JsonValue* credor = MembroFase5(FElemento, "credor");
     const std::string documento = TextoChave(credor, "documento_numero");
     if (!FUniqueList.insert({FNumero, TextoChave(credor, "documento_tipo"), documento}).second)
         Erro("O documento fiscal de número " + Q(FNumero) + " para o credor com documento " + Q(documento) +
                  " está duplicado.",
-             Caminho(), kDicaDocDados);
+             Caminho(), Dica(kTelaDocumento, "Corrigir os dados (Número, Tipo e/ou CPF/CNPJ)."));
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<2>() {
+    if (FCredor == nullptr) return;
     if (const auto erro = DocumentoInvalido(FCredor, "do credor do documento fiscal"))
-        Erro(*erro, Caminho(".credor.documento_numero"), kDicaDocDocumento);
+        Erro(*erro, Caminho(".credor.documento_numero"), Dica(kTelaDocumento, "Corrigir o campo CPF/CNPJ."));
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<3>() {
+    if (FCredor == nullptr) return;
     if (LerInteiroFase5(FCredor, "documento_tipo") == 3 && EmBrancoMembro(FCredor, "nome"))
         Erro("O nome/razão social do credor (documento " + TextoChave(FCredor, "documento_numero") +
                  ") é obrigatório pois o tipo de documento é RNE.",
-             Caminho(".credor.nome"), kDicaDocFornecedor);
+             Caminho(".credor.nome"), Dica(kTelaDocumento, "Corrigir o campo Fornecedor."));
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<4>() {
     const JsonValue* contrato = MembroFase5(FElemento, "identificacao_contrato");
     if (contrato == nullptr) return;
+    const std::string dica = Dica(kTelaDocumentoContrato, "Corrigir o Contrato.");
     if (EmBrancoMembro(contrato, "numero"))
         Erro("O número do contrato associado ao documento fiscal é obrigatório.",
-             Caminho(".identificacao_contrato.numero"), kDicaDocContrato);
+             Caminho(".identificacao_contrato.numero"), dica);
     if (EmBrancoMembro(contrato, "data_assinatura"))
         Erro("A data de assinatura do contrato associado ao documento fiscal é obrigatória.",
-             Caminho(".identificacao_contrato.data_assinatura"), kDicaDocContrato);
+             Caminho(".identificacao_contrato.data_assinatura"), dica);
     CredorAssociado(FParent, contrato, "do credor do contrato associado ao documento fiscal",
-                    Caminho(".identificacao_contrato"), kDicaDocContrato, kDicaDocContratoDocumento);
+                    Caminho(".identificacao_contrato"), dica,
+                    Dica(kTelaDocumentoContrato, "Corrigir o CPF/CNPJ do Contrato."));
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN005() {
-    Regra("005");
-    const auto texto = LerComoTexto(FElemento, "data_emissao");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) + " é inválida.",
-             Caminho(".data_emissao"), kDicaDocData);
-        return;
-    }
-    if (Antes(*FFimPeriodo, *data))
-        Erro("A data de emissão " + Q(*texto) + " do documento fiscal " + Q(FNumero) +
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<5>() {
+    const std::string dica = Dica(kTelaDocumento, "Corrigir o campo Data.");
+    const auto data =
+        LerData("data_emissao", "A data de emissão ", " do documento fiscal " + Q(FNumero) + " é inválida.", dica);
+    if (data && Antes(*FFimPeriodo, data->dia))
+        Erro("A data de emissão " + Q(data->texto) + " do documento fiscal " + Q(FNumero) +
                  " deve ser menor ou igual à data final do período da prestação (" + FormatarData(*FFimPeriodo) +
                  ").",
-             Caminho(".data_emissao"), kDicaDocData);
+             Caminho(".data_emissao"), dica);
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN006() {
-    Regra("006");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<6>() {
     const auto bruto = LerNumero(FElemento, "valor_bruto");
     const auto encargos = LerNumero(FElemento, "valor_encargos");
     if (!bruto || !encargos) return;
     if (*encargos < 0 || !(*encargos < *bruto))
         Erro("O valor dos encargos (" + TextoValor(*encargos) + ") do documento fiscal " + Q(FNumero) +
                  " deve ser maior ou igual a zero e menor que o valor bruto (" + TextoValor(*bruto) + ").",
-             Caminho(".valor_encargos"), kDicaDocEncargos);
+             Caminho(".valor_encargos"), Dica(kTelaDocumento, "Corrigir o campo Encargos."));
 }
 
-void TFase5ValidacaoDocumentosFiscais::ValidateRN007() {
-    Regra("007");
+template <>
+void TFase5ValidacaoDocumentosFiscais::ValidateRN<7>() {
     if (LerInteiroFase5(FElemento, "rateio_proveniente_tipo") == 1 &&
         fase4::MembroJson(FElemento, "rateio_percentual") == nullptr)
         Erro("O campo \"rateio_percentual\" deve ser informado para o documento fiscal " + Q(FNumero) +
                  " pois o campo \"rateio_proveniente_tipo\" é \"Sim\".",
-             Caminho(".rateio_percentual"), kDicaDocRateio);
+             Caminho(".rateio_percentual"), Dica(kTelaDocumento, "Corrigir o campo Porcentagem do Rateio."));
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoDocumentosFiscais::ValidarElemento() {
+    FCredor = LerObjetoFase5(FElemento, "credor");
+    FNumero = TextoChave(FElemento, "numero");
+    RegrasNumeradas<7>(*this);
 }
 
 // --- Payments ------------------------------------------------------------------------------------------
@@ -346,16 +317,8 @@ bool TFase5ValidacaoPagamentos::ValidateRNXXXElemento() {
     return true;
 }
 
-void TFase5ValidacaoPagamentos::ValidarElemento() {
-    FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
-    ValidateRN001();
-    ValidateRN002();
-    ValidateRN003();
-    ValidateRN004();
-}
-
-void TFase5ValidacaoPagamentos::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<1>() {
     const std::string numero = TextoChave(FDocumento, "numero");
     if (numero == kFolha) return;
     const std::string data = TextoChave(FElemento, "pagamento_data");
@@ -365,36 +328,31 @@ void TFase5ValidacaoPagamentos::ValidateRN001() {
         Erro("O pagamento para o documento fiscal " + Q(numero) + " (credor " +
                  TextoChave(MembroFase5(FDocumento, "identificacao_credor"), "documento_numero") + ") na data " +
                  Q(data) + " com valor " + Q(valor) + " e fonte de recurso " + Q(fonte) + " está duplicado.",
-             Caminho(), kDicaPagDados);
+             Caminho(), Dica(kTelaPagamento, "Corrigir os dados (Número, Data e/ou Valor)."));
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<2>() {
     if (EmBrancoMembro(FDocumento, "numero"))
         Erro("O número do documento fiscal associado ao pagamento é obrigatório.",
-             Caminho(".identificacao_documento_fiscal.numero"), kDicaPagDocumento);
+             Caminho(".identificacao_documento_fiscal.numero"), Dica(kTelaPagamento, "Corrigir o Documento Fiscal."));
     CredorAssociado(FParent, FDocumento, "do credor do documento fiscal associado ao pagamento",
-                    Caminho(".identificacao_documento_fiscal"), kDicaPagCredor, kDicaPagCPF);
+                    Caminho(".identificacao_documento_fiscal"), Dica(kTelaPagamento, "Corrigir o Credor."),
+                    Dica(kTelaPagamento, "Corrigir o CPF/CNPJ do Credor."));
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN003() {
-    Regra("003");
-    const auto texto = LerComoTexto(FElemento, "pagamento_data");
-    if (!texto) return;
-    const auto data = DataISO(*texto);
-    if (!data) {
-        Erro("A data de pagamento " + Q(*texto) + " está em um formato inválido (esperado: AAAA-MM-DD).",
-             Caminho(".pagamento_data"), kDicaErroInterno);
-        return;
-    }
-    if (!TPeriodoPrestacao{*FInicioPeriodo, *FFimPeriodo}.Contem(*data))
-        Erro("A data do pagamento " + Q(*texto) + " deve estar dentro do período da prestação (de " +
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<3>() {
+    const auto data = LerData("pagamento_data", "A data de pagamento ",
+                              " está em um formato inválido (esperado: AAAA-MM-DD).", kDicaErroInterno);
+    if (data && !TPeriodoPrestacao{*FInicioPeriodo, *FFimPeriodo}.Contem(data->dia))
+        Erro("A data do pagamento " + Q(data->texto) + " deve estar dentro do período da prestação (de " +
                  FormatarData(*FInicioPeriodo) + " a " + FormatarData(*FFimPeriodo) + ").",
              Caminho(".pagamento_data"), kDicaErroInterno);
 }
 
-void TFase5ValidacaoPagamentos::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoPagamentos::ValidateRN<4>() {
     if (LerInteiroFase5(FElemento, "meio_pagamento_tipo") != 1) return;
     static const std::pair<const char*, const char*> campos[] = {{"banco", "\"número do banco\""},
                                                                  {"agencia", "\"número da agência\""},
@@ -404,7 +362,14 @@ void TFase5ValidacaoPagamentos::ValidateRN004() {
     for (const auto& [campo, texto] : campos)
         if (EmBrancoMembro(FElemento, campo)) lista += (lista.empty() ? "" : ",") + std::string(texto);
     if (!lista.empty())
-        Erro("Os campos " + lista + " são obrigatórios pois o meio de pagamento é \"Banco\".", Caminho(), kDicaPagBanco);
+        Erro("Os campos " + lista + " são obrigatórios pois o meio de pagamento é \"Banco\".", Caminho(),
+             Dica(kTelaPagamento, "Aba Pagamento -> Corrigir os dados (Banco, Agência, Conta e/ou Referência)."));
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoPagamentos::ValidarElemento() {
+    FDocumento = MembroFase5(FElemento, "identificacao_documento_fiscal");
+    RegrasNumeradas<4>(*this);
 }
 
 }  // namespace qvor::murave::fase5::validacoes

@@ -25,6 +25,14 @@ protected:
     bool ExigeObjeto(const char* nome, const char* mensagem);
     // "#.<list>[<index>]" followed by resto.
     std::string Caminho(const std::string& resto = "") const;
+    // The element's date member "campo", as written and as a day. Nothing when it is absent; nothing either
+    // when it is no ISO date, after the finding antes + "<the text>" + depois at the member, with hint dica.
+    struct TDataLida {
+        std::string texto;
+        Dia dia;
+    };
+    std::optional<TDataLida> LerData(const char* campo, const std::string& antes, const std::string& depois,
+                                     const std::string& dica);
 
     std::set<TChave> FUniqueList;
     const JsonValue* FElemento = nullptr;
@@ -45,15 +53,9 @@ protected:
     void ValidarElemento() override;
 
 private:
-    void ValidateRN001();
-    void ValidateRN002();
-    void ValidateRN003();
-    void ValidateRN004();
-    void ValidateRN005();
-    void ValidateRN006();
-    void ValidateRN007();
-    void ValidateRN008();
-    void ValidateRN009();
+    friend class TFase5ValidacaoBase;
+    template <int N>
+    void ValidateRN();
 
     std::string FNumero;
 };
@@ -70,13 +72,9 @@ protected:
     void ValidarElemento() override;
 
 private:
-    void ValidateRN001();
-    void ValidateRN002();
-    void ValidateRN003();
-    void ValidateRN004();
-    void ValidateRN005();
-    void ValidateRN006();
-    void ValidateRN007();
+    friend class TFase5ValidacaoBase;
+    template <int N>
+    void ValidateRN();
 
     std::optional<Dia> FFimPeriodo;
     const JsonValue* FCredor = nullptr;
@@ -95,10 +93,9 @@ protected:
     void ValidarElemento() override;
 
 private:
-    void ValidateRN001();
-    void ValidateRN002();
-    void ValidateRN003();
-    void ValidateRN004();
+    friend class TFase5ValidacaoBase;
+    template <int N>
+    void ValidateRN();
 
     std::optional<Dia> FInicioPeriodo;
     std::optional<Dia> FFimPeriodo;

@@ -75,21 +75,15 @@ bool TFase5ValidacaoRelacaoBens::ValidateRNXXX() {
     return true;
 }
 
-void TFase5ValidacaoRelacaoBens::ValidarRegras() {
-    ValidateRN001();
-    ValidateRN002();
-    ValidateRN003();
-}
-
-void TFase5ValidacaoRelacaoBens::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoRelacaoBens::ValidateRN<1>() {
     Percorrer(
         FParent, FCount, "_adquiridos", "data_aquisicao", "aquisição",
         [&](const TBem& b) { AteOFim(FParent, b, FFimPeriodo); });
 }
 
-void TFase5ValidacaoRelacaoBens::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoRelacaoBens::ValidateRN<2>() {
     Percorrer(
         FParent, FCount, "_cedidos", "data_cessao", "cessão",
         [&](const TBem& b) {
@@ -101,8 +95,8 @@ void TFase5ValidacaoRelacaoBens::ValidateRN002() {
         });
 }
 
-void TFase5ValidacaoRelacaoBens::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoRelacaoBens::ValidateRN<3>() {
     Percorrer(
         FParent, FCount, "_baixados_devolvidos", "data_baixa_devolucao", "baixa/devolução",
         [&](const TBem& b) {
@@ -112,6 +106,11 @@ void TFase5ValidacaoRelacaoBens::ValidateRN003() {
                          FormatarData(FFimPeriodo) + ").",
                      b.caminho + "data_baixa_devolucao", kDicaBaixa);
         });
+}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoRelacaoBens::ValidarRegras() {
+    RegrasNumeradas<3>(*this);
 }
 
 }  // namespace qvor::murave::fase5::validacoes

@@ -18,9 +18,9 @@ protected:
     void ValidarRegras() override;
 
 private:
-    void ValidateRN001();
-    void ValidateRN002();
-    void ValidateRN003();
+    friend class TFase5ValidacaoBase;
+    template <int N>
+    void ValidateRN();
 
     Dia FInicioPeriodo{};
     Dia FFimPeriodo{};

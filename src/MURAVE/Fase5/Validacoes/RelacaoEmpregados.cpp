@@ -20,50 +20,22 @@ std::string TFase5ValidacaoRelacaoEmpregados::Caminho(const char* campo) const {
     return "#.relacao_empregados[" + std::to_string(FCount) + "]." + campo;
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidarRegras() {
-    FCount = -1;
-    for (const auto& item : FParent.RelacaoEmpregados()->Items()) {
-        ++FCount;
-        FElemento = item.get();
-        FParent.UpdateCurrentNode(FElemento);
-        const auto cpf = LerTextoFase5(FElemento, "cpf");
-        const auto admissao = LerTextoFase5(FElemento, "data_admissao");
-        if (!cpf || !admissao) {
-            Erro("Não foi possível encontrar o CPF ou a Data de Admissão para um dos registros de empregado.", "", "");
-            continue;
-        }
-        FCPF = *cpf;
-        FDataAdmissao = *admissao;
-        FDataDemissao = LerTextoFase5(FElemento, "data_demissao");
-        FCBO = LerTextoFase5(FElemento, "cbo");
-        ValidateRN001();
-        ValidateRN002();
-        ValidateRN003();
-        ValidateRN004();
-        ValidateRN005();
-        ValidateRN006();
-        ValidateRN007();
-        ValidateRN008();
-        ValidateRN009();
-    }
-}
-
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<1>() {
     if (!FUniqueList.emplace(FCPF, FDataAdmissao).second)
         Erro("O empregado com CPF \"" + FCPF + "\" e data de admissão \"" + FDataAdmissao +
                  "\" está duplicado no arquivo.",
              Caminho("cpf"), kDicaPessoalCPF);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<2>() {
     if (!IsCPFValido(FCPF))
         Erro("O CPF \"" + FCPF + "\" informado para o empregado é inválido.", Caminho("cpf"), kDicaPessoalCPF);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<3>() {
     year_month_day adm;
     if (!TryDataISO(FDataAdmissao, adm)) {
         Erro("A data de admissão \"" + FDataAdmissao + "\" do empregado com CPF \"" + FCPF +
@@ -82,8 +54,8 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN003() {
              Caminho("data_admissao"), kDicaPessoalPeriodo);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<4>() {
     if (EmBranco(FDataDemissao)) return;
     const std::string& texto = *FDataDemissao;
     year_month_day dem;
@@ -108,15 +80,15 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN004() {
              Caminho("data_demissao"), kDicaPessoalPeriodo);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN005() {
-    Regra("005");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<5>() {
     if (!FCBO)
         Erro("O CBO é obrigatório. Para estagiários, utilize o código equivalente à função exercida.", Caminho("cbo"),
              kDicaPessoalCBO);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
-    Regra("006");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<6>() {
     if (!FCBO) return;
     const std::string_view cbo = AparaFase5(*FCBO);
     if (cbo.empty() || cbo.substr(0, 3) != "225") return;
@@ -131,8 +103,8 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN006() {
              kDicaPessoalCNS);
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN007() {
-    Regra("007");
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<7>() {
     const JsonValue* periodos = LerListaFase5(FElemento, "periodos_remuneracao");
     if (periodos == nullptr) return;
     year_month_day adm, dem;
@@ -152,7 +124,31 @@ void TFase5ValidacaoRelacaoEmpregados::ValidateRN007() {
     });
 }
 
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN008() { Regra("008"); }
-void TFase5ValidacaoRelacaoEmpregados::ValidateRN009() { Regra("009"); }
+// No checks of their own.
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<8>() {}
+template <>
+void TFase5ValidacaoRelacaoEmpregados::ValidateRN<9>() {}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoRelacaoEmpregados::ValidarRegras() {
+    FCount = -1;
+    for (const auto& item : FParent.RelacaoEmpregados()->Items()) {
+        ++FCount;
+        FElemento = item.get();
+        FParent.UpdateCurrentNode(FElemento);
+        const auto cpf = LerTextoFase5(FElemento, "cpf");
+        const auto admissao = LerTextoFase5(FElemento, "data_admissao");
+        if (!cpf || !admissao) {
+            Erro("Não foi possível encontrar o CPF ou a Data de Admissão para um dos registros de empregado.", "", "");
+            continue;
+        }
+        FCPF = *cpf;
+        FDataAdmissao = *admissao;
+        FDataDemissao = LerTextoFase5(FElemento, "data_demissao");
+        FCBO = LerTextoFase5(FElemento, "cbo");
+        RegrasNumeradas<9>(*this);
+    }
+}
 
 }  // namespace qvor::murave::fase5::validacoes

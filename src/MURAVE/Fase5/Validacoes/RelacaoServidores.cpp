@@ -30,23 +30,8 @@ std::string TFase5ValidacaoRelacaoServidores::Caminho(const char* campo) const {
     return r;
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidarRegras() {
-    ParaCadaObjeto(FParent.RelacaoServidores(), [this](const JsonValue* elemento) {
-        FElemento = elemento;
-        FCPF = LerTextoFase5(FElemento, "cpf");
-        FDataInicial = LerTextoFase5(FElemento, "data_inicial_cessao");
-        FDataFinal = LerTextoFase5(FElemento, "data_final_cessao");
-        ValidateRN001();
-        ValidateRN002();
-        ValidateRN003();
-        ValidateRN004();
-        ValidateRN005();
-        ValidateRN006();
-    });
-}
-
-void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
-    Regra("001");
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<1>() {
     const std::string cpf = FCPF.value_or("");
     const std::string inicial = FDataInicial.value_or("");
     if (!FUniqueList.emplace(cpf, inicial).second)
@@ -54,14 +39,14 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN001() {
              Caminho(""), kDicaPessoalCPFPeriodo);
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidateRN002() {
-    Regra("002");
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<2>() {
     if (FCPF && !IsCPFValido(*FCPF))
         Erro("O CPF \"" + *FCPF + "\" informado para o servidor cedido é inválido.", Caminho("cpf"), kDicaPessoalCPF);
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidateRN003() {
-    Regra("003");
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<3>() {
     if (!FDataInicial) return;
     const std::string cpf = FCPF.value_or("");
     year_month_day ini;
@@ -77,8 +62,8 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN003() {
              Caminho("data_inicial_cessao"), kDicaPessoalPeriodo);
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidateRN004() {
-    Regra("004");
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<4>() {
     if (EmBranco(FDataFinal)) return;
     const std::string cpf = FCPF.value_or("");
     const std::string& texto = *FDataFinal;
@@ -100,8 +85,8 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN004() {
              Caminho("data_final_cessao"), kDicaPessoalPeriodo);
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidateRN005() {
-    Regra("005");
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<5>() {
     const JsonValue* periodos = LerListaFase5(FElemento, "periodos_cessao");
     year_month_day inicio;
     if (periodos == nullptr || !FDataInicial || !TryDataISO(*FDataInicial, inicio)) return;
@@ -120,6 +105,19 @@ void TFase5ValidacaoRelacaoServidores::ValidateRN005() {
     });
 }
 
-void TFase5ValidacaoRelacaoServidores::ValidateRN006() { Regra("006"); }
+// No check of its own.
+template <>
+void TFase5ValidacaoRelacaoServidores::ValidateRN<6>() {}
+
+// Last, as it runs the rules above.
+void TFase5ValidacaoRelacaoServidores::ValidarRegras() {
+    ParaCadaObjeto(FParent.RelacaoServidores(), [this](const JsonValue* elemento) {
+        FElemento = elemento;
+        FCPF = LerTextoFase5(FElemento, "cpf");
+        FDataInicial = LerTextoFase5(FElemento, "data_inicial_cessao");
+        FDataFinal = LerTextoFase5(FElemento, "data_final_cessao");
+        RegrasNumeradas<6>(*this);
+    });
+}
 
 }  // namespace qvor::murave::fase5::validacoes

@@ -20,12 +20,9 @@ protected:
     void ValidarRegras() override;
 
 private:
-    void ValidateRN001();
-    void ValidateRN002();
-    void ValidateRN003();
-    void ValidateRN004();
-    void ValidateRN005();
-    void ValidateRN006();
+    friend class TFase5ValidacaoBase;
+    template <int N>
+    void ValidateRN();
     std::string Caminho(const char* campo) const;
 
     std::set<std::pair<std::string, std::string>> FUniqueList;  // (CPF, initial date text) met so far

@@ -655,6 +655,7 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
         c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
     };
+    // Each tab's own groups, captions and order around the shared groups above.
     if (aba <= 1) {
         servicos::TEditalFiltrosControls& c = aba == 0 ? f.edital : f.licitacao;
         grupoStatus(c);

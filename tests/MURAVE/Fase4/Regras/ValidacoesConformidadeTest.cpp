@@ -1,4 +1,5 @@
 // The frame of the conformity rules: dispatcher, findings, readers and the shared checks.
+#include <algorithm>
 #include <climits>
 
 #include "ApoioRegras.h"
@@ -38,6 +39,33 @@ TEST(ConformidadeDespacho, DocumentoAusenteDeCadaTipo) {
         EXPECT_EQ(r[0]->ErrorMessage(), casos[i].second);
         EXPECT_EQ(r[0]->CustomHint(), dicas[i]);
         EXPECT_EQ(r[0]->InstancePath(), "#");
+    }
+}
+
+// A document without "descritor": the kind's own rule, text and hint, on the document.
+TEST(ConformidadeDespacho, DescritorAusenteDeCadaTipo) {
+    struct Caso {
+        TFase4DocumentoTipo tipo;
+        const char* mensagem;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {TFase4DocumentoTipo::f4dAta, "[RN-ATA01] Estrutura \"descritor\" não encontrada no documento de Ata.",
+         "Verifique a geração dos metadados da ata."},
+        {TFase4DocumentoTipo::f4dAjuste, "[RN-AJ01] Estrutura \"descritor\" não encontrada no documento de Ajuste.",
+         "Verifique a geração dos metadados do contrato."},
+        {TFase4DocumentoTipo::f4dEmpenho,
+         "[RN-EMP01] Estrutura \"descritor\" não encontrada no documento de Empenho.",
+         "Verifique a geração dos metadados do empenho."}};
+    const auto doc = json::Parse("{}");
+    for (const Caso& c : casos) {
+        const auto r = Validar(doc.get(), c.tipo);
+        const auto it =
+            std::find_if(r.begin(), r.end(), [](const auto& e) { return e->InstancePath() == "#.descritor"; });
+        ASSERT_NE(it, r.end()) << c.mensagem;
+        EXPECT_EQ((*it)->ErrorMessage(), c.mensagem);
+        EXPECT_EQ((*it)->CustomHint(), c.dica) << c.mensagem;
+        EXPECT_EQ((*it)->InstanceNode(), doc.get()) << c.mensagem;
     }
 }
 
