@@ -127,6 +127,12 @@ public:
 private:
     db::Connection& Conexao() { return run_.DM().Conexao; }
     std::string Particao(const char* alias) { return run_.FiltraDB(alias, "AND"); }
+    // The signers of the instrument that `instrumento` picks (its key and kind), on one side (:LADO), in their order.
+    std::string SqlAssinantes(const char* instrumento) {
+        return std::string("SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA "
+                           "FROM CPFCONTRATOS S WHERE ") +
+               instrumento + " AND S.TIPOASSINATURA = :LADO" + Particao("S") + " ORDER BY S.PK_CPFCONTRATOS + 0";
+    }
     db::Query& Ajuste() { return run_.QrGeral; }
 
     // A finding of a form: its message, its solution and an empty line.
@@ -268,10 +274,8 @@ private:
             c, "SELECT CASE WHEN P.VEICPUB = 15 THEN 3 ELSE P.VEICPUB END AS VEICULOPUBLICACAO, P.DTPUB AS PUBLICACAODATA, "
                "P.DESCR AS PUBLICACAODESCRICAO, P.PUBVEIOFICIAL AS PUBLICACAOOFICIAL FROM CONTRATOS_PUBLICACOES P "
                "WHERE P.FK_CONTRATOS = :CONTRATO AND P.TIPO = 'C'" + Particao("P") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES + 0");
-        assinantesContrato_ = std::make_unique<Preparada>(
-            c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
-               "WHERE S.FK_CONTRATOS = :CONTRATO AND S.TIPO = 'C' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS + 0");
+        assinantesContrato_ =
+            std::make_unique<Preparada>(c, SqlAssinantes("S.FK_CONTRATOS = :CONTRATO AND S.TIPO = 'C'"));
     }
 
     void Contratos(A::TXMLArrayAjuste_t item) {
@@ -461,10 +465,7 @@ private:
             "AND A.ENVIOU = 'X'" + Particao("A") + " ORDER BY C.NEMPG, C.PKEMP");
         itens_ = std::make_unique<Preparada>(c, ConsultaItensEmpenhoAjuste(Particao("I")));
         lotesEmpenho_ = std::make_unique<Preparada>(c, ConsultaLotesEmpenhoAjuste(Particao("I")));
-        assinantesEmpenho_ = std::make_unique<Preparada>(
-            c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
-               "WHERE S.PKEMP = :PKEMP AND S.TIPO = 'E' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS + 0");
+        assinantesEmpenho_ = std::make_unique<Preparada>(c, SqlAssinantes("S.PKEMP = :PKEMP AND S.TIPO = 'E'"));
     }
 
     void Empenhos(A::TXMLArrayAjuste_t item) {
