@@ -60,6 +60,26 @@ void FechaTabela(db::MemTable& tabela, db::MemTable& sumario, const char* quanti
     SomaSumario(sumario, campoTotal, total);
 }
 
+// The columns both program lists take alike from their row: the code, name, kind, objective and justification
+// (255 characters each) and the court codes UG, UO and UE (a blank one stays null).
+void DefineProgramaDaLinha(db::MemTable& t, db::Dataset& q) {
+    t.FieldByName("PROGRAMA").SetString(Texto(q, "PROGRAMA"));
+    t.FieldByName("NOMEPROGRAMA").SetString(Texto(q, "NOME"));
+    t.FieldByName("OBJETIVO").SetString(Texto(q, "OBJETIVO").substr(0, 255));
+    t.FieldByName("JUSTIFICATIVA").SetString(Texto(q, "JUSTIF").substr(0, 255));
+    t.FieldByName("TIPOPROGRAMA").SetString(Texto(q, "TIPO"));
+    DefineCodigo(t, "UG", Texto(q, "UG"));
+    DefineCodigo(t, "UO", Texto(q, "UO"));
+    DefineCodigo(t, "UE", Texto(q, "UE"));
+}
+
+// Posts the row with its amount in `campo`, the amount added to `soma`.
+void PostaComTotal(db::MemTable& t, const char* campo, const db::Decimal& valor, db::Decimal& soma) {
+    t.FieldByName(campo).SetDecimal(valor);
+    soma = soma + valor;
+    t.Post();
+}
+
 // The functional key of an action data row: the court codes (ORGAO, UO, UE; a blank one stays null), the
 // function, subfunction, program and action.
 void DefineChaveAcao(db::MemTable& t, const std::string& ug, const std::string& uo, const std::string& ue,
@@ -137,21 +157,11 @@ void TdmInicial::PreenchePrograma(const std::string& coluna, const std::string& 
         if (modo == "A" && Texto(*q, "REENVIO") == "S") operacao = Texto(*q, "TIPOREENVIO");
         CdsPrograma.Append();
         if (!q->FieldByName("CODPROG").IsNull()) CdsPrograma.FieldByName("CODPROG").SetInteger(q->FieldByName("CODPROG").AsInt64());
-        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
-        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
-        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
-        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
-        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
+        DefineProgramaDaLinha(CdsPrograma, *q);
         CdsPrograma.FieldByName("OPERACAO").SetString(operacao);
-        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
-        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
         DefineCodigo(CdsPrograma, "EMPRESA", Texto(*q, "EMPRESA"));
         if (!q->FieldByName("EMPRESA").IsNull()) CdsPrograma.FieldByName("LOCAL").SetString(Texto(*q, "LOCAL").substr(0, 6));
-        const db::Decimal t = Valor(*q, "TOTALPROG");
-        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
-        soma = soma + t;
-        CdsPrograma.Post();
+        PostaComTotal(CdsPrograma, "TOTALPROG", Valor(*q, "TOTALPROG"), soma);
     }
     FechaTabela(CdsPrograma, Sumario, "QTDPROGRAMAS", "TOTALPROGRAMA", soma);
 }
@@ -172,19 +182,9 @@ void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
     db::Decimal soma;
     for (; !q->Eof(); q->Next()) {
         CdsPrograma.Append();
-        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
-        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
-        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
-        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
-        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
+        DefineProgramaDaLinha(CdsPrograma, *q);
         DefineCodigo(CdsPrograma, "ORGAO", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
-        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
-        const db::Decimal t = Valor(*q, "TOTALPROG");
-        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
-        soma = soma + t;
-        CdsPrograma.Post();
+        PostaComTotal(CdsPrograma, "TOTALPROG", Valor(*q, "TOTALPROG"), soma);
     }
     FechaTabela(CdsPrograma, Sumario, "QTDPROGRAMAS", "TOTALPROGRAMA", soma);
 }
@@ -473,10 +473,7 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
             CdsDadosAcao.FieldByName("META1").SetDecimal(it->second.meta);
             if (it->second.temCodacao) CdsDadosAcao.FieldByName("CODACAO").SetInteger(it->second.codacao);
         }
-        const db::Decimal dotacao = Valor(*q, "DOTAC");
-        CdsDadosAcao.FieldByName("VALOR1").SetDecimal(dotacao);
-        total = total + dotacao;
-        CdsDadosAcao.Post();
+        PostaComTotal(CdsDadosAcao, "VALOR1", Valor(*q, "DOTAC"), total);
     }
     FechaTabela(CdsDadosAcao, Sumario, "QTDDADOSACAO", "TOTALACAO", total);
 }
