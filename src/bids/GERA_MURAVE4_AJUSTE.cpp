@@ -88,6 +88,15 @@ public:
         q_.Open();
         return q_;
     }
+    // Opens with the keys, hands every row to `linha` front to back and closes; answers whether it had none.
+    template <class Linha>
+    bool Percorre(std::initializer_list<std::pair<const char*, db::Value>> chaves, Linha&& linha) {
+        db::Query& q = Abre(chaves);
+        const bool vazia = q.IsEmpty();
+        for (q.First(); !q.Eof(); q.Next()) linha(q);
+        q.Close();
+        return vazia;
+    }
 
 private:
     db::Query q_;
@@ -118,6 +127,12 @@ public:
 private:
     db::Connection& Conexao() { return run_.DM().Conexao; }
     std::string Particao(const char* alias) { return run_.FiltraDB(alias, "AND"); }
+    // The signers of the instrument that `instrumento` picks (its key and kind), on one side (:LADO), in their order.
+    std::string SqlAssinantes(const char* instrumento) {
+        return std::string("SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA "
+                           "FROM CPFCONTRATOS S WHERE ") +
+               instrumento + " AND S.TIPOASSINATURA = :LADO" + Particao("S") + " ORDER BY S.PK_CPFCONTRATOS + 0";
+    }
     db::Query& Ajuste() { return run_.QrGeral; }
 
     // A finding of a form: its message, its solution and an empty line.
@@ -259,20 +274,17 @@ private:
             c, "SELECT CASE WHEN P.VEICPUB = 15 THEN 3 ELSE P.VEICPUB END AS VEICULOPUBLICACAO, P.DTPUB AS PUBLICACAODATA, "
                "P.DESCR AS PUBLICACAODESCRICAO, P.PUBVEIOFICIAL AS PUBLICACAOOFICIAL FROM CONTRATOS_PUBLICACOES P "
                "WHERE P.FK_CONTRATOS = :CONTRATO AND P.TIPO = 'C'" + Particao("P") + " ORDER BY P.PK_CONTRATOS_PUBLICACOES + 0");
-        assinantesContrato_ = std::make_unique<Preparada>(
-            c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
-               "WHERE S.FK_CONTRATOS = :CONTRATO AND S.TIPO = 'C' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS + 0");
+        assinantesContrato_ =
+            std::make_unique<Preparada>(c, SqlAssinantes("S.FK_CONTRATOS = :CONTRATO AND S.TIPO = 'C'"));
     }
 
     void Contratos(A::TXMLArrayAjuste_t item) {
         PreparaContratos();
         db::Query& aj = Ajuste();
         const std::string codajuste = Texto(aj, "CODAJUSTE");
-        db::Query& k = contratos_->Abre({{"AJUSTE", aj.FieldByName("PK_AJUSTE_MURAVE").AsValue()}});
         auto lista = item.Contrato();
-        for (k.First(); !k.Eof(); k.Next()) Contrato(lista.Add(), k);
-        k.Close();
+        contratos_->Percorre({{"AJUSTE", aj.FieldByName("PK_AJUSTE_MURAVE").AsValue()}},
+                             [&](db::Query& k) { Contrato(lista.Add(), k); });
         MarcaAjuste(codajuste);
     }
 
@@ -282,11 +294,9 @@ private:
         auto falta = [&](const std::string& mensagem, const char* solucao) { Falta(mensagem + codigo, solucao); };
 
         c.SetCodigoAjuste(Inteiro(Texto(Ajuste(), "NUMAJUSTE"), "Número do Ajuste"));
-        db::Query& l = lotes_->Abre({{"CONTRATO", chave}});
-        if (l.IsEmpty()) falta("Contrato: Não foi informando nenhum item para o Contrato. - Contrato: ", kSolucaoContrato);
         auto numeros = c.NumeroLotes();
-        for (l.First(); !l.Eof(); l.Next()) numeros.Add(l.FieldByName("NUMERO").AsInteger());
-        l.Close();
+        if (lotes_->Percorre({{"CONTRATO", chave}}, [&](db::Query& l) { numeros.Add(l.FieldByName("NUMERO").AsInteger()); }))
+            falta("Contrato: Não foi informando nenhum item para o Contrato. - Contrato: ", kSolucaoContrato);
 
         const std::string xml = Texto(k, "CONTRATO_XML");
         c.SetNumContrato(Branco(xml) ? Texto(k, "NUMCONTRATO") : xml);
@@ -302,9 +312,9 @@ private:
 
         // goods and services of the contract's items
         std::int64_t bens = 0, servicos = 0;
-        db::Query& t = contagens_->Abre({{"CONTRATO", chave}});
-        for (t.First(); !t.Eof(); t.Next()) (Texto(t, "TIPO") == "S" ? servicos : bens) += t.FieldByName("TOT").AsInteger();
-        t.Close();
+        contagens_->Percorre({{"CONTRATO", chave}}, [&](db::Query& t) {
+            (Texto(t, "TIPO") == "S" ? servicos : bens) += t.FieldByName("TOT").AsInteger();
+        });
         const std::int64_t quantidade = bens + servicos == 0 ? 1 : bens + servicos;
         std::string unidade;
         if (bens > 0) unidade = "ITEM";
@@ -333,9 +343,8 @@ private:
             falta("Contrato: \"Elemento Econômico\" do Contrato não informado. - Contrato: ", kSolucaoContratoTCE);
 
         // the contract's commitment notes, in the order of their numbers
-        db::Query& n = notas_->Abre({{"CONTRATO", chave}});
         auto notas = c.NotaEmpenho();
-        for (n.First(); !n.Eof(); n.Next()) {
+        notas_->Percorre({{"CONTRATO", chave}}, [&](db::Query& n) {
             const std::string pkemp = Texto(n, "PKEMP");
             Nota(notas.Add(), n,
                  "Contrato: \"Data da Nota de Empenho\" " + Texto(n, "NEMPG") + " não informada. - Contrato: " + codigo,
@@ -344,8 +353,7 @@ private:
             run_.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::Status, "S"});
             run_.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::Data, run_.Hoje()});
             run_.Registro.Adiciona({DestinoEnvio::Empenho, {pkemp}, CampoEnvio::TipoEnvio, "C"});
-        }
-        n.Close();
+        });
 
         if (Texto(k, "EXIGARANTIA") == "S") {
             auto g = c.ExigenciaGarantiaSim();
@@ -402,10 +410,8 @@ private:
                                "Contrato: \"Data de Assinatura\" do Contrato não informada. - Contrato: " + codigo,
                                kSolucaoContrato));
 
-        db::Query& p = publicacoes_->Abre({{"CONTRATO", chave}});
-        if (p.IsEmpty()) c.SetPublicacaoExtratoContratoNao("N");
         auto publicacoes = c.PublicacaoExtratoContrato();
-        for (p.First(); !p.Eof(); p.Next()) {
+        const bool semPublicacao = publicacoes_->Percorre({{"CONTRATO", chave}}, [&](db::Query& p) {
             auto pub = publicacoes.Add();
             const db::Field& veiculo = p.FieldByName("VEICULOPUBLICACAO");
             pub.SetVeiculoPublicacao(veiculo.IsNull() ? 0 : static_cast<int>(veiculo.AsInteger()));
@@ -415,8 +421,8 @@ private:
                                        kSolucaoContratoTCE));
             pub.SetPublicacaoDescr(Texto(p, "PUBLICACAODESCRICAO"));
             pub.SetPublicacaoOficial(Texto(p, "PUBLICACAOOFICIAL"));
-        }
-        p.Close();
+        });
+        if (semPublicacao) c.SetPublicacaoExtratoContratoNao("N");
 
         struct Lado {
             const char* tipo;
@@ -429,10 +435,9 @@ private:
              "Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratado. - Contrato: "},
         };
         for (Lado& lado : lados) {
-            db::Query& s = assinantesContrato_->Abre({{"CONTRATO", chave}, {"LADO", db::Value(std::string(lado.tipo))}});
-            if (s.IsEmpty()) falta(lado.semAssinantes, kSolucaoContratoCiencia);
-            for (s.First(); !s.Eof(); s.Next()) Assinante(lado.lista.Add(), s);
-            s.Close();
+            if (assinantesContrato_->Percorre({{"CONTRATO", chave}, {"LADO", db::Value(std::string(lado.tipo))}},
+                                              [&](db::Query& s) { Assinante(lado.lista.Add(), s); }))
+                falta(lado.semAssinantes, kSolucaoContratoCiencia);
         }
     }
 
@@ -460,19 +465,15 @@ private:
             "AND A.ENVIOU = 'X'" + Particao("A") + " ORDER BY C.NEMPG, C.PKEMP");
         itens_ = std::make_unique<Preparada>(c, ConsultaItensEmpenhoAjuste(Particao("I")));
         lotesEmpenho_ = std::make_unique<Preparada>(c, ConsultaLotesEmpenhoAjuste(Particao("I")));
-        assinantesEmpenho_ = std::make_unique<Preparada>(
-            c, "SELECT S.CPF, S.NOME, S.EMAILPRO, S.EMAILPES, UPPER(COALESCE(S.ASSINATURA, 'N')) AS ASSINATURA FROM CPFCONTRATOS S "
-               "WHERE S.PKEMP = :PKEMP AND S.TIPO = 'E' AND S.TIPOASSINATURA = :LADO" + Particao("S") +
-                   " ORDER BY S.PK_CPFCONTRATOS + 0");
+        assinantesEmpenho_ = std::make_unique<Preparada>(c, SqlAssinantes("S.PKEMP = :PKEMP AND S.TIPO = 'E'"));
     }
 
     void Empenhos(A::TXMLArrayAjuste_t item) {
         PreparaEmpenhos();
-        db::Query& e = empenhos_->Abre({{"AJUSTE", Ajuste().FieldByName("PK_AJUSTE_MURAVE").AsValue()},
-                                        {"EMPRESA", db::Value(run_.Argumentos().empresa)}});
         auto lista = item.NotaEmpenhoDocSimilar();
-        for (e.First(); !e.Eof(); e.Next()) Empenho(lista.Add(), e);
-        e.Close();
+        empenhos_->Percorre({{"AJUSTE", Ajuste().FieldByName("PK_AJUSTE_MURAVE").AsValue()},
+                             {"EMPRESA", db::Value(run_.Argumentos().empresa)}},
+                            [&](db::Query& e) { Empenho(lista.Add(), e); });
     }
 
     void Empenho(A::TXMLNotaEmpenhoDocSimilar_t n, db::Query& e) {
@@ -487,23 +488,19 @@ private:
         if (tipo == "GLOBAL") {
             lotes.Add(1);
         } else if (tipo == "ITEM") {
-            db::Query& i = itens_->Abre({{"PKEMP", chave}});
-            if (i.IsEmpty())
+            if (itens_->Percorre({{"PKEMP", chave}}, [&](db::Query& i) { lotes.Add(i.FieldByName("NUMERO").AsInteger()); }))
                 falta("Empenho: Não foi informado Itens para o Empenho, entretato, caso tenha informado não pertencem ao "
                       "Processo Licitatório!. Emp. ",
                       "Solução: Entre no módulo Contas e altere o Empenho e informe os Itens corretamente!");
-            for (i.First(); !i.Eof(); i.Next()) lotes.Add(i.FieldByName("NUMERO").AsInteger());
-            i.Close();
         } else if (tipo == "LOTE") {
             // an item that matches no product of the bid gives no lot: a commitment left with none has no items
-            db::Query& l = lotesEmpenho_->Abre({{"PKEMP", chave}});
             int escritos = 0;
-            for (l.First(); !l.Eof(); l.Next())
+            lotesEmpenho_->Percorre({{"PKEMP", chave}}, [&](db::Query& l) {
                 if (const auto numero = l.FieldByName("NUMERO").AsInteger(); numero != 0) {
                     lotes.Add(static_cast<int>(numero));
                     ++escritos;
                 }
-            l.Close();
+            });
             if (escritos == 0)
                 falta("Empenho: Não foi informado Itens para o Empenho!. Emp. ",
                       "Solução: Entre no módulo Contas e altere o Empenho e informe os Itens!");

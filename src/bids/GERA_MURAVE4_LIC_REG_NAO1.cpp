@@ -451,6 +451,7 @@ void TExecucaoRegNao1::GravaSituacao() {
 
 }  // namespace regnao1
 
+// Alike the other bid documents' generators: their shared steps are in DocumentoLicitacao.h, these are its names.
 TGeradorLicRegNao1::TGeradorLicRegNao1(OpcoesLicRegNao1 opcoes)
     : descricao_(DescricaoDocumentoLicitacao(kNomeBaseLicRegNao1, kFamiliaLicRegNao1)), opcoes_(std::move(opcoes)) {}
 

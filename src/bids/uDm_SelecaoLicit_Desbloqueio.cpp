@@ -39,6 +39,15 @@ std::string SqlDesfaz(DestinoEnvio d, const char* status, const std::string& res
            status + ", " + ColunaEnvio(d, CampoEnvio::Data) + " = NULL, " + ColunaEnvio(d, CampoEnvio::Lote) +
            " = NULL" + resto;
 }
+// Runs a statement of the batch in `tr` (":LOTE" the batch).
+void ExecutaLote(db::Connection& c, db::Transaction& tr, const std::string& sql, const std::string& lote) {
+    Executa(c, tr, sql, {{"LOTE", V(lote)}});
+}
+// Takes the batch's records of a destination back (SqlDesfaz by their LOTEENVIO_TCE; `p` the partition condition).
+void DesfazLote(db::Connection& c, db::Transaction& tr, DestinoEnvio d, const char* status, const std::string& p,
+                const std::string& lote) {
+    ExecutaLote(c, tr, SqlDesfaz(d, status, " WHERE LOTEENVIO_TCE = :LOTE" + p), lote);
+}
 }  // namespace
 
 // The unlock of one kind: the texts from the kinds' table, the checks and resets its own.
@@ -71,7 +80,7 @@ void TdmSelecaoLicit::Desbloqueio::SoProprio(TdmSelecaoLicit& s, const char* sta
     const std::string doLote = std::string(" WHERE ") + colunaLote + " = :LOTE" + p;
     tabelaConta = Descritor(destino).tabela + doLote;
     resetLote = [&s, destino, statusLote, doLote](db::Transaction& tr, const std::string& lote) {
-        Executa(s.dm_.Conexao, tr, SqlDesfaz(destino, statusLote, doLote), {{"LOTE", V(lote)}});
+        ExecutaLote(s.dm_.Conexao, tr, SqlDesfaz(destino, statusLote, doLote), lote);
     };
     const db::Value pk = Atual(s.Cds(tipo), chave);
     resetUnico = [&s, destino, statusUnico, chave, p, pk](db::Transaction& tr) {
@@ -190,12 +199,10 @@ bool TdmSelecaoLicit::DesbloqueiaLicitacao() {
     };
     // the bid's reset writes CADLIC = 'S' before its send columns, the single one after them
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
-                "WHERE LOTEENVIO_TCE = :LOTE" + p,
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::LicitacaoCadastro, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                {{"LOTE", V(lote)}});
+        ExecutaLote(dm_.Conexao, tr,
+                    "UPDATE CADLICITACAO SET CADLIC = 'S', ENVIOU_TCE = NULL, DTENVIO_TCE = NULL, LOTEENVIO_TCE = NULL "
+                    "WHERE LOTEENVIO_TCE = :LOTE" + p, lote);
+        DesfazLote(dm_.Conexao, tr, DestinoEnvio::LicitacaoCadastro, "NULL", p, lote);
     };
     d.resetUnico = [this, p, pk, pkCadlic](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
@@ -276,8 +283,7 @@ bool TdmSelecaoLicit::DesbloqueiaAjuste() {
                                            "WHERE A.LOTEENVIO_TCE = :LOTE" + dm_.FiltraDB("A", "AND") + ")") +
                     dm_.FiltraDB("D", "AND"),
                 {{"LOTE", V(lote)}, {"TIPO", V(tipoEnvio)}});
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Ajuste, "'N'", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                {{"LOTE", V(lote)}});
+        DesfazLote(dm_.Conexao, tr, DestinoEnvio::Ajuste, "'N'", p, lote);
     };
     d.resetUnico = [this, p, pk, contrato, primeiroContrato, tipoEnvio](db::Transaction& tr) {
         Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Ajuste, "'N'", " WHERE PK_AJUSTE_MURAVE = :PK" + p),
@@ -302,14 +308,12 @@ bool TdmSelecaoLicit::DesbloqueiaAditivo() {
                     dm_.FiltraDB("T", "AND");
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
         // like the executions' liquidations below, but amendment-sent commitments only, their status back to null
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
-                "WHERE D.LOTEENVIO_TCE = :LOTE AND D.ENVIO_TIPO_TCE = 'A' AND D.FK_CONTRATOSADITAMENTO IN (SELECT "
-                "T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = :LOTE" +
-                    dm_.FiltraDB("T", "AND") + ")" + dm_.FiltraDB("D", "AND"),
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Aditamento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                {{"LOTE", V(lote)}});
+        ExecutaLote(dm_.Conexao, tr,
+                    "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
+                    "WHERE D.LOTEENVIO_TCE = :LOTE AND D.ENVIO_TIPO_TCE = 'A' AND D.FK_CONTRATOSADITAMENTO IN (SELECT "
+                    "T.PK_CONTRATOSADITAMENTO FROM CONTRATOSADITAMENTO T WHERE T.LOTEENVIO_TCE = :LOTE" +
+                        dm_.FiltraDB("T", "AND") + ")" + dm_.FiltraDB("D", "AND"), lote);
+        DesfazLote(dm_.Conexao, tr, DestinoEnvio::Aditamento, "NULL", p, lote);
     };
     const db::Value pk = Atual(CdsAditivo, "PK_CONTRATOSADITAMENTO");
     const db::Value pkContrato = Atual(CdsAditivo, "PK_CONTRATOS");
@@ -355,10 +359,9 @@ bool TdmSelecaoLicit::DesbloqueiaEmpenho() {
         return {};
     };
     d.resetLote = [this, proprios](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
-                "WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND"),
-                {{"LOTE", V(lote)}});
+        ExecutaLote(dm_.Conexao, tr,
+                    "UPDATE DESPES D SET D.ENVIOU_TCE = NULL, D.DTENVIO_TCE = NULL, D.LOTEENVIO_TCE = NULL "
+                    "WHERE D.LOTEENVIO_TCE = :LOTE" + proprios + dm_.FiltraDB("D", "AND"), lote);
     };
     d.resetUnico = [this, p, pk](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
@@ -402,14 +405,12 @@ bool TdmSelecaoLicit::DesbloqueiaExec() {
     };
     d.resetLote = [this, p](db::Transaction& tr, const std::string& lote) {
         // the liquidations sent with the batch's executions, not those of a fiscal-document batch of that number
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ L SET L.ENVIOU_TCE = 'N', L.DTENVIO_TCE = NULL, L.LOTEENVIO_TCE = NULL "
-                "WHERE L.LOTEENVIO_TCE = :LOTE AND L.FK_AJUSTE_MURAVE_EXECUCAO IN (SELECT "
-                "E.PK_AJUSTE_MURAVE_EXECUCAO FROM AJUSTE_MURAVE_EXECUCAO E WHERE E.LOTEENVIO_TCE = :LOTE" +
-                    dm_.FiltraDB("E", "AND") + ")" + dm_.FiltraDB("L", "AND"),
-                {{"LOTE", V(lote)}});
-        Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::Execucao, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                {{"LOTE", V(lote)}});
+        ExecutaLote(dm_.Conexao, tr,
+                    "UPDATE VIEWLIQ L SET L.ENVIOU_TCE = 'N', L.DTENVIO_TCE = NULL, L.LOTEENVIO_TCE = NULL "
+                    "WHERE L.LOTEENVIO_TCE = :LOTE AND L.FK_AJUSTE_MURAVE_EXECUCAO IN (SELECT "
+                    "E.PK_AJUSTE_MURAVE_EXECUCAO FROM AJUSTE_MURAVE_EXECUCAO E WHERE E.LOTEENVIO_TCE = :LOTE" +
+                        dm_.FiltraDB("E", "AND") + ")" + dm_.FiltraDB("L", "AND"), lote);
+        DesfazLote(dm_.Conexao, tr, DestinoEnvio::Execucao, "NULL", p, lote);
     };
     d.resetUnico = [this, p, pk, id](db::Transaction& tr) {
         Executa(dm_.Conexao, tr,
@@ -471,13 +472,11 @@ bool TdmSelecaoLicit::DesbloqueiaDocFiscal() {
         return {};
     };
     d.resetLote = [this, p, doLote](db::Transaction& tr, const std::string& lote) {
-        Executa(dm_.Conexao, tr,
-                "UPDATE VIEWLIQ L SET L.ENVIOU_DOC_TCE = NULL, L.DTENVIO_DOC_TCE = NULL, L.LOTEENVIO_TCE = NULL "
-                "WHERE L.LOTEENVIO_TCE = :LOTE AND " + doLote + dm_.FiltraDB("L", "AND"),
-                {{"LOTE", V(lote)}});
+        ExecutaLote(dm_.Conexao, tr,
+                    "UPDATE VIEWLIQ L SET L.ENVIOU_DOC_TCE = NULL, L.DTENVIO_DOC_TCE = NULL, L.LOTEENVIO_TCE = NULL "
+                    "WHERE L.LOTEENVIO_TCE = :LOTE AND " + doLote + dm_.FiltraDB("L", "AND"), lote);
         for (DestinoEnvio documento : {DestinoEnvio::Nota, DestinoEnvio::DocumentoFiscalLiq})
-            Executa(dm_.Conexao, tr, SqlDesfaz(documento, "NULL", " WHERE LOTEENVIO_TCE = :LOTE" + p),
-                    {{"LOTE", V(lote)}});
+            DesfazLote(dm_.Conexao, tr, documento, "NULL", p, lote);
     };
     d.resetUnico = [this, p, pk, pkemp, numsub](db::Transaction& tr) {
         Executa(dm_.Conexao, tr, SqlDesfaz(DestinoEnvio::DocumentoFiscal, "'N'", " WHERE PK_VIEWLIQ = :PK" + p),

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/BotoesCadastro.h"
 #include "pension/ClassificacaoFundos.h"
 #include "pension/ULocFundoInvest.h"
 #include "platform/ui/ModeloDataset.h"
@@ -306,13 +307,7 @@ void TFrmCadFundoInv::MontaTela() {
     for (QWidget* w : ordem_) w->installEventFilter(this);
     for (auto* c : {EdRendaFixa, EdTipoPrazo, CBTipoIdentificacao, EdTipoEnvio, EdTipoDocGestor, EdRendaFixa_Ant}) c->installEventFilter(this);
 
-    connect(BtnIncluir, &QPushButton::clicked, this, [this] { BtnIncluirClick(); });
-    connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterarClick(); });
-    connect(BtnExcluir, &QPushButton::clicked, this, [this] { BtnExcluirClick(); });
-    connect(BtnLocalizar, &QPushButton::clicked, this, [this] { BtnLocalizarClick(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    LigaBotoesCadastro(this);
     connect(BtnLayout, &QPushButton::clicked, this, [this] { BtnLayoutClick(); });
     connect(btnImporta, &QPushButton::clicked, this, [this] { btnImportaClick(); });
     connect(btnEntidade, &QPushButton::clicked, this, [this] { btnEntidadeClick(); });
@@ -348,9 +343,7 @@ void TFrmCadFundoInv::showEvent(QShowEvent* e) {
 
 void TFrmCadFundoInv::AtualizaGrade() {
     mostrando_ = true;
-    modelo_->Recarrega();
-    if (dmCad->CdsLista.IsOpen() && !dmCad->CdsLista.IsEmpty())
-        GridLista->setCurrentIndex(modelo_->index(dmCad->CdsLista.RecNo() - 1, 0));
+    RecarregaGrade(*modelo_, *GridLista, dmCad->CdsLista);
     mostrando_ = false;
 }
 

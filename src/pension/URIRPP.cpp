@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "pension/BotoesCadastro.h"
 #include "pension/UCadFundoInv.h"
 #include "pension/UFundoInvestTipoNovo.h"
 #include "pension/ULocFundoInvest.h"
@@ -143,13 +144,7 @@ TFrmRIRPP::TFrmRIRPP(datamodules::TDM& dm, QWidget* parent) : shell::TFormBase("
     v->addWidget(campos);
     for (QWidget* w : ordem_) w->installEventFilter(this);
 
-    connect(BtnIncluir, &QPushButton::clicked, this, [this] { BtnIncluirClick(); });
-    connect(BtnAlterar, &QPushButton::clicked, this, [this] { BtnAlterarClick(); });
-    connect(BtnExcluir, &QPushButton::clicked, this, [this] { BtnExcluirClick(); });
-    connect(BtnLocalizar, &QPushButton::clicked, this, [this] { BtnLocalizarClick(); });
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
-    connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+    LigaBotoesCadastro(this);
     connect(BtnCadFundo, &QPushButton::clicked, this, [this] { BtnCadFundoClick(); });
     connect(BtnFundo, &QPushButton::clicked, this, [this] { BtnFundoClick(); });
     connect(EdOutrosValores, &QComboBox::activated, this, [this](int) { SaiControle(EdOutrosValores); });
@@ -176,8 +171,7 @@ void TFrmRIRPP::showEvent(QShowEvent* e) {
 
 void TFrmRIRPP::AtualizaGrade() {
     mostrando_ = true;
-    modelo_->Recarrega();
-    if (dm_->CdsLista.IsOpen() && !dm_->CdsLista.IsEmpty()) GridLista->setCurrentIndex(modelo_->index(dm_->CdsLista.RecNo() - 1, 0));
+    RecarregaGrade(*modelo_, *GridLista, dm_->CdsLista);
     mostrando_ = false;
 }
 

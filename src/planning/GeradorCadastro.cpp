@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
@@ -179,6 +180,22 @@ std::string TextoLimitadoCadastro(std::string_view texto, std::size_t limite) {
     return Limpa(Decodifica(texto), limite);
 }
 
+namespace {
+// An indicator item of the register: the number given, the row's name and unit cut to 100 characters.
+template <class Item>
+void EscreveIndicador(Item i, int numero, const TIndicadorLinha& l) {
+    i.SetCodigoIndicador(numero);
+    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
+    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+}
+// An indicator row's number; 0 when it is not a whole number.
+int NumeroOuZero(const std::string& texto) {
+    int numero = 0;
+    if (!LeInteiro(texto, numero)) numero = 0;
+    return numero;
+}
+}  // namespace
+
 TPeriodoCadastro PeriodoCadastro(int ano, int quadrimestre) {
     switch (quadrimestre) {
         case 1: return {db::EncodeDate(ano, 1, 1), db::EncodeDate(ano, 4, 30)};
@@ -304,8 +321,17 @@ void TGeradorCadastro::EtapaLegislacao() {
             a.temVigencia = !q.FieldByName(vig).IsNull();
             if (a.temVigencia) a.vigencia = q.FieldByName(vig).AsDate();
         };
-        auto numeroAno = [](db::Query& q, const char* lei, const char* ano) {
-            return Texto(q, lei) + "/" + Texto(q, ano);
+        // an act of the current row: its number "<number>/<year>" and its dates from the columns named
+        auto escreveAto = [&](db::Query& r, const char* lei, const char* ano, const char* pub, const char* vig,
+                              std::string tipo, std::string especie, std::string fase, std::string descricao) {
+            TAto a;
+            a.numero = Texto(r, lei) + "/" + Texto(r, ano);
+            leAto(r, pub, vig, a);
+            a.tipo = std::move(tipo);
+            a.especie = std::move(especie);
+            a.fase = std::move(fase);
+            a.descricao = std::move(descricao);
+            EscreveLei(a);
         };
         if (FTipoGeracao == TTipoGeracaoCadastro::tgInicial) {
             InicioEtapa("Legislação", 3);
@@ -323,14 +349,7 @@ void TGeradorCadastro::EtapaLegislacao() {
                 bool achou = false;
                 Percorre(*q, [&](db::Query& r) {
                     achou = true;
-                    TAto a;
-                    a.numero = numeroAno(r, "LEI", "ANOLEI");
-                    leAto(r, "DTPUB", "DTVIG", a);
-                    a.tipo = "03";
-                    a.especie = l.tipoLei;
-                    a.fase = Texto(r, "FASE");
-                    a.descricao = l.descricao;
-                    EscreveLei(a);
+                    escreveAto(r, "LEI", "ANOLEI", "DTPUB", "DTVIG", "03", l.tipoLei, Texto(r, "FASE"), l.descricao);
                 });
                 if (!achou) {
                     Erro(std::string("Lei da ") + l.tipoLei + " não encontrada.", kEstadoErroCritico);
@@ -344,14 +363,8 @@ void TGeradorCadastro::EtapaLegislacao() {
             bool achou = false;
             Percorre(*q, [&](db::Query& r) {
                 achou = true;
-                TAto a;
-                a.numero = numeroAno(r, "LEI", "ANOLEI");
-                leAto(r, "DTPUBLICACAO", "DTVIGENCIA", a);
-                a.tipo = "03";
-                a.especie = "LOA";
-                a.fase = "APROVADA";
-                a.descricao = "Lei Orçamentária Anual - Inicial";
-                EscreveLei(a);
+                escreveAto(r, "LEI", "ANOLEI", "DTPUBLICACAO", "DTVIGENCIA", "03", "LOA", "APROVADA",
+                           "Lei Orçamentária Anual - Inicial");
             });
             if (!achou) {
                 Erro("Lei da LOA não encontrada em Parâmetros Orçamentários.", kEstadoErroCritico);
@@ -393,14 +406,8 @@ void TGeradorCadastro::EtapaLegislacao() {
                 ") X ORDER BY X.TIPO, X.LEI");
             Parametros(*q);
             PercorreEtapa("Legislação", *q, [&](db::Query& r) {
-                TAto a;
-                a.numero = numeroAno(r, "LEI", "ANOLEI");
-                leAto(r, "DTPUBL", "VIGINI", a);
-                a.tipo = Texto(r, "TIPO");
-                a.especie = "ALTERACAO";
-                a.fase = "APROVADA";
-                a.descricao = Texto(r, "HISTORICO");
-                EscreveLei(a);
+                escreveAto(r, "LEI", "ANOLEI", "DTPUBL", "VIGINI", Texto(r, "TIPO"), "ALTERACAO", "APROVADA",
+                           Texto(r, "HISTORICO"));
             });
             return;  // PercorreEtapa closed the step
         } else {
@@ -409,14 +416,8 @@ void TGeradorCadastro::EtapaLegislacao() {
                 "WHERE L.REENVIO = 'S' AND " + CondDB("L") + " ORDER BY L.PK_LEGIS_MURAVE");
             Parametros(*q);
             PercorreEtapa("Legislação - Reenvio", *q, [&](db::Query& r) {
-                TAto a;
-                a.numero = numeroAno(r, "NUMERO", "ANO");
-                leAto(r, "DTPUBL", "DTVIGE", a);
-                a.tipo = Texto(r, "TIPO").substr(0, 2);
-                a.especie = "PPA";
-                a.fase = "APROVADA";
-                a.descricao = Texto(r, "DESCRICAO");
-                EscreveLei(a);
+                escreveAto(r, "NUMERO", "ANO", "DTPUBL", "DTVIGE", Texto(r, "TIPO").substr(0, 2), "PPA", "APROVADA",
+                           Texto(r, "DESCRICAO"));
             });
             return;
         }
@@ -580,14 +581,7 @@ void TGeradorCadastro::EtapaProgramas() {
                 i.SetNomeIndicador("");
                 i.SetUnidadeMedida("");
             } else {
-                for (const auto& l : ind->second) {
-                    auto i = p.Indicador().Add();
-                    int numero = 0;
-                    if (!LeInteiro(l.numero, numero)) numero = 0;
-                    i.SetCodigoIndicador(numero);
-                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
-                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
-                }
+                for (const auto& l : ind->second) EscreveIndicador(p.Indicador().Add(), NumeroOuZero(l.numero), l);
             }
 
             auto ods = objetivos.find(codigo);
@@ -712,12 +706,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                 auto c = FCadastro->CadastroIndicadores().Add();
                 c.SetNumeroPrograma(p);
                 for (const auto& l : v) {
-                    auto i = c.Indicador().Add();
-                    int numero = 0;
-                    if (!LeInteiro(l.numero, numero)) numero = 0;
-                    i.SetCodigoIndicador(numero);
-                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
-                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+                    EscreveIndicador(c.Indicador().Add(), NumeroOuZero(l.numero), l);
                     Progresso(++k, "", kEstadoGerado);
                 }
             }
@@ -749,9 +738,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                     int numero = 0;
                     if (!Apara(l.numero).empty() && !LeInteiro(l.numero, numero))
                         throw shell::ErroInteiroInvalido(l.numero);
-                    i.SetCodigoIndicador(numero);
-                    i.SetNomeIndicador(TextoLimitadoCadastro(l.nome, 100));
-                    i.SetUnidadeMedida(TextoLimitadoCadastro(l.unidade, 100));
+                    EscreveIndicador(i, numero, l);
                 }
             });
         }

@@ -1,5 +1,6 @@
 #include "planning/GeradorLOA.h"
 
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
 
@@ -11,17 +12,6 @@ namespace {
 
 constexpr const char* kComoResolverLei =
     "Como Resolver: Módulo Orçamento > Menu (06) - Parâmetros > 06.02 - Orçamentário";
-
-// Closes a query on every path.
-struct FechaAoSair {
-    db::Query& q;
-    ~FechaAoSair() {
-        try {
-            q.Close();
-        } catch (...) {
-        }
-    }
-};
 
 }  // namespace
 
@@ -94,10 +84,7 @@ void TGeradorLOA::Programas() {
     qi->ParamByName("DATA").SetString("");
     auto qa = NovaConsulta(
         "SELECT E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, "
-        "D.PROJATIV, SUM(D.DOTAC) AS DOTAC FROM DESORC D "
-        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA" + FiltraDB("E", "AND") +
-        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = D.FK_TABUNIDADE" + FiltraDB("U", "AND") +
-        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + FiltraDB("O", "AND") +
+        "D.PROJATIV, SUM(D.DOTAC) AS DOTAC FROM DESORC D " + JuncaoCodigosLOA(filtra, "D", "E", "U", "O") +
         " WHERE 1 = 1" + FiltraDB("D", "AND") +
         " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 1, 2, 3, 6, 7, 4, 5");
     auto qm = NovaConsulta(SqlMetasAcoesLOA(filtra));
@@ -115,28 +102,14 @@ void TGeradorLOA::Programas() {
     auto conteudo = M::TXMLLOAInicial_t(Raiz()).LOAConteudo();
     const auto erro = [&](const std::string& m) { Erro(m, kEstadoErroCritico); };
 
-    FechaAoSair fecha{*qp};
+    datamodules::FechaConsulta fecha{*qp};
     qp->Open();
     InicioEtapa("Programas LOA", qp->RecordCount());
     int k = 0;
     for (qp->First(); !qp->Eof(); qp->Next()) {
         ++k;
-        TProgramaLOA p;
-        p.codigo = TextoCampo(qp->FieldByName("PROGRAMA"));
-        p.tipo = TextoCampo(qp->FieldByName("TIPO"));
-        p.orgao = CodigoTribunalLOA(TextoCampo(qp->FieldByName("ORGAO")));
-        p.uo = CodigoTribunalLOA(TextoCampo(qp->FieldByName("UO")));
-        p.ue = CodigoTribunalLOA(TextoCampo(qp->FieldByName("UE")));
-        p.custo = qp->FieldByName("TOTALPROG").AsDecimal();
-        if (AparaLOA(p.tipo).empty()) {
-            Erro("ERRO: Tipo do Programa " + p.codigo + " inválido/vazio!", kEstadoErroCritico);
-            Progresso(k, "", kEstadoGerado);
-        }
-        if (p.tipo == "A")
-            EscreveProgramaLOA(conteudo.ProgramaNaoContinuado().Add(), p, dados, indiceAno, regras, erro);
-        else
-            EscreveProgramaLOA(conteudo.ProgramaContinuadoAnual().Add(), p, dados, indiceAno, regras, erro);
-        Progresso(k, "", kEstadoGerado);
+        EscreveProgramaDoConteudoLOA(conteudo, LeProgramaLOA(*qp), dados, indiceAno, regras, erro,
+                                     [&] { Progresso(k, "", kEstadoGerado); });
     }
     ConsistenciaLDO();
     FimEtapa();

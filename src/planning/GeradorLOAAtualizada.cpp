@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "planning/AlteracoesOrcamento.h"
 #include "planning/ProgramasLOA.h"
 #include "planning/xml/RaizesLOA.h"
@@ -101,15 +102,7 @@ void TGeradorLOAAtualizada::Legislacao() {
         FiltraDB("D", "AND") + ") X ORDER BY X.TIPO, X.LEI");
     q->ParamByName("DTFIM").SetDate(FDataFim);
     auto conteudo = M::TXMLLOAAtualizada_t(Raiz()).LOAConteudoAtualizado();
-    struct FechaAoSair {
-        db::Query& q;
-        ~FechaAoSair() {
-            try {
-                q.Close();
-            } catch (...) {
-            }
-        }
-    } fecha{*q};
+    datamodules::FechaConsulta fecha{*q};
     q->Open();
     InicioEtapa("Legislação", q->RecordCount());
     for (q->First(); !q->Eof(); q->Next()) {
@@ -162,10 +155,7 @@ void TGeradorLOAAtualizada::Programas() {
         "FROM " + LinhasEmVigor(filtra) +
         " JOIN TABPROGRAMA P ON P.PK_TABPROGRAMA = R.FK_TABPROGRAMA" + filtra("P") +
         " GROUP BY R.PROGRAMA, P.TIPO, R.FK_TABPROGRAMA) X "
-        "LEFT JOIN DESDIS L ON L.PK_DESDIS = X.PK_LINHA "
-        "LEFT JOIN TABEMPRESA E ON E.EMPRESA = L.EMPRESA" + filtra("E") +
-        " LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE = L.FK_TABUNIDADE" + filtra("U") +
-        " LEFT JOIN TABORGAO O ON O.PK_TABORGAO = U.FK_TABORGAO" + filtra("O") +
+        "LEFT JOIN DESDIS L ON L.PK_DESDIS = X.PK_LINHA " + JuncaoCodigosLOA(filtra, "L", "E", "U", "O") +
         " ORDER BY X.TIPO DESC NULLS LAST, X.PROGRAMA, X.FK_TABPROGRAMA");
     qp->ParamByName("DTFIM").SetDate(FDataFim);
     auto qi = NovaConsulta(SqlIndicadoresLOA(filtra));
@@ -174,11 +164,8 @@ void TGeradorLOAAtualizada::Programas() {
     // the budget's actions in force: by program, court codes (a missing one stays null), functional and action
     auto qa = NovaConsulta(
         "SELECT R.PROGRAMA, B.CODMURAVE AS ORGAO, C.CODMURAVE AS UO, D.CODMURAVE AS UE, R.FUNCAO, R.SUBFUNCAO, "
-        "R.PROJATIV, CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS DOTAC FROM " + LinhasEmVigor(filtra) +
-        " LEFT JOIN TABEMPRESA B ON B.EMPRESA = R.EMPRESA" + filtra("B") +
-        " LEFT JOIN TABUNIDADE D ON D.PK_TABUNIDADE = R.FK_TABUNIDADE" + filtra("D") +
-        " LEFT JOIN TABORGAO C ON C.PK_TABORGAO = D.FK_TABORGAO" + filtra("C") +
-        " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 2, 3, 4, 7, 5, 6");
+        "R.PROJATIV, CAST(SUM(R.VALOR) AS NUMERIC(14,2)) AS DOTAC FROM " + LinhasEmVigor(filtra) + " " +
+        JuncaoCodigosLOA(filtra, "R", "B", "D", "C") + " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 2, 3, 4, 7, 5, 6");
     qa->ParamByName("DTFIM").SetDate(FDataFim);
     auto qm = NovaConsulta(SqlMetasAcoesLOA(filtra));
     qm->ParamByName("TIPO").SetString(kPlanoAlterado);
@@ -201,29 +188,13 @@ void TGeradorLOAAtualizada::Programas() {
     const auto erro = [&](const std::string& m) { Erro(m, kEstadoErroCritico); };
 
     std::vector<TProgramaLOA> programas;
-    Percorre(*qp, [&](db::Query& l) {
-        TProgramaLOA p;
-        p.codigo = TextoCampo(l.FieldByName("PROGRAMA"));
-        p.tipo = TextoCampo(l.FieldByName("TIPO"));
-        p.orgao = CodigoTribunalLOA(TextoCampo(l.FieldByName("ORGAO")));
-        p.uo = CodigoTribunalLOA(TextoCampo(l.FieldByName("UO")));
-        p.ue = CodigoTribunalLOA(TextoCampo(l.FieldByName("UE")));
-        p.custo = l.FieldByName("TOTALPROG").AsDecimal();
-        programas.push_back(std::move(p));
-    });
+    Percorre(*qp, [&](db::Query& l) { programas.push_back(LeProgramaLOA(l)); });
     InicioEtapa("Programas LOA", static_cast<int>(programas.size()));
     int k = 0;
     for (const auto& p : programas) {
         ++k;
-        if (AparaLOA(p.tipo).empty()) {
-            Erro("ERRO: Tipo do Programa " + p.codigo + " inválido/vazio!", kEstadoErroCritico);
-            Progresso(k, "", kEstadoGerado);
-        }
-        if (p.tipo == "A")
-            EscreveProgramaLOA(conteudo.ProgramaNaoContinuado().Add(), p, dados, indiceAno, regras, erro);
-        else
-            EscreveProgramaLOA(conteudo.ProgramaContinuadoAnual().Add(), p, dados, indiceAno, regras, erro);
-        Progresso(k, "", kEstadoGerado);
+        EscreveProgramaDoConteudoLOA(conteudo, p, dados, indiceAno, regras, erro,
+                                     [&] { Progresso(k, "", kEstadoGerado); });
     }
     FimEtapa();
 }

@@ -18,16 +18,6 @@ namespace PA = xml::MURAVE_PPA_ATUALIZADO_2011_A;
 
 namespace {
 
-struct Fecha {
-    db::Query& q;
-    ~Fecha() {
-        try {
-            q.Close();
-        } catch (...) {
-        }
-    }
-};
-
 db::Decimal Valor(db::Query& q, const char* campo) {
     auto& f = q.FieldByName(campo);
     return f.IsNull() ? db::Decimal() : f.AsDecimal();
@@ -71,11 +61,11 @@ constexpr const char* kSomaAnos =
 
 // One indicator row of the listing, kept for the in-memory selection per program.
 struct Indicador {
-    std::string programa, codigo, inr, inf, ano[4];
+    std::string codigo, inr, inf, ano[4];
 };
 // One action group.
 struct Acao {
-    std::string programa, acao, orgao, uo, ue;
+    std::string acao, orgao, uo, ue;
     db::Decimal ano[4], meta[4];
 };
 
@@ -91,18 +81,13 @@ void EscreveMFCF(TMFCF m, const db::Decimal& meta, const db::Decimal& custo) {
     m.SetValorCustoFinanceiro(FormataValorXML(custo));
 }
 
-// Fires OnFimEtapa when a section is left by an exception.
-class FimEtapaNaFalha {
-public:
-    explicit FimEtapaNaFalha(std::function<void()> fim) : fim_(std::move(fim)) {}
-    ~FimEtapaNaFalha() {
-        if (std::uncaught_exceptions() > excecoes_ && fim_) fim_();
-    }
-
-private:
-    std::function<void()> fim_;
-    int excecoes_ = std::uncaught_exceptions();
-};
+// A law of the plan (kind "03") in the document's law list.
+template <class TConteudo>
+void EscreveLeiPlano(TConteudo& conteudo, const std::string& numero) {
+    auto l = conteudo.Legislacao().Add();
+    l.SetTipo("03");
+    l.SetNumero(numero);
+}
 
 }  // namespace
 
@@ -228,20 +213,22 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
         " ORDER BY 3, 1, 2, 4, 5");
     ArgumentosLista(*qa, 1);
 
-    std::vector<Indicador> indicadores;
-    Percorre(*qi, [&](db::Query& l) {
+    // each program's indicators and action groups (by the rows' PROGRAMA), in the order read
+    const auto porPrograma = [this](db::Query& q, auto le) {
+        std::unordered_map<std::string, std::vector<decltype(le(q))>> mapa;
+        Percorre(q, [&](db::Query& l) { mapa[Texto(l, "PROGRAMA")].push_back(le(l)); });
+        return mapa;
+    };
+    const auto indicadoresDe = porPrograma(*qi, [](db::Query& l) {
         Indicador i;
-        i.programa = Texto(l, "PROGRAMA");
         i.codigo = Texto(l, "INDICADOR");
         i.inr = DecimalOuVazio(l, "INR");
         i.inf = DecimalOuVazio(l, "INF");
         for (int n = 0; n < 4; ++n) i.ano[n] = DecimalOuVazio(l, ("ANO" + std::to_string(n + 1)).c_str());
-        indicadores.push_back(std::move(i));
+        return i;
     });
-    std::vector<Acao> acoes;
-    Percorre(*qa, [&](db::Query& l) {
+    const auto acoesDe = porPrograma(*qa, [](db::Query& l) {
         Acao a;
-        a.programa = Texto(l, "PROGRAMA");
         a.acao = Texto(l, "ACAO");
         a.orgao = Texto(l, "ORGAO");
         a.uo = Texto(l, "UO");
@@ -250,37 +237,26 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
             a.ano[n] = Valor(l, ("ANO" + std::to_string(n + 1)).c_str());
             a.meta[n] = Valor(l, ("META" + std::to_string(n + 1)).c_str());
         }
-        acoes.push_back(std::move(a));
+        return a;
     });
-
-    // each program's indicators and action groups, in the order read
-    std::unordered_map<std::string, std::vector<const Indicador*>> indicadoresDe;
-    for (const auto& i : indicadores) indicadoresDe[i.programa].push_back(&i);
-    std::unordered_map<std::string, std::vector<const Acao*>> acoesDe;
-    for (const auto& a : acoes) acoesDe[a.programa].push_back(&a);
-    static const std::vector<const Indicador*> kSemIndicador;
-    static const std::vector<const Acao*> kSemAcao;
+    static const std::vector<Indicador> kSemIndicador;
+    static const std::vector<Acao> kSemAcao;
     auto doPrograma = [](const auto& mapa, const std::string& programa, const auto& vazio) -> decltype(vazio) {
         const auto it = mapa.find(programa);
         return it == mapa.end() ? vazio : it->second;
     };
 
-    Fecha fecha{*qp};
-    qp->Open();
-    InicioEtapa("Programas", qp->RecordCount());
-    FimEtapaNaFalha fim([this] { FimEtapa(); });
-    int k = 0;
-    for (qp->First(); !qp->Eof(); qp->Next()) {
-        const std::string programa = Texto(*qp, "PROGRAMA");
+    PercorreEtapa("Programas", *qp, [&](db::Query& l) {
+        const std::string programa = Texto(l, "PROGRAMA");
         auto p = conteudo.ProgramaContinuado().Add();
         p.SetCodigoPrograma(programa);
         auto ent = p.EntidadeOrcamentaria();
-        ent.SetOrgao(CodigoTribunal(Texto(*qp, "ORGAO"), textos.orgao, programa));
-        ent.SetUO(CodigoTribunal(Texto(*qp, "UO"), textos.uo, programa));
-        ent.SetUE(CodigoTribunal(Texto(*qp, "UE"), textos.ue, programa));
-        const db::Decimal total = Valor(*qp, "VALOR_TOTAL");
+        ent.SetOrgao(CodigoTribunal(Texto(l, "ORGAO"), textos.orgao, programa));
+        ent.SetUO(CodigoTribunal(Texto(l, "UO"), textos.uo, programa));
+        ent.SetUE(CodigoTribunal(Texto(l, "UE"), textos.ue, programa));
+        const db::Decimal total = Valor(l, "VALOR_TOTAL");
         if (textos.verificaTipoEValor) {
-            const std::string tipo = Aparado(Texto(*qp, "TIPOPROGRAMA"));
+            const std::string tipo = Aparado(Texto(l, "TIPOPROGRAMA"));
             if (tipo.empty())
                 Erro(Substitui("Programa %s: Tipo do Programa Inválido.", programa), kEstadoErroCritico);
             else if (tipo == "A")
@@ -292,8 +268,7 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
         p.SetCustoTotalPrograma(FormataValorXML(total));
 
         const auto& seusIndicadores = doPrograma(indicadoresDe, programa, kSemIndicador);
-        for (const Indicador* pi : seusIndicadores) {
-            const Indicador& i = *pi;
+        for (const Indicador& i : seusIndicadores) {
             auto ind = p.IndicadorPlurianual().Add();
             ind.SetCodigoIndicador(i.codigo);
             ind.SetIndiceRecente(i.inr);
@@ -307,8 +282,7 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
             Erro(Substitui("Programa %s: Não foi informado Indicador para o Programa.", programa), kEstadoErroCritico);
 
         const auto& suasAcoes = doPrograma(acoesDe, programa, kSemAcao);
-        for (const Acao* pa : suasAcoes) {
-            const Acao& a = *pa;
+        for (const Acao& a : suasAcoes) {
             auto item = p.AcaoDoProgramaPPA().Add();
             auto e = item.EntidadeOrcamentaria();
             e.SetOrgao(CodigoTribunal(a.orgao, "Ação %s: Orgão da Ação(Projativ) é Inválido.", a.acao));
@@ -321,9 +295,7 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
             EscreveMFCF(item.MFCFAno4(), a.meta[3], a.ano[3]);
         }
         if (suasAcoes.empty()) Erro(Substitui("Programa %s: Não foi informado Ação para o Programa.", programa), kEstadoErroCritico);
-        Progresso(++k, "", kEstadoGerado);
-    }
-    FimEtapa();
+    }, true);
 }
 
 template <class TConteudo>
@@ -353,24 +325,39 @@ void TGeradorPPABase::SecaoReceita(TConteudo conteudo) {
         ") L GROUP BY L.G1, L.RECEITA, L.RECEITATIPO, L.ADMTIPO, L.G2"
         ") R GROUP BY R.RECEITA, R.RECEITATIPO, R.ADMTIPO HAVING " + naoZeradas +
         " ORDER BY R.RECEITA, R.RECEITATIPO, R.ADMTIPO");
-    Fecha fecha{*q};
-    q->Open();
-    InicioEtapa("Receita", q->RecordCount());
-    FimEtapaNaFalha fim([this] { FimEtapa(); });
-    int k = 0;
-    for (q->First(); !q->Eof(); q->Next()) {
+    PercorreEtapa("Receita", *q, [&](db::Query& l) {
         auto e = conteudo.EstimativaReceitasPPA().Add();
         auto r = e.Receita();
-        r.SetTipo(Texto(*q, "ADMTIPO"));
-        r.SetCodigo(Texto(*q, "RECEITA"));
-        e.SetReceitaDeducao(Texto(*q, "RECEITATIPO"));
-        e.SetValorAno1(FormataValorXML(Valor(*q, "ANO1")));
-        e.SetValorAno2(FormataValorXML(Valor(*q, "ANO2")));
-        e.SetValorAno3(FormataValorXML(Valor(*q, "ANO3")));
-        e.SetValorAno4(FormataValorXML(Valor(*q, "ANO4")));
-        Progresso(++k, "", kEstadoGerado);
-    }
-    FimEtapa();
+        r.SetTipo(Texto(l, "ADMTIPO"));
+        r.SetCodigo(Texto(l, "RECEITA"));
+        e.SetReceitaDeducao(Texto(l, "RECEITATIPO"));
+        e.SetValorAno1(FormataValorXML(Valor(l, "ANO1")));
+        e.SetValorAno2(FormataValorXML(Valor(l, "ANO2")));
+        e.SetValorAno3(FormataValorXML(Valor(l, "ANO3")));
+        e.SetValorAno4(FormataValorXML(Valor(l, "ANO4")));
+    }, true);
+}
+
+template <class TConteudo>
+TLeiPlano TGeradorPPABase::SecaoLei(TConteudo conteudo, int partes, const char* naoEncontrada, int exercicio) {
+    InicioEtapa("Legislação", partes);
+    const TLeiPlano lei = LeLeiPlano(FConexao, Descricao().unidade, FDB, FEventos,
+                                     {"PPA", naoEncontrada, "ERRO CRÍTICO: Lei do PPA Inicial não esta aprovada!!!",
+                                      "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei"},
+                                     exercicio);
+    if (lei.encontrada) EscreveLeiPlano(conteudo, lei.numero);
+    return lei;
+}
+
+template <class TConteudo>
+void TGeradorPPABase::SecaoSumario(TConteudo conteudo, const std::function<void(const TTotais&)>& aposReceita) {
+    const TTotais t = LeTotais();
+    auto s = conteudo.SumarioPPA();
+    s.SetQuantidadeProgramas(t.programas);
+    s.SetPrevisaoTotalReceitas(FormataValorXML(t.receita));
+    s.SetDespesaTotalProgramas(FormataValorXML(t.despesa));
+    s.SetDespesaTotalAcoes(FormataValorXML(t.despesa));
+    LegendasSumario(t, aposReceita ? std::function<void()>([&] { aposReceita(t); }) : std::function<void()>());
 }
 
 // ---- the initial PPA ----
@@ -388,17 +375,7 @@ const TLinhasXML* TGeradorPPA::GerarArquivo(int Exercicio, int CodEntidade, cons
             PI::TXMLDescritorPPA_t_gen(d).SetAnoInicioPPA(AnoInicioPPA());
         });
         auto conteudo = FPPA.PPAConteudo();
-        InicioEtapa("Legislação", 1);
-        const TLeiPlano lei = LeLeiPlano(FConexao, Descricao().unidade, FDB, FEventos,
-                                         {"PPA", "ERRO CRÍTICO: Lei do PPA não encontrados para o exercício ",
-                                          "ERRO CRÍTICO: Lei do PPA Inicial não esta aprovada!!!",
-                                          "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei"},
-                                         Exercicio);
-        if (lei.encontrada) {
-            auto l = conteudo.Legislacao().Add();
-            l.SetTipo("03");
-            l.SetNumero(lei.numero);
-        }
+        SecaoLei(conteudo, 1, "ERRO CRÍTICO: Lei do PPA não encontrados para o exercício ", Exercicio);
         FimEtapa();
 
         // section 2: financial summary
@@ -412,13 +389,7 @@ const TLinhasXML* TGeradorPPA::GerarArquivo(int Exercicio, int CodEntidade, cons
                                   "JOIN RECTAB B ON B.PK_RECTAB = A.FK_RECTAB WHERE " + kDeducao + FiltraDB("A", "AND"));
             Percorre(*q, [&](db::Query& l) { deducao = Valor(l, "DEDUCAO").Rescaled(4); });
         }
-        const TTotais t = LeTotais();
-        auto s = conteudo.SumarioPPA();
-        s.SetQuantidadeProgramas(t.programas);
-        s.SetPrevisaoTotalReceitas(FormataValorXML(t.receita));
-        s.SetDespesaTotalProgramas(FormataValorXML(t.despesa));
-        s.SetDespesaTotalAcoes(FormataValorXML(t.despesa));
-        LegendasSumario(t, [&] {
+        SecaoSumario(conteudo, [&](const TTotais& t) {
             if ((t.receita.Rescaled(4) - deducao) != t.despesa.Rescaled(4)) {
                 Erro("Alerta Indicativo: Total das Receitas " + Exibe(t.receita) + " menos o Total de Deduções " +
                          Exibe(deducao) + " não confere com o Total das Despesas " + Exibe(t.despesa) + " no PPA",
@@ -483,33 +454,17 @@ const TLinhasXML* TGeradorPPAAtualizado::GerarArquivo(int Exercicio, const std::
         });
 
         auto conteudo = FPPA.PPAConteudoAtualizado();
-        InicioEtapa("Legislação", 0);
-        const TLeiPlano lei = LeLeiPlano(FConexao, Descricao().unidade, FDB, FEventos,
-                                         {"PPA", "ERRO CRÍTICO: Lei do PPA Inicial não encontrado para o exercício ",
-                                          "ERRO CRÍTICO: Lei do PPA Inicial não esta aprovada!!!",
-                                          "Como Resolver: Módulo PPA > Menu Cadastros Auxiliares > 01 - Lei"},
-                                         FExercicio);
-        auto escreveLei = [&](const std::string& numero) {
-            auto l = conteudo.Legislacao().Add();
-            l.SetTipo("03");
-            l.SetNumero(numero);
-        };
-        if (lei.encontrada) escreveLei(lei.numero);
+        const TLeiPlano lei =
+            SecaoLei(conteudo, 0, "ERRO CRÍTICO: Lei do PPA Inicial não encontrado para o exercício ", FExercicio);
         for (const auto& n :
              LeisAlteradoras(FConexao, Descricao().unidade, FDB, {"PPA"}, lei, dataRef, FExercicio))
-            escreveLei(n);
+            EscreveLeiPlano(conteudo, n);
         FimEtapa();
 
         InicioEtapa("Sumário Financeiro", 4);
         Progresso(4, "", kEstadoPreenchendo);
         FimEtapa();
-        const TTotais t = LeTotais();
-        auto s = conteudo.SumarioPPA();
-        s.SetQuantidadeProgramas(t.programas);
-        s.SetPrevisaoTotalReceitas(FormataValorXML(t.receita));
-        s.SetDespesaTotalProgramas(FormataValorXML(t.despesa));
-        s.SetDespesaTotalAcoes(FormataValorXML(t.despesa));
-        LegendasSumario(t, {});
+        SecaoSumario(conteudo, {});
 
         SecaoProgramas(conteudo, {"Programa %s: Orgão inválido para o Programa.",
                                   "Programa %s: Unidade Orçamentária inválida para o Programa.",

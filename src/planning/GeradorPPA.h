@@ -12,6 +12,8 @@
 
 namespace qvor::planning {
 
+struct TLeiPlano;
+
 // The plan documents' year columns are the cycle that starts in kAnoInicioPlano (2026 to 2029).
 
 // What one document makes of the program section.
@@ -57,6 +59,13 @@ protected:
     void SecaoProgramas(TConteudo conteudo, const TTextosProgramas& textos);
     template <class TConteudo>
     void SecaoReceita(TConteudo conteudo);
+    // The law step's start ("Legislação", `partes` parts): the plan's law with the document's not-found text,
+    // written when found; the caller ends the step.
+    template <class TConteudo>
+    TLeiPlano SecaoLei(TConteudo conteudo, int partes, const char* naoEncontrada, int exercicio);
+    // The financial summary element and its caption lines (LegendasSumario); `aposReceita` gets the totals.
+    template <class TConteudo>
+    void SecaoSumario(TConteudo conteudo, const std::function<void(const TTotais&)>& aposReceita);
 };
 
 class TGeradorPPA final : public TGeradorPPABase, public IGeradorPPAInicial {

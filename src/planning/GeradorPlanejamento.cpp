@@ -1,9 +1,12 @@
 #include "planning/GeradorPlanejamento.h"
 
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
@@ -145,19 +148,22 @@ std::string TGeradorPlanejamentoBase::FiltraDB(std::string_view alias, std::stri
 }
 
 namespace {
-struct FechaConsulta {
-    db::Query& q;
-    ~FechaConsulta() {
-        try {
-            q.Close();
-        } catch (...) {
-        }
+// Fires the step's end when the step is left by an exception.
+class FimEtapaNaFalha {
+public:
+    explicit FimEtapaNaFalha(std::function<void()> fim) : fim_(std::move(fim)) {}
+    ~FimEtapaNaFalha() {
+        if (std::uncaught_exceptions() > excecoes_ && fim_) fim_();
     }
+
+private:
+    std::function<void()> fim_;
+    int excecoes_ = std::uncaught_exceptions();
 };
 }  // namespace
 
 int TGeradorPlanejamentoBase::Percorre(db::Query& q, const std::function<void(db::Query&)>& linha) {
-    FechaConsulta fecha{q};
+    datamodules::FechaConsulta fecha{q};
     q.Open();
     const int total = q.RecordCount();
     for (q.First(); !q.Eof(); q.Next()) linha(q);
@@ -165,11 +171,12 @@ int TGeradorPlanejamentoBase::Percorre(db::Query& q, const std::function<void(db
 }
 
 int TGeradorPlanejamentoBase::PercorreEtapa(const std::string& etapa, db::Query& q,
-                                            const std::function<void(db::Query&)>& linha) {
-    FechaConsulta fecha{q};
+                                            const std::function<void(db::Query&)>& linha, bool fimNaFalha) {
+    datamodules::FechaConsulta fecha{q};
     q.Open();
     const int total = q.RecordCount();
     InicioEtapa(etapa, total);
+    FimEtapaNaFalha fim(fimNaFalha ? std::function<void()>([this] { FimEtapa(); }) : std::function<void()>());
     int k = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         linha(q);

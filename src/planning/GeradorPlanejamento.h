@@ -228,8 +228,10 @@ protected:
     // Opens the query, hands every row to `linha` front to back and closes it on every path; answers the count.
     int Percorre(db::Query& q, const std::function<void(db::Query&)>& linha);
     // A list step: opens the query, OnInicioEtapa(caption, count), per row `linha` then OnProgresso(k, "", 1),
-    // OnFimEtapa; closes on every path. Answers the count.
-    int PercorreEtapa(const std::string& etapa, db::Query& q, const std::function<void(db::Query&)>& linha);
+    // OnFimEtapa; closes on every path. With `fimNaFalha`, a row that fails still fires OnFimEtapa (once the step
+    // has begun). Answers the count.
+    int PercorreEtapa(const std::string& etapa, db::Query& q, const std::function<void(db::Query&)>& linha,
+                      bool fimNaFalha = false);
 
     // The callbacks (each does nothing when empty).
     void InicioEtapa(const std::string& etapa, int partes) const;

@@ -1,20 +1,11 @@
 #include "planning/LeisPlanejamento.h"
 
+#include "DataModules/tdm/ConexaoPropria.h"
 #include "platform/db/Query.h"
 
 namespace qvor::planning {
 
 namespace {
-struct Fecha {
-    db::Query& q;
-    ~Fecha() {
-        try {
-            q.Close();
-        } catch (...) {
-        }
-    }
-};
-
 // " AND A.DB = :DB" and its value, nothing on a database without partitions.
 std::string CondicaoParticao(int particao) { return particao < 0 ? std::string() : " AND A.DB = :DB"; }
 void DefineParticao(db::Query& q, int particao) {
@@ -34,7 +25,7 @@ TLeiPlano LeLeiPlano(db::Connection& conexao, const char* unidade, int particao,
              "FROM AUTORCAM A WHERE A.TIPOLEI = :TIPOLEI" + CondicaoParticao(particao) + " ORDER BY A.PK_AUTORCAM");
     q.ParamByName("TIPOLEI").SetString(textos.tipoLei);
     DefineParticao(q, particao);
-    Fecha fecha{q};
+    datamodules::FechaConsulta fecha{q};
     q.Open();
     if (textos.partesAposAbrir >= 0 && eventos.OnInicioEtapa) eventos.OnInicioEtapa("Legislação", textos.partesAposAbrir);
     TLeiPlano lei;
@@ -74,7 +65,7 @@ std::vector<std::string> LeisAlteradoras(db::Connection& conexao, const char* un
     q.ParamByName("DATAREF").SetDate(dataReferencia);
     if (leiPlano.encontrada) q.ParamByName("CHAVE").SetInt64(leiPlano.chave);
     DefineParticao(q, particao);
-    Fecha fecha{q};
+    datamodules::FechaConsulta fecha{q};
     q.Open();
     std::vector<std::string> numeros;
     for (q.First(); !q.Eof(); q.Next()) {

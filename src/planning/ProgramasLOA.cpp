@@ -72,6 +72,25 @@ std::string SqlMetasAcoesLOA(const std::function<std::string(const char*)>& filt
            " WHERE 1 = 1" + filtra("A") + " GROUP BY 1, 2, 3, 4, 5, 6, 7 ORDER BY 5, 1, 2, 3, 4";
 }
 
+std::string JuncaoCodigosLOA(const std::function<std::string(const char*)>& filtra, const char* linha, const char* e,
+                             const char* u, const char* o) {
+    const std::string L = linha, E = e, U = u, O = o;
+    return "LEFT JOIN TABEMPRESA " + E + " ON " + E + ".EMPRESA = " + L + ".EMPRESA" + filtra(e) +
+           " LEFT JOIN TABUNIDADE " + U + " ON " + U + ".PK_TABUNIDADE = " + L + ".FK_TABUNIDADE" + filtra(u) +
+           " LEFT JOIN TABORGAO " + O + " ON " + O + ".PK_TABORGAO = " + U + ".FK_TABORGAO" + filtra(o);
+}
+
+TProgramaLOA LeProgramaLOA(db::Query& q) {
+    TProgramaLOA p;
+    p.codigo = TextoCampo(q.FieldByName("PROGRAMA"));
+    p.tipo = TextoCampo(q.FieldByName("TIPO"));
+    p.orgao = CodigoTribunalLOA(TextoCampo(q.FieldByName("ORGAO")));
+    p.uo = CodigoTribunalLOA(TextoCampo(q.FieldByName("UO")));
+    p.ue = CodigoTribunalLOA(TextoCampo(q.FieldByName("UE")));
+    p.custo = q.FieldByName("TOTALPROG").AsDecimal();
+    return p;
+}
+
 std::string SqlProgramasLOA(const std::function<std::string(const char*)>& filtra) {
     return "SELECT X.PROGRAMA, X.TIPO, X.TOTALPROG, E.CODMURAVE AS ORGAO, O.CODMURAVE AS UO, U.CODMURAVE AS UE "
            "FROM (SELECT MAX(IIF(W.ORDEM = 1, W.PROGRAMA, NULL)) AS PROGRAMA, MAX(IIF(W.ORDEM = 1, W.TIPO, NULL)) AS TIPO, "

@@ -88,12 +88,21 @@ std::string SqlProgramasLOA(const std::function<std::string(const char*)>& filtr
 // program key and partition. The plan's listing runs once per program key of the budget, not once per line.
 std::string SqlProgramasForaDaLDO(const std::function<std::string(const char*)>& filtra);
 
+// The joins of a budget line's court codes: alias `linha` to its entity `e` (TABEMPRESA by EMPRESA), its
+// executing unit `u` (TABUNIDADE by FK_TABUNIDADE) and that unit's budget unit `o` (TABORGAO), each with its
+// partition condition from `filtra`.
+std::string JuncaoCodigosLOA(const std::function<std::string(const char*)>& filtra, const char* linha, const char* e,
+                             const char* u, const char* o);
+
 // One program row of either document.
 struct TProgramaLOA {
     std::string codigo, tipo;  // tipo as read
     int orgao = 0, uo = 0, ue = 0;
     db::Decimal custo;
 };
+
+// The program of the current row of a programs query (PROGRAMA, TIPO, ORGAO, UO, UE, TOTALPROG).
+TProgramaLOA LeProgramaLOA(db::Query& q);
 
 // What the two documents do apart in a program's actions.
 struct TRegrasAcoesLOA {
@@ -119,6 +128,23 @@ db::Decimal MetaDoAno(const std::array<db::Decimal, 4>& metas, int indiceAno, bo
 template <class Programa, class Erro>
 void EscreveProgramaLOA(Programa programa, const TProgramaLOA& p, const TDadosProgramasLOA& dados, int indiceAno,
                         const TRegrasAcoesLOA& regras, Erro&& erro);
+
+// Writes a program into the document's content element: of kind "A" as ProgramaNaoContinuado, of any other
+// as ProgramaContinuadoAnual (EscreveProgramaLOA). A blank kind is first the finding "ERRO: Tipo do Programa "
+// + code + " inválido/vazio!" and a `parte()`; `parte()` again once the program is written.
+template <class Conteudo, class Erro, class Parte>
+void EscreveProgramaDoConteudoLOA(Conteudo conteudo, const TProgramaLOA& p, const TDadosProgramasLOA& dados,
+                                  int indiceAno, const TRegrasAcoesLOA& regras, Erro&& erro, Parte&& parte) {
+    if (AparaLOA(p.tipo).empty()) {
+        erro("ERRO: Tipo do Programa " + p.codigo + " inválido/vazio!");
+        parte();
+    }
+    if (p.tipo == "A")
+        EscreveProgramaLOA(conteudo.ProgramaNaoContinuado().Add(), p, dados, indiceAno, regras, erro);
+    else
+        EscreveProgramaLOA(conteudo.ProgramaContinuadoAnual().Add(), p, dados, indiceAno, regras, erro);
+    parte();
+}
 
 // Writes a program's indicators into `lista` (an IndicadorAnual list of either program class): one item per
 // indicator with its two indices by the index rule, "ERRO: Código do Indicador inválido no Programa " + code

@@ -3,19 +3,15 @@
 #include <cstdio>
 #include <set>
 
+#include "planning/udmInicialApoio.h"
+
 namespace qvor::planning {
 
 namespace {
 
-std::string Apara(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
 // A whole number written with digits only (an optional sign); false otherwise.
 bool Inteiro(const std::string& s, long long& v) {
-    const std::string t = Apara(s);
+    const std::string t = apoio::Apara(s);
     if (t.empty() || t.size() > 18) return false;
     size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
     if (i == t.size()) return false;
@@ -59,7 +55,7 @@ std::string TPeriodoPlanejamento::TextoFim() const { return TextoData(fim); }
 
 TPeriodoPlanejamento PeriodoQuadrimestre(const std::string& ano, const std::string& mes, TPeriodoPlanejamento dado) {
     long long a = 0;
-    if (Apara(ano).empty() || Apara(mes).empty() || !Inteiro(ano, a) || a < 1 || a > 9999) return dado;
+    if (apoio::Apara(ano).empty() || apoio::Apara(mes).empty() || !Inteiro(ano, a) || a < 1 || a > 9999) return dado;
     int primeiro = 0, ultimo = 0;
     if (mes == "04") primeiro = 1, ultimo = 4;
     else if (mes == "08") primeiro = 5, ultimo = 8;
@@ -102,7 +98,7 @@ std::string ValorNaData(TabelaPlano tabela, const std::string& alias, const std:
 }
 
 std::string VALIDA_FUNCAO(const std::string& modulo, const std::string& funcao, int linha, const TLogPlanejamento& log) {
-    const std::string codigo = Apara(funcao);
+    const std::string codigo = apoio::Apara(funcao);
     std::string erro;
     long long v = 0;
     if (codigo.empty())

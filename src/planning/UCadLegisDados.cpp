@@ -2,18 +2,13 @@
 
 #include "DataModules/UCadCli.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "planning/udmInicialApoio.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Errors.h"
 
 namespace qvor::planning {
 
 namespace {
-
-std::string Apara(const std::string& s) {
-    const auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 
 std::string Texto(db::Dataset& d, const char* campo) {
     auto& f = d.FieldByName(campo);
@@ -63,14 +58,14 @@ void TdmCadLegis::Abre() {
 }
 
 std::string TdmCadLegis::Valida(db::Dataset& d) {
-    if (Apara(Texto(d, "TIPO")).empty()) return "Tipo da Legislação deve ser informado!!!";
-    if (Apara(Texto(d, "NUMERO")).empty()) return "Número da Legislação deve ser informado!!!";
+    if (apoio::Apara(Texto(d, "TIPO")).empty()) return "Tipo da Legislação deve ser informado!!!";
+    if (apoio::Apara(Texto(d, "NUMERO")).empty()) return "Número da Legislação deve ser informado!!!";
     const std::string ano = Texto(d, "ANO");
-    if (Apara(ano).empty()) return "Ano da Legislação deve ser informado!!!";
+    if (apoio::Apara(ano).empty()) return "Ano da Legislação deve ser informado!!!";
     if (Caracteres(ano) != 4) return "Ano da Legislação digitado inválido!!!";
     if (d.FieldByName("DTPUBL").IsNull()) return "Data de Publicação deve ser informado!!!";
     if (d.FieldByName("DTVIGE").IsNull()) return "Data de Vigência deve ser informado!!!";
-    if (Apara(Texto(d, "DESCRICAO")).empty()) return "Descrição deve ser informado!!!";
+    if (apoio::Apara(Texto(d, "DESCRICAO")).empty()) return "Descrição deve ser informado!!!";
     return {};
 }
 

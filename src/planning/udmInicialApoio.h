@@ -12,6 +12,13 @@
 
 namespace qvor::planning::apoio {
 
+// Blanks, tabs and line breaks removed at both ends (other control characters stay).
+inline std::string Apara(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
 inline std::string Texto(db::Dataset& d, const char* campo) {
     auto* f = d.FindField(campo);
     return f && !f->IsNull() ? f->AsString() : std::string();

@@ -52,6 +52,57 @@ void SomaSumario(db::MemTable& sumario, const char* campo, const db::Decimal& va
     sumario.Post();
 }
 
+// A filled memory table back on its first row, its row count and its total into the summary.
+void FechaTabela(db::MemTable& tabela, db::MemTable& sumario, const char* quantidade, const char* campoTotal,
+                 const db::Decimal& total) {
+    tabela.First();
+    SomaSumario(sumario, quantidade, db::Decimal::FromInt(tabela.RecordCount()));
+    SomaSumario(sumario, campoTotal, total);
+}
+
+// The columns both program lists take alike from their row: the code, name, kind, objective and justification
+// (255 characters each) and the court codes UG, UO and UE (a blank one stays null).
+void DefineProgramaDaLinha(db::MemTable& t, db::Dataset& q) {
+    t.FieldByName("PROGRAMA").SetString(Texto(q, "PROGRAMA"));
+    t.FieldByName("NOMEPROGRAMA").SetString(Texto(q, "NOME"));
+    t.FieldByName("OBJETIVO").SetString(Texto(q, "OBJETIVO").substr(0, 255));
+    t.FieldByName("JUSTIFICATIVA").SetString(Texto(q, "JUSTIF").substr(0, 255));
+    t.FieldByName("TIPOPROGRAMA").SetString(Texto(q, "TIPO"));
+    DefineCodigo(t, "UG", Texto(q, "UG"));
+    DefineCodigo(t, "UO", Texto(q, "UO"));
+    DefineCodigo(t, "UE", Texto(q, "UE"));
+}
+
+// Posts the row with its amount in `campo`, the amount added to `soma`.
+void PostaComTotal(db::MemTable& t, const char* campo, const db::Decimal& valor, db::Decimal& soma) {
+    t.FieldByName(campo).SetDecimal(valor);
+    soma = soma + valor;
+    t.Post();
+}
+
+// The functional key of an action data row: the court codes (ORGAO, UO, UE; a blank one stays null), the
+// function, subfunction, program and action.
+void DefineChaveAcao(db::MemTable& t, const std::string& ug, const std::string& uo, const std::string& ue,
+                     const std::string& funcao, const std::string& subfuncao, const std::string& programa,
+                     const std::string& projativ) {
+    DefineCodigo(t, "ORGAO", ug);
+    DefineCodigo(t, "UO", uo);
+    DefineCodigo(t, "UE", ue);
+    t.FieldByName("FUNCAO").SetString(funcao);
+    t.FieldByName("SUBFUNCAO").SetString(subfuncao);
+    t.FieldByName("PROGRAMA").SetString(programa);
+    t.FieldByName("PROJATIV").SetString(projativ);
+}
+
+// FROM the plan's actions (A) with their program (P, T), their action register row (J) and their court codes,
+// and the WHERE with the actions' partition condition.
+std::string DasAcoesDoPlano(const std::string& particao) {
+    return std::string(" FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
+                       "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
+                       "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB") +
+           apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + particao;
+}
+
 }  // namespace
 
 void TdmInicial::RETORNA_PROGRAMA(const std::string& coluna, const std::string& modo, const std::string& ano,
@@ -106,25 +157,13 @@ void TdmInicial::PreenchePrograma(const std::string& coluna, const std::string& 
         if (modo == "A" && Texto(*q, "REENVIO") == "S") operacao = Texto(*q, "TIPOREENVIO");
         CdsPrograma.Append();
         if (!q->FieldByName("CODPROG").IsNull()) CdsPrograma.FieldByName("CODPROG").SetInteger(q->FieldByName("CODPROG").AsInt64());
-        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
-        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
-        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
-        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
-        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
+        DefineProgramaDaLinha(CdsPrograma, *q);
         CdsPrograma.FieldByName("OPERACAO").SetString(operacao);
-        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
-        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
         DefineCodigo(CdsPrograma, "EMPRESA", Texto(*q, "EMPRESA"));
         if (!q->FieldByName("EMPRESA").IsNull()) CdsPrograma.FieldByName("LOCAL").SetString(Texto(*q, "LOCAL").substr(0, 6));
-        const db::Decimal t = Valor(*q, "TOTALPROG");
-        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
-        soma = soma + t;
-        CdsPrograma.Post();
+        PostaComTotal(CdsPrograma, "TOTALPROG", Valor(*q, "TOTALPROG"), soma);
     }
-    CdsPrograma.First();
-    SomaSumario(Sumario, "QTDPROGRAMAS", db::Decimal::FromInt(CdsPrograma.RecordCount()));
-    SomaSumario(Sumario, "TOTALPROGRAMA", soma);
+    FechaTabela(CdsPrograma, Sumario, "QTDPROGRAMAS", "TOTALPROGRAMA", soma);
 }
 
 void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
@@ -143,23 +182,11 @@ void TdmInicial::RETORNA_PROGRAMALOAINICIAL() {
     db::Decimal soma;
     for (; !q->Eof(); q->Next()) {
         CdsPrograma.Append();
-        CdsPrograma.FieldByName("PROGRAMA").SetString(Texto(*q, "PROGRAMA"));
-        CdsPrograma.FieldByName("TIPOPROGRAMA").SetString(Texto(*q, "TIPO"));
-        CdsPrograma.FieldByName("NOMEPROGRAMA").SetString(Texto(*q, "NOME"));
-        CdsPrograma.FieldByName("JUSTIFICATIVA").SetString(Texto(*q, "JUSTIF").substr(0, 255));
-        CdsPrograma.FieldByName("OBJETIVO").SetString(Texto(*q, "OBJETIVO").substr(0, 255));
+        DefineProgramaDaLinha(CdsPrograma, *q);
         DefineCodigo(CdsPrograma, "ORGAO", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UG", Texto(*q, "UG"));
-        DefineCodigo(CdsPrograma, "UO", Texto(*q, "UO"));
-        DefineCodigo(CdsPrograma, "UE", Texto(*q, "UE"));
-        const db::Decimal t = Valor(*q, "TOTALPROG");
-        CdsPrograma.FieldByName("TOTALPROG").SetDecimal(t);
-        soma = soma + t;
-        CdsPrograma.Post();
+        PostaComTotal(CdsPrograma, "TOTALPROG", Valor(*q, "TOTALPROG"), soma);
     }
-    CdsPrograma.First();
-    SomaSumario(Sumario, "QTDPROGRAMAS", db::Decimal::FromInt(CdsPrograma.RecordCount()));
-    SomaSumario(Sumario, "TOTALPROGRAMA", soma);
+    FechaTabela(CdsPrograma, Sumario, "QTDPROGRAMAS", "TOTALPROGRAMA", soma);
 }
 
 void TdmInicial::RETORNA_ACAO(const std::string& coluna, const std::string& modo, const std::string& ano,
@@ -253,10 +280,7 @@ void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string&
               "COALESCE(A.PODER, '') || COALESCE(A.ORGAO, '') || COALESCE(A.UNIDADE, '') AS UNIDORC, "
               "COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, "
               "E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE" + valores +
-              " FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
-              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
-              "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
-              apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + flag + condicao +
+              DasAcoesDoPlano(dm_.FiltraDB("A", "AND")) + flag + condicao +
               " ORDER BY A.CODACAO, A.PK_PPA_ACOES");
     VinculaData(*q, {"DREF", "DREF1", "DREF2"}, p.fim);
     q->Open();
@@ -304,13 +328,7 @@ void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string&
     db::Decimal total;
     for (const auto& [chave, l] : linhas) {
         CdsDadosAcao.Append();
-        DefineCodigo(CdsDadosAcao, "ORGAO", l.ug);
-        DefineCodigo(CdsDadosAcao, "UO", l.uo);
-        DefineCodigo(CdsDadosAcao, "UE", l.ue);
-        CdsDadosAcao.FieldByName("PROGRAMA").SetString(l.programa);
-        CdsDadosAcao.FieldByName("FUNCAO").SetString(l.funcao);
-        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(l.subfuncao);
-        CdsDadosAcao.FieldByName("PROJATIV").SetString(l.projativ);
+        DefineChaveAcao(CdsDadosAcao, l.ug, l.uo, l.ue, l.funcao, l.subfuncao, l.programa, l.projativ);
         for (int k = 0; k < 4; ++k) {
             CdsDadosAcao.FieldByName(kMetas[k]).SetDecimal(l.metas[k]);
             CdsDadosAcao.FieldByName(("VALOR" + std::to_string(k + 1)).c_str()).SetDecimal(l.valores[k]);
@@ -324,9 +342,7 @@ void TdmInicial::RETORNA_DADOSACAO(const std::string& coluna, const std::string&
         if (l.temMeta) CdsDadosAcao.FieldByName("CODACAOMETA").SetInteger(l.codacaometa);
         CdsDadosAcao.Post();
     }
-    CdsDadosAcao.First();
-    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
-    SomaSumario(Sumario, "TOTALACAO", total);
+    FechaTabela(CdsDadosAcao, Sumario, "QTDDADOSACAO", "TOTALACAO", total);
 }
 
 void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
@@ -341,10 +357,7 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
               "AS LOCAL, A.FUNCAO, A.SUBFUNCAO, COALESCE(T.PROGRAMA, P.PROGRAMA) AS PROGRAMA, "
               "COALESCE(J.PROJATIV, A.PROJATIV) AS PROJATIV, E.CODMURAVE AS UG, O.CODMURAVE AS UO, U.CODMURAVE AS UE, " +
               valor(meta) + " AS META, " + valor(campo) +
-              " AS VALOR FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
-              "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
-              "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
-              apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + CondicaoAcoesLDOInicial() +
+              " AS VALOR" + DasAcoesDoPlano(dm_.FiltraDB("A", "AND")) + CondicaoAcoesLDOInicial() +
               " ORDER BY A.PK_PPA_ACOES");
     VinculaData(*q, {"DREF", "DREF1", "DREF2"}, InicioExercicio());
     q->Open();
@@ -378,14 +391,8 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
     db::Decimal total;
     for (const auto& [chave, l] : linhas) {
         CdsDadosAcao.Append();
-        DefineCodigo(CdsDadosAcao, "ORGAO", l.ug);
-        DefineCodigo(CdsDadosAcao, "UO", l.uo);
-        DefineCodigo(CdsDadosAcao, "UE", l.ue);
+        DefineChaveAcao(CdsDadosAcao, l.ug, l.uo, l.ue, l.funcao, l.subfuncao, l.programa, l.projativ);
         DefineCodigo(CdsDadosAcao, "EMPRESA", l.empresa);
-        CdsDadosAcao.FieldByName("PROGRAMA").SetString(l.programa);
-        CdsDadosAcao.FieldByName("FUNCAO").SetString(l.funcao);
-        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(l.subfuncao);
-        CdsDadosAcao.FieldByName("PROJATIV").SetString(l.projativ);
         CdsDadosAcao.FieldByName("UNIDORC").SetString(l.local);
         CdsDadosAcao.FieldByName("FUNCIONAL")
             .SetString(l.empresa + "." + l.local + "." + l.funcao + "." + l.subfuncao + "." + l.programa + "." + l.projativ);
@@ -396,9 +403,7 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
         total = total + l.valor;
         CdsDadosAcao.Post();
     }
-    CdsDadosAcao.First();
-    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
-    SomaSumario(Sumario, "TOTALACAO", total);
+    FechaTabela(CdsDadosAcao, Sumario, "QTDDADOSACAO", "TOTALACAO", total);
 }
 
 void TdmInicial::RETORNA_DADOSACOESLOA() {
@@ -424,10 +429,7 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
         (temMeta ? "CASE WHEN EXISTS (SELECT 1 FROM PPA_ACAOALT XG WHERE XG.FK_PPA_ACOES = A.PK_PPA_ACOES AND XG.DB = A.DB "
                    "AND COALESCE(XG.SITUACAO, 'AL') <> 'EX' AND COALESCE(XG." + meta + ", 0) <> 0) THEN 1 ELSE 0 END"
                  : std::string("0")) +
-        " AS ALTERADA FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA AND P.DB = A.DB "
-        "LEFT JOIN TABPROGRAMA T ON T.PK_TABPROGRAMA = P.FK_TABPROGRAMA AND T.DB = P.DB "
-        "LEFT JOIN TABPROJATIV J ON J.PK_TABPROJATIV = A.FK_TABPROJATIV AND J.DB = A.DB" +
-        apoio::JuncaoCodigosAcao() + " WHERE 1 = 1" + dm_.FiltraDB("A", "AND") + " ORDER BY A.PK_PPA_ACOES");
+        " AS ALTERADA" + DasAcoesDoPlano(dm_.FiltraDB("A", "AND")) + " ORDER BY A.PK_PPA_ACOES");
     VinculaData(*qa, {"DREF", "DREF1"}, InicioExercicio());
     qa->Open();
     using Chave = std::tuple<std::string, std::string, std::string, std::string, std::string, std::string, std::string>;
@@ -461,13 +463,8 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
     for (; !q->Eof(); q->Next()) {
         const Chave k = chave(*q);
         CdsDadosAcao.Append();
-        DefineCodigo(CdsDadosAcao, "ORGAO", std::get<0>(k));
-        DefineCodigo(CdsDadosAcao, "UO", std::get<1>(k));
-        DefineCodigo(CdsDadosAcao, "UE", std::get<2>(k));
-        CdsDadosAcao.FieldByName("FUNCAO").SetString(std::get<3>(k));
-        CdsDadosAcao.FieldByName("SUBFUNCAO").SetString(std::get<4>(k));
-        CdsDadosAcao.FieldByName("PROGRAMA").SetString(std::get<5>(k));
-        CdsDadosAcao.FieldByName("PROJATIV").SetString(std::get<6>(k));
+        DefineChaveAcao(CdsDadosAcao, std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k), std::get<4>(k),
+                        std::get<5>(k), std::get<6>(k));
         CdsDadosAcao.FieldByName("FUNCIONAL")
             .SetString(std::get<0>(k) + "." + std::get<1>(k) + "." + std::get<2>(k) + "." + std::get<3>(k) + "." +
                        std::get<4>(k) + "." + std::get<5>(k) + "." + std::get<6>(k));
@@ -476,14 +473,9 @@ void TdmInicial::RETORNA_DADOSACOESLOA() {
             CdsDadosAcao.FieldByName("META1").SetDecimal(it->second.meta);
             if (it->second.temCodacao) CdsDadosAcao.FieldByName("CODACAO").SetInteger(it->second.codacao);
         }
-        const db::Decimal dotacao = Valor(*q, "DOTAC");
-        CdsDadosAcao.FieldByName("VALOR1").SetDecimal(dotacao);
-        total = total + dotacao;
-        CdsDadosAcao.Post();
+        PostaComTotal(CdsDadosAcao, "VALOR1", Valor(*q, "DOTAC"), total);
     }
-    CdsDadosAcao.First();
-    SomaSumario(Sumario, "QTDDADOSACAO", db::Decimal::FromInt(CdsDadosAcao.RecordCount()));
-    SomaSumario(Sumario, "TOTALACAO", total);
+    FechaTabela(CdsDadosAcao, Sumario, "QTDDADOSACAO", "TOTALACAO", total);
 }
 
 void TdmInicial::RETORNA_CAD_INDICADOR(const std::string& modo, TPeriodoPlanejamento periodo) {

@@ -25,6 +25,7 @@
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
+#include "shell/widgets/PassoFoco.h"
 #include "telas/config/MuraveIni.h"
 #include "telas/execucao/RelatorioTela.h"
 #include "telas/lookups/Localiza.h"
@@ -251,12 +252,8 @@ bool TFrmLicitacao::eventFilter(QObject* alvo, QEvent* e) {
     if (alvo == editempresa_) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
+            if (const int passo = shell::widgets::PassoFoco(k->key())) {
+                focusNextPrevChild(passo > 0);
                 return true;
             }
             // only digits and Backspace reach the edit (moving keys pass)

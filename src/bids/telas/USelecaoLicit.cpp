@@ -40,6 +40,7 @@
 #include "shell/relatorios/UImprimeListaDBGrid.h"
 #include "shell/relatorios/UdmRelatorios.h"
 #include "shell/relatorios/udmFuncDBGrid.h"
+#include "shell/widgets/PassoFoco.h"
 
 namespace qvor::bids {
 
@@ -818,12 +819,8 @@ bool TFrmSelecaoLicit::eventFilter(QObject* alvo, QEvent* e) {
             return true;
         }
         if (qobject_cast<QLineEdit*>(alvo)) {
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
-                focusNextChild();
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusPreviousChild();
+            if (const int passo = shell::widgets::PassoFoco(k->key())) {
+                focusNextPrevChild(passo > 0);
                 return true;
             }
         }
