@@ -20,6 +20,16 @@ struct Fecha {
     }
 };
 
+// A query read for a scope: closed, given its statement and opened; closed again when the scope ends.
+struct Leitura {
+    Fecha fecha;   // built first, so that an opening that fails closes the query too
+    Leitura(db::Query& q, const std::string& sql) : fecha{q} {
+        q.Close();
+        q.SetSQL(sql);
+        q.Open();
+    }
+};
+
 bool NomeSql(std::string_view nome) {
     static const std::regex re("[A-Za-z_][A-Za-z0-9_$]*");
     return std::regex_match(nome.begin(), nome.end(), re);
@@ -85,10 +95,7 @@ std::string TCadCli::FiltraDB(std::string_view alias, std::string_view conj) {
 
 bool TCadCli::EstruturaDB() {
     if (!conexao_.IsOpen() || nroScript_ >= 0) return estrutura_;
-    qGeral_.Close();
-    Fecha f{qGeral_};
-    qGeral_.SetSQL("SELECT NROSCRIPT FROM VERSAO");
-    qGeral_.Open();
+    Leitura l{qGeral_, "SELECT NROSCRIPT FROM VERSAO"};
     if (!qGeral_.Eof()) {
         nroScript_ = qGeral_.FieldByName("NROSCRIPT").AsInteger();
         estrutura_ = nroScript_ >= kScriptEstruturaDB;
@@ -135,13 +142,10 @@ void TCadCli::AtualizaColunas() {
         std::string lista;
         for (const auto& c : kColunas)
             if (std::string_view(c.tabela) == "CADCLI") lista += std::string(lista.empty() ? "" : ",") + "'" + c.coluna + "'";
-        qAux_.Close();
-        Fecha f{qAux_};
-        qAux_.SetSQL(
+        Leitura l{qAux_,
             "SELECT TRIM(RF.RDB$RELATION_NAME) AS TBL, TRIM(RF.RDB$FIELD_NAME) AS CLMN FROM RDB$RELATION_FIELDS RF "
             "WHERE (RF.RDB$RELATION_NAME = 'CADCLI' AND RF.RDB$FIELD_NAME IN (" + lista + ")) "
-            "OR (RF.RDB$RELATION_NAME = 'TABEMPRESA' AND RF.RDB$FIELD_NAME = 'TIPO')");
-        qAux_.Open();
+            "OR (RF.RDB$RELATION_NAME = 'TABEMPRESA' AND RF.RDB$FIELD_NAME = 'TIPO')"};
         std::vector<std::string> faltam;
         for (const auto& c : kColunas) {
             if (!qAux_.Locate({"TBL", "CLMN"}, {db::Value(std::string(c.tabela)), db::Value(std::string(c.coluna))}))
@@ -158,13 +162,10 @@ void TCadCli::AtualizaColunas() {
 void TCadCli::LerCliente() {
     FECHA_CDS_PARAMETRO();
     AtualizaColunas();
-    qGeral_.Close();
-    Fecha f{qGeral_};
-    qGeral_.SetSQL(
+    Leitura l{qGeral_,
         "SELECT CC.EST, CC.MEXER, CC.CGC, CC.SEMXML, CC.CLNT1, CC.CICLO_PPA, CC.CONTROLE_RESERVA, CC.CID, "
         "CC.ENDERE, CC.PCASP, CC.CIDADE_IBGE, CC.CARREGA_XML, CC.EMPRESA, CC.ORDCRE FROM CADCLI CC" +
-        FiltraDB("CC", "WHERE"));
-    qGeral_.Open();
+        FiltraDB("CC", "WHERE")};
     lido_ = true;
     if (qGeral_.Eof()) {  // no row for this partition: nothing of another client stays
         exercicio_ = "0";
@@ -191,10 +192,7 @@ void TCadCli::LerCliente() {
 }
 
 std::string TCadCli::Valor(const std::string& sql) {
-    qGeral_.Close();
-    Fecha f{qGeral_};
-    qGeral_.SetSQL(sql);
-    qGeral_.Open();
+    Leitura l{qGeral_, sql};
     return qGeral_.Eof() ? std::string() : qGeral_.FieldAt(0).AsString();
 }
 
@@ -260,10 +258,7 @@ void TCadCli::SetTRAVADIARIO(const std::string& valor) {
 
 std::string TCadCli::GetCampo(const std::string& coluna) {
     if (!conexao_.IsOpen()) return {};
-    qGeral_.Close();
-    Fecha f{qGeral_};
-    qGeral_.SetSQL("select * from cadcli " + FiltraDB("", "WHERE"));
-    qGeral_.Open();
+    Leitura l{qGeral_, "select * from cadcli " + FiltraDB("", "WHERE")};
     db::Field* campo = qGeral_.FindField(Aparar(coluna));
     if (!campo) throw ErroCampoCadCli(TextoCampoAusente(coluna));
     return qGeral_.Eof() ? std::string() : campo->AsString();

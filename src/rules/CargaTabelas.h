@@ -213,6 +213,27 @@ void GravaConjunto(TCargaTabelas& carga, const char* dados, const char* arquivo,
 // A whole table of the partition (AbreTabelaParticao) given the set's calls of the fiscal year, then closed.
 void GravaTabela(TCargaTabelas& carga, const char* dados, const char* arquivo, const std::string& sql,
                  const std::string& ordem, const std::string& conjunto);
+// A state's built-in data file (its text and the name its messages give), for the two writers above.
+struct TArquivoCarga {
+    const char* const& dados;
+    const char* arquivo;
+    void Conjunto(TCargaTabelas& c, const std::string& conjunto) const {
+        GravaConjunto(c, dados, arquivo, conjunto, c.Ano());
+    }
+    void Tabela(TCargaTabelas& c, const std::string& sql, const std::string& ordem, const std::string& conjunto) const {
+        GravaTabela(c, dados, arquivo, sql, ordem, conjunto);
+    }
+    // The writer of a set, for a step that is written only when its markers are missing.
+    std::function<void()> Escritor(TCargaTabelas& c, std::string conjunto) const {
+        return [this, &c, conjunto = std::move(conjunto)] { Conjunto(c, conjunto); };
+    }
+    // The whole tables that states write from sets of these names.
+    void Indicadores(TCargaTabelas& c) const { Tabela(c, "SELECT * FROM FONINDUSO ", "FONINDUSO", "indicadores"); }
+    void Grupos(TCargaTabelas& c) const { Tabela(c, "SELECT * FROM FONGRUPO ", "FONGRUPO", "grupos"); }
+    void Especificacoes(TCargaTabelas& c) const {
+        Tabela(c, "SELECT * FROM FONCODIGO ", "FONCODIGO", "especificacoes");
+    }
+};
 
 // The sources of funds of a court that numbers them by group (the first digit) and writes the group's
 // prefix before each text: the calls of the current year's group are written once for every group,

@@ -10,18 +10,11 @@ extern const char* const DadosCargaPB;
 
 namespace {
 
-void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaPB, "CargaPB", conjunto, c.Ano()); }
+const TArquivoCarga kArquivo{DadosCargaPB, "CargaPB"};
 
-void Tabela(TCargaTabelas& c, const char* sql, const char* ordem, const char* conjunto) {
-    GravaTabela(c, DadosCargaPB, "CargaPB", sql, ordem, conjunto);
-}
-
-void Indicadores(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONINDUSO ", "FONINDUSO", "indicadores"); }
-void Grupos(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONGRUPO ", "FONGRUPO", "grupos"); }
-void Especificacoes(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONCODIGO ", "FONCODIGO", "especificacoes"); }
-void Fonte(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONRO ", "FONRO", "fonte"); }
+void Fonte(TCargaTabelas& c) { kArquivo.Tabela(c, "SELECT * FROM FONRO ", "FONRO", "fonte"); }
 // The application-code groups: the writer finds each group by itself.
-void Vinculos(TCargaTabelas& c) { Escreve(c, "vinculos"); }
+void Vinculos(TCargaTabelas& c) { kArquivo.Conjunto(c, "vinculos"); }
 
 }  // namespace
 
@@ -30,20 +23,20 @@ void CargaPB(TCargaTabelas& c) {
     const int ano = c.Ano();
     TSecaoTabela secao(c);
     if (ano >= 2018 && ano <= 2021) {
-        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
-        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { Especificacoes(c); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { kArquivo.Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { kArquivo.Especificacoes(c); });
     } else if (ano == 2022) {
-        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
-        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
-        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { Especificacoes(c); });
+        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { kArquivo.Indicadores(c); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { kArquivo.Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { kArquivo.Especificacoes(c); });
         ConjuntoGuardado(c, {}, "FONRO", [&] { Fonte(c); });
         ConjuntoGuardado(c, {}, "VINGRUPO", [&] { Vinculos(c); });
     } else if (ano == 2023) {
         ConjuntoGuardado(c, {"SELECT first 1 FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '605' "},
                          "FONINDUSO/FONGRUPO/FONCODIGO/FONRO/VINGRUPO", [&] {
-                             Indicadores(c);
-                             Grupos(c);
-                             Especificacoes(c);
+                             kArquivo.Indicadores(c);
+                             kArquivo.Grupos(c);
+                             kArquivo.Especificacoes(c);
                              Fonte(c);
                              Vinculos(c);
                          });
@@ -51,12 +44,12 @@ void CargaPB(TCargaTabelas& c) {
         // Both markers are rows of 2026 on: in 2024 and 2025 both sets are written on every run.
         ConjuntoGuardado(c, {"SELECT first 1 FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '863' "}, "FONINDUSO/FONGRUPO",
                          [&] {
-                             Indicadores(c);
-                             Grupos(c);
+                             kArquivo.Indicadores(c);
+                             kArquivo.Grupos(c);
                          });
         ConjuntoGuardado(c, {"select foncodigo from foncodigo where foncodigo = '1072' "}, "FONCODIGO/FONRO/VINGRUPO",
                          [&] {
-                             Especificacoes(c);
+                             kArquivo.Especificacoes(c);
                              Fonte(c);
                              Vinculos(c);
                          });

@@ -12,7 +12,7 @@ extern const char* const DadosCargaPI;
 
 namespace {
 
-void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaPI, "CargaPI", conjunto, c.Ano()); }
+const TArquivoCarga kArquivo{DadosCargaPI, "CargaPI"};
 
 // The tables whose records name a source group or an application code.
 const std::initializer_list<const char*> kUsamGrupo = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
@@ -33,9 +33,9 @@ void Conversao(TCargaTabelas& c, int ano) {
         else ExcluiVinculosSemUso(c, "540");
         c.Executa(ExclusaoGruposVazios(c));
         ReescreveGrupos(c, kUsamGrupo, ComZeros<3>, false);
-        Escreve(c, "grupos");
+        kArquivo.Conjunto(c, "grupos");
         c.FechaTabela();
-        Escreve(c, "vinculos");
+        kArquivo.Conjunto(c, "vinculos");
         conjunto.Confirma();
     }
     c.MostraAviso("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES " +
@@ -49,11 +49,11 @@ std::string Presenca(const char* tabela, const char* codigo) {
 // The four guarded steps of 2020 on.
 void Passos(TCargaTabelas& c, const TPresenca& indicador, const std::vector<TPresenca>& grupos,
             const std::string& vinculo, const std::string& fonte) {
-    PassoTabela(c, {{indicador}, "select * from foninduso", "", "FONINDUSO"}, [&] { Escreve(c, "indicadores"); });
-    PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, [&] { Escreve(c, "grupos"); });
-    PassoTabela(c, {{vinculo}, "", "", "VINGRUPO"}, [&] { Escreve(c, "vinculos"); });
+    PassoTabela(c, {{indicador}, "select * from foninduso", "", "FONINDUSO"}, kArquivo.Escritor(c, "indicadores"));
+    PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, kArquivo.Escritor(c, "grupos"));
+    PassoTabela(c, {{vinculo}, "", "", "VINGRUPO"}, kArquivo.Escritor(c, "vinculos"));
     PassoTabela(c, {{"SELECT * FROM FONRO WHERE FONRO = '" + fonte + "' "}, "SELECT * FROM FONRO", "FONRO", "FONRO"},
-                [&] { Escreve(c, "fontes"); });
+                kArquivo.Escritor(c, "fontes"));
 }
 
 }  // namespace
@@ -65,9 +65,9 @@ void CargaPI(TCargaTabelas& c) {
         if (ano == 2014 || ano == 2018) {
             Conversao(c, ano);
         } else if (ano == 2019) {
-            PassoTabela(c, {{}, "select * from foninduso", "", "FONINDUSO"}, [&] { Escreve(c, "indicadores"); });
-            PassoTabela(c, {{}, "select * from fongrupo", "", "FONGRUPO"}, [&] { Escreve(c, "grupos"); });
-            PassoTabela(c, {{}, "", "", "VINGRUPO"}, [&] { Escreve(c, "vinculos"); });
+            PassoTabela(c, {{}, "select * from foninduso", "", "FONINDUSO"}, kArquivo.Escritor(c, "indicadores"));
+            PassoTabela(c, {{}, "select * from fongrupo", "", "FONGRUPO"}, kArquivo.Escritor(c, "grupos"));
+            PassoTabela(c, {{}, "", "", "VINGRUPO"}, kArquivo.Escritor(c, "vinculos"));
             c.MostraAviso("TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2019!");
         } else if (ano == 2020) {
             Passos(c, {"select * from foninduso where foninduso = :FONINDUSO", {"2"}}, {Presenca("fongrupo", "550")},

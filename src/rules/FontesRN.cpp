@@ -9,18 +9,13 @@ extern const char* const DadosCargaRN;
 
 namespace {
 
-void Escreve(TCargaTabelas& c, const char* conjunto) { GravaConjunto(c, DadosCargaRN, "CargaRN", conjunto, c.Ano()); }
-
-void Tabela(TCargaTabelas& c, const char* sql, const char* ordem, const char* conjunto) {
-    GravaTabela(c, DadosCargaRN, "CargaRN", sql, ordem, conjunto);
-}
+const TArquivoCarga kArquivo{DadosCargaRN, "CargaRN"};
 
 void Indicadores(TCargaTabelas& c) {
-    if (c.Ano() <= 2020) Tabela(c, "SELECT * FROM FONINDUSO ", "FONINDUSO", "indicadores");
-    else Tabela(c, "select * from foninduso ", "", "indicadores");
+    if (c.Ano() <= 2020) kArquivo.Indicadores(c);
+    else kArquivo.Tabela(c, "select * from foninduso ", "", "indicadores");
 }
-void FonteGrupos(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONGRUPO ", "FONGRUPO", "fontes grupos"); }
-void Especificacoes(TCargaTabelas& c) { Tabela(c, "SELECT * FROM FONCODIGO ", "FONCODIGO", "especificacoes"); }
+void FonteGrupos(TCargaTabelas& c) { kArquivo.Tabela(c, "SELECT * FROM FONGRUPO ", "FONGRUPO", "fontes grupos"); }
 
 std::string FonteGrupo(const char* codigo) {
     return "select fongrupo from fongrupo where fongrupo = '" + std::string(codigo) + "' ";
@@ -39,32 +34,32 @@ void CargaRN(TCargaTabelas& c) {
         if (ano == 2019) {
             // The application-code groups: the writer finds each group by itself.
             ConjuntoGuardado(c, {"SELECT * FROM VINGRUPO WHERE VINGRUPO = '116' "}, "VINGRUPO",
-                             [&] { Escreve(c, "grupos"); });
+                             kArquivo.Escritor(c, "grupos"));
             PassoTabela(c,
                         {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' "},
                          "SELECT * FROM VINCODIGO ",
                          "VINGRUPO;VINCODIGO",
                          "VINCODIGO"},
-                        [&] { Escreve(c, "codigos"); });
+                        kArquivo.Escritor(c, "codigos"));
         } else {
             PassoTabela(c, {{"SELECT * FROM VINGRUPO WHERE VINGRUPO = '560' "}, "SELECT * FROM VINGRUPO ", "", "VINGRUPO"},
-                        [&] { Escreve(c, "grupos"); });
+                        kArquivo.Escritor(c, "grupos"));
             PassoTabela(c,
                         {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '214' AND VINCODIGO = '210' "},
                          "SELECT * FROM VINCODIGO ",
                          "VINGRUPO;VINCODIGO",
                          "VINCODIGO"},
-                        [&] { Escreve(c, "codigos"); });
+                        kArquivo.Escritor(c, "codigos"));
         }
     } else if (ano == 2021 || ano == 2022) {
         ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
         ConjuntoGuardado(c, {}, "FONGRUPO", [&] { FonteGrupos(c); });
-        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { Especificacoes(c); });
+        ConjuntoGuardado(c, {}, "FONCODIGO", [&] { kArquivo.Especificacoes(c); });
     } else if (ano == 2023) {
         ConjuntoGuardado(c, {FonteGrupo("605")}, "FONINDUSO/FONGRUPO/FONCODIGO", [&] {
             Indicadores(c);
             FonteGrupos(c);
-            Especificacoes(c);
+            kArquivo.Especificacoes(c);
         });
     } else if (ano >= 2024) {
         // From 2025 the markers are rows of 2026 on: in 2025 both sets are written on every run.
@@ -72,7 +67,8 @@ void CargaRN(TCargaTabelas& c) {
             Indicadores(c);
             FonteGrupos(c);
         });
-        ConjuntoGuardado(c, {Especificacao(ano == 2024 ? "3130" : "3230")}, "FONCODIGO", [&] { Especificacoes(c); });
+        ConjuntoGuardado(c, {Especificacao(ano == 2024 ? "3130" : "3230")}, "FONCODIGO",
+                         [&] { kArquivo.Especificacoes(c); });
     }
 }
 

@@ -10,20 +10,12 @@ extern const char* const DadosCargaRR;
 
 namespace {
 
-void Escreve(TCargaTabelas& c, const char* conjunto, const char* tabela, const char* ordem) {
-    AbreTabelaParticao(c, tabela, ordem);
-    GravaConjunto(c, DadosCargaRR, "CargaRR", conjunto, c.Ano());
-    c.FechaTabela();
-}
-
-void Indicadores(TCargaTabelas& c) { Escreve(c, "indicadores", "SELECT * FROM FONINDUSO ", "FONINDUSO"); }
-void Grupos(TCargaTabelas& c) { Escreve(c, "grupos", "SELECT * FROM FONGRUPO ", "FONGRUPO"); }
-void Especificacoes(TCargaTabelas& c) { Escreve(c, "especificacoes", "SELECT * FROM FONCODIGO ", "FONCODIGO"); }
+const TArquivoCarga kArquivo{DadosCargaRR, "CargaRR"};
 
 // The source of funds 0000; up to 2021 also the free resources of each of the five years before.
 void Fontes(TCargaTabelas& c, bool anosAnteriores) {
     AbreTabelaParticao(c, "SELECT * FROM FONRO ", "FONRO");
-    GravaConjunto(c, DadosCargaRR, "CargaRR", "fonte", c.Ano());
+    kArquivo.Conjunto(c, "fonte");
     if (anosAnteriores)
         for (int k = 1; k <= 5; ++k) {
             const std::string ano = std::to_string(c.Ano() - k);
@@ -35,7 +27,7 @@ void Fontes(TCargaTabelas& c, bool anosAnteriores) {
 // The application-code groups: the writer finds each group by itself.
 void Vinculos(TCargaTabelas& c) {
     c.FechaTabela();
-    GravaConjunto(c, DadosCargaRR, "CargaRR", "vinculos", c.Ano());
+    kArquivo.Conjunto(c, "vinculos");
 }
 
 }  // namespace
@@ -47,12 +39,12 @@ void CargaRR(TCargaTabelas& c) {
         const char* marca = ano >= 2026 ? "863" : ano == 2025 ? "762" : "605";
         ConjuntoGuardado(c, {"select fongrupo from fongrupo where fongrupo = '" + std::string(marca) + "' "},
                          "FONINDUSO/FONGRUPO", [&] {
-                             Indicadores(c);
-                             Grupos(c);
+                             kArquivo.Indicadores(c);
+                             kArquivo.Grupos(c);
                          });
         ConjuntoGuardado(c, {"select foncodigo from foncodigo where foncodigo = '3230' "}, "FONCODIGO/FONRO/VINGRUPO",
                          [&] {
-                             Especificacoes(c);
+                             kArquivo.Especificacoes(c);
                              Fontes(c, false);
                              Vinculos(c);
                          });
@@ -60,19 +52,19 @@ void CargaRR(TCargaTabelas& c) {
         ConjuntoGuardado(
             c, {"SELECT FONGRUPO FROM FONGRUPO WHERE FONGRUPO = '715' "}, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO/VINGRUPO",
             [&] {
-                Indicadores(c);
-                Grupos(c);
-                Especificacoes(c);
+                kArquivo.Indicadores(c);
+                kArquivo.Grupos(c);
+                kArquivo.Especificacoes(c);
                 Fontes(c, false);
                 Vinculos(c);
             },
             "and");
     } else if (ano >= 2019) {
-        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { Indicadores(c); });
+        ConjuntoGuardado(c, {}, "FONINDUSO", [&] { kArquivo.Indicadores(c); });
         ConjuntoGuardado(c, {}, "FONRO", [&] { Fontes(c, true); });
-        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { kArquivo.Grupos(c); });
     } else if (ano == 2018) {
-        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { Grupos(c); });
+        ConjuntoGuardado(c, {}, "FONGRUPO", [&] { kArquivo.Grupos(c); });
     }
 }
 

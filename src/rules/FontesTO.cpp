@@ -7,13 +7,12 @@ namespace qvor::rules {
 
 extern const char* const DadosCargaTO;
 
+const TArquivoCarga kArquivo{DadosCargaTO, "CargaTO"};
+
 void CargaTO(TCargaTabelas& c) {
     if (c.UF() != "TO") return;
     try {
         if (c.Ano() < 2022) return;
-        auto grava = [&c](const char* conjunto) {
-            return [&c, conjunto] { GravaConjunto(c, DadosCargaTO, "CargaTO", conjunto, c.Ano()); };
-        };
         auto especificacao = [](const char* codigo) {
             return "SELECT * FROM FONCODIGO WHERE FONCODIGO = '" + std::string(codigo) + "' ";
         };
@@ -26,7 +25,7 @@ void CargaTO(TCargaTabelas& c) {
                      "select * from foninduso",
                      "",
                      "FONINDUSO"},
-                    grava("indicadores"));
+                    kArquivo.Escritor(c, "indicadores"));
         std::vector<TPresenca> grupos, especificacoes;
         if (c.Ano() >= 2025) {
             grupos = {grupo("546"), grupo("804")};
@@ -35,9 +34,11 @@ void CargaTO(TCargaTabelas& c) {
             grupos = {grupo(c.Ano() >= 2023 ? "604" : "500")};
             especificacoes = {especificacao("9020")};
         }
-        PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, grava("grupos"));
-        PassoTabela(c, {especificacoes, "SELECT * FROM FONCODIGO", "", "FONCODIGO"}, grava("especificacoes"));
-        PassoTabela(c, {{{"select * from fonro where fonro = :FONRO", {"0"}}}, "", "", "FONRO"}, grava("fonte"));
+        PassoTabela(c, {grupos, "select * from fongrupo", "", "FONGRUPO"}, kArquivo.Escritor(c, "grupos"));
+        PassoTabela(c, {especificacoes, "SELECT * FROM FONCODIGO", "", "FONCODIGO"},
+                    kArquivo.Escritor(c, "especificacoes"));
+        PassoTabela(c, {{{"select * from fonro where fonro = :FONRO", {"0"}}}, "", "", "FONRO"},
+                    kArquivo.Escritor(c, "fonte"));
     } catch (const std::exception& e) {
         c.FalhaBloco("Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SICAP " +
                          c.Mexer() + "! \r\rERRO:",

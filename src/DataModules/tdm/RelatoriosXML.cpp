@@ -31,11 +31,7 @@ Fonte F(double tamanho, bool negrito = false, bool italico = false) {
 
 Item& Coloca(Banda& b, TipoItem tipo, double esquerda, double topo, double largura, double altura, const Fonte& f,
              Alinhamento a = Alinhamento::Esquerda) {
-    Item& i = b.Adiciona(tipo);
-    i.esquerda = esquerda;
-    i.topo = topo;
-    i.largura = largura;
-    i.altura = altura;
+    Item& i = b.Adiciona(tipo, topo, esquerda, largura, altura);
     i.fonte = f;
     i.alinhamento = a;
     return i;

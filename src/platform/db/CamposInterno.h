@@ -11,53 +11,37 @@
 
 namespace qvor::db::detail {
 
+// The raw value of type T at `extra` bytes into a slot.
+template <class T>
+inline T ReadRaw(const Slot& s, const uint8_t* buf, size_t extra = 0) {
+    T v;
+    std::memcpy(&v, buf + s.offset + extra, sizeof v);
+    return v;
+}
+
+// Stores `v` at `extra` bytes into a slot, in the slot's own width (the type of `v`).
+template <class T>
+inline void WriteRaw(const Slot& s, uint8_t* buf, T v, size_t extra = 0) {
+    std::memcpy(buf + s.offset + extra, &v, sizeof v);
+}
+
 inline int64_t ReadInt(const Slot& s, const uint8_t* buf) {
     switch (s.sqlType) {
-        case kSqlShort: {
-            int16_t v;
-            std::memcpy(&v, buf + s.offset, 2);
-            return v;
-        }
-        case kSqlLong: {
-            int32_t v;
-            std::memcpy(&v, buf + s.offset, 4);
-            return v;
-        }
-        default: {
-            int64_t v;
-            std::memcpy(&v, buf + s.offset, 8);
-            return v;
-        }
+        case kSqlShort: return ReadRaw<int16_t>(s, buf);
+        case kSqlLong: return ReadRaw<int32_t>(s, buf);
+        default: return ReadRaw<int64_t>(s, buf);
     }
 }
 
 inline double ReadDouble(const Slot& s, const uint8_t* buf) {
-    if (s.sqlType == kSqlFloat) {
-        float f;
-        std::memcpy(&f, buf + s.offset, 4);
-        return f;
-    }
-    double d;
-    std::memcpy(&d, buf + s.offset, 8);
-    return d;
+    if (s.sqlType == kSqlFloat) return ReadRaw<float>(s, buf);
+    return ReadRaw<double>(s, buf);
 }
 
 inline TDateTime ReadDateTime(const Slot& s, const uint8_t* buf) {
-    if (s.sqlType == kSqlDate) {
-        int32_t d;
-        std::memcpy(&d, buf + s.offset, 4);
-        return FromIscDate(d);
-    }
-    if (s.sqlType == kSqlTime) {
-        uint32_t t;
-        std::memcpy(&t, buf + s.offset, 4);
-        return FromIscTime(t);
-    }
-    int32_t d;
-    uint32_t t;
-    std::memcpy(&d, buf + s.offset, 4);
-    std::memcpy(&t, buf + s.offset + 4, 4);
-    return FromIscTimestamp(d, t);
+    if (s.sqlType == kSqlDate) return FromIscDate(ReadRaw<int32_t>(s, buf));
+    if (s.sqlType == kSqlTime) return FromIscTime(ReadRaw<uint32_t>(s, buf));
+    return FromIscTimestamp(ReadRaw<int32_t>(s, buf), ReadRaw<uint32_t>(s, buf, 4));
 }
 
 inline bool IsIntSlot(const Slot& s) { return s.sqlType == kSqlShort || s.sqlType == kSqlLong || s.sqlType == kSqlInt64; }

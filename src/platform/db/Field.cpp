@@ -303,18 +303,16 @@ void WriteInt(const Slot& s, uint8_t* buf, int64_t v) {
     switch (s.sqlType) {
         case kSqlShort: {
             if (v < -32768 || v > 32767) throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is out of range");
-            int16_t x = static_cast<int16_t>(v);
-            std::memcpy(buf + s.offset, &x, 2);
+            WriteRaw(s, buf, static_cast<int16_t>(v));
             break;
         }
         case kSqlLong: {
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
                 throw DbError(DbErrorKind::Overflow, std::to_string(v) + " is out of range");
-            int32_t x = static_cast<int32_t>(v);
-            std::memcpy(buf + s.offset, &x, 4);
+            WriteRaw(s, buf, static_cast<int32_t>(v));
             break;
         }
-        default: std::memcpy(buf + s.offset, &v, 8); break;
+        default: WriteRaw(s, buf, v); break;
     }
 }
 
@@ -430,12 +428,8 @@ void Field::SetFloat(double v) {
     if (s.sqlType == kSqlFloat || s.sqlType == kSqlDouble) {
         CheckRange(v, FormatDouble(v));
         uint8_t* buf = dataset_->WriteBuffer();
-        if (s.sqlType == kSqlFloat) {
-            float f = static_cast<float>(v);
-            std::memcpy(buf + s.offset, &f, 4);
-        } else {
-            std::memcpy(buf + s.offset, &v, 8);
-        }
+        if (s.sqlType == kSqlFloat) WriteRaw(s, buf, static_cast<float>(v));
+        else WriteRaw(s, buf, v);
         RowStore::SetNull(s, buf, false);
         return;
     }
@@ -471,17 +465,15 @@ void Field::SetDateTime(TDateTime v) {
     if (IsDateSlot(s)) {
         uint8_t* buf = dataset_->WriteBuffer();
         if (s.sqlType == kSqlDate) {
-            int32_t d = ToIscDate(v);
-            std::memcpy(buf + s.offset, &d, 4);
+            WriteRaw(s, buf, static_cast<int32_t>(ToIscDate(v)));
         } else if (s.sqlType == kSqlTime) {
-            uint32_t t = ToIscTime(v);
-            std::memcpy(buf + s.offset, &t, 4);
+            WriteRaw(s, buf, static_cast<uint32_t>(ToIscTime(v)));
         } else {
             int32_t d;
             uint32_t t;
             ToIscTimestamp(v, d, t);
-            std::memcpy(buf + s.offset, &d, 4);
-            std::memcpy(buf + s.offset + 4, &t, 4);
+            WriteRaw(s, buf, d);
+            WriteRaw(s, buf, t, 4);
         }
         RowStore::SetNull(s, buf, false);
         return;

@@ -9,7 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 namespace qvor::report {
 
@@ -137,26 +140,47 @@ const json& Lista(const json& j, const char* nome, bool obrigatoria) {
     return *v;
 }
 
+// The members an item keeps as they are: the name in the layout, the member and its default when absent
+// (numbers; flags: nonzero for true; texts: empty). One list writes and reads each member.
+struct MembroItem {
+    const char* nome;
+    std::variant<std::string Item::*, double Item::*, bool Item::*> membro;
+    double padrao = 0;
+};
+// Three lists in the order they are read (a damaged layout reports the first wrong member), with the
+// members handled on their own (font, alignment ...) read between them.
+const MembroItem kLugarItem[] = {{"nome", &Item::nome}, {"topo", &Item::topo}, {"esquerda", &Item::esquerda},
+                                 {"largura", &Item::largura}, {"altura", &Item::altura}};
+const MembroItem kTextosItem[] = {{"texto", &Item::texto}, {"campo", &Item::campo}, {"formato", &Item::formato}};
+const MembroItem kOpcoesItem[] = {{"autoTamanho", &Item::autoTamanho}, {"estica", &Item::estica},
+                                  {"quebraLinha", &Item::quebraLinha}, {"borda", &Item::borda},
+                                  {"espessuraBorda", &Item::espessuraBorda, 0.25}, {"visivel", &Item::visivel, 1}};
+
+void EscreveMembros(json& j, const Item& i, std::span<const MembroItem> membros) {
+    for (const MembroItem& m : membros) std::visit([&](auto p) { j[m.nome] = i.*p; }, m.membro);
+}
+
+void LeMembros(const json& j, Item& i, std::span<const MembroItem> membros) {
+    for (const MembroItem& m : membros)
+        std::visit(
+            [&](auto p) {
+                using T = std::remove_reference_t<decltype(i.*p)>;
+                if constexpr (std::is_same_v<T, std::string>) i.*p = Texto(j, m.nome, "");
+                else if constexpr (std::is_same_v<T, double>) i.*p = Numero(j, m.nome, m.padrao);
+                else i.*p = Logico(j, m.nome, m.padrao != 0);
+            },
+            m.membro);
+}
+
 json ItemJson(const Item& i) {
     json j;
     j["tipo"] = kTiposItem[static_cast<int>(i.tipo)];
-    j["nome"] = i.nome;
-    j["topo"] = i.topo;
-    j["esquerda"] = i.esquerda;
-    j["largura"] = i.largura;
-    j["altura"] = i.altura;
+    EscreveMembros(j, i, kLugarItem);
     j["fonte"] = {{"nome", i.fonte.nome}, {"tamanho", i.fonte.tamanho}, {"negrito", i.fonte.negrito},
                   {"italico", i.fonte.italico}};
-    j["texto"] = i.texto;
-    j["campo"] = i.campo;
-    j["formato"] = i.formato;
+    EscreveMembros(j, i, kTextosItem);
     j["alinhamento"] = kAlinhamentos[static_cast<int>(i.alinhamento)];
-    j["autoTamanho"] = i.autoTamanho;
-    j["estica"] = i.estica;
-    j["quebraLinha"] = i.quebraLinha;
-    j["borda"] = i.borda;
-    j["espessuraBorda"] = i.espessuraBorda;
-    j["visivel"] = i.visivel;
+    EscreveMembros(j, i, kOpcoesItem);
     if (i.alterna) j["alterna"] = true;
     if (i.tipo == TipoItem::Forma) j["preenchimento"] = i.preenchimento;
     j["variavel"] = kVariaveis[static_cast<int>(i.variavel)];
@@ -173,27 +197,16 @@ Item ItemDe(const json& j) {
     Item i;
     if (!Membro(j, "tipo")) throw ErroLayout("Layout de relatório danificado: um item não tem \"tipo\".");
     i.tipo = static_cast<TipoItem>(Indice(kTiposItem, Texto(j, "tipo", "")));
-    i.nome = Texto(j, "nome", "");
-    i.topo = Numero(j, "topo", 0.0);
-    i.esquerda = Numero(j, "esquerda", 0.0);
-    i.largura = Numero(j, "largura", 0.0);
-    i.altura = Numero(j, "altura", 0.0);
+    LeMembros(j, i, kLugarItem);
     if (const json* f = Objeto(j, "fonte")) {
         i.fonte.nome = Texto(*f, "nome", "Arial");
         i.fonte.tamanho = Numero(*f, "tamanho", 8.0);
         i.fonte.negrito = Logico(*f, "negrito", false);
         i.fonte.italico = Logico(*f, "italico", false);
     }
-    i.texto = Texto(j, "texto", "");
-    i.campo = Texto(j, "campo", "");
-    i.formato = Texto(j, "formato", "");
+    LeMembros(j, i, kTextosItem);
     i.alinhamento = static_cast<Alinhamento>(Indice(kAlinhamentos, Texto(j, "alinhamento", "esquerda")));
-    i.autoTamanho = Logico(j, "autoTamanho", false);
-    i.estica = Logico(j, "estica", false);
-    i.quebraLinha = Logico(j, "quebraLinha", false);
-    i.borda = Logico(j, "borda", false);
-    i.espessuraBorda = Numero(j, "espessuraBorda", 0.25);
-    i.visivel = Logico(j, "visivel", true);
+    LeMembros(j, i, kOpcoesItem);
     i.alterna = Logico(j, "alterna", false);
     i.preenchimento = CorRgb(j, "preenchimento", i.preenchimento);
     i.variavel = static_cast<Variavel>(Indice(kVariaveis, Texto(j, "variavel", "datahora")));

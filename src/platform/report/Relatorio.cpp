@@ -13,10 +13,29 @@ Item& Item::Adiciona(TipoItem t) {
     return filhos.back();
 }
 
+namespace {
+// Puts an item at its place: top, left, width and height.
+Item& Coloca(Item& i, double topo, double esquerda, double largura, double altura) {
+    i.topo = topo;
+    i.esquerda = esquerda;
+    i.largura = largura;
+    i.altura = altura;
+    return i;
+}
+}  // namespace
+
+Item& Item::Adiciona(TipoItem t, double topo, double esquerda, double largura, double altura) {
+    return Coloca(Adiciona(t), topo, esquerda, largura, altura);
+}
+
 Item& Banda::Adiciona(TipoItem t) {
     itens.emplace_back();
     itens.back().tipo = t;
     return itens.back();
+}
+
+Item& Banda::Adiciona(TipoItem t, double topo, double esquerda, double largura, double altura) {
+    return Coloca(Adiciona(t), topo, esquerda, largura, altura);
 }
 
 Banda& Relatorio::AdicionaBanda(TipoBanda tipo, double altura) {

@@ -92,6 +92,7 @@ struct Item {
     std::shared_ptr<Relatorio> subRelatorio;  // sub-reports: the report printed under the band
 
     Item& Adiciona(TipoItem t);
+    Item& Adiciona(TipoItem t, double topo, double esquerda, double largura, double altura);   // as Banda's
     double Direita() const { return esquerda + largura; }
     double Base() const { return topo + altura; }
 };
@@ -109,6 +110,8 @@ struct Banda {
     std::function<void(Banda&)> antesImprimir;
 
     Item& Adiciona(TipoItem t);
+    // The same, put at its place: top, left, width and height.
+    Item& Adiciona(TipoItem t, double topo, double esquerda, double largura, double altura);
 };
 
 // A group of consecutive records sharing the value of `campo`. A header or footer of height 0 with no

@@ -363,47 +363,48 @@ private:
         d.alinhamento = i.alinhamento;
         d.quebraLinha = i.quebraLinha;
         Pagina& p = paginas_.back();
+        auto poe = [&](Desenho::Tipo t) {
+            d.tipo = t;
+            p.desenhos.push_back(d);
+        };
+        // a bordered item's frame: a rectangle over its place, drawn after it
+        auto moldura = [&] {
+            if (!i.borda) return;
+            Desenho m = d;
+            m.tipo = Desenho::Tipo::Retangulo;
+            m.texto.clear();
+            m.espessura = i.espessuraBorda;
+            p.desenhos.push_back(std::move(m));
+        };
         switch (i.tipo) {
         case TipoItem::Regiao: {
-            if (i.borda) {
-                d.tipo = Desenho::Tipo::Retangulo;
-                d.altura = std::max(d.altura, alturaBanda - i.topo * k_);
-                d.espessura = i.espessuraBorda;
-                p.desenhos.push_back(d);
-            }
+            d.altura = std::max(d.altura, alturaBanda - i.topo * k_);   // its frame reaches the band's bottom
+            moldura();
             for (const Item& c : i.filhos) DesenhaItem(c, d.x, d.y, alturaBanda, impressaoPar);
             return;
         }
         case TipoItem::Forma:
-            d.tipo = Desenho::Tipo::Forma;
             d.cor = i.preenchimento;
             if (i.estica) d.altura = std::max(d.altura, alturaBanda - i.topo * k_);
-            p.desenhos.push_back(d);
-            if (i.borda) {
-                d.tipo = Desenho::Tipo::Retangulo;
-                d.espessura = i.espessuraBorda;
-                p.desenhos.push_back(d);
-            }
+            poe(Desenho::Tipo::Forma);
+            moldura();
             return;
         case TipoItem::Linha:
-            d.tipo = Desenho::Tipo::Linha;
-            p.desenhos.push_back(d);
+            poe(Desenho::Tipo::Linha);
             return;
         case TipoItem::SubRelatorio:
             return;   // its rows print beneath the band (ImprimeSubRelatorio)
         case TipoItem::Imagem:
-            d.tipo = Desenho::Tipo::Imagem;
             d.imagem = i.imagem;
-            p.desenhos.push_back(d);
+            poe(Desenho::Tipo::Imagem);
             return;
         case TipoItem::Variavel:
-            d.tipo = Desenho::Tipo::Texto;
             d.origem = TipoItem::Variavel;
             // the record the variable belongs to: the page footer's is the last one printed above it,
             // any other band's the next one to print
             variaveis_.push_back({paginas_.size() - 1, p.desenhos.size(), i.variavel,
                                   bandaAtual_ == rodape_ ? registroPagina_.back() - 1 : registroPagina_.back()});
-            p.desenhos.push_back(d);
+            poe(Desenho::Tipo::Texto);
             return;
         default: break;
         }
@@ -424,13 +425,7 @@ private:
             if (i.estica) d.altura = AlturaItem(i);
         }
         p.desenhos.push_back(d);
-        if (i.borda) {
-            Desenho b = d;
-            b.tipo = Desenho::Tipo::Retangulo;
-            b.texto.clear();
-            b.espessura = i.espessuraBorda;
-            p.desenhos.push_back(b);
-        }
+        moldura();
     }
 
     void ResolveVariaveis() {

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/xml/LeituraSegura.h"
+#include "platform/xml/NosLibxml.h"
 
 namespace qvor::xml {
 
@@ -258,13 +259,7 @@ std::string TXMLNode::Text() const {
 
 void TXMLNode::SetText(std::string_view texto) {
     ExigeValido(no_);
-    xmlNode* f = no_->children;
-    while (f) {
-        xmlNode* proximo = f->next;
-        xmlUnlinkNode(f);
-        xmlFreeNode(f);
-        f = proximo;
-    }
+    LiberaFilhos(no_);
     if (texto.empty()) return;
     xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
     if (!t) throw std::bad_alloc();

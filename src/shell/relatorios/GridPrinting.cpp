@@ -170,13 +170,9 @@ void TDMGridPrintingRB::GerarImpressaoGrid(TDBGrid& grid, const std::string& tit
     sum.visivel = false;
     auto rotulo = [](auto& b, const std::string& texto, report::Fonte f, double topo, double esquerda,
                      double larg) -> Item& {
-        Item& i = b.Adiciona(TipoItem::Rotulo);
+        Item& i = b.Adiciona(TipoItem::Rotulo, topo, esquerda, larg, report::AlturaLinhaMm(f) * kMm);
         i.texto = texto;
         i.fonte = f;
-        i.topo = topo;
-        i.esquerda = esquerda;
-        i.largura = larg;
-        i.altura = report::AlturaLinhaMm(f) * kMm;
         return i;
     };
     report::Fonte arial9n{"Arial", 9, true, false};

@@ -9,12 +9,8 @@ namespace qvor::shell::relatorios {
 // A fixed text of one line (4 mm high) at the given place of a band, bold or not.
 inline report::Item& RotuloLinha(report::Banda& b, const std::string& texto, double topo, double esquerda,
                                  double largura, bool negrito) {
-    report::Item& i = b.Adiciona(report::TipoItem::Rotulo);
+    report::Item& i = b.Adiciona(report::TipoItem::Rotulo, topo, esquerda, largura, 4);
     i.texto = texto;
-    i.topo = topo;
-    i.esquerda = esquerda;
-    i.largura = largura;
-    i.altura = 4;
     i.fonte.negrito = negrito;
     return i;
 }

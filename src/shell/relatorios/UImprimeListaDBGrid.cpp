@@ -42,23 +42,16 @@ struct ColunaLista {
 };
 
 Item& Rotulo(Banda& b, const std::string& texto, const report::Fonte& f, double topo, double esquerda) {
-    Item& i = b.Adiciona(TipoItem::Rotulo);
+    Item& i = b.Adiciona(TipoItem::Rotulo, topo, esquerda, report::LarguraTextoMm(f, texto),
+                         std::max(4.0, report::AlturaLinhaMm(f)));
     i.texto = texto;
     i.fonte = f;
-    i.topo = topo;
-    i.esquerda = esquerda;
     i.autoTamanho = true;
-    i.largura = report::LarguraTextoMm(f, texto);
-    i.altura = std::max(4.0, report::AlturaLinhaMm(f));
     return i;
 }
 
 Item& Linha(Banda& b, double topo, double largura) {
-    Item& i = b.Adiciona(TipoItem::Linha);
-    i.topo = topo;
-    i.largura = largura;
-    i.altura = 0.25;
-    return i;
+    return b.Adiciona(TipoItem::Linha, topo, 0, largura, 0.25);
 }
 
 }  // namespace

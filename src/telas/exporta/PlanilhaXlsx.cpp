@@ -1,6 +1,7 @@
 #include "telas/exporta/PlanilhaXlsx.h"
 
 #include "platform/xml/LeituraSegura.h"
+#include "platform/xml/NosLibxml.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -197,13 +198,7 @@ void PlanilhaXlsx::EscreveTexto(const std::string& planilha, const std::string& 
         if (antes) xmlAddPrevSibling(antes, c);
         else xmlAddChild(row, c);
     } else {
-        xmlNode* n = c->children;
-        while (n) {
-            xmlNode* prox = n->next;
-            xmlUnlinkNode(n);
-            xmlFreeNode(n);
-            n = prox;
-        }
+        xml::LiberaFilhos(c);
     }
     xmlSetProp(c, X("t"), X("inlineStr"));
     xmlNode* is = xmlNewChild(c, ns, X("is"), nullptr);

@@ -96,13 +96,9 @@ public:
 // Unlike the grid prints' labels, these carry a name and take their height from the font size.
 Item& Rotulo(report::Banda& b, const std::string& nome, const std::string& texto, double topo, double esq, double larg,
              double tam = 8, bool negrito = false) {
-    Item& i = b.Adiciona(TipoItem::Rotulo);
+    Item& i = b.Adiciona(TipoItem::Rotulo, topo, esq, larg, tam * 0.5);
     i.nome = nome;
     i.texto = texto;
-    i.topo = topo;
-    i.esquerda = esq;
-    i.largura = larg;
-    i.altura = tam * 0.5;
     i.fonte.tamanho = tam;
     i.fonte.negrito = negrito;
     return i;
@@ -110,13 +106,9 @@ Item& Rotulo(report::Banda& b, const std::string& nome, const std::string& texto
 
 Item& CampoDados(report::Banda& b, const std::string& nome, const std::string& campo, double esq, double larg,
                  bool numero = false) {
-    Item& i = b.Adiciona(TipoItem::CampoDados);
+    Item& i = b.Adiciona(TipoItem::CampoDados, 0.5, esq, larg, 3.5);
     i.nome = nome;
     i.campo = campo;
-    i.topo = 0.5;
-    i.esquerda = esq;
-    i.largura = larg;
-    i.altura = 3.5;
     i.fonte.tamanho = 6;
     if (numero) {
         i.formato = "#,##0.00";
