@@ -412,10 +412,10 @@ qvor_lote(planning 0
 )
 qvor_lote(planning 1
   src/planning/GeradorLOA.cpp
+  src/planning/GeradorLOAAtualizada.cpp
   src/planning/GeradorPPA.cpp
 )
 qvor_lote(planning 2
-  src/planning/GeradorLOAAtualizada.cpp
   src/planning/LeisPlanejamento.cpp
   src/planning/ServicosPlanejamento.cpp
 )
@@ -506,21 +506,19 @@ qvor_lote(rules 1
 qvor_lote(rules 2
   src/rules/FichasExtras.cpp
   src/rules/FontesMT.cpp
-  src/rules/FontesPB.cpp
+  src/rules/FontesRN.cpp
+  src/rules/FontesSE.cpp
   src/rules/GravadoresFonte.cpp
   src/rules/GrupoVinculo.cpp
   src/rules/ObjetivosODS.cpp
   src/rules/SagresPI.cpp
   src/rules/Verificacoes_Cadastro.cpp
+  src/rules/VinculoReceita.cpp
 )
 qvor_lote(rules 3
-  src/rules/FontesPI.cpp
+  src/rules/FontesPB.cpp
   src/rules/FontesRO.cpp
   src/rules/PlanoContas.cpp
-)
-qvor_lote(rules 4
-  src/rules/FontesRN.cpp
-  src/rules/VinculoReceita.cpp
 )
 qvor_lote(shell 0
   src/shell/DiarioPublicacao.cpp
@@ -786,6 +784,10 @@ qvor_lote(test_platform_db 1
   tests/platform/db/MemTableTest.cpp
   tests/platform/db/ScriptTest.cpp
 )
+qvor_lote(test_platform_db 2
+  tests/platform/db/PorNomeTest.cpp
+  tests/platform/db/QueryTest.cpp
+)
 qvor_lote(test_platform_http 0
   tests/platform/http/HttpExtrasTest.cpp
   tests/platform/http/HttpTest.cpp
@@ -797,6 +799,7 @@ qvor_lote(test_platform_os 0
 qvor_lote(test_platform_report 0
   tests/platform/report/GruposTest.cpp
   tests/platform/report/LayoutJsonLimitesTest.cpp
+  tests/platform/report/LayoutJsonMembrosTest.cpp
   tests/platform/report/SaidaXlsxTest.cpp
   tests/platform/report/SubRelatorioTest.cpp
 )
