@@ -412,10 +412,10 @@ qvor_lote(planning 0
 )
 qvor_lote(planning 1
   src/planning/GeradorLOA.cpp
-  src/planning/GeradorLOAAtualizada.cpp
   src/planning/GeradorPPA.cpp
 )
 qvor_lote(planning 2
+  src/planning/GeradorLOAAtualizada.cpp
   src/planning/LeisPlanejamento.cpp
   src/planning/ServicosPlanejamento.cpp
 )
@@ -443,10 +443,13 @@ qvor_lote(platform_os 0
   src/platform/os/AvisoServico.cpp
   src/platform/os/Caminho.cpp
   src/platform/os/FormatoNumero.cpp
-  src/platform/os/LeituraArquivo.cpp
   src/platform/os/Marcacao.cpp
   src/platform/os/Rede.cpp
   src/platform/os/Sinais.cpp
+)
+qvor_lote(platform_os 1
+  src/platform/os/Ini.cpp
+  src/platform/os/LeituraArquivo.cpp
 )
 qvor_lote(platform_report 0
   src/platform/report/LayoutJson.cpp
@@ -672,7 +675,7 @@ qvor_lote(test_cobertura 0
   tests/cobertura/test_cobertura_fase4.cpp
 )
 qvor_lote(test_cobertura 1
-  tests/cobertura/test_cobertura_esquema.cpp
+  tests/cobertura/test_cobertura_json.cpp
   tests/cobertura/test_cobertura_mensal.cpp
 )
 qvor_lote(test_import 0
@@ -680,11 +683,7 @@ qvor_lote(test_import 0
   tests/import/FamiliasEsquemaTest.cpp
 )
 qvor_lote(test_import 1
-  tests/import/PercursoImportacaoTest.cpp
   tests/import/PreparaDocumentoTest.cpp
-)
-qvor_lote(test_import 2
-  tests/import/ReenvioEntidadeTest.cpp
   tests/import/RelacionaReenvioTest.cpp
 )
 qvor_lote(test_integration 0
@@ -711,14 +710,6 @@ qvor_lote(test_jsonschema_formats 0
   tests/jsonschema/formats/FormatsTest.cpp
   tests/jsonschema/formats/KeywordsTest.cpp
 )
-qvor_lote(test_monthly_anual 0
-  tests/monthly/anual/test_balancos.cpp
-  tests/monthly/anual/test_dm_auxiliar.cpp
-)
-qvor_lote(test_monthly_anual_tela 0
-  tests/monthly/anual/test_anexo13a_relatorio.cpp
-  tests/monthly/anual/test_tela_anual.cpp
-)
 qvor_lote(test_monthly_balancete 0
   tests/monthly/balancete/test_balancete.cpp
   tests/monthly/balancete/test_regras_cliente.cpp
@@ -742,7 +733,6 @@ qvor_lote(test_monthly_conciliacao 0
   tests/monthly/conciliacao/test_conta_conciliacao.cpp
 )
 qvor_lote(test_monthly_reenvio 0
-  tests/monthly/reenvio/test_localiza_cadastros.cpp
   tests/monthly/reenvio/test_pesquisa_empenho.cpp
   tests/monthly/reenvio/test_reenvio.cpp
 )
@@ -801,7 +791,6 @@ qvor_lote(test_platform_report 0
   tests/platform/report/LayoutJsonLimitesTest.cpp
   tests/platform/report/LayoutJsonMembrosTest.cpp
   tests/platform/report/SaidaXlsxTest.cpp
-  tests/platform/report/SubRelatorioTest.cpp
 )
 qvor_lote(test_platform_ui 0
   tests/platform/ui/ApresentadorQtTest.cpp
@@ -841,14 +830,6 @@ qvor_lote(test_shell_edits_regras 0
 qvor_lote(test_shell_relatorios 0
   tests/shell/relatorios/AmbienteQt.cpp
   tests/shell/relatorios/FuncDBGridTest.cpp
-  tests/shell/relatorios/GridPrintingTest.cpp
-  tests/shell/relatorios/ListaDBGridTest.cpp
-  tests/shell/relatorios/PlanilhaTest.cpp
-  tests/shell/relatorios/PlanilhaXlsxTest.cpp
-)
-qvor_lote(test_shell_relatorios 1
-  tests/shell/relatorios/JanelasTest.cpp
-  tests/shell/relatorios/LayoutsTest.cpp
 )
 qvor_lote(test_support 0
   tests/support/RastroInstrucoes.cpp

@@ -3,8 +3,8 @@
 
 Every target's units are put into batches whose units can share one compiler run: no unit of a batch names
 anywhere a file-local name of another unit of it (a name in an anonymous namespace, a static function or variable, a const
-variable at namespace scope, a type, alias or using-declaration at namespace scope, a macro), and every unit of a
-batch has at least the using-directives at file scope of the units before it in the batch (a directive leaks
+variable at namespace scope, a type, alias, namespace alias or using-declaration at namespace scope, a macro),
+and every unit of a batch has at least the using-directives at file scope of the units before it in the batch (a directive leaks
 into the units after it; those of literal suffixes are left out). A unit that
 shares a batch with nobody is compiled on its own, as is a unit no batch names (a new file, until this script
 runs again), and a unit listed in cmake/UnidadesAvulsas.txt.
@@ -158,6 +158,11 @@ def local_names(path):
                     continue
                 stack.append('other')
             if not h:
+                i += 1
+                continue
+            m = re.match(r'namespace\s+(\w+)\s*=', h)
+            if m:
+                names.add(m.group(1))  # a namespace alias at namespace scope
                 i += 1
                 continue
             m = re.match(r'using\s+namespace\s+([\w:]+)', h)
