@@ -42,12 +42,13 @@ const TFaixaRegra* ListaDoEstado(std::string_view uf, std::string_view lista, in
     return TabelaAplicacaoEstados().Escolhe(uf, ano, [&](const TFaixaRegra& l) { return l.condicao == lista; });
 }
 
-bool CodigoZero(const std::string& codigoAparado) { return codigoAparado == "000" || codigoAparado == "0000"; }
+bool CodigoZero(std::string_view codigoAparado) { return codigoAparado == "000" || codigoAparado == "0000"; }
 
-// Whether the row's list holds the text read as a number (a text list: the text as written).
-bool NaLista(const TFaixaRegra& l, const std::string& texto) {
+// Whether the row's list holds the text read as a number (a text list: the text as written); `lido`: the
+// text already read, when it was.
+bool NaLista(const TFaixaRegra& l, const std::string& texto, std::optional<int> lido) {
     if (l.regra == TipoRegra::Textos) return l.textos.count(texto) > 0;
-    return l.AceitaValor(LeInteiro(texto));
+    return l.AceitaValor(lido ? *lido : LeInteiro(texto));
 }
 
 // The rows SP's check chooses for a year (and whether the commitment is carried over), each found the first
@@ -78,11 +79,13 @@ T Memo(std::optional<T>& guardado, F escolhe) {
 }
 
 // `grupoAparado` and `codigoAparado`: the group and the code trimmed.
-bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, const std::string& grupoAparado,
-                 const std::string& codigoAparado, bool invalidaZero, bool restos) {
+bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, std::string_view grupoAparado,
+                 std::string_view codigoAparado, bool invalidaZero, bool restos) {
     TEscolhasSP& escolhas = EscolhasSP(ano, restos);
-    // Up to 2018 the group is read trimmed; from 2019 as passed.
-    const int g = LeInteiro(ano <= 2018 ? grupoAparado : grupo);
+    // Up to 2018 the group is read trimmed; from 2019 as passed. Either reading, once it succeeded, is the
+    // trimmed group's value too (the reading skips leading blanks and refuses any other), so `g` serves
+    // for the trimmed group below.
+    const int g = LeInteiro(ano <= 2018 ? grupoAparado : std::string_view(grupo));
     const TTabelaFaixas& grupos = TabelaAplicacaoGruposSP();
     const TFaixaRegra* lista = Memo(escolhas.grupos, [&] {
         return grupos.Escolhe("", ano, [](const TFaixaRegra& l) { return l.condicao.empty(); });
@@ -99,7 +102,7 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, c
     if (CodigoZero(codigoAparado)) {
         if (!invalidaZero) return true;
         const TFaixaRegra* z = Memo(escolhas.zero, [&] { return ListaDoEstado("SP", "zero code refused", ano); });
-        return !(z && z->AceitaValor(LeInteiro(grupoAparado)));
+        return !(z && z->AceitaValor(g));
     }
 
     // Special groups, compared as passed; their codes read as passed.
@@ -117,7 +120,7 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, c
     if (especiais && especial(especiais->grupos261, {"261", "262", "263"})) return true;
     // A code that names the year of origin: "2" and the year, or "01"–"04" and the year's last two digits.
     if (const TFaixaRegra* origem = Memo(escolhas.origem, [&] { return ListaDoEstado("SP", "year of origin", ano); });
-        origem && NaLista(*origem, grupo)) {
+        origem && NaLista(*origem, grupo, ano <= 2018 ? std::nullopt : std::optional<int>(g))) {
         if (!codigo.empty() && codigo[0] == '2') return LeInteiro(codigo) < ano;
         const std::string prefixo = codigo.substr(0, 2);
         if (prefixo == "01" || prefixo == "02" || prefixo == "03" || prefixo == "04")
@@ -132,7 +135,7 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, c
             return l.condicao == (restos ? "ARestos true" : "ARestos false");
         });
     });
-    return codigos && codigos->AceitaValor(LeInteiro(grupoAparado));
+    return codigos && codigos->AceitaValor(g);
 }
 
 bool AplicacaoES(const std::string& grupo, const std::string& codigo) {
@@ -178,9 +181,9 @@ bool AplicacaoRR(int ano, const std::string& grupo) {
 bool TVerificacoesCadastro::VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO,
                                              bool INVALIDAVINCODIGOZERO, bool ARestos) {
     if (UF != "SP" && UF != "ES" && UF != "RN" && UF != "RR") return true;
-    const std::string grupoAparado = Trim(VINGRUPO);
+    const std::string_view grupoAparado = TrimVista(VINGRUPO);
     if (grupoAparado.empty()) return false;
-    const std::string codigoAparado = Trim(VINCODIGO);
+    const std::string_view codigoAparado = TrimVista(VINCODIGO);
     if (codigoAparado.empty()) return false;
     if (UF == "ES") return AplicacaoES(VINGRUPO, VINCODIGO);
     const int ano = Ano();

@@ -179,9 +179,9 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
     bool vazio = false;
     switch (leitura.vazio) {
         case TesteVazio::TextoVazio: vazio = X.empty(); break;
-        case TesteVazio::Aparado: vazio = Trim(X).empty(); break;
+        case TesteVazio::Aparado: vazio = TrimVista(X).empty(); break;
         case TesteVazio::AparadoComoMenosUm:
-            if (Trim(X).empty()) codigoLido = &(menosUm = "-1");
+            if (TrimVista(X).empty()) codigoLido = &(menosUm = "-1");
             break;
         case TesteVazio::Nenhum: break;
     }
@@ -206,8 +206,7 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
     }
     const TFaixaRegra* l = e.faixa;
     if (!l) return true;
-    std::string aparado;
-    const std::string& lido = leitura.leAparado ? (aparado = Trim(codigo)) : codigo;
+    const std::string_view lido = leitura.leAparado ? TrimVista(codigo) : std::string_view(codigo);
     if (vazio) {
         if (l->vazio == RespostaVazio::Aceito) return true;
         if (l->vazio == RespostaVazio::Recusado) return false;
@@ -217,7 +216,7 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
     if (l->aceitaPara == "the chamber" && Verifica_CamaraTirvelMG()) return true;
     if (propria)
         if (const std::optional<bool> r = propria(*l, codigo)) return *r;
-    if (l->TemTamanho() && !l->TamanhoAceito(leitura.contaAparado ? Trim(codigo).size() : codigo.size()))
+    if (l->TemTamanho() && !l->TamanhoAceito(leitura.contaAparado ? TrimVista(codigo).size() : codigo.size()))
         return l->outrosTamanhos;
     switch (l->regra) {
         case TipoRegra::Aceita: return true;

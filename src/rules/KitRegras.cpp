@@ -82,6 +82,19 @@ os::ErroConversao ErroInteiro(std::string_view texto, std::string_view tipo) {
 int LeInteiro(std::string_view texto, std::string_view tipo) {
     std::string_view t = texto;
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+    // A code of up to nine digits (the common case) cannot overflow: read here, without the general reading.
+    if (!t.empty() && t.size() <= 9) {
+        int valor = 0;
+        bool digitos = true;
+        for (char c : t) {
+            if (c < '0' || c > '9') {
+                digitos = false;
+                break;
+            }
+            valor = valor * 10 + (c - '0');
+        }
+        if (digitos) return valor;
+    }
     try {
         return shell::StrToInt(t);
     } catch (const os::ErroConversao&) {

@@ -42,6 +42,12 @@ int64_t LeInteiro64(std::string_view texto, std::string_view tipo = {});
 
 // Characters of code 32 and below removed at both ends.
 std::string Trim(std::string_view texto);
+// The same, as a view into `texto` (no copy).
+inline std::string_view TrimVista(std::string_view texto) {
+    while (!texto.empty() && static_cast<unsigned char>(texto.front()) <= 32) texto.remove_prefix(1);
+    while (!texto.empty() && static_cast<unsigned char>(texto.back()) <= 32) texto.remove_suffix(1);
+    return texto;
+}
 
 // --- sets of whole numbers ------------------------------------------------------------------------
 

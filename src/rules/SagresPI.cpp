@@ -2,6 +2,7 @@
 // admits, and which application-code groups a source admits.
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
 
 #include "rules/DadosRegras.h"
 #include "rules/Verificacoes_Cadastro.h"
@@ -18,6 +19,30 @@ std::string ListaDaCelula(const std::string& celula) { return celula == "empty" 
 
 // A band of a fiscal year before the first table's: no rows at all.
 constexpr int kPrimeiroAnoComplemento = 2020;
+
+// The row a table search finds for a fiscal year and a code read as a number, found the first time that
+// code is asked in that year and kept (the tables do not change; a sheet's codes come one after another).
+template <class T>
+class TBuscaPorAno {
+public:
+    template <class F>
+    const T* Busca(int ano, int codigo, F busca) {
+        if (!valido_ || ano_ != ano) {
+            achados_.clear();
+            valido_ = true;
+            ano_ = ano;
+        }
+        if (const auto i = achados_.find(codigo); i != achados_.end()) return i->second;
+        const T* r = busca();
+        achados_.emplace(codigo, r);
+        return r;
+    }
+
+private:
+    bool valido_ = false;
+    int ano_ = 0;
+    std::unordered_map<int, const T*> achados_;
+};
 
 }  // namespace
 
@@ -111,25 +136,26 @@ bool TVerificacoesCadastro::VALIDA_COMPL_FONTE_SAGRES_PI(const std::string& FONG
     MSG.clear();
     const int ano = Ano();
     if (ano < kPrimeiroAnoComplemento) return true;
-    const std::string complemento = Trim(FONRO).empty() ? std::string("0000") : FONRO;
-    const int c = LeInteiro(Trim(complemento));
-    const TLinhaComplementoSagres* linha = nullptr;
-    for (const auto& l : ComplementoSagresPI())
-        if (l.anos.Contem(ano) && l.complementos.Contem(c)) {
-            linha = &l;
-            break;
-        }
-    std::string lista;
+    const std::string_view fonroAparado = TrimVista(FONRO);
+    const std::string_view complemento = fonroAparado.empty() ? std::string_view("0000") : std::string_view(FONRO);
+    const int c = LeInteiro(TrimVista(complemento));
+    thread_local TBuscaPorAno<TLinhaComplementoSagres> linhas;
+    const TLinhaComplementoSagres* linha = linhas.Busca(ano, c, [&]() -> const TLinhaComplementoSagres* {
+        for (const auto& l : ComplementoSagresPI())
+            if (l.anos.Contem(ano) && l.complementos.Contem(c)) return &l;
+        return nullptr;
+    });
+    std::string_view lista;  // the tables' texts live as long as the program
     bool aceito = false;
     if (linha) {
         lista = linha->textoLista;
         switch (linha->regra) {
             case RegraSagres::Qualquer: aceito = true; break;
-            case RegraSagres::Lista: aceito = linha->fontes.count(LeInteiro(Trim(FONGRUPO))) > 0; break;
-            case RegraSagres::Exceto: aceito = linha->fontes.count(LeInteiro(Trim(FONGRUPO))) == 0; break;
+            case RegraSagres::Lista: aceito = linha->fontes.count(LeInteiro(TrimVista(FONGRUPO))) > 0; break;
+            case RegraSagres::Exceto: aceito = linha->fontes.count(LeInteiro(TrimVista(FONGRUPO))) == 0; break;
             case RegraSagres::TipoEntidade: {
-                lista = ExclusaoTipoEntidadeSagresPI(LeInteiro(Trim(TIPO_ENTIDADE)) == 8);
-                aceito = NumerosDoTexto(lista).count(LeInteiro(Trim(FONGRUPO))) == 0;
+                lista = ExclusaoTipoEntidadeSagresPI(LeInteiro(TrimVista(TIPO_ENTIDADE)) == 8);
+                aceito = NumerosDoTexto(lista).count(LeInteiro(TrimVista(FONGRUPO))) == 0;
                 break;
             }
             case RegraSagres::Nenhuma: break;
@@ -210,25 +236,30 @@ const std::vector<TTabelaGrupoSagres>& GrupoSagresPI() {
 bool TVerificacoesCadastro::VALIDA_VINGRUPO_SAGRES_PI(const std::string& FONGRUPO, const std::string& VINGRUPO,
                                                       std::string& MSG) {
     MSG.clear();
-    if (Trim(VINGRUPO).empty()) {
+    const std::string_view grupoAparado = TrimVista(VINGRUPO);
+    if (grupoAparado.empty()) {
         MSG = "Fonte de recurso \"" + FONGRUPO + "\" inválido para o SAGRES!";
         return false;
     }
     const int ano = Ano();
-    const int fonte = LeInteiro(Trim(FONGRUPO));
-    const TCelulaSagres* celula = nullptr;
-    for (const TTabelaGrupoSagres& tabela : GrupoSagresPI())
-        for (std::size_t b = 0; b < tabela.bandas.size() && !celula; ++b) {
-            if (!tabela.bandas[b].Contem(ano)) continue;
-            for (const auto& [fontes, celulas] : tabela.linhas)
-                if (fontes.Contem(fonte) && celulas[b].regra != RegraSagres::Nenhuma) {
-                    celula = &celulas[b];
-                    break;
-                }
-        }
+    const int fonte = LeInteiro(TrimVista(FONGRUPO));
+    thread_local TBuscaPorAno<TCelulaSagres> celulas;
+    const TCelulaSagres* celula = celulas.Busca(ano, fonte, [&] {
+        const TCelulaSagres* r = nullptr;
+        for (const TTabelaGrupoSagres& tabela : GrupoSagresPI())
+            for (std::size_t b = 0; b < tabela.bandas.size() && !r; ++b) {
+                if (!tabela.bandas[b].Contem(ano)) continue;
+                for (const auto& [fontes, cels] : tabela.linhas)
+                    if (fontes.Contem(fonte) && cels[b].regra != RegraSagres::Nenhuma) {
+                        r = &cels[b];
+                        break;
+                    }
+            }
+        return r;
+    });
     bool aceito = false;
     if (celula)
-        aceito = celula->regra == RegraSagres::Qualquer || celula->grupos.count(LeInteiro(Trim(VINGRUPO))) > 0;
+        aceito = celula->regra == RegraSagres::Qualquer || celula->grupos.count(LeInteiro(grupoAparado)) > 0;
     if (!aceito) {
         static constexpr std::string_view kInicio =
             "Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte \"";

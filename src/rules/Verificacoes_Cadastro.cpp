@@ -66,6 +66,11 @@ TVerificacoesCadastro::TVerificacoesCadastro(std::string CodEmpresa, std::string
         Qrx->Open();
         if (!Qrx->Eof()) {
             Mexer = Qrx->FieldByName("MEXER").AsString();
+            try {
+                ano_ = LeInteiro(Mexer);
+            } catch (const os::ErroConversao&) {
+                ano_.reset();  // Ano() raises at each call, as it reads Mexer again
+            }
             UF = os::Maiusculas(Qrx->FieldByName("EST").AsString());
             CGC = Qrx->FieldByName("CGC").AsString();
             CORR_EXTRA = Qrx->FieldByName("CORR_EXTRA").AsString();
@@ -129,6 +134,6 @@ std::string TVerificacoesCadastro::MontaFiltroDB(const std::string& alias, const
     return pcasp::FiltraDBParticao(FDB, alias, conector);
 }
 
-int TVerificacoesCadastro::Ano() const { return LeInteiro(Mexer); }
+int TVerificacoesCadastro::Ano() const { return ano_ ? *ano_ : LeInteiro(Mexer); }
 
 }  // namespace qvor::rules

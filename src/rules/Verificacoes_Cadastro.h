@@ -270,7 +270,7 @@ private:
     static const TEixo kLatitude, kLongitude;
     std::string IntervaloCoordenada(const TEixo& eixo, const std::string& codigo);
     bool CoordenadaPermitida(const TEixo& eixo, const std::string& codigo, const std::string& valor);
-    int Ano() const;  // Mexer as a whole number
+    int Ano() const;  // Mexer as a whole number (raises each time when it is none)
     // The checks of source-classification codes: the table's rule for the state and year, applied as the
     // state reads the code; `vazioAntes`: an empty code answered before the year is chosen, when every
     // range of the state answers it alike.
@@ -302,6 +302,7 @@ private:
     std::unique_ptr<TTrioTrabalho> AUX, VERIFICA, ANT;
     std::string Empresa;
     std::string Mexer;
+    std::optional<int> ano_;  // Mexer read once when it is a whole number (Mexer is set only when made)
     std::string UF;
     std::string CGC;
     std::string CORR_EXTRA;

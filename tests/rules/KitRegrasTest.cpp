@@ -25,7 +25,10 @@ TEST(LeInteiro, BlanksBeforeASignAndDigitsNothingElse) {
         {"0110", true, 110},      {"2147483647", true, 2147483647}, {"-2147483648", true, INT32_MIN},
         {"90 ", false, 0},        {"", false, 0},               {" ", false, 0},     {"1A", false, 0},
         {"0x5A", false, 0},       {"$5A", false, 0},            {"2147483648", false, 0}, {"- 1", false, 0},
-        {"\t90", false, 0},       {"+", false, 0}};
+        {"\t90", false, 0},       {"+", false, 0},
+        // nine digits and more, a sign or a bad character at either end of them
+        {"999999999", true, 999999999}, {" 1000000000", true, 1000000000}, {"0000000012", true, 12},
+        {"-999999999", true, -999999999}, {"12345678A", false, 0}, {"A12345678", false, 0}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("'") + c.texto + "'");
         if (c.valido) {
@@ -57,7 +60,18 @@ TEST(LeInteiro, SixtyFourBitsWhereARuleAsks) {
     EXPECT_THROW(LeInteiro("123456789012"), os::ErroConversao);
 }
 
-TEST(Trim, CharactersOfCode32AndBelow) { EXPECT_EQ(Trim("\t\r 90 \n\x01"), "90"); }
+TEST(Trim, CharactersOfCode32AndBelow) {
+    for (const char* t : {"\t\r 90 \n\x01", "90", " 90", "90\x20"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(Trim(t), "90");
+        EXPECT_EQ(TrimVista(t), "90");
+    }
+    for (const char* t : {"", " \t\x01 "}) {
+        EXPECT_EQ(Trim(t), "");
+        EXPECT_EQ(TrimVista(t), "");
+    }
+    EXPECT_EQ(TrimVista(" 9 0\x7f "), "9 0\x7f");  // only code 32 and below
+}
 
 TEST(ListaValores, RangesPointsAndOpenEnds) {
     const TConjuntoValores c = LeListaValores("0, 2–4, 10-11, 410.0211 to 410.0213, every value from 500 up", "t");

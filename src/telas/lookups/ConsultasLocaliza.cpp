@@ -1,6 +1,7 @@
 #include "telas/lookups/ConsultasLocaliza.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "DataModules/UCadCli.h"
 #include "platform/os/Caminho.h"
@@ -163,11 +164,17 @@ std::vector<NoVinculo> MontaArvoreVinculos(const std::vector<LinhaVinculo>& linh
     const bool mg = estado == "MG";
     const bool verifica = estado == "PI" || estado == "SP" || mg;
     const bool camaraMG = mg && v && v->Verifica_CamaraTirvelMG();
-    std::string anterior;
+    std::string anterior, grupo;
     NoVinculo* pai = nullptr;
+    // The rows come in group order: a group is asked of the checker once for its run of rows.
+    const std::string* grupoPerguntado = nullptr;
+    bool grupoValido = true;
     for (const LinhaVinculo& l : linhas) {
-        const std::string grupo = l.vingrupo + "   " + l.vingruponome;
-        const bool grupoValido = !verifica || !v || v->VERIFICA_GRUPO_VINCULO(l.vingrupo, 0);
+        grupo.assign(l.vingrupo).append("   ").append(l.vingruponome);
+        if (verifica && v && (!grupoPerguntado || *grupoPerguntado != l.vingrupo)) {
+            grupoValido = v->VERIFICA_GRUPO_VINCULO(l.vingrupo, 0);
+            grupoPerguntado = &l.vingrupo;
+        }
         if (grupo != anterior) {
             if (mg && !camaraMG && !grupoValido) {
                 pai = nullptr;
@@ -176,13 +183,15 @@ std::vector<NoVinculo> MontaArvoreVinculos(const std::vector<LinhaVinculo>& linh
                 pai = &arvore.back();
             }
         }
-        anterior = grupo;
-        NoVinculo no{l.vingrupo + " " + l.vincodigo + "   " + l.vincodigonome, false, {}};
-        if (verifica && !grupoValido) {
-            if (mg && !camaraMG) continue;
-            no.texto += " (Inválido p/ MURAVE)";
-            no.invalido = true;
-        }
+        anterior.swap(grupo);
+        const bool invalido = verifica && !grupoValido;
+        if (invalido && mg && !camaraMG) continue;
+        static constexpr std::string_view kInvalido = " (Inválido p/ MURAVE)";
+        NoVinculo no{{}, invalido, {}};
+        no.texto.reserve(l.vingrupo.size() + l.vincodigo.size() + l.vincodigonome.size() + 4 +
+                         (invalido ? kInvalido.size() : 0));
+        no.texto.append(l.vingrupo).append(" ").append(l.vincodigo).append("   ").append(l.vincodigonome);
+        if (invalido) no.texto.append(kInvalido);
         if (pai) pai->filhos.push_back(std::move(no));
     }
     return arvore;

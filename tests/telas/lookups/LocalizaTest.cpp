@@ -72,6 +72,37 @@ TEST(ArvoreVinculos, GruposRecusadosPorEstado) {
     EXPECT_FALSE(rs[1].filhos[0].invalido);
 }
 
+// A group that comes back after another, or under another name, is judged as itself each time.
+TEST(ArvoreVinculos, GrupoQueVoltaOuMudaDeNome) {
+    const std::vector<LinhaVinculo> linhas = {{"001", "GERAL", "100", "A"}, {"002", "SAUDE", "200", "B"},
+                                              {"002", "SAUDE", "210", "C"}, {"001", "GERAL", "110", "D"},
+                                              {"001", "OUTRO", "120", "E"}, {"002", "SAUDE", "220", "F"}};
+    VerificacoesFixas v;
+    v.validos = {"001"};
+    const auto sp = MontaArvoreVinculos(linhas, "SP", &v);
+    ASSERT_EQ(sp.size(), 5u);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> esperado = {
+        {"001   GERAL", {"001 100   A"}},
+        {"002   SAUDE", {"002 200   B (Inválido p/ MURAVE)", "002 210   C (Inválido p/ MURAVE)"}},
+        {"001   GERAL", {"001 110   D"}},
+        {"001   OUTRO", {"001 120   E"}},
+        {"002   SAUDE", {"002 220   F (Inválido p/ MURAVE)"}}};
+    for (std::size_t i = 0; i < esperado.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sp[i].texto, esperado[i].first);
+        ASSERT_EQ(sp[i].filhos.size(), esperado[i].second.size());
+        for (std::size_t j = 0; j < sp[i].filhos.size(); ++j) {
+            EXPECT_EQ(sp[i].filhos[j].texto, esperado[i].second[j]);
+            EXPECT_EQ(sp[i].filhos[j].invalido, sp[i].texto.rfind("002", 0) == 0);
+        }
+    }
+    // MG leaves the refused group's rows out, each time it comes.
+    const auto mg = MontaArvoreVinculos(linhas, "MG", &v);
+    ASSERT_EQ(mg.size(), 3u);
+    EXPECT_EQ(mg[1].filhos.front().texto, "001 110   D");
+    EXPECT_EQ(mg[2].texto, "001   OUTRO");
+}
+
 // The tree through the registration-rules checker: the lookup asks without the groups of earlier years'
 // payables, so SP's groups withdrawn in 2027 are marked.
 TEST(ArvoreVinculos, RegrasDoVerificadorDeCadastros) {
