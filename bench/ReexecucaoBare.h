@@ -35,6 +35,14 @@
 
 namespace qvor::bench {
 
+// The process's CPU seconds so far (the embedded engine works in this process): on a loaded machine a steadier
+// measure than the wall clock.
+inline double CpuProcesso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A SELECT or UPDATE statement (what a generator's bare side replays: its reads and its marks).
 inline bool SelectOuUpdate(const std::string& sql) {
     std::size_t i = 0;
@@ -275,12 +283,7 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
     ReproducaoBare bare(inst);
     for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;
-    const auto cpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
-    const double cpu0 = cpu();
+    const double cpu0 = CpuProcesso();
     std::vector<std::pair<double, std::size_t>> tempos;  // per replayed statement: its seconds, its place
     tempos.reserve(lista.size());
     for (std::size_t k = 0; k < lista.size(); ++k) {
@@ -291,7 +294,7 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
         b.falhas += r.falhou;
         tempos.emplace_back(r.segundos, k);
     }
-    b.cpu = cpu() - cpu0;
+    b.cpu = CpuProcesso() - cpu0;
     const std::size_t lentas = std::min<std::size_t>(3, tempos.size());
     std::partial_sort(tempos.begin(), tempos.begin() + static_cast<std::ptrdiff_t>(lentas), tempos.end(),
                       [](const auto& x, const auto& y) { return x.first > y.first; });

@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <time.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -84,13 +83,6 @@ int Calculo() {
     return r.linhasGravadas;
 }
 
-// The process's CPU seconds so far (the embedded engine works in this process).
-double CpuProcesso() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 // The computation with the statement trace on, then every statement it issued (its reads, the delete of the
 // month's rows and the insert of each new row, with their values) run bare on the Firebird object API.
 void BM_Balancete(benchmark::State& state) {
@@ -101,11 +93,11 @@ void BM_Balancete(benchmark::State& state) {
     int gravadas = 0;
     for (auto _ : state) {
         test::RastroInstrucoes rastro;  // on from here
-        const double c0 = CpuProcesso();
+        const double c0 = bench::CpuProcesso();
         auto t0 = std::chrono::steady_clock::now();
         gravadas = Calculo();
         auto t1 = std::chrono::steady_clock::now();
-        const double c1 = CpuProcesso();
+        const double c1 = bench::CpuProcesso();
         rastro.Desliga();
         const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
         const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastreadas);
