@@ -591,27 +591,6 @@ void MontaComForma(TXMLDocument& doc, const FormaItem& forma, int profundidade, 
 
 }  // namespace
 
-// The items written ahead come out as the whole document's text gives them, for every shape an item can take
-// (those the library alone writes among them), at a shallow and at the deepest indentation, with empty
-// elements closed or open.
-TEST(NoXML, ItensGravadosAntecipadamenteSaemComoNoTextoInteiroEmCadaForma) {
-    for (const FormaItem& forma : FormasItem())
-        for (int profundidade : {1, 28})
-            for (bool abertos : {false, true}) {
-                SCOPED_TRACE(std::string(forma.nome) + ", profundidade " + std::to_string(profundidade) +
-                             (abertos ? ", vazios abertos" : ""));
-                TXMLDocument inteiro;
-                inteiro.SetEmptyElementsOpen(abertos);
-                MontaComForma(inteiro, forma, profundidade, [](TXMLNode) {});
-                TXMLDocument adiantado;
-                adiantado.SetEmptyElementsOpen(abertos);
-                SaidaEmTexto saida;
-                MontaComForma(adiantado, forma, profundidade, [&](TXMLNode) { adiantado.IniciaDescarga(saida); });
-                adiantado.EscreveTexto(saida);
-                EXPECT_EQ(saida.texto, forma.adiantado ? forma.adiantado(inteiro.Texto()) : inteiro.Texto());
-            }
-}
-
 namespace {
 
 // The body as the library's formatted whole-document save writes it: the text the lines are split from.
@@ -698,4 +677,25 @@ TEST(NoXML, TextoDoDocumentoEOQueABibliotecaEscreve) {
             EXPECT_EQ(saida.texto, "<?xml version=\"1.0\"?>\n" + corpo);
             EXPECT_EQ(doc.Texto(), "<?xml version=\"1.0\"?>\n" + corpo);
         }
+}
+
+// The items written ahead come out as the whole document's text gives them, for every shape an item can take
+// (those the library alone writes among them), at a shallow and at the deepest indentation, with empty
+// elements closed or open.
+TEST(NoXML, ItensGravadosAntecipadamenteSaemComoNoTextoInteiroEmCadaForma) {
+    for (const FormaItem& forma : FormasItem())
+        for (int profundidade : {1, 28})
+            for (bool abertos : {false, true}) {
+                SCOPED_TRACE(std::string(forma.nome) + ", profundidade " + std::to_string(profundidade) +
+                             (abertos ? ", vazios abertos" : ""));
+                TXMLDocument inteiro;
+                inteiro.SetEmptyElementsOpen(abertos);
+                MontaComForma(inteiro, forma, profundidade, [](TXMLNode) {});
+                TXMLDocument adiantado;
+                adiantado.SetEmptyElementsOpen(abertos);
+                SaidaEmTexto saida;
+                MontaComForma(adiantado, forma, profundidade, [&](TXMLNode) { adiantado.IniciaDescarga(saida); });
+                adiantado.EscreveTexto(saida);
+                EXPECT_EQ(saida.texto, forma.adiantado ? forma.adiantado(inteiro.Texto()) : inteiro.Texto());
+            }
 }
