@@ -624,6 +624,12 @@ bool Dataset::GotoBookmark(int bookmark) {
 
 namespace {
 
+bool IsAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool Matches(const Value& have, const Value& want, const LocateOptions& o) {
     if (IsNull(want)) return IsNull(have);
     if (IsNull(have)) return false;
@@ -684,13 +690,29 @@ bool Dataset::Locate(const std::vector<std::string>& fields, const std::vector<V
     CheckBidirectional();
     std::vector<int> idx;
     for (const auto& f : fields) idx.push_back(FieldByName(f).Index());
+    // A text column sought by a text whose bytes it would hold as they are (every text when the store
+    // keeps its bytes unchanged, an ASCII one in WIN1252): its rows' bytes are compared without reading
+    // each value out.
+    std::vector<const std::string*> bytes(idx.size(), nullptr);
+    if (!options.caseInsensitive && !options.partialKey)
+        for (size_t k = 0; k < idx.size() && k < values.size(); ++k)
+            if (const auto* w = std::get_if<std::string>(&values[k]);
+                w && IsTextSlot(store_->slots[idx[k]]) && (!store_->win1252 || IsAscii(*w)))
+                bytes[k] = w;
+    auto matches = [&](size_t k, const uint8_t* buf) {
+        const Slot& s = store_->slots[idx[k]];
+        if (bytes[k]) {
+            if (RowStore::IsNull(s, buf)) return false;
+            std::string_view have = store_->Bytes(s, buf);
+            if (s.sqlType == kSqlText && store_->trimChar) have = TrimRight(have);
+            return have == *bytes[k];
+        }
+        return Matches(ReadValue(*store_, s, buf), k < values.size() ? values[k] : Value{}, options);
+    };
     for (size_t p = 0; p < order_.size(); ++p) {
         const uint8_t* buf = store_->rows[order_[p]].data;
         bool all = true;
-        for (size_t k = 0; k < idx.size() && all; ++k) {
-            Value have = ReadValue(*store_, store_->slots[idx[k]], buf);
-            all = Matches(have, k < values.size() ? values[k] : Value{}, options);
-        }
+        for (size_t k = 0; k < idx.size() && all; ++k) all = matches(k, buf);
         if (all) {
             cursor_ = static_cast<int>(p);
             eof_ = bof_ = false;
