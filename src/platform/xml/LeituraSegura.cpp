@@ -130,6 +130,16 @@ void ChamaGancho(xmlParserCtxtPtr ctxt, const std::function<bool(_xmlParserCtxt*
             g->ganchos->parado = true;
             ctxt->recovery = 1;  // the tree built so far is kept: the hooks may hold its elements
             xmlStopParser(ctxt);
+        } else if (g->ganchos->soConferir) {
+            // the parser alone checks the rest: no node, text or hook from here on (the entity guards stay)
+            xmlSAXHandler& sax = *ctxt->sax;
+            sax.startElementNs = nullptr;
+            sax.endElementNs = nullptr;
+            sax.characters = nullptr;
+            sax.ignorableWhitespace = nullptr;
+            sax.cdataBlock = nullptr;
+            sax.comment = nullptr;
+            sax.processingInstruction = nullptr;
         }
     } catch (...) {
         g->excecao = std::current_exception();
@@ -278,6 +288,7 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
     if (ganchos) {
         guarda.ganchos = ganchos;
         ganchos->parado = false;
+        ganchos->soConferir = false;
         ctxt->sax->startElementNs = InicioElemento;
         ctxt->sax->endElementNs = FimElemento;
     }
