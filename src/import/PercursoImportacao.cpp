@@ -124,6 +124,9 @@ struct TIndiceRegras {
     using PorNome = std::unordered_map<std::string, std::vector<std::size_t>>;
     PorNome exatas, maiusculas;
     std::vector<std::size_t> todas;
+    // the rules that may act on an element, in order, by its exact name as met (for so many names at most)
+    PorNome porElemento;
+    static constexpr std::size_t kMaximoElementos = 1024;
     explicit TIndiceRegras(const TTipoRegistro& tipo) {
         for (std::size_t i = 0; i < tipo.regras.size(); ++i) {
             const TRegra& r = tipo.regras[i];
@@ -888,16 +891,24 @@ void TPercursoPrograma::CARREGA_VALOR(const TNo& n, const TCarga& carga) {
 void TPercursoPrograma::Aplica(const TTipoRegistro& tipo, const TNo& n) {
     const bool fixo = anterior_ && ano_ == 2018;
     // only the rules that name this element or none are tried, in the type's order
-    const TIndiceRegras& indice = indices_.try_emplace(&tipo, tipo).first->second;
-    candidatas_.assign(indice.todas.begin(), indice.todas.end());
-    auto junta = [this](const TIndiceRegras::PorNome& porNome, const std::string& nome) {
-        if (const auto it = porNome.find(nome); it != porNome.end())
-            candidatas_.insert(candidatas_.end(), it->second.begin(), it->second.end());
-    };
-    junta(indice.exatas, n.exato);
-    junta(indice.maiusculas, n.nome);
-    std::sort(candidatas_.begin(), candidatas_.end());
-    for (const std::size_t i : candidatas_) {  // nothing below applies rules again
+    TIndiceRegras& indice = indices_.try_emplace(&tipo, tipo).first->second;
+    const auto guardada = indice.porElemento.find(n.exato);
+    const bool guarda = guardada == indice.porElemento.end() && indice.porElemento.size() < TIndiceRegras::kMaximoElementos;
+    if (guardada == indice.porElemento.end()) {
+        candidatas_.assign(indice.todas.begin(), indice.todas.end());
+        auto junta = [this](const TIndiceRegras::PorNome& porNome, const std::string& nome) {
+            if (const auto it = porNome.find(nome); it != porNome.end())
+                candidatas_.insert(candidatas_.end(), it->second.begin(), it->second.end());
+        };
+        junta(indice.exatas, n.exato);
+        junta(indice.maiusculas, n.nome);
+        std::sort(candidatas_.begin(), candidatas_.end());
+    }
+    const std::vector<std::size_t>& candidatas =
+        guardada != indice.porElemento.end() ? guardada->second
+        : guarda                              ? indice.porElemento.emplace(n.exato, candidatas_).first->second
+                                              : candidatas_;
+    for (const std::size_t i : candidatas) {  // nothing below applies rules again
         const TRegra& r = tipo.regras[i];
         if (r.soTexto && !n.texto) continue;
         if ((r.anoDe && ano_ < r.anoDe) || (r.anoAte && ano_ > r.anoAte) || (r.domicilio && fixo)) continue;
