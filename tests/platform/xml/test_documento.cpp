@@ -610,3 +610,29 @@ TEST(NoXML, ItensGravadosAntecipadamenteSaemComoNoTextoInteiroEmCadaForma) {
                 EXPECT_EQ(saida.texto, forma.adiantado ? forma.adiantado(inteiro.Texto()) : inteiro.Texto());
             }
 }
+
+// A document declared ISO-8859-1 becomes UTF-8 byte for byte: ASCII kept, 0x80 to 0x9F as Windows-1252, the
+// rest as Latin-1, wherever a byte stands among the eight-byte runs the conversion copies whole.
+TEST(NoXML, TextoIsoConvertidoParaUtf8EmQualquerPosicao) {
+    const std::string declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    struct Caso {
+        std::string latin1, utf8;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"A\xE7\xE3o", "A\xC3\xA7\xC3\xA3o"},
+        {"\x80", "\xE2\x82\xAC"},
+        {"1234567\x93", "1234567\xE2\x80\x9C"},
+        {"12345678\xE9", "12345678\xC3\xA9"},
+        {"123456789\xFF" "abcdefghijklmnop", "123456789\xC3\xBF" "abcdefghijklmnop"},
+        {"\x9F\xA0\x81", "\xC5\xB8\xC2\xA0\xC2\x81"},
+    };
+    for (const Caso& c : casos) {
+        bool convertido = false;
+        EXPECT_EQ(NormalizaCodificacao(declaracao + c.latin1, &convertido), declaracao + c.utf8) << c.latin1;
+        EXPECT_TRUE(convertido);
+    }
+    bool convertido = true;
+    EXPECT_EQ(NormalizaCodificacao("<a>\xE7</a>", &convertido), "<a>\xE7</a>");  // no declaration: unchanged
+    EXPECT_FALSE(convertido);
+}
