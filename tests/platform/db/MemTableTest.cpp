@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/MemTable.h"
@@ -565,6 +567,45 @@ TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
     t.FieldByName("PK_ITEM").SetInteger(1);
     t.Post();
     EXPECT_EQ(t.RecordCount(), 1);
+}
+
+// What a closed table left for the next loads serves a load that follows at once, and goes back to the system
+// by itself when no load takes it for a few seconds.
+TEST(MemTable, RowMemoryLeftByAClosedTableServesTheNextLoadAndGoesBackWhenIdle) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
+    constexpr int kLinhas = 80000;  // about 20 MiB of rows
+    const std::string texto(230, 'x');
+    auto carrega = [&](MemTable& t) {
+        t.AddField("PK_ITEM", FieldType::Integer, 0, true);
+        t.AddField("NOME", FieldType::String, 240);
+        t.CreateDataSet();
+        for (int i = 0; i < kLinhas; ++i) {
+            t.Append();
+            t.FieldByName("PK_ITEM").SetInteger(i);
+            t.FieldByName("NOME").SetString(texto);
+            t.Post();
+        }
+    };
+    LiberaMemoriaOciosa();
+    {
+        MemTable t("FdPrimeira");
+        carrega(t);
+    }
+    const double guardada = ResidenteMiB();
+    {
+        MemTable t("FdSegunda");
+        carrega(t);
+        EXPECT_LT(ResidenteMiB() - guardada, 6.0) << "the second load did not reuse the first one's memory";
+    }
+    const double antes = ResidenteMiB();
+    double agora = antes;
+    for (int i = 0; i < 150 && antes - agora < 16.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        agora = ResidenteMiB();
+    }
+    EXPECT_GT(antes - agora, 16.0) << "the idle row memory stayed with the process";
 }
 
 // A text field read as a number: blanks around the digits are dropped, an empty text is zero, and what is no
