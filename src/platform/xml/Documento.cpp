@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "platform/xml/LeituraSegura.h"
@@ -214,10 +214,19 @@ std::int64_t LeInteiro64(std::string_view texto, LeituraInteiro politica) {
 
 bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
                        std::string_view classe) {
-    auto local = Divide(nomeElemento).local;
+    const std::string_view local = Ve(nomeElemento).local;
     for (const auto& r : registros)
-        if (Divide(r.elemento).local == local && classe == r.classe) return true;
+        if (Ve(r.elemento).local == local && classe == r.classe) return true;
     return false;
+}
+
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, const TXMLNode& elemento, std::string_view classe) {
+    const xmlNode* n = elemento.Raw();
+    if (!n) return false;
+    // the local name as LocalName() gives it, without building the qualified name
+    std::string_view local = n->name ? C(n->name) : "";
+    if (!n->ns || !n->ns->prefix) local = Ve(local).local;
+    return RegistroSeleciona(registros, local, classe);
 }
 
 // ---- TXMLNode ----
