@@ -278,6 +278,13 @@ void TXMLNode::SetText(std::string_view texto) {
 std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado, Correspondencia modo) const {
     ExigeValido(no_);
     const auto alvo = Ve(nomeQualificado);
+    if (modo == Correspondencia::Qualificado && alvo.prefixo.empty()) {
+        // the common case, an unprefixed name: an unprefixed element of that name
+        for (xmlNode* f = no_->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && f->name && (!f->ns || !f->ns->prefix) && Igual(alvo.local, C(f->name)))
+                return TXMLNode(f);
+        return std::nullopt;
+    }
     for (xmlNode* f = no_->children; f; f = f->next)
         if (modo == Correspondencia::QualificadoOuLocal ? CorrespondeQualificadoOuLocal(f, alvo)
                                                         : Corresponde(f, alvo, nomeQualificado))
