@@ -270,8 +270,20 @@ void TXMLNode::SetText(std::string_view texto) {
     ExigeValido(no_);
     LiberaFilhos(no_);
     if (texto.empty()) return;
-    xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
-    if (!t) throw std::bad_alloc();
+    xmlNode* t = nullptr;
+    if (texto.size() < 2 * sizeof(void*)) {
+        // a short text kept inside its node, over the two pointers a text node does not use, as the library's
+        // own parser keeps it in its compact form (the library frees, copies and extends such a node as any other)
+        t = xmlNewDocTextLen(no_->doc, nullptr, 0);
+        if (!t) throw std::bad_alloc();
+        auto* dentro = reinterpret_cast<xmlChar*>(&t->properties);
+        std::memcpy(dentro, texto.data(), texto.size());
+        dentro[texto.size()] = 0;
+        t->content = dentro;
+    } else {
+        t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
+        if (!t) throw std::bad_alloc();
+    }
     Anexa(no_, t);
 }
 
