@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "platform/xml/LeituraSegura.h"
@@ -214,10 +214,19 @@ std::int64_t LeInteiro64(std::string_view texto, LeituraInteiro politica) {
 
 bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
                        std::string_view classe) {
-    auto local = Divide(nomeElemento).local;
+    const std::string_view local = Ve(nomeElemento).local;
     for (const auto& r : registros)
-        if (Divide(r.elemento).local == local && classe == r.classe) return true;
+        if (Ve(r.elemento).local == local && classe == r.classe) return true;
     return false;
+}
+
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, const TXMLNode& elemento, std::string_view classe) {
+    const xmlNode* n = elemento.Raw();
+    if (!n) return false;
+    // the local name as LocalName() gives it, without building the qualified name
+    std::string_view local = n->name ? C(n->name) : "";
+    if (!n->ns || !n->ns->prefix) local = Ve(local).local;
+    return RegistroSeleciona(registros, local, classe);
 }
 
 // ---- TXMLNode ----
@@ -261,14 +270,33 @@ void TXMLNode::SetText(std::string_view texto) {
     ExigeValido(no_);
     LiberaFilhos(no_);
     if (texto.empty()) return;
-    xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
-    if (!t) throw std::bad_alloc();
+    xmlNode* t = nullptr;
+    if (texto.size() < 2 * sizeof(void*)) {
+        // a short text kept inside its node, over the two pointers a text node does not use, as the library's
+        // own parser keeps it in its compact form (the library frees, copies and extends such a node as any other)
+        t = xmlNewDocTextLen(no_->doc, nullptr, 0);
+        if (!t) throw std::bad_alloc();
+        auto* dentro = reinterpret_cast<xmlChar*>(&t->properties);
+        std::memcpy(dentro, texto.data(), texto.size());
+        dentro[texto.size()] = 0;
+        t->content = dentro;
+    } else {
+        t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
+        if (!t) throw std::bad_alloc();
+    }
     Anexa(no_, t);
 }
 
 std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado, Correspondencia modo) const {
     ExigeValido(no_);
     const auto alvo = Ve(nomeQualificado);
+    if (modo == Correspondencia::Qualificado && alvo.prefixo.empty()) {
+        // the common case, an unprefixed name: an unprefixed element of that name
+        for (xmlNode* f = no_->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && f->name && (!f->ns || !f->ns->prefix) && Igual(alvo.local, C(f->name)))
+                return TXMLNode(f);
+        return std::nullopt;
+    }
     for (xmlNode* f = no_->children; f; f = f->next)
         if (modo == Correspondencia::QualificadoOuLocal ? CorrespondeQualificadoOuLocal(f, alvo)
                                                         : Corresponde(f, alvo, nomeQualificado))
@@ -614,49 +642,93 @@ void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io, bool 
 
 constexpr int kNiveisRecuo = 30;
 
-void Recuo(std::string& s, int nivel) { s.append(static_cast<std::size_t>(std::min(nivel, kNiveisRecuo)) * 2, ' '); }
-
-void NomeQualificado(std::string& s, const xmlNs* ns, const xmlChar* nome) {
-    if (ns && ns->prefix) {
-        s += C(ns->prefix);
-        s += ':';
+// The items' text gathered into a string that is only ever grown: what was written is its first Tamanho()
+// bytes, the rest room for what follows (kept from item to item, so it is filled once).
+class Acumulador {
+public:
+    explicit Acumulador(std::string& s) : s_(s) {}
+    // Room for k more bytes at Cursor().
+    char* Reserva(std::size_t k) {
+        if (s_.size() - n_ < k) [[unlikely]]
+            Cresce(k);
+        return s_.data() + n_;
     }
-    s += C(nome);
+    void Avanca(std::size_t k) { n_ += k; }
+    void Poe(std::string_view v) {
+        std::memcpy(Reserva(v.size()), v.data(), v.size());
+        n_ += v.size();
+    }
+    void Poe(char c) {
+        *Reserva(1) = c;
+        ++n_;
+    }
+    void Poe(std::size_t brancos, char) {
+        std::memset(Reserva(brancos), ' ', brancos);
+        n_ += brancos;
+    }
+    std::size_t Tamanho() const { return n_; }
+    void Corta(std::size_t n) { n_ = n; }
+    std::string_view Texto() const { return std::string_view(s_.data(), n_); }
+    // The string cut to what was written, for a writer that appends to it; Retoma after it.
+    std::string& Fecha() {
+        s_.resize(n_);
+        return s_;
+    }
+    void Retoma() { n_ = s_.size(); }
+
+private:
+    [[gnu::noinline]] void Cresce(std::size_t k) { s_.resize(std::max(s_.size() * 2, n_ + k + 4096)); }
+    std::string& s_;
+    std::size_t n_ = 0;
+};
+
+std::size_t Recuo(int nivel) { return static_cast<std::size_t>(std::min(nivel, kNiveisRecuo)) * 2; }
+
+void NomeQualificado(Acumulador& s, const xmlNs* ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        s.Poe(C(ns->prefix));
+        s.Poe(':');
+    }
+    s.Poe(C(nome));
 }
 
 // Element text: < > & and the carriage return escaped.
-void EscapaConteudo(std::string& s, const xmlChar* texto) {
+void EscapaConteudo(Acumulador& s, const xmlChar* texto) {
     const char* p = C(texto);
-    for (;;) {
-        const std::size_t n = std::strcspn(p, "<>&\r");
-        s.append(p, n);
-        p += n;
+    const std::size_t n = std::strlen(p);
+    char* const inicio = s.Reserva(n * 5);  // "&#13;", the longest escape
+    char* d = inicio;
+    auto poe = [&d](const char (&e)[6]) {
+        std::memcpy(d, e, 5);
+        d += 5;
+    };
+    for (const char* fim = p + n; p != fim; ++p) {
         switch (*p) {
-            case '\0': return;
-            case '<': s += "&lt;"; break;
-            case '>': s += "&gt;"; break;
-            case '&': s += "&amp;"; break;
-            default: s += "&#13;"; break;
+            case '<': std::memcpy(d, "&lt;", 4); d += 4; break;
+            case '>': std::memcpy(d, "&gt;", 4); d += 4; break;
+            case '&': poe("&amp;"); break;
+            case '\r': poe("&#13;"); break;
+            default: *d++ = *p;
         }
-        ++p;
     }
+    s.Avanca(static_cast<std::size_t>(d - inicio));
 }
 
 // Attribute text: the markup characters, the quote and the three white-space controls escaped; false for a
 // byte beyond ASCII (the library writes those as character references outside a whole-document save).
-bool EscapaAtributo(std::string& s, const xmlChar* texto) {
+bool EscapaAtributo(Acumulador& s, const xmlChar* texto) {
     for (const xmlChar* p = texto; *p; ++p) {
         switch (*p) {
-            case '<': s += "&lt;"; break;
-            case '>': s += "&gt;"; break;
-            case '&': s += "&amp;"; break;
-            case '"': s += "&quot;"; break;
-            case '\n': s += "&#10;"; break;
-            case '\r': s += "&#13;"; break;
-            case '\t': s += "&#9;"; break;
+            case '<': s.Poe("&lt;"); break;
+            case '>': s.Poe("&gt;"); break;
+            case '&': s.Poe("&amp;"); break;
+            case '"': s.Poe("&quot;"); break;
+            case '\n': s.Poe("&#10;"); break;
+            case '\r': s.Poe("&#13;"); break;
+            case '\t': s.Poe("&#9;"); break;
             default:
                 if (*p >= 0x80) return false;
-                s += static_cast<char>(*p);
+                s.Poe(static_cast<char>(*p));
         }
     }
     return true;
@@ -664,46 +736,57 @@ bool EscapaAtributo(std::string& s, const xmlChar* texto) {
 
 // The element at `nivel` (its own indentation left to the caller); false when its shape is not the plain one,
 // with part of it written.
-bool SerializaDireto(const xmlNode* no, int nivel, bool vaziosAbertos, std::string& s) {
+bool SerializaDireto(const xmlNode* no, int nivel, bool vaziosAbertos, Acumulador& s) {
     if (no->type != XML_ELEMENT_NODE || no->nsDef || !no->name) return false;
-    s += '<';
-    NomeQualificado(s, no->ns, no->name);
+    // the qualified name, measured once for both tags
+    const std::string_view prefixo = no->ns && no->ns->prefix ? C(no->ns->prefix) : "";
+    const bool comPrefixo = no->ns && no->ns->prefix;
+    const std::string_view local = C(no->name);
+    auto nome = [&] {
+        if (comPrefixo) {
+            s.Poe(prefixo);
+            s.Poe(':');
+        }
+        s.Poe(local);
+    };
+    s.Poe('<');
+    nome();
     for (const xmlAttr* a = no->properties; a; a = a->next) {
         const xmlNode* t = a->children;
         if (a->type != XML_ATTRIBUTE_NODE || !t || t->next || t->type != XML_TEXT_NODE || !t->content) return false;
-        s += ' ';
+        s.Poe(' ');
         NomeQualificado(s, a->ns, a->name);
-        s += "=\"";
+        s.Poe("=\"");
         if (!EscapaAtributo(s, t->content)) return false;
-        s += '"';
+        s.Poe('"');
     }
     const xmlNode* filho = no->children;
     if (!filho) {
         if (!vaziosAbertos) {
-            s += "/>";
+            s.Poe("/>");
             return true;
         }
-        s += "></";
+        s.Poe("></");
     } else if (filho->type == XML_TEXT_NODE) {
-        s += '>';
+        s.Poe('>');
         for (; filho; filho = filho->next) {
             if (filho->type != XML_TEXT_NODE || filho->name != xmlStringText) return false;
             if (filho->content) EscapaConteudo(s, filho->content);
         }
-        s += "</";
+        s.Poe("</");
     } else {
-        s += ">\n";
+        s.Poe(">\n");
         for (; filho; filho = filho->next) {
             if (filho->type != XML_ELEMENT_NODE) return false;
-            Recuo(s, nivel + 1);
+            s.Poe(Recuo(nivel + 1), ' ');
             if (!SerializaDireto(filho, nivel + 1, vaziosAbertos, s)) return false;
-            s += '\n';
+            s.Poe('\n');
         }
-        Recuo(s, nivel);
-        s += "</";
+        s.Poe(Recuo(nivel), ' ');
+        s.Poe("</");
     }
-    NomeQualificado(s, no->ns, no->name);
-    s += '>';
+    nome();
+    s.Poe('>');
     return true;
 }
 
@@ -806,23 +889,23 @@ void DescarregaAnteriores(TXMLNode item) {
         e->cabecaEscrita = true;
     }
     // the finished siblings' text gathered and handed to the output in one piece
-    std::string& texto = e->texto;
-    texto.clear();
-    EscritaIO io;
-    io.destino = &texto;
+    Acumulador texto(e->texto);
     while (lista->children != no) {
         xmlNode* f = lista->children;
-        texto.append(static_cast<std::size_t>(e->nivel) * 2, ' ');
-        const std::size_t inicio = texto.size();
+        texto.Poe(static_cast<std::size_t>(e->nivel) * 2, ' ');
+        const std::size_t inicio = texto.Tamanho();
         if (!SerializaDireto(f, e->nivel, e->vaziosAbertos, texto)) {
-            texto.resize(inicio);
+            texto.Corta(inicio);
+            EscritaIO io;
+            io.destino = &texto.Fecha();
             SerializaElemento(no->doc, f, e->nivel, io, e->vaziosAbertos);
+            texto.Retoma();
         }
-        texto += '\n';
+        texto.Poe('\n');
         xmlUnlinkNode(f);
         xmlFreeNode(f);
     }
-    e->saida->Escreve(texto);
+    e->saida->Escreve(texto.Texto());
 }
 
 std::string TextoCorrido(const TXMLDocument& documento) {
