@@ -78,6 +78,10 @@ public:
     // Statements traced on `base` run on `copia` (a copy of that database file taken before the run).
     void Substitui(const std::filesystem::path& base, const std::filesystem::path& copia) { substitutas_[base] = copia; }
 
+    // Each fetched row's blob columns read to their end as well (for a run whose rows need their texts, e.g.
+    // a grid that shows them and a search that looks in them: the program's reads load every blob they fetch).
+    void LeBlobs(bool sim) { leBlobs_ = sim; }
+
     // The connection and transaction of a statement, opened and started before any clock (a caller that
     // times whole groups opens them all first).
     void Prepara(const db::InstrucaoRastreada& i) { Para(i); }
@@ -206,8 +210,20 @@ public:
         if (i.cursor) {
             IResultSet* rs = s->openCursor(&w, tra, in, buf, out, 0);
             if (!falhou()) {
-                while (rs->fetchNext(&w, saida_.data()) == IStatus::RESULT_OK) ++r.linhas;
-                rs->close(&w);
+                // the blob columns' places in the row (when their contents are read)
+                std::vector<std::pair<unsigned, unsigned>> blobs;
+                for (unsigned k = 0; leBlobs_ && k < nOut; ++k)
+                    if ((out->getType(&w, k) & ~1u) == SQL_BLOB) blobs.emplace_back(out->getOffset(&w, k), out->getNullOffset(&w, k));
+                while (rs->fetchNext(&w, saida_.data()) == IStatus::RESULT_OK) {
+                    ++r.linhas;
+                    for (const auto& [dado, nulo] : blobs)
+                        if (!*reinterpret_cast<const std::int16_t*>(saida_.data() + nulo) &&
+                            !LeBlob(w, att, tra, *reinterpret_cast<const ISC_QUAD*>(saida_.data() + dado)))
+                            break;
+                    if (falhou()) break;
+                }
+                if (!falhou()) rs->close(&w);
+                else rs->release();
             }
         } else {
             s->execute(&w, tra, in, buf, nOut ? out : nullptr, nOut ? saida_.data() : nullptr);
@@ -233,6 +249,28 @@ public:
     }
 
 private:
+    // A fetched blob read segment by segment to its end; false (the status holding why) when it could not be.
+    bool LeBlob(Firebird::CheckStatusWrapper& w, Firebird::IAttachment* att, Firebird::ITransaction* tra, ISC_QUAD id) {
+        using namespace Firebird;
+        IBlob* b = att->openBlob(&w, tra, &id, 0, nullptr);
+        if (w.getState() & IStatus::STATE_ERRORS) return false;
+        segmento_.resize(32768);
+        for (;;) {
+            unsigned lidos = 0;
+            const int rc = b->getSegment(&w, static_cast<unsigned>(segmento_.size()), segmento_.data(), &lidos);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT) continue;
+            if (rc == IStatus::RESULT_NO_DATA) break;
+            b->release();
+            return false;
+        }
+        b->close(&w);
+        if (w.getState() & IStatus::STATE_ERRORS) {
+            b->release();
+            return false;
+        }
+        return true;
+    }
+
     std::string ChaveBase(const db::InstrucaoRastreada& i) const { return Base(i).string() + "|" + i.charset; }
 
     std::filesystem::path Base(const db::InstrucaoRastreada& i) const {
@@ -265,6 +303,8 @@ private:
     std::map<std::string, Firebird::IMessageMetadata*> entradas_;
     std::vector<unsigned char> saida_;
     std::vector<unsigned char> mensagem_;  // a traced message with the replay's own blob ids
+    std::vector<char> segmento_;           // a blob's segment as read (LeBlobs)
+    bool leBlobs_ = false;
     Firebird::IStatus* st_ = nullptr;
     std::unique_ptr<Firebird::CheckStatusWrapper> w_;
 };
@@ -278,9 +318,12 @@ struct ResultadoBare {
 };
 
 // The whole trace replayed in one transaction per database, ended where the run ended one when the trace
-// kept the ends, and undone at the end (the run's own database is the one replayed on).
-inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista) {
+// kept the ends, and undone at the end (the run's own database is the one replayed on); with `leBlobs`, each
+// fetched row's blob texts read too (ReproducaoBare::LeBlobs).
+inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista,
+                              bool leBlobs = false) {
     ReproducaoBare bare(inst);
+    bare.LeBlobs(leBlobs);
     for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;
     const double cpu0 = CpuProcesso();

@@ -5,8 +5,8 @@
 // Each iteration creates the data module, initialises a tab (bids: candidates, UFESP values, holidays, the
 // deadline of every row; fiscal documents and payments: the four-part candidate queries with their deadlines
 // from the database) with the statement trace on, then runs a search over the loaded rows; the traced
-// statements are then run bare on the Firebird object API, and "ratio" is the initialisation's time over the
-// bare statements' time.
+// statements are then run bare on the Firebird object API (for the bids, with the text blobs of the rows read, as
+// the tab reads them), and "ratio" is the initialisation's time over the bare statements' time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -216,7 +216,9 @@ void BM_InicializaLicitacoes(benchmark::State& state) {
         }();
         dm.reset();
         const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
-        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas);
+        // the bids' objects (CADLIC.DISCR, text blobs) are read bare too, as the tab reads them with its rows: its
+        // grid shows them and its search looks in them
+        const bench::ResultadoBare b = bench::RodaBare(inst, rastreadas, true);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         state.counters["bids"] = linhas;
         state.counters["marked"] = sel.vContLic;

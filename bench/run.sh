@@ -71,7 +71,7 @@ bench_contas_anuais|QVOR_BENCH_LINHAS|1000000|100000|<=1.10
 bench_conformidade_fase4|QVOR_BENCH_CONFORMIDADE|200|20|<=1.2
 bench_lotes_fase4|QVOR_BENCH_DOCUMENTOS|50000|5000|<=1.2
 bench_selecao_fase4|QVOR_BENCH_PROCESSOS|20000|2000|<=1.2
-bench_selecao_licitacoes|-|||<=1.2
+bench_selecao_licitacoes|-|||<=1.1
 bench_gerador_licitacao|-|||<=1.2
 bench_gerador_empenho_contrato|QVOR_BENCH_NOTAS,QVOR_BENCH_CONTRATOS,QVOR_BENCH_EMPENHOS_AJUSTE,QVOR_BENCH_TERMOS|20000,2000,2000,5000|500,2000,200,200|<=1.5|<=1.1|500,200,200,500
 bench_geradores_execucao|QVOR_BENCH_LINHAS,QVOR_BENCH_EXECUCOES,QVOR_BENCH_OBRAS|20000,5000,2000|50,50,50|<=1.5|<=1.1|2000,500,200

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "bids/RegistroEnvio.h"
 #include "bids/uDm_SelecaoLicit_Comum.h"
 #include "bids/uMURAVE_LicSQL.h"
+#include "platform/db/LigacaoAntecipada.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/os/Caminho.h"
@@ -135,10 +137,13 @@ bool TdmSelecaoLicit::DaEmpresa(db::Dataset& ds) const {
 
 // ---- the UFESP values and the holidays ----
 
-void TdmSelecaoLicit::CarregaUFESP() {
+void TdmSelecaoLicit::CarregaUFESP(db::LigacaoAntecipada& antecipada) {
     ufesp_.clear();
     try {
-        db::Connection plano(dm_.ConexaoPCASP.Params());
+        std::unique_ptr<db::Connection> conexao = antecipada.Toma();
+        // none when the thread could not attach: this attach then gives the error
+        if (!conexao) conexao = std::make_unique<db::Connection>(antecipada.Params());
+        db::Connection& plano = *conexao;
         plano.SetName("ConexaoUFESP");
         plano.Open();
         db::Query q(plano, "cdsAuxPCASP");
@@ -244,10 +249,11 @@ std::string TdmSelecaoLicit::SqlLicitacoes() const {
            dm_.FiltraDB("CL", "AND") + ") X ORDER BY X.ANO DESC, X.NUMERO DESC";
 }
 
-void TdmSelecaoLicit::AbreLicitacoes() {
+void TdmSelecaoLicit::AbreLicitacoes(const std::function<void()>& aposLeitura) {
     db::Query q(dm_.Conexao, "sqlLic");
     q.SetSQL(SqlLicitacoes());
     q.Open();
+    if (aposLeitura) aposLeitura();
     CdsLic.Close();
     CdsLic.ClearFilter();
     CdsLic.TakeFrom(q);
@@ -743,12 +749,27 @@ void TdmSelecaoLicit::Filtra(TipoSelecao t, std::function<bool(db::Dataset&)> fi
 void TdmSelecaoLicit::Inicializa(TipoSelecao t) {
     const char* status = ColunaStatus(t);
     auto daEmpresa = [this](db::Dataset& ds) { return DaEmpresa(ds); };
-    if (t == TipoSelecao::Licitacao) {
-        CarregaUFESP();
-        CarregaFeriados();
-    }
     filtros_[static_cast<int>(t)] = nullptr;
-    Abre(t);
+    if (t == TipoSelecao::Licitacao) {
+        // the chart database is attached on a thread of its own while the holidays and the candidates are read;
+        // the UFESP values are read on it before the deadlines are computed (and when a read before fails)
+        db::LigacaoAntecipada plano(dm_.ConexaoPCASP.Params());
+        bool lida = false;
+        auto leUFESP = [&] {
+            if (lida) return;
+            lida = true;
+            CarregaUFESP(plano);
+        };
+        try {
+            CarregaFeriados();
+            AbreLicitacoes(leUFESP);
+        } catch (...) {
+            leUFESP();
+            throw;
+        }
+    } else {
+        Abre(t);
+    }
     db::MemTable& cds = Cds(t);
     cds.SetFilter([=](db::Dataset& ds) { return daEmpresa(ds) && Trim(Texto(ds, status)) == "X"; });
     Contador(t) = cds.RecordCount();

@@ -19,8 +19,8 @@
 //   batch number inside its transaction, after reserving the numbered table (two workstations never share one).
 // - Bid deadlines: ten working days after the reference date when the bid's value reaches the threshold of its
 //   date (five after the last publication for cancelled, deserted, failed or revoked bids from 08/08/2016).
-//   The UFESP values come from the chart-of-accounts database through a short-lived connection of their own; a
-//   failed read leaves the value 0 and its text in MsgErro.
+//   The UFESP values come from the chart-of-accounts database through a short-lived connection of their own
+//   (attached on a thread while the candidates are read); a failed read leaves the value 0 and its text in MsgErro.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +40,9 @@ class TDM;
 }
 namespace qvor::os {
 class IRelogio;
+}
+namespace qvor::db {
+class LigacaoAntecipada;
 }
 
 namespace qvor::bids {
@@ -203,9 +206,10 @@ public:
     static std::string TextoPrevisao(const std::string& status, std::optional<db::TDateTime> prazo);
 
 private:
-    void CarregaUFESP();
+    void CarregaUFESP(db::LigacaoAntecipada& plano);
     void CarregaFeriados();
-    void AbreLicitacoes();
+    // `aposLeitura` runs once the candidates are read, before their deadlines are computed.
+    void AbreLicitacoes(const std::function<void()>& aposLeitura = {});
     void CalculaPrevisaoEnvio();
     bool EhFeriado(db::TDateTime d) const;
     std::string SqlLicitacoes() const;

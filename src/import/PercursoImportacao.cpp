@@ -99,16 +99,23 @@ long Linha(const xmlNode* no) { return no ? xmlGetLineNo(no) : 0; }
 std::string Citado(const std::string& v) { return "'" + (v.size() > 60 ? Primeiros(v, 60) + "..." : v) + "'"; }
 
 // One element as the rules see it.
-struct TNo {
+class TNo {
+    std::string paiExatoLido_, paiLido_;  // the parent's names, when no description of the parent is at hand
+
+public:
     const xmlNode* no;
-    std::string exato, nome, paiExato, pai;
+    std::string exato, nome;
+    const std::string& paiExato;
+    const std::string& pai;
     bool texto;
     explicit TNo(const xmlNode* n)
-        : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(NomeExato(n->parent)), pai(Maiusculas(paiExato)),
-          texto(ElementoTexto(n)) {}
-    // a child element of the element `p` describes: its parent's names are p's
+        : paiExatoLido_(NomeExato(n->parent)), paiLido_(Maiusculas(paiExatoLido_)), no(n), exato(NomeExato(n)),
+          nome(Maiusculas(exato)), paiExato(paiExatoLido_), pai(paiLido_), texto(ElementoTexto(n)) {}
+    // a child element of the element `p` describes: its parent's names are p's (not copied: p outlives it)
     TNo(const xmlNode* n, const TNo& p)
         : no(n), exato(NomeExato(n)), nome(Maiusculas(exato)), paiExato(p.exato), pai(p.nome), texto(ElementoTexto(n)) {}
+    TNo(const TNo&) = delete;
+    TNo& operator=(const TNo&) = delete;
 };
 
 // The rules of a record type by the element name they compare (their positions in the type's list, in
@@ -117,6 +124,9 @@ struct TIndiceRegras {
     using PorNome = std::unordered_map<std::string, std::vector<std::size_t>>;
     PorNome exatas, maiusculas;
     std::vector<std::size_t> todas;
+    // the rules that may act on an element, in order, by its exact name as met (for so many names at most)
+    PorNome porElemento;
+    static constexpr std::size_t kMaximoElementos = 1024;
     explicit TIndiceRegras(const TTipoRegistro& tipo) {
         for (std::size_t i = 0; i < tipo.regras.size(); ++i) {
             const TRegra& r = tipo.regras[i];
@@ -142,7 +152,8 @@ private:
     bool RaizAceita(const TNo& n);
     bool Registro(const xmlNode* pai, const xmlNode* no) const;
     long ContaRegistros(const xmlNode* no) const;
-    void Percorre(const xmlNode* no);
+    void Percorre(const xmlNode* no, const TNo* pai = nullptr);
+    void Percorre(const TNo& n);
     void Cabeca(const TNo& n);
     void Descritor(const TNo& n);
     bool Exercicio(const std::string& valor);
@@ -161,7 +172,11 @@ private:
 
     // The mapper.
     void CARREGA_VALOR(const xmlNode* no);
-    void CARREGA_VALOR(const TNo& n);
+    // What the mapper does with each element of one record (the record's kind, read once for all of them).
+    struct TCarga {
+        bool cadastro = false, razao = false, corrente = false, aplicaCorrente = false, domicilioFixo = false;
+    };
+    void CARREGA_VALOR(const TNo& n, const TCarga& carga);
     void Aplica(const TTipoRegistro& tipo, const TNo& n);
     void Define(const TRegra& r, const TNo& n);
     void DefineColuna(const TRegra& r, const std::string& valor);
@@ -180,7 +195,12 @@ private:
     const TResto* Resto();
     using TChaveResto = std::tuple<std::string, std::string, std::string, std::string, std::string>;
 
-    db::Field& Campo(const char* nome) { return d_->QRB.FieldByName(nome); }
+    // A column of the open table; each name is looked up once while the table stays open (AbreTabela).
+    db::Field& Campo(const char* nome) {
+        db::Field*& f = campos_[nome];
+        if (!f) f = &d_->QRB.FieldByName(nome);
+        return *f;
+    }
     std::string Coluna(const char* nome) {
         const db::Field& f = Campo(nome);
         return f.IsNull() ? std::string() : f.AsString();
@@ -204,6 +224,7 @@ private:
     std::optional<std::map<TChaveResto, TResto>> restos_;
     std::map<const TTipoRegistro*, TIndiceRegras> indices_;  // built as each type is first met
     std::vector<std::size_t> candidatas_;                      // the rules that may act on an element
+    std::unordered_map<const char*, db::Field*> campos_;       // the open table's columns by the names asked
     std::optional<std::pair<std::string, std::string>> ent_;  // TIPO and ADM of the imported entity
     const xmlNode* descritor_ = nullptr;  // the descriptor checked before the walk
     long gravadas_ = 0;                    // rows posted in this walk
@@ -230,6 +251,7 @@ void TPercursoPrograma::Inicia(TdmCarregaXML& d) {
     d.TAGPAI.clear();
     d.TAGMASTER.clear();
     d.QRB.Close();
+    campos_.clear();
     descritor_ = nullptr;
     gravadas_ = 0;
 }
@@ -343,11 +365,10 @@ void TPercursoPrograma::PERCORRE_PARTES(TdmCarregaXML& d, const TTextoPreparado&
             pulado = no;
             return true;
         }
-        const TNo n(no);
         // an element under a container is a record of its own, walked whole
-        if (Recipiente(n.nome) && !Recipiente(n.pai)) {
+        if (Recipiente(Maiusculas(NomeExato(no))) && !Recipiente(Maiusculas(NomeExato(no->parent)))) {
             recipientes.push_back(no);
-            Cabeca(n);
+            Cabeca(TNo(no));
         }
         return d_->SITUACAO != 99;
     };
@@ -536,10 +557,14 @@ void TPercursoPrograma::Aguarde(const char* texto) {
     }
 }
 
-void TPercursoPrograma::Percorre(const xmlNode* no) {
+void TPercursoPrograma::Percorre(const xmlNode* no, const TNo* pai) {
     if (!no || no->type != XML_ELEMENT_NODE) return;
     if (no == descritor_) return;  // checked as a whole before the walk
-    TNo n(no);
+    if (pai) Percorre(TNo(no, *pai));
+    else Percorre(TNo(no));
+}
+
+void TPercursoPrograma::Percorre(const TNo& n) {
     if (n.texto) {
         Descritor(n);
         if (d_->SITUACAO == 99) return;
@@ -548,8 +573,8 @@ void TPercursoPrograma::Percorre(const xmlNode* no) {
         Cabeca(n);
     }
     if (d_->SITUACAO == 99) return;
-    for (const xmlNode* c = no->children; c; c = c->next) {
-        Percorre(c);
+    for (const xmlNode* c = n.no->children; c; c = c->next) {
+        Percorre(c, &n);
         if (d_->SITUACAO == 99) return;
     }
 }
@@ -634,6 +659,7 @@ void TPercursoPrograma::AbreTabela(const std::string& tabela, const char* chave)
         return;
     }
     Grava();
+    campos_.clear();
     q.Close();
     q.SetTransaction(&d_->Transacao());
     // an empty result with the table's columns
@@ -834,41 +860,55 @@ void TPercursoPrograma::ConversoesCorrente() {
 
 void TPercursoPrograma::CARREGA_VALOR(const xmlNode* no) {
     if (!no || no->type != XML_ELEMENT_NODE) return;
-    CARREGA_VALOR(TNo(no));
+    // the record's kind and type stay the same while its elements are mapped
+    TCarga c;
+    c.cadastro = d_->TAGMASTER == "LISTACADASTROS";
+    c.razao = d_->TAGMASTER == "MOVIMENTOMENSAL" && d_->TAGPAI == "MOVIMENTOMENSAL";
+    c.corrente = d_->TAGMASTER == "CONTASCORRENTES";
+    c.aplicaCorrente = c.corrente && tipoCorrente_ && d_->TAGPAI == tipoCorrente_->elemento;
+    c.domicilioFixo = anterior_ && ano_ == 2018 && d_->TAGPAI == "DOMICILIOBANCARIO";
+    CARREGA_VALOR(TNo(no), c);
 }
 
 // The element and, below it, its elements (each told its parent's names, not read again).
-void TPercursoPrograma::CARREGA_VALOR(const TNo& n) {
-    const xmlNode* no = n.no;
-    if (d_->TAGMASTER == "LISTACADASTROS") {
+void TPercursoPrograma::CARREGA_VALOR(const TNo& n, const TCarga& carga) {
+    if (carga.cadastro) {
         for (const auto& t : TiposCadastro())
             if (d_->TAGPAI == t.elemento || (t.gatilho && n.exato == t.gatilho)) Aplica(t, n);
     }
-    if (d_->TAGMASTER == "MOVIMENTOMENSAL" && d_->TAGPAI == "MOVIMENTOMENSAL") MapeiaRazao(n);
-    if (d_->TAGMASTER == "CONTASCORRENTES") {
+    if (carga.razao) MapeiaRazao(n);
+    if (carga.corrente) {
         CarregaCatecDePara();
-        if (tipoCorrente_ && d_->TAGPAI == tipoCorrente_->elemento) {
+        if (carga.aplicaCorrente) {
             Aplica(*tipoCorrente_, n);
-            if (n.texto && anterior_ && ano_ == 2018 && d_->TAGPAI == "DOMICILIOBANCARIO") DomicilioFixo();
+            if (n.texto && carga.domicilioFixo) DomicilioFixo();
         }
     }
-    for (const xmlNode* c = no->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE) CARREGA_VALOR(TNo(c, n));
+    for (const xmlNode* c = n.no->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) CARREGA_VALOR(TNo(c, n), carga);
 }
 
 void TPercursoPrograma::Aplica(const TTipoRegistro& tipo, const TNo& n) {
     const bool fixo = anterior_ && ano_ == 2018;
     // only the rules that name this element or none are tried, in the type's order
-    const TIndiceRegras& indice = indices_.try_emplace(&tipo, tipo).first->second;
-    candidatas_.assign(indice.todas.begin(), indice.todas.end());
-    auto junta = [this](const TIndiceRegras::PorNome& porNome, const std::string& nome) {
-        if (const auto it = porNome.find(nome); it != porNome.end())
-            candidatas_.insert(candidatas_.end(), it->second.begin(), it->second.end());
-    };
-    junta(indice.exatas, n.exato);
-    junta(indice.maiusculas, n.nome);
-    std::sort(candidatas_.begin(), candidatas_.end());
-    for (const std::size_t i : candidatas_) {  // nothing below applies rules again
+    TIndiceRegras& indice = indices_.try_emplace(&tipo, tipo).first->second;
+    const auto guardada = indice.porElemento.find(n.exato);
+    const bool guarda = guardada == indice.porElemento.end() && indice.porElemento.size() < TIndiceRegras::kMaximoElementos;
+    if (guardada == indice.porElemento.end()) {
+        candidatas_.assign(indice.todas.begin(), indice.todas.end());
+        auto junta = [this](const TIndiceRegras::PorNome& porNome, const std::string& nome) {
+            if (const auto it = porNome.find(nome); it != porNome.end())
+                candidatas_.insert(candidatas_.end(), it->second.begin(), it->second.end());
+        };
+        junta(indice.exatas, n.exato);
+        junta(indice.maiusculas, n.nome);
+        std::sort(candidatas_.begin(), candidatas_.end());
+    }
+    const std::vector<std::size_t>& candidatas =
+        guardada != indice.porElemento.end() ? guardada->second
+        : guarda                              ? indice.porElemento.emplace(n.exato, candidatas_).first->second
+                                              : candidatas_;
+    for (const std::size_t i : candidatas) {  // nothing below applies rules again
         const TRegra& r = tipo.regras[i];
         if (r.soTexto && !n.texto) continue;
         if ((r.anoDe && ano_ < r.anoDe) || (r.anoAte && ano_ > r.anoAte) || (r.domicilio && fixo)) continue;

@@ -383,16 +383,12 @@ TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::st
     preparado->marcado = r.marcado;
     preparado->nome = nomeDocumento;
 
-    // the tree of the document's beginning is kept for the memo; past it every complete element is freed
+    // the tree of the document's beginning is kept for the memo; past it the text is only checked, no tree built
     bool memoFeito = false;
     xml::GanchosAnalise ganchos;
     ganchos.fim = [&](_xmlParserCtxt* ctxt, _xmlNode* no) {
         xmlNode* pai = no->parent;
         if (!pai || pai->type != XML_ELEMENT_NODE) return true;
-        if (memoFeito) {
-            LiberaFilhos(pai);
-            return true;
-        }
         // the position in the text read (the text given to the parser, after any conversion)
         const xmlParserInput* in = ctxt->input;
         if (!in || in->consumed + static_cast<std::size_t>(in->cur - in->base) < kMaximoTextoCopia) return true;
@@ -420,6 +416,7 @@ TCopiaPreparada PreparaCopiaEmPartes(std::string&& bytes, int anoFiscal, std::st
         r.textoCompleto = false;
         memoFeito = true;
         for (std::size_t i = 0; i < abertos.size(); ++i) LiberaFilhos(abertos[i], i == 0 ? nullptr : abertos[i - 1]);
+        ganchos.soConferir = true;  // the rest is only checked: the walk builds its records itself
         return true;
     };
     xml::ResultadoAnalise a = xml::AnalisaTextoSeguro(preparado->texto, xml::OpcoesLeituraExterna(preparado->convertido),

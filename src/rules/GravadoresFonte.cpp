@@ -184,7 +184,9 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const std::string& grupo, const std::
     try {
         carga.FechaTabela();
         const std::string g = NormalizaGrupo(grupo);
-        q.SetSQL("SELECT * FROM VINGRUPO WHERE VINGRUPO= '" + g + "'  " + MontaFiltroDB("", " AND "));
+        // The values are bound as long as they are (one longer than the column finds no row).
+        q.SetSQL("SELECT * FROM VINGRUPO WHERE VINGRUPO = CAST(:VINGRUPO AS VARCHAR(20))" + MontaFiltroDB("", " AND "));
+        q.ParamByName("VINGRUPO").SetString(g);
         q.Open();
         if (!q.Eof()) q.Edit();
         else NovaLinha(q, FDB);
@@ -200,8 +202,10 @@ void TVerificacoesCadastro::GRAVA_VINGRUPO(const std::string& grupo, const std::
         carga.FechaTabela();
         const std::string g = NormalizaGrupo(grupo);
         const std::string c = shell::FormataCodigoNumerico(Trim(codigo).empty() ? "000" : codigo, carga.AnoCliente());
-        q.SetSQL("SELECT * FROM VINCODIGO WHERE VINGRUPO='" + g + "' AND VINCODIGO='" + c + "' " +
-                 MontaFiltroDB("", "AND"));
+        q.SetSQL("SELECT * FROM VINCODIGO WHERE VINGRUPO = CAST(:VINGRUPO AS VARCHAR(20)) AND VINCODIGO = "
+                 "CAST(:VINCODIGO AS VARCHAR(20))" + MontaFiltroDB("", "AND"));
+        q.ParamByName("VINGRUPO").SetString(g);
+        q.ParamByName("VINCODIGO").SetString(c);
         q.Open();
         if (!q.Eof()) q.Edit();
         else NovaLinha(q, FDB);

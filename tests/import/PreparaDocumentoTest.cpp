@@ -313,3 +313,42 @@ TEST(PreparaDocumento, APieceByPieceCopyShowsWhatTheWholeTreeShows) {
         EXPECT_NE(partes.emPartes->texto.find("Ação &amp; MEM"), std::string::npos);
     }
 }
+
+// Past the memo's beginning the piece-by-piece copy only checks the text: a fault there is found where the
+// whole tree finds it, with the same reason, and a good end is accepted as the whole tree accepts it.
+TEST(PreparaDocumento, PastTheMemoAPieceByPieceCopyFindsWhatTheWholeTreeFinds) {
+    std::string inicio = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<ContasCorrentes>\n";
+    for (int i = 0; inicio.size() < kMaximoTextoCopia + 64 * 1024; ++i)
+        inicio += "<Registro><Conta>" + std::to_string(i) + "</Conta><Nome>A\xE7\xE3o</Nome></Registro>\n";
+    const std::string fim = "</ContasCorrentes>\n</DetalheMovimentoMensal>\n";
+    struct Caso {
+        const char* nome;
+        std::string fim;
+        bool bom;
+    };
+    const Caso casos[] = {
+        {"bom", "<Registro><Conta>1</Conta></Registro>\n" + fim, true},
+        {"comentário, instrução, CDATA e referências", "<!-- x --><?pi y?><Registro><Nome><![CDATA[<a>]]> &amp; &#231;</Nome></Registro>\n" + fim, true},
+        {"prefixo não declarado", "<Registro><aux:Conta>1</aux:Conta></Registro>\n" + fim, true},
+        {"tags trocadas", "<Registro><Conta>1</Nome></Registro>\n" + fim, false},
+        {"entidade não declarada", "<Registro><Nome>&xpto;</Nome></Registro>\n" + fim, false},
+        {"atributo repetido", "<Registro a=\"1\" a=\"2\"/>\n" + fim, false},
+        {"sem o fim", "<Registro><Conta>1</Conta></Registro>\n</ContasCorrentes>\n", false},
+        {"conteúdo depois do fim", "<Registro/>\n" + fim + "<Outro/>\n", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string doc = inicio + c.fim;
+        const auto arvore = PreparaCopia(doc, 2026, kBase);
+        const auto partes = PreparaCopiaEmPartes(std::string(doc), 2026, kBase);
+        EXPECT_EQ(static_cast<bool>(arvore.documento), c.bom) << arvore.motivo;
+        EXPECT_EQ(static_cast<bool>(partes.emPartes), c.bom) << partes.motivo;
+        EXPECT_EQ(partes.linha, arvore.linha);
+        EXPECT_EQ(partes.coluna, arvore.coluna);
+        EXPECT_EQ(partes.motivo, arvore.motivo);
+        if (c.bom) {
+            EXPECT_FALSE(partes.textoCompleto);
+            EXPECT_EQ(arvore.texto.compare(0, partes.texto.size(), partes.texto), 0);
+        }
+    }
+}

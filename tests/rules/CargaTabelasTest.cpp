@@ -74,6 +74,51 @@ TEST_F(Carga, ApplicationCodeGroupWriter) {
     EXPECT_EQ(v->Erros(), "Erro :'9A' não é um valor inteiro válido\rErro :'9A' não é um valor inteiro válido");
 }
 
+// The group and code reach the group writer's look-ups as bound values: every call sends the same two
+// texts (prepared once); a value holding a quote is refused by its reading as a number and never sent, and
+// one wider than its column finds no row and is refused by the column.
+TEST_F(Carga, ApplicationCodeGroupWriterBindsItsValues) {
+    auto v = Cria(0);
+    TCargaTabelas c(*v);
+    Rastro r;
+    c.GRAVA_VINGRUPO("90", "D'Oeste", "", "0001", "");
+    c.GRAVA_VINGRUPO("261", "G", "N'", "7", "");
+    c.GRAVA_VINGRUPO("9'0", "Z", "", "", "");
+    c.GRAVA_VINGRUPO("91", "Z", "", "0'1", "");
+    c.GRAVA_VINGRUPO("12345", "W", "", "1", "");  // wider than the columns: no row found, none written
+    c.GRAVA_VINGRUPO("92", "W", "", "123456", "");
+    r.Desliga();
+    std::vector<std::string> textos;
+    std::vector<std::vector<std::string>> valores;
+    for (const db::InstrucaoRastreada& i : r.Lista())
+        if (i.sql.rfind("SELECT * FROM VIN", 0) == 0) {
+            textos.push_back(i.sql);
+            valores.push_back(db::ValoresRastreados(i));
+        }
+    const std::string grupo = "SELECT * FROM VINGRUPO WHERE VINGRUPO = CAST(? AS VARCHAR(20))  AND DB = 0 ";
+    const std::string codigo =
+        "SELECT * FROM VINCODIGO WHERE VINGRUPO = CAST(? AS VARCHAR(20)) AND VINCODIGO = CAST(? AS VARCHAR(20))  AND DB = 0 ";
+    EXPECT_EQ(textos, (std::vector<std::string>{grupo, codigo, grupo, codigo, grupo, grupo, codigo, grupo, codigo}));
+    EXPECT_EQ(valores, (std::vector<std::vector<std::string>>{{"090"},
+                                                              {"090", "001"},
+                                                              {"261"},
+                                                              {"261", "007"},
+                                                              {"091"},
+                                                              {"12345"},
+                                                              {"12345", "001"},
+                                                              {"092"},
+                                                              {"092", "123456"}}));
+    EXPECT_EQ(Coluna("SELECT VINGRUPO || '|' || VINGRUPONOME FROM VINGRUPO ORDER BY 1"),
+              (std::vector<std::string>{"090|D'Oeste", "091|Z", "092|W", "261|G"}));
+    EXPECT_EQ(Coluna("SELECT VINGRUPO || '/' || VINCODIGO || '|' || VINCODIGONOME FROM VINCODIGO ORDER BY 1"),
+              (std::vector<std::string>{"090/001|D'Oeste", "261/007|N'"}));
+    EXPECT_EQ(v->Erros(), "Erro :'9'0' não é um valor inteiro válido\rErro :'9'0' não é um valor inteiro válido\r"
+                          "Erro :'0'1' não é um valor inteiro válido\r"
+                          "Erro :Q_AUX_TEMP: Field 'VINGRUPO': text of 5 characters exceeds 4\r"
+                          "Erro :Q_AUX_TEMP: Field 'VINGRUPO': text of 5 characters exceeds 4\r"
+                          "Erro :Q_AUX_TEMP: Field 'VINCODIGO': text of 6 characters exceeds 4");
+}
+
 TEST_F(Carga, TheCodeWidthFollowsTheClientRecordsYearNotTheCheckers) {
     auto v = Cria();  // Mexer 2026
     Executa("UPDATE CADCLI SET MEXER = '2027'");

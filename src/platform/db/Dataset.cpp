@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <thread>
 
 #include <sys/mman.h>
 #if defined(__GLIBC__)
@@ -27,18 +31,87 @@ using namespace detail;
 namespace detail {
 
 namespace {
-// Freed chunks kept for the next loads (at most kPoolMax). The pool frees them when it ends, at the program's
-// exit; a dataset released after that (a static one) frees its chunks directly.
-constexpr size_t kPoolMax = 16;
+// Freed chunks wait here for the next loads, so that a load that follows another takes memory already mapped
+// in place of fresh pages the system must fault in and zero. The pool holds only chunks the process had in
+// use (never more than its largest load took), and a chunk no load takes back within kOcioso is given back to
+// the system by a collector thread, which runs only while the pool holds something. The pool frees what it
+// holds when it ends, at the program's exit; a dataset released after that frees its chunks directly.
+constexpr auto kOcioso = std::chrono::seconds(5);
+
+// A chunk is a mapping of its own, aligned for huge pages: unmapped, it goes straight back to the system
+// (a block of the allocator's heap might stay with the process).
+uint8_t* MapeiaChunk() {
+    constexpr size_t kAlinhamento = size_t(2) << 20;
+    const size_t mapa = RowStore::kChunkBytes + kAlinhamento;
+    void* m = mmap(nullptr, mapa, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t inicio = reinterpret_cast<uintptr_t>(m);
+    const uintptr_t p = (inicio + kAlinhamento - 1) & ~(kAlinhamento - 1);
+    const uintptr_t fim = p + RowStore::kChunkBytes;
+    if (p > inicio) munmap(m, p - inicio);
+    if (inicio + mapa > fim) munmap(reinterpret_cast<void*>(fim), inicio + mapa - fim);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(p), RowStore::kChunkBytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<uint8_t*>(p);
+}
+void DesmapeiaChunk(uint8_t* p) { munmap(p, RowStore::kChunkBytes); }
 std::atomic<bool> gPoolEnded{false};  // trivially destructible: readable to the very end
 struct ChunkPool {
+    using Relogio = std::chrono::steady_clock;
+    struct Guardado {
+        uint8_t* p;
+        Relogio::time_point desde;
+    };
     std::mutex mutex;
-    std::vector<uint8_t*> chunks;
+    std::condition_variable acorda;
+    std::deque<Guardado> chunks;  // in the order freed: the oldest at the front
+    std::thread coletor;
+    bool coletando = false;       // the collector runs (it ends when the pool is empty)
+    bool fim = false;
+
     ~ChunkPool() {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (uint8_t* p : chunks) std::free(p);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            fim = true;
+            gPoolEnded = true;
+        }
+        acorda.notify_all();
+        if (coletor.joinable()) coletor.join();
+        for (const Guardado& g : chunks) DesmapeiaChunk(g.p);
         chunks.clear();
-        gPoolEnded = true;
+    }
+    // Called with the mutex held: a chunk kept, the collector started if it is not running.
+    void Guarda(uint8_t* p) {
+        chunks.push_back({p, Relogio::now()});
+        if (coletando) return;
+        if (coletor.joinable()) coletor.join();  // it has ended: it only unlocks on its way out
+        try {
+            coletor = std::thread([this] { Coleta(); });
+            coletando = true;
+        } catch (...) {  // no thread to give it back later: given back now
+            chunks.pop_back();
+            DesmapeiaChunk(p);
+        }
+    }
+    void Coleta() {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!fim && !chunks.empty()) {
+            const Relogio::time_point limite = chunks.front().desde + kOcioso;
+            if (Relogio::now() < limite) {
+                acorda.wait_until(lock, limite);
+                continue;
+            }
+            std::vector<uint8_t*> livres;
+            while (!chunks.empty() && chunks.front().desde + kOcioso <= Relogio::now()) {
+                livres.push_back(chunks.front().p);
+                chunks.pop_front();
+            }
+            lock.unlock();
+            for (uint8_t* p : livres) DesmapeiaChunk(p);
+            lock.lock();
+        }
+        coletando = false;
     }
 };
 ChunkPool& Pool() {
@@ -51,18 +124,13 @@ uint8_t* RowStore::NewChunk() {
     if (!gPoolEnded) {
         ChunkPool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
-        if (!pool.chunks.empty()) {
-            uint8_t* p = pool.chunks.back();
+        if (!pool.chunks.empty()) {  // the last freed: its pages the likeliest still in the caches
+            uint8_t* p = pool.chunks.back().p;
             pool.chunks.pop_back();
             return p;
         }
     }
-    void* p = std::aligned_alloc(size_t(2) << 20, kChunkBytes);
-    if (!p) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(p, kChunkBytes, MADV_HUGEPAGE);
-#endif
-    return static_cast<uint8_t*>(p);
+    return MapeiaChunk();
 }
 
 void RowStore::FreeChunk(uint8_t* p) {
@@ -70,24 +138,24 @@ void RowStore::FreeChunk(uint8_t* p) {
     if (!gPoolEnded) {
         ChunkPool& pool = Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
-        if (!gPoolEnded && pool.chunks.size() < kPoolMax) {
-            pool.chunks.push_back(p);
+        if (!pool.fim) {
+            pool.Guarda(p);
             return;
         }
     }
-    std::free(p);
+    DesmapeiaChunk(p);
 }
 
 }  // namespace detail
 
 void LiberaMemoriaOciosa() {
-    std::vector<uint8_t*> guardados;
+    std::deque<detail::ChunkPool::Guardado> guardados;
     if (!detail::gPoolEnded) {
         detail::ChunkPool& pool = detail::Pool();
         std::lock_guard<std::mutex> lock(pool.mutex);
         guardados.swap(pool.chunks);
     }
-    for (uint8_t* p : guardados) std::free(p);
+    for (const auto& g : guardados) detail::DesmapeiaChunk(g.p);
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -624,6 +692,12 @@ bool Dataset::GotoBookmark(int bookmark) {
 
 namespace {
 
+bool IsAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 bool Matches(const Value& have, const Value& want, const LocateOptions& o) {
     if (IsNull(want)) return IsNull(have);
     if (IsNull(have)) return false;
@@ -684,13 +758,29 @@ bool Dataset::Locate(const std::vector<std::string>& fields, const std::vector<V
     CheckBidirectional();
     std::vector<int> idx;
     for (const auto& f : fields) idx.push_back(FieldByName(f).Index());
+    // A text column sought by a text whose bytes it would hold as they are (every text when the store
+    // keeps its bytes unchanged, an ASCII one in WIN1252): its rows' bytes are compared without reading
+    // each value out.
+    std::vector<const std::string*> bytes(idx.size(), nullptr);
+    if (!options.caseInsensitive && !options.partialKey)
+        for (size_t k = 0; k < idx.size() && k < values.size(); ++k)
+            if (const auto* w = std::get_if<std::string>(&values[k]);
+                w && IsTextSlot(store_->slots[idx[k]]) && (!store_->win1252 || IsAscii(*w)))
+                bytes[k] = w;
+    auto matches = [&](size_t k, const uint8_t* buf) {
+        const Slot& s = store_->slots[idx[k]];
+        if (bytes[k]) {
+            if (RowStore::IsNull(s, buf)) return false;
+            std::string_view have = store_->Bytes(s, buf);
+            if (s.sqlType == kSqlText && store_->trimChar) have = TrimRight(have);
+            return have == *bytes[k];
+        }
+        return Matches(ReadValue(*store_, s, buf), k < values.size() ? values[k] : Value{}, options);
+    };
     for (size_t p = 0; p < order_.size(); ++p) {
         const uint8_t* buf = store_->rows[order_[p]].data;
         bool all = true;
-        for (size_t k = 0; k < idx.size() && all; ++k) {
-            Value have = ReadValue(*store_, store_->slots[idx[k]], buf);
-            all = Matches(have, k < values.size() ? values[k] : Value{}, options);
-        }
+        for (size_t k = 0; k < idx.size() && all; ++k) all = matches(k, buf);
         if (all) {
             cursor_ = static_cast<int>(p);
             eof_ = bof_ = false;

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -54,17 +56,20 @@ struct Row {
 };
 
 // Row records in fixed blocks: appending never moves earlier records and the blocks are small
-// enough for the allocator to reuse, so loading many rows costs no copying and few page faults.
+// enough for the allocator to reuse, so loading many rows costs no copying and few page faults. A block's
+// records are made as they are appended: a dataset of one row pays for one record, not for a block.
 template <typename T, size_t BlockSize = 4096>
 class Segmented {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
-    T& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
-    const T& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
+    T& operator[](size_t i) { return blocks_[i / BlockSize].get()[i % BlockSize]; }
+    const T& operator[](size_t i) const { return blocks_[i / BlockSize].get()[i % BlockSize]; }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     void push_back(const T& v) {
         if (next_ == end_) [[unlikely]] NewBlock();
-        *next_++ = v;
+        ::new (static_cast<void*>(next_++)) T(v);
         ++size_;
     }
     T& back() { return (*this)[size_ - 1]; }
@@ -75,12 +80,15 @@ public:
     }
 
 private:
+    struct Free {
+        void operator()(T* p) const { ::operator delete(static_cast<void*>(p)); }
+    };
     [[gnu::noinline]] void NewBlock() {
-        blocks_.emplace_back(new T[BlockSize]);
+        blocks_.emplace_back(static_cast<T*>(::operator new(sizeof(T) * BlockSize)));
         next_ = blocks_.back().get();
         end_ = next_ + BlockSize;
     }
-    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<std::unique_ptr<T, Free>> blocks_;
     size_t size_ = 0;
     // The place of the next record and the end of the last block (equal when it is full or none exists).
     T* next_ = nullptr;

@@ -231,6 +231,15 @@ bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_vie
     return false;
 }
 
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, const TXMLNode& elemento, std::string_view classe) {
+    const xmlNode* n = elemento.Raw();
+    if (!n) return false;
+    // the local name as LocalName() gives it, without building the qualified name
+    std::string_view local = n->name ? C(n->name) : "";
+    if (!n->ns || !n->ns->prefix) local = Ve(local).local;
+    return RegistroSeleciona(registros, local, classe);
+}
+
 // ---- TXMLNode ----
 
 std::string TXMLNode::NodeName() const {
@@ -274,14 +283,33 @@ void TXMLNode::SetText(std::string_view texto) {
     ExigeValido(no_);
     LiberaFilhos(no_);
     if (texto.empty()) return;
-    xmlNode* t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
-    if (!t) throw std::bad_alloc();
+    xmlNode* t = nullptr;
+    if (texto.size() < 2 * sizeof(void*)) {
+        // a short text kept inside its node, over the two pointers a text node does not use, as the library's
+        // own parser keeps it in its compact form (the library frees, copies and extends such a node as any other)
+        t = xmlNewDocTextLen(no_->doc, nullptr, 0);
+        if (!t) throw std::bad_alloc();
+        auto* dentro = reinterpret_cast<xmlChar*>(&t->properties);
+        std::memcpy(dentro, texto.data(), texto.size());
+        dentro[texto.size()] = 0;
+        t->content = dentro;
+    } else {
+        t = xmlNewDocTextLen(no_->doc, X(texto.data()), static_cast<int>(texto.size()));  // copies the length given
+        if (!t) throw std::bad_alloc();
+    }
     Anexa(no_, t);
 }
 
 std::optional<TXMLNode> TXMLNode::FindChild(std::string_view nomeQualificado, Correspondencia modo) const {
     ExigeValido(no_);
     const auto alvo = Ve(nomeQualificado);
+    if (modo == Correspondencia::Qualificado && alvo.prefixo.empty()) {
+        // the common case, an unprefixed name: an unprefixed element of that name
+        for (xmlNode* f = no_->children; f; f = f->next)
+            if (f->type == XML_ELEMENT_NODE && f->name && (!f->ns || !f->ns->prefix) && Igual(alvo.local, C(f->name)))
+                return TXMLNode(f);
+        return std::nullopt;
+    }
     for (xmlNode* f = no_->children; f; f = f->next)
         if (modo == Correspondencia::QualificadoOuLocal ? CorrespondeQualificadoOuLocal(f, alvo)
                                                         : Corresponde(f, alvo, nomeQualificado))

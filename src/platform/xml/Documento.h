@@ -169,11 +169,13 @@ struct RegistroFilho {
 // "gen:CNPJ" select the same class).
 bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_view nomeElemento,
                        std::string_view classe);
+// The same for an element, by its local name (false for an invalid node).
+bool RegistroSeleciona(std::span<const RegistroFilho> registros, const TXMLNode& elemento, std::string_view classe);
 
 // The child as the binding class T, checked against the owner's registrations; ErroInterface otherwise.
 template <class T, class Dono>
 T ComoFilho(const Dono&, TXMLNode filho) {
-    if (!filho.Valido() || !RegistroSeleciona(Dono::RegistrosFilhos(), filho.LocalName(), T::NomeClasse))
+    if (!RegistroSeleciona(Dono::RegistrosFilhos(), filho, T::NomeClasse))
         throw ErroInterface();
     return T(filho.Raw());
 }

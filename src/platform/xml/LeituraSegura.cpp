@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <exception>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -130,6 +132,16 @@ void ChamaGancho(xmlParserCtxtPtr ctxt, const std::function<bool(_xmlParserCtxt*
             g->ganchos->parado = true;
             ctxt->recovery = 1;  // the tree built so far is kept: the hooks may hold its elements
             xmlStopParser(ctxt);
+        } else if (g->ganchos->soConferir) {
+            // the parser alone checks the rest: no node, text or hook from here on (the entity guards stay)
+            xmlSAXHandler& sax = *ctxt->sax;
+            sax.startElementNs = nullptr;
+            sax.endElementNs = nullptr;
+            sax.characters = nullptr;
+            sax.ignorableWhitespace = nullptr;
+            sax.cdataBlock = nullptr;
+            sax.comment = nullptr;
+            sax.processingInstruction = nullptr;
         }
     } catch (...) {
         g->excecao = std::current_exception();
@@ -278,6 +290,7 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
     if (ganchos) {
         guarda.ganchos = ganchos;
         ganchos->parado = false;
+        ganchos->soConferir = false;
         ctxt->sax->startElementNs = InicioElemento;
         ctxt->sax->endElementNs = FimElemento;
     }
@@ -400,13 +413,21 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido) {
     if (cod != "iso-8859-1" && cod != "latin1" && cod != "iso_8859-1" && cod != "latin-1") return std::string(bytes);
     std::string r;
     r.reserve(bytes.size() + bytes.size() / 8);
-    for (unsigned char b : bytes) {
-        if (b < 0x80)
-            r += static_cast<char>(b);
-        else if (b < 0xA0)
-            AnexaUtf8(r, kWindows1252[b - 0x80]);
-        else
-            AnexaUtf8(r, b);
+    // runs of ASCII are copied whole (eight bytes are tested at a time); each other byte becomes its character
+    const char* p = bytes.data();
+    const char* const fim = p + bytes.size();
+    while (p < fim) {
+        const char* q = p;
+        for (std::uint64_t oito; fim - q >= 8; q += 8) {
+            std::memcpy(&oito, q, 8);
+            if (oito & 0x8080808080808080ull) break;
+        }
+        while (q < fim && static_cast<unsigned char>(*q) < 0x80) ++q;
+        r.append(p, static_cast<std::size_t>(q - p));
+        if (q == fim) break;
+        const unsigned char b = static_cast<unsigned char>(*q);
+        AnexaUtf8(r, b < 0xA0 ? kWindows1252[b - 0x80] : static_cast<char32_t>(b));
+        p = q + 1;
     }
     if (convertido) *convertido = true;
     return r;

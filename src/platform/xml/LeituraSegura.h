@@ -85,6 +85,9 @@ struct GanchosAnalise {
     bool emPedacos = false;
     // The text passed the attribute limit in an earlier read of it (the same text): not scanned again.
     bool atributosConferidos = false;
+    // Set by a hook that needs nothing more of the tree: the rest of the text is only checked (the same
+    // faults found at the same places), no more of it is built and no hook is called again.
+    bool soConferir = false;
 };
 ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const char* nome, const char* codificacao,
                                     GanchosAnalise* ganchos);

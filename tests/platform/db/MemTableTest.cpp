@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/MemTable.h"
@@ -522,6 +524,23 @@ double ResidenteMiB() {
         if (linha.rfind("VmRSS:", 0) == 0) return std::atof(linha.c_str() + 6) / 1024.0;
     return 0;
 }
+// A table of numbered items with a long name (about 250 bytes a row).
+void DefineItens(MemTable& t) {
+    t.AddField("PK_ITEM", FieldType::Integer, 0, true);
+    t.AddField("NOME", FieldType::String, 240);
+    t.CreateDataSet();
+}
+// The items' names: this text and the item's number within its call.
+const std::string kNomeItem(230, 'x');
+// n items appended from the key `primeiro` on.
+void AcrescentaItens(MemTable& t, int primeiro, int n) {
+    for (int i = 0; i < n; ++i) {
+        t.Append();
+        t.FieldByName("PK_ITEM").SetInteger(primeiro + i);
+        t.FieldByName("NOME").SetString(kNomeItem + std::to_string(i));
+        t.Post();
+    }
+}
 }  // namespace
 
 // A table filled and emptied in parts (the staged rows of a long month) reuses its row memory, keeps nothing of
@@ -532,24 +551,16 @@ TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
     GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
 #endif
     constexpr int kPorParte = 40000;  // about 10 MiB of rows
-    const std::string texto(230, 'x');
     MemTable t("FdPartes");
-    t.AddField("PK_ITEM", FieldType::Integer, 0, true);
-    t.AddField("NOME", FieldType::String, 240);
-    t.CreateDataSet();
+    DefineItens(t);
     double depoisDaPrimeira = 0;
     for (int parte = 0; parte < 5; ++parte) {
-        for (int i = 0; i < kPorParte; ++i) {
-            t.Append();
-            t.FieldByName("PK_ITEM").SetInteger(parte * kPorParte + i);
-            t.FieldByName("NOME").SetString(texto + std::to_string(i));
-            t.Post();
-        }
+        AcrescentaItens(t, parte * kPorParte, kPorParte);
         ASSERT_EQ(t.RecordCount(), kPorParte);
         t.First();
         EXPECT_EQ(t.FieldByName("PK_ITEM").AsInteger(), parte * kPorParte) << "only this part's rows";
         t.Last();
-        EXPECT_EQ(t.FieldByName("NOME").AsString(), texto + std::to_string(kPorParte - 1));
+        EXPECT_EQ(t.FieldByName("NOME").AsString(), kNomeItem + std::to_string(kPorParte - 1));
         t.EmptyDataSet();
         EXPECT_TRUE(t.IsEmpty());
         if (parte == 0) depoisDaPrimeira = ResidenteMiB();
@@ -565,6 +576,37 @@ TEST(MemTable, EmptiedInPartsReusesItsMemoryAndIdleMemoryGoesBack) {
     t.FieldByName("PK_ITEM").SetInteger(1);
     t.Post();
     EXPECT_EQ(t.RecordCount(), 1);
+}
+
+// What a closed table left for the next loads serves a load that follows at once, and goes back to the system
+// by itself when no load takes it for a few seconds.
+TEST(MemTable, RowMemoryLeftByAClosedTableServesTheNextLoadAndGoesBackWhenIdle) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory is not measurable under the address sanitizer";
+#endif
+    constexpr int kLinhas = 80000;  // about 20 MiB of rows
+    auto carrega = [&](MemTable& t) {
+        DefineItens(t);
+        AcrescentaItens(t, 0, kLinhas);
+    };
+    LiberaMemoriaOciosa();
+    {
+        MemTable t("FdPrimeira");
+        carrega(t);
+    }
+    const double guardada = ResidenteMiB();
+    {
+        MemTable t("FdSegunda");
+        carrega(t);
+        EXPECT_LT(ResidenteMiB() - guardada, 6.0) << "the second load did not reuse the first one's memory";
+    }
+    const double antes = ResidenteMiB();
+    double agora = antes;
+    for (int i = 0; i < 150 && antes - agora < 16.0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        agora = ResidenteMiB();
+    }
+    EXPECT_GT(antes - agora, 16.0) << "the idle row memory stayed with the process";
 }
 
 // A text field read as a number: blanks around the digits are dropped, an empty text is zero, and what is no

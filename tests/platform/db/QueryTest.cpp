@@ -509,6 +509,54 @@ TEST_F(QueryTest, CursorAndLocate) {
     EXPECT_EQ(q.Sum("CODIGO").ToString(), "9");
 }
 
+// Locate by texts on padded and varying columns, with the connection's CHAR columns trimmed or not: the
+// first row in the dataset's order whose value reads as the text sought.
+TEST_F(QueryTest, LocateByText) {
+    struct Caso {
+        std::vector<std::string> campos;
+        std::vector<Value> valores;
+        LocateOptions opcoes;
+        int aparado, inteiro;  // the ID found (0: none) with CHAR trimmed, and without
+    };
+    const std::vector<Caso> casos = {
+        {{"NOME"}, {std::string("Conceição")}, {}, 1, 1},
+        {{"NOME"}, {std::string("Conceicao")}, {}, 3, 3},
+        {{"NOME"}, {std::string("conceicao")}, {}, 0, 0},
+        {{"NOME"}, {std::string("conceicao")}, {.caseInsensitive = true}, 3, 3},
+        {{"NOME"}, {std::string("Conc")}, {.partialKey = true}, 1, 1},
+        {{"NOME"}, {std::string("")}, {}, 5, 5},
+        {{"NOME"}, {Value{}}, {}, 2, 2},
+        {{"SIGLA"}, {std::string("AB")}, {}, 1, 0},
+        {{"SIGLA"}, {std::string("AB  ")}, {}, 0, 1},
+        {{"SIGLA"}, {std::string("AB C")}, {}, 3, 3},
+        {{"SIGLA"}, {std::string("ÇB")}, {}, 4, 0},
+        {{"SIGLA"}, {std::string("ÇB  ")}, {}, 0, 4},
+        {{"NOME", "SIGLA"}, {std::string("Conceicao"), std::string("AB C")}, {}, 3, 3},
+        {{"NOME", "SIGLA"}, {std::string("Conceicao"), std::string("ÇB")}, {}, 4, 0},
+        {{"NOME", "SIGLA"}, {std::string("Conceicao"), std::string("AB")}, {}, 0, 0},
+        {{"ID"}, {std::string("3")}, {}, 3, 3},
+    };
+    for (bool aparado : {true, false}) {
+        Connection c(inst_->Params(inst_->FiscalPath()));
+        c.Params().trimChar = aparado;
+        Query q(c);
+        q.SetSQL("SELECT 1 AS ID, CAST('Conceição' AS VARCHAR(40)) AS NOME, CAST('AB' AS CHAR(4)) AS SIGLA "
+                 "FROM RDB$DATABASE UNION ALL "
+                 "SELECT 2, CAST(NULL AS VARCHAR(40)), CAST(NULL AS CHAR(4)) FROM RDB$DATABASE UNION ALL "
+                 "SELECT 3, CAST('Conceicao' AS VARCHAR(40)), CAST('AB C' AS CHAR(4)) FROM RDB$DATABASE UNION ALL "
+                 "SELECT 4, CAST('Conceicao' AS VARCHAR(40)), CAST('ÇB' AS CHAR(4)) FROM RDB$DATABASE UNION ALL "
+                 "SELECT 5, CAST('' AS VARCHAR(40)), CAST('AB' AS CHAR(4)) FROM RDB$DATABASE ORDER BY 1");
+        q.Open();
+        for (const Caso& k : casos) {
+            q.First();
+            const bool achou = q.Locate(k.campos, k.valores, k.opcoes);
+            const int esperado = aparado ? k.aparado : k.inteiro;
+            EXPECT_EQ(achou ? q.FieldByName("ID").AsInteger() : 0, esperado)
+                << k.campos.front() << " " << (aparado ? "trimmed" : "padded") << " case " << (&k - casos.data());
+        }
+    }
+}
+
 TEST_F(QueryTest, WritesAtOnceWithoutCachedUpdatesAndReportsLostRows) {
     Query q(C(), "QrConfig");
     q.SetSQL("SELECT PK_CONFIG_QVOR, MODULO, PARAMETRO, VALOR, DETALHAMENTO FROM CONFIG_QVOR WHERE MODULO = :M");

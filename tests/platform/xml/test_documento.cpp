@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/xml/ColecaoTexto.h"
 #include "platform/xml/Documento.h"
@@ -209,6 +211,42 @@ TEST(NoXML, TextoComMarcacaoIdaEVolta) {
     EXPECT_EQ(raiz.ReadText("Nome"), "A & B <c> &amp; \"d\"");
     EXPECT_EQ(raiz.ChildNode("gen:CNPJ").Attribute("Tipo"), "x<&\"y");
     EXPECT_EQ(raiz.ChildNode("gen:CNPJ").NamespaceURI(), kGen);
+}
+
+// A text of any length is kept whole (a short one inside its own node): read back, replaced by another of any
+// length, extended and copied by the library, and written out as it was set.
+TEST(NoXML, TextoDeQualquerTamanhoLidoTrocadoEstendidoECopiado) {
+    const std::vector<std::string> textos{"",
+                                          "D",
+                                          std::string(14, '7') + "&",
+                                          "S\xC3\xA3o Paulo-SP/1",  // 15 bytes, one letter of two
+                                          std::string(15, 'x'),
+                                          std::string(16, 'y'),
+                                          "Pagto <NF> & \"a\xC3\xA7\xC3\xA3o\" n\xC2\xBA 1",
+                                          std::string(300, 'z')};
+    const auto* mais = reinterpret_cast<const xmlChar*>("+!");
+    for (const auto& primeiro : textos)
+        for (const auto& segundo : textos) {
+            SCOPED_TRACE("\"" + primeiro + "\", then \"" + segundo + "\"");
+            DocumentoTeste t;
+            auto campo = t.raiz.AddChild("Campo");
+            campo.SetText(primeiro);
+            EXPECT_EQ(campo.Text(), primeiro);
+            campo.SetText(segundo);
+            ASSERT_EQ(campo.Text(), segundo);
+            xmlNode* copia = xmlDocCopyNode(campo.Raw(), t.doc.Raw(), 1);
+            ASSERT_NE(copia, nullptr);
+            xmlAddChild(t.raiz.Raw(), copia);
+            if (campo.Raw()->children) xmlNodeAddContentLen(campo.Raw()->children, mais, 2);
+            const std::string estendido = segundo.empty() ? "" : segundo + "+!";
+            EXPECT_EQ(campo.Text(), estendido);
+            EXPECT_EQ(TXMLNode(copia).Text(), segundo);
+            auto lido = LerDocumentoExterno(t.doc.Texto());
+            const auto campos = lido.DocumentElement().ChildElements("Campo");
+            ASSERT_EQ(campos.size(), 2u);
+            EXPECT_EQ(campos[0].Text(), estendido);
+            EXPECT_EQ(campos[1].Text(), segundo);
+        }
 }
 
 TEST(NoXML, AtributosInteirosEAusentes) {
@@ -698,4 +736,30 @@ TEST(NoXML, ItensGravadosAntecipadamenteSaemComoNoTextoInteiroEmCadaForma) {
                 adiantado.EscreveTexto(saida);
                 EXPECT_EQ(saida.texto, forma.adiantado ? forma.adiantado(inteiro.Texto()) : inteiro.Texto());
             }
+}
+
+// A document declared ISO-8859-1 becomes UTF-8 byte for byte: ASCII kept, 0x80 to 0x9F as Windows-1252, the
+// rest as Latin-1, wherever a byte stands among the eight-byte runs the conversion copies whole.
+TEST(NoXML, TextoIsoConvertidoParaUtf8EmQualquerPosicao) {
+    const std::string declaracao = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    struct Caso {
+        std::string latin1, utf8;
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"A\xE7\xE3o", "A\xC3\xA7\xC3\xA3o"},
+        {"\x80", "\xE2\x82\xAC"},
+        {"1234567\x93", "1234567\xE2\x80\x9C"},
+        {"12345678\xE9", "12345678\xC3\xA9"},
+        {"123456789\xFF" "abcdefghijklmnop", "123456789\xC3\xBF" "abcdefghijklmnop"},
+        {"\x9F\xA0\x81", "\xC5\xB8\xC2\xA0\xC2\x81"},
+    };
+    for (const Caso& c : casos) {
+        bool convertido = false;
+        EXPECT_EQ(NormalizaCodificacao(declaracao + c.latin1, &convertido), declaracao + c.utf8) << c.latin1;
+        EXPECT_TRUE(convertido);
+    }
+    bool convertido = true;
+    EXPECT_EQ(NormalizaCodificacao("<a>\xE7</a>", &convertido), "<a>\xE7</a>");  // no declaration: unchanged
+    EXPECT_FALSE(convertido);
 }
