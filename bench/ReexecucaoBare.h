@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,14 @@
 #include "support/TestInstallation.h"
 
 namespace qvor::bench {
+
+// The process's CPU seconds so far (the embedded engine works in this process): on a loaded machine a steadier
+// measure than the wall clock.
+inline double CpuProcesso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A SELECT or UPDATE statement (what a generator's bare side replays: its reads and its marks).
 inline bool SelectOuUpdate(const std::string& sql) {
@@ -302,6 +311,7 @@ private:
 
 struct ResultadoBare {
     double segundos = 0;
+    double cpu = 0;  // the process's CPU seconds of the replay (its statements; the attaches before them not)
     long long linhas = 0, falhas = 0;
     // the slowest statements (seconds, text), slowest first, at most three
     std::vector<std::pair<double, std::string>> lentas;
@@ -316,15 +326,24 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
     bare.LeBlobs(leBlobs);
     for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;
-    for (const auto& i : lista) {
-        const InstrucaoBare r = bare.Roda(i);
+    const double cpu0 = CpuProcesso();
+    std::vector<std::pair<double, std::size_t>> tempos;  // per replayed statement: its seconds, its place
+    tempos.reserve(lista.size());
+    for (std::size_t k = 0; k < lista.size(); ++k) {
+        const InstrucaoBare r = bare.Roda(lista[k]);
         if (r.pulada) continue;
         b.segundos += r.segundos;
         b.linhas += r.linhas;
         b.falhas += r.falhou;
-        b.lentas.emplace_back(r.segundos, i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum ? i.sql : "(end of transaction)");
-        std::sort(b.lentas.begin(), b.lentas.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
-        if (b.lentas.size() > 3) b.lentas.pop_back();
+        tempos.emplace_back(r.segundos, k);
+    }
+    b.cpu = CpuProcesso() - cpu0;
+    const std::size_t lentas = std::min<std::size_t>(3, tempos.size());
+    std::partial_sort(tempos.begin(), tempos.begin() + static_cast<std::ptrdiff_t>(lentas), tempos.end(),
+                      [](const auto& x, const auto& y) { return x.first > y.first; });
+    for (std::size_t k = 0; k < lentas; ++k) {
+        const auto& i = lista[tempos[k].second];
+        b.lentas.emplace_back(tempos[k].first, i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum ? i.sql : "(end of transaction)");
     }
     return b;
 }

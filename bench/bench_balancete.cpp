@@ -1,9 +1,9 @@
 // The monthly trial balance of a synthetic year: 1,000,000 journal lines (override with the environment
 // variable QVOR_BENCH_LINHAS) of three entities over a generated chart of 1,000 analytic accounts with both
-// indicators, built once and untimed. In each iteration the balance statement of the joint type runs bare
-// in a fetch loop on the Firebird object API, then the whole computation (statement, roll-up to the seven
-// levels, delete and insert in one transaction); the best time of each is kept and "ratio" is the
-// computation's time over the bare statement's (the aim is at most 1.5).
+// indicators, built once and untimed. In each iteration the whole computation of the joint type (statement,
+// roll-up to the seven levels, delete and insert in one transaction) runs with the statement trace on, then
+// every statement it issued runs bare on the Firebird object API (QVOR_BENCH_LENTAS prints the slowest);
+// the best time of each is kept and "ratio" is the computation's time over the bare statements'.
 //
 // BM_RegrasBalancete: on the same journal, the client taken as SP and December computed (joint), the whole
 // rule-check run of the month (its thirty steps on its own connection) against every statement it opened
@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include <firebird/Interface.h>
 
 #include "DataModules/UCadCli.h"
+#include "ReexecucaoBare.h"
 #include "monthly/balancete/regras/CatalogoRegras.h"
 #include "monthly/balancete/regras/ContextoRegras.h"
 #include "monthly/balancete/regras/ExecucaoRegras.h"
@@ -72,82 +72,6 @@ Ambiente& A() {
     return a;
 }
 
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-void Checa(St& st) {
-    if (st.w.getState() & Firebird::IStatus::STATE_ERRORS) throw std::runtime_error("Firebird error in the bare loop");
-}
-
-// The statement of the joint computation of the month, with "?" for its three dates.
-std::string SqlBare() {
-    TDmBalanceteMURAVE bal(A().inst->Fiscal(), *A().cadcli);
-    std::string s = bal.SQLBalancete(kTipoConjunto, "", " AND IE<32 ", " AND IE<32 ");
-    for (const char* p : {":S2", ":E", ":S"}) {
-        for (size_t i = s.find(p); i != std::string::npos; i = s.find(p)) s.replace(i, std::strlen(p), "?");
-    }
-    return s;
-}
-
-// Bare loop: the statement prepared once per run, its dates in one message, every row fetched and its
-// entity, level codes and four sums touched.
-int64_t BareLoop(const std::string& sql) {
-    db::Connection& c = A().inst->Fiscal();
-    Firebird::IMaster* master = c.Library().Master();
-    St st(master);
-    db::Transaction tr(c);
-    tr.Start();
-    Firebird::IStatement* stmt =
-        c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sql.c_str(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    Checa(st);
-    Firebird::IMessageMetadata* in = stmt->getInputMetadata(&st.w);
-    std::vector<unsigned char> inBuf(in->getMessageLength(&st.w), 0);
-    const int y = 2026;
-    const int datas[3] = {db::ToIscDate(db::EncodeDate(y, kMes, 1)), db::ToIscDate(db::EncodeDate(y, kMes, 1)),
-                          db::ToIscDate(db::EncodeDate(y, kMes, 30))};
-    for (unsigned i = 0; i < 3; ++i) {
-        std::memcpy(inBuf.data() + in->getOffset(&st.w, i), &datas[i], 4);
-        int16_t nulo = 0;
-        std::memcpy(inBuf.data() + in->getNullOffset(&st.w, i), &nulo, 2);
-    }
-    Firebird::IMessageMetadata* meta = stmt->getOutputMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
-    const unsigned n = meta->getCount(&st.w);
-    std::vector<unsigned> offs(n);
-    for (unsigned i = 0; i < n; ++i) offs[i] = meta->getOffset(&st.w, i);
-    Firebird::IResultSet* rs = stmt->openCursor(&st.w, tr.Raw(), in, inBuf.data(), meta, 0);
-    Checa(st);
-    int64_t rows = 0, sum = 0;
-    while (rs->fetchNext(&st.w, buf.data()) == Firebird::IStatus::RESULT_OK) {
-        int32_t ug;
-        std::memcpy(&ug, buf.data() + offs[0], 4);
-        sum += ug;
-        for (unsigned i = 1; i + 4 < n; i += 2) {
-            uint16_t len;
-            std::memcpy(&len, buf.data() + offs[i], 2);
-            sum += len;
-        }
-        for (unsigned i = n - 4; i < n; ++i) {
-            int64_t v;
-            std::memcpy(&v, buf.data() + offs[i], 8);
-            sum += v;
-        }
-        ++rows;
-    }
-    Checa(st);
-    benchmark::DoNotOptimize(sum);
-    rs->close(&st.w);
-    meta->release();
-    in->release();
-    stmt->free(&st.w);
-    tr.Commit();
-    return rows;
-}
-
 int Calculo() {
     TDmBalanceteMURAVE bal(A().inst->Fiscal(), *A().cadcli);
     TPedidoBalancete p;
@@ -159,27 +83,42 @@ int Calculo() {
     return r.linhasGravadas;
 }
 
+// The computation with the statement trace on, then every statement it issued (its reads, the delete of the
+// month's rows and the insert of each new row, with their values) run bare on the Firebird object API.
 void BM_Balancete(benchmark::State& state) {
     A();
-    const std::string sql = SqlBare();
-    double bare = 1e30, calculo = 1e30;
-    int64_t rows = 0;
+    double bare = 1e30, calculo = 1e30, cpuBare = 1e30, cpuCalculo = 1e30;
+    long long rows = 0;
+    std::size_t instrucoes = 0;
     int gravadas = 0;
     for (auto _ : state) {
+        test::RastroInstrucoes rastro;  // on from here
+        const double c0 = bench::CpuProcesso();
         auto t0 = std::chrono::steady_clock::now();
-        rows = BareLoop(sql);
-        auto t1 = std::chrono::steady_clock::now();
         gravadas = Calculo();
-        auto t2 = std::chrono::steady_clock::now();
-        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
-        calculo = std::min(calculo, std::chrono::duration<double>(t2 - t1).count());
+        auto t1 = std::chrono::steady_clock::now();
+        const double c1 = bench::CpuProcesso();
+        rastro.Desliga();
+        const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
+        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastreadas);
+        cpuBare = std::min(cpuBare, b.cpu);
+        cpuCalculo = std::min(cpuCalculo, c1 - c0);
+        if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
+        if (std::getenv("QVOR_BENCH_LENTAS"))
+            for (const auto& [seg, sql] : b.lentas) std::fprintf(stderr, "  %.3f s bare: %.200s\n", seg, sql.c_str());
+        bare = std::min(bare, b.segundos);
+        calculo = std::min(calculo, std::chrono::duration<double>(t1 - t0).count());
+        rows = b.linhas;
+        instrucoes = rastreadas.size();
     }
     state.counters["journal_lines"] = static_cast<double>(A().linhas);
+    state.counters["statements"] = static_cast<double>(instrucoes);
     state.counters["statement_rows"] = static_cast<double>(rows);
     state.counters["rows_written"] = gravadas;
     state.counters["bare_s"] = bare;
     state.counters["computation_s"] = calculo;
     state.counters["ratio"] = calculo / bare;
+    state.counters["cpu_ratio"] = cpuCalculo / cpuBare;
 }
 
 // A statement the run opened: its text and the values of its parameters.

@@ -5,7 +5,7 @@
 // then through the annual data module's builders (bound values, QrGeral, every row read); the best time of
 // each is kept and "ratio" is the module's time over the bare loop's. A second line times the whole
 // balance-sheets step of the joint package (its blocks with annex 13A, the save) with the statement trace on,
-// against every traced statement run bare.
+// against every traced statement run bare ("cpu_ratio": the same of the process's CPU time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -252,10 +252,12 @@ void BM_BalancosConjunto(benchmark::State& state) {
         p.tipo = 1;
         p.itens[A::kItemBalancos] = true;
         test::RastroInstrucoes rastro;  // on from here
+        const double cpu0 = bench::CpuProcesso();
         const auto t0 = std::chrono::steady_clock::now();
         A::ResultadoAnual r;
         r = run.Executa(p);
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double cpuExecucao = bench::CpuProcesso() - cpu0;
         rastro.Desliga();
         mensais.reset();
         dm.reset();
@@ -270,6 +272,7 @@ void BM_BalancosConjunto(benchmark::State& state) {
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
         state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+        state.counters["cpu_ratio"] = b.cpu > 0 ? cpuExecucao / b.cpu : 0;
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }

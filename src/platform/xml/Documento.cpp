@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <exception>
+#include <functional>
+#include <cstring>
 #include <limits>
 
 #include "platform/xml/LeituraSegura.h"
@@ -49,6 +50,16 @@ std::string NomeQualificado(const xmlNode* n) {
     std::string nome = n->name ? C(n->name) : "";
     if (n->ns && n->ns->prefix) return std::string(C(n->ns->prefix)) + ":" + nome;
     return nome;
+}
+
+// The parts of an element's qualified name as views of the element's own strings; nothing where the prefix
+// itself holds a colon (the parts are then those of the qualified name built whole).
+std::optional<NomeVisto> PartesDoNo(const xmlNode* n) {
+    const std::string_view nome = n->name ? C(n->name) : "";
+    if (!n->ns || !n->ns->prefix) return Ve(nome);
+    const std::string_view prefixo = C(n->ns->prefix);
+    if (prefixo.find(':') != std::string_view::npos) return std::nullopt;
+    return NomeVisto{prefixo, nome};
 }
 
 // The child's namespace is the one the prefix names where the child stands, the URIs compared without regard
@@ -216,7 +227,7 @@ bool RegistroSeleciona(std::span<const RegistroFilho> registros, std::string_vie
                        std::string_view classe) {
     const std::string_view local = Ve(nomeElemento).local;
     for (const auto& r : registros)
-        if (Ve(r.elemento).local == local && classe == r.classe) return true;
+        if (classe == r.classe && Ve(r.elemento).local == local) return true;
     return false;
 }
 
@@ -238,11 +249,13 @@ std::string TXMLNode::NodeName() const {
 
 std::string TXMLNode::LocalName() const {
     ExigeValido(no_);
+    if (const auto partes = PartesDoNo(no_)) return std::string(partes->local);
     return Divide(NomeQualificado(no_)).local;
 }
 
 std::string TXMLNode::Prefixo() const {
     ExigeValido(no_);
+    if (const auto partes = PartesDoNo(no_)) return std::string(partes->prefixo);
     return Divide(NomeQualificado(no_)).prefixo;
 }
 
@@ -526,43 +539,7 @@ TXMLNode TXMLDocument::CreateDocumentElement(std::string_view nome, std::string_
     return r;
 }
 
-std::vector<std::string> TXMLDocument::Linhas() const {
-    std::vector<std::string> linhas;
-    linhas.push_back("<?xml version=\"" + Version() + "\"?>");
-    xmlBuffer* buf = xmlBufferCreate();
-    if (!buf) throw std::bad_alloc();
-    xmlSaveCtxt* ctx =
-        xmlSaveToBuffer(buf, "UTF-8", XML_SAVE_FORMAT | XML_SAVE_NO_DECL | (vaziosAbertos_ ? XML_SAVE_NO_EMPTY : 0));
-    if (!ctx) {
-        xmlBufferFree(buf);
-        throw std::runtime_error("Falha ao serializar o documento XML.");
-    }
-    xmlSaveDoc(ctx, doc_);
-    xmlSaveClose(ctx);
-    std::string_view texto(C(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
-    linhas.reserve(2 + static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')));
-    std::size_t inicio = 0;
-    while (inicio < texto.size()) {
-        auto fim = texto.find('\n', inicio);
-        if (fim == std::string_view::npos) fim = texto.size();
-        linhas.emplace_back(texto.substr(inicio, fim - inicio));
-        inicio = fim + 1;
-    }
-    xmlBufferFree(buf);
-    while (linhas.size() > 1 && linhas.back().empty()) linhas.pop_back();
-    return linhas;
-}
-
-std::string TXMLDocument::Texto() const {
-    std::string r;
-    for (const auto& l : Linhas()) {
-        r += l;
-        r += '\n';
-    }
-    return r;
-}
-
-// ---- text handed over piece by piece ----
+// ---- the document's text ----
 
 struct TXMLDocument::EstadoDescarga {
     ISaidaTexto* saida = nullptr;
@@ -609,7 +586,7 @@ std::string Declaracao(const xmlDoc* doc) {
     return std::string("<?xml version=\"") + (doc->version ? C(doc->version) : "1.0") + "\"?>\n";
 }
 
-// The body of the document (no declaration), as the lines of Linhas() show it.
+// The body of the document (no declaration) as the library writes it, as the lines of Linhas() show it.
 void SerializaCorpo(xmlDoc* doc, EscritaIO& io, bool vaziosAbertos) {
     xmlSaveCtxt* ctx = xmlSaveToIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, "UTF-8",
                                    XML_SAVE_FORMAT | XML_SAVE_NO_DECL | (vaziosAbertos ? XML_SAVE_NO_EMPTY : 0));
@@ -619,187 +596,233 @@ void SerializaCorpo(xmlDoc* doc, EscritaIO& io, bool vaziosAbertos) {
     io.Conclui(r < 0 || fechou < 0);
 }
 
-// One element at its depth, as it stands inside the whole document's text.
-void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io, bool vaziosAbertos) {
+// While the library's node writer writes part of a whole document's text, the document is taken as encoded in
+// UTF-8, as the library's whole-document save takes it: attribute text beyond ASCII is then written as it is,
+// not as character references.
+class CodificacaoDoTextoInteiro {
+public:
+    CodificacaoDoTextoInteiro(xmlDoc* doc, bool textoInteiro) : doc_(textoInteiro ? doc : nullptr) {
+        if (!doc_) return;
+        anterior_ = doc_->encoding;
+        doc_->encoding = X("UTF-8");
+    }
+    ~CodificacaoDoTextoInteiro() {
+        if (doc_) doc_->encoding = anterior_;
+    }
+    CodificacaoDoTextoInteiro(const CodificacaoDoTextoInteiro&) = delete;
+    CodificacaoDoTextoInteiro& operator=(const CodificacaoDoTextoInteiro&) = delete;
+
+private:
+    xmlDoc* doc_;
+    const xmlChar* anterior_ = nullptr;
+};
+
+// One element at its depth, as it stands inside the document's text (the whole document's, or that of the
+// items written ahead).
+void SerializaElemento(xmlDoc* doc, xmlNode* no, int nivel, EscritaIO& io, bool vaziosAbertos, bool textoInteiro) {
     xmlOutputBuffer* buf = xmlOutputBufferCreateIO(&EscritaIO::Escreve, &EscritaIO::Fecha, &io, nullptr);
     if (!buf) throw std::bad_alloc();
-    // the node dump takes the way of writing empty elements from the (per-thread) library setting
-    const int anterior = xmlSaveNoEmptyTags;
-    xmlSaveNoEmptyTags = vaziosAbertos ? 1 : 0;
-    xmlNodeDumpOutput(buf, doc, no, nivel, 1, "UTF-8");
-    xmlSaveNoEmptyTags = anterior;
+    {
+        const CodificacaoDoTextoInteiro codificacao(doc, textoInteiro);
+        // the node dump takes the way of writing empty elements from the (per-thread) library setting
+        const int anterior = xmlSaveNoEmptyTags;
+        xmlSaveNoEmptyTags = vaziosAbertos ? 1 : 0;
+        xmlNodeDumpOutput(buf, doc, no, nivel, 1, "UTF-8");
+        xmlSaveNoEmptyTags = anterior;
+    }
     const int fechou = xmlOutputBufferClose(buf);
     io.Conclui(fechou < 0);
 }
 
-// ---- a finished item's text written directly ----
+// ---- elements written directly ----
 //
-// The plain shape the writers build (elements, attributes of ASCII text, and per element either element
-// children or text children) written as xmlNodeDumpOutput writes it formatted: two blanks of indentation per
-// level (at most 30 levels deep), markup characters escaped as the library escapes them, empty elements as
-// "<a/>" or, when asked, "<a></a>". Anything else (namespace declarations, comments, mixed content, values
-// beyond ASCII in attributes) is left to the library.
+// An element of the plain shape the writers build (no namespace declaration, attributes of one text each, and
+// either no children, text children only or element children only) is written here as the library's
+// formatted writer writes it: two blanks of indentation per level (at most 30 levels deep), markup characters
+// escaped as the library escapes them, empty elements as "<a/>" or, when asked, "<a></a>". Any other element,
+// with all below it, is left to the library's node writer; so is one with an attribute beyond ASCII outside
+// the whole document's text (the library writes character references there).
 
 constexpr int kNiveisRecuo = 30;
+// The text gathered before it is handed on, when it is handed on in pieces.
+constexpr std::size_t kTrecho = 64 * 1024;
 
-// The items' text gathered into a string that is only ever grown: what was written is its first Tamanho()
-// bytes, the rest room for what follows (kept from item to item, so it is filled once).
-class Acumulador {
-public:
-    explicit Acumulador(std::string& s) : s_(s) {}
-    // Room for k more bytes at Cursor().
-    char* Reserva(std::size_t k) {
-        if (s_.size() - n_ < k) [[unlikely]]
-            Cresce(k);
-        return s_.data() + n_;
-    }
-    void Avanca(std::size_t k) { n_ += k; }
-    void Poe(std::string_view v) {
-        std::memcpy(Reserva(v.size()), v.data(), v.size());
-        n_ += v.size();
-    }
-    void Poe(char c) {
-        *Reserva(1) = c;
-        ++n_;
-    }
-    void Poe(std::size_t brancos, char) {
-        std::memset(Reserva(brancos), ' ', brancos);
-        n_ += brancos;
-    }
-    std::size_t Tamanho() const { return n_; }
-    void Corta(std::size_t n) { n_ = n; }
-    std::string_view Texto() const { return std::string_view(s_.data(), n_); }
-    // The string cut to what was written, for a writer that appends to it; Retoma after it.
-    std::string& Fecha() {
-        s_.resize(n_);
-        return s_;
-    }
-    void Retoma() { n_ = s_.size(); }
+void Recuo(std::string& s, int nivel) { s.append(static_cast<std::size_t>(std::min(nivel, kNiveisRecuo)) * 2, ' '); }
 
-private:
-    [[gnu::noinline]] void Cresce(std::size_t k) { s_.resize(std::max(s_.size() * 2, n_ + k + 4096)); }
-    std::string& s_;
-    std::size_t n_ = 0;
-};
-
-std::size_t Recuo(int nivel) { return static_cast<std::size_t>(std::min(nivel, kNiveisRecuo)) * 2; }
-
-void NomeQualificado(Acumulador& s, const xmlNs* ns, const xmlChar* nome) {
+void NomeQualificado(std::string& s, const xmlNs* ns, const xmlChar* nome) {
     if (ns && ns->prefix) {
-        s.Poe(C(ns->prefix));
-        s.Poe(':');
+        s += C(ns->prefix);
+        s += ':';
     }
-    s.Poe(C(nome));
+    s += C(nome);
 }
 
 // Element text: < > & and the carriage return escaped.
-void EscapaConteudo(Acumulador& s, const xmlChar* texto) {
+void EscapaConteudo(std::string& s, const xmlChar* texto) {
     const char* p = C(texto);
-    const std::size_t n = std::strlen(p);
-    char* const inicio = s.Reserva(n * 5);  // "&#13;", the longest escape
-    char* d = inicio;
-    auto poe = [&d](const char (&e)[6]) {
-        std::memcpy(d, e, 5);
-        d += 5;
-    };
-    for (const char* fim = p + n; p != fim; ++p) {
+    for (;;) {
+        const std::size_t n = std::strcspn(p, "<>&\r");
+        s.append(p, n);
+        p += n;
         switch (*p) {
-            case '<': std::memcpy(d, "&lt;", 4); d += 4; break;
-            case '>': std::memcpy(d, "&gt;", 4); d += 4; break;
-            case '&': poe("&amp;"); break;
-            case '\r': poe("&#13;"); break;
-            default: *d++ = *p;
+            case '\0': return;
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '&': s += "&amp;"; break;
+            default: s += "&#13;"; break;
         }
+        ++p;
     }
-    s.Avanca(static_cast<std::size_t>(d - inicio));
 }
 
-// Attribute text: the markup characters, the quote and the three white-space controls escaped; false for a
-// byte beyond ASCII (the library writes those as character references outside a whole-document save).
-bool EscapaAtributo(Acumulador& s, const xmlChar* texto) {
-    for (const xmlChar* p = texto; *p; ++p) {
+// Attribute text: the markup characters, the quote and the three white-space controls escaped.
+void EscapaAtributo(std::string& s, const xmlChar* texto) {
+    const char* p = C(texto);
+    for (;;) {
+        const std::size_t n = std::strcspn(p, "<>&\"\n\r\t");
+        s.append(p, n);
+        p += n;
         switch (*p) {
-            case '<': s.Poe("&lt;"); break;
-            case '>': s.Poe("&gt;"); break;
-            case '&': s.Poe("&amp;"); break;
-            case '"': s.Poe("&quot;"); break;
-            case '\n': s.Poe("&#10;"); break;
-            case '\r': s.Poe("&#13;"); break;
-            case '\t': s.Poe("&#9;"); break;
-            default:
-                if (*p >= 0x80) return false;
-                s.Poe(static_cast<char>(*p));
+            case '\0': return;
+            case '<': s += "&lt;"; break;
+            case '>': s += "&gt;"; break;
+            case '&': s += "&amp;"; break;
+            case '"': s += "&quot;"; break;
+            case '\n': s += "&#10;"; break;
+            case '\r': s += "&#13;"; break;
+            default: s += "&#9;"; break;
         }
+        ++p;
     }
+}
+
+bool SoAscii(const xmlChar* texto) {
+    for (const xmlChar* p = texto; *p; ++p)
+        if (*p >= 0x80) return false;
     return true;
 }
 
-// The element at `nivel` (its own indentation left to the caller); false when its shape is not the plain one,
-// with part of it written.
-bool SerializaDireto(const xmlNode* no, int nivel, bool vaziosAbertos, Acumulador& s) {
-    if (no->type != XML_ELEMENT_NODE || no->nsDef || !no->name) return false;
-    // the qualified name, measured once for both tags
-    const std::string_view prefixo = no->ns && no->ns->prefix ? C(no->ns->prefix) : "";
-    const bool comPrefixo = no->ns && no->ns->prefix;
-    const std::string_view local = C(no->name);
-    auto nome = [&] {
-        if (comPrefixo) {
-            s.Poe(prefixo);
-            s.Poe(':');
+// Appends elements to `s`, handing the text gathered to `descarga` (when given) in pieces of about kTrecho.
+class EscritaDireta {
+public:
+    using Descarga = std::function<void(std::string_view)>;
+
+    // `textoInteiro`: the whole document's text (attributes beyond ASCII as they are), else the items written
+    // ahead.
+    EscritaDireta(xmlDoc* doc, bool vaziosAbertos, bool textoInteiro, std::string& s, Descarga descarga = {})
+        : doc_(doc), vaziosAbertos_(vaziosAbertos), textoInteiro_(textoInteiro), s_(s), descarga_(std::move(descarga)) {}
+
+    // The element at `nivel` (its own indentation left to the caller).
+    void Elemento(xmlNode* no, int nivel) {
+        if (!Simples(no)) {
+            EscritaIO io;
+            io.destino = &s_;
+            SerializaElemento(doc_, no, nivel, io, vaziosAbertos_, textoInteiro_);
+            return;
         }
-        s.Poe(local);
-    };
-    s.Poe('<');
-    nome();
-    for (const xmlAttr* a = no->properties; a; a = a->next) {
-        const xmlNode* t = a->children;
-        if (a->type != XML_ATTRIBUTE_NODE || !t || t->next || t->type != XML_TEXT_NODE || !t->content) return false;
-        s.Poe(' ');
-        NomeQualificado(s, a->ns, a->name);
-        s.Poe("=\"");
-        if (!EscapaAtributo(s, t->content)) return false;
-        s.Poe('"');
+        s_ += '<';
+        NomeQualificado(s_, no->ns, no->name);
+        for (const xmlAttr* a = no->properties; a; a = a->next) {
+            s_ += ' ';
+            NomeQualificado(s_, a->ns, a->name);
+            s_ += "=\"";
+            EscapaAtributo(s_, a->children->content);
+            s_ += '"';
+        }
+        xmlNode* filho = no->children;
+        if (!filho) {
+            if (!vaziosAbertos_) {
+                s_ += "/>";
+                return;
+            }
+            s_ += "></";
+        } else if (filho->type == XML_TEXT_NODE) {
+            s_ += '>';
+            for (; filho; filho = filho->next)
+                if (filho->content) EscapaConteudo(s_, filho->content);
+            s_ += "</";
+        } else {
+            s_ += ">\n";
+            for (; filho; filho = filho->next) Linha(filho, nivel + 1);
+            Recuo(s_, nivel);
+            s_ += "</";
+        }
+        NomeQualificado(s_, no->ns, no->name);
+        s_ += '>';
     }
-    const xmlNode* filho = no->children;
-    if (!filho) {
-        if (!vaziosAbertos) {
-            s.Poe("/>");
+
+    // The element on a line of its own: its indentation, the element, the line end.
+    void Linha(xmlNode* no, int nivel) {
+        Recuo(s_, nivel);
+        Elemento(no, nivel);
+        s_ += '\n';
+        if (descarga_ && s_.size() >= kTrecho) Descarrega();
+    }
+
+    // What is gathered, handed on now.
+    void Descarrega() {
+        if (!descarga_ || s_.empty()) return;
+        descarga_(s_);
+        s_.clear();
+    }
+
+private:
+    bool Simples(const xmlNode* no) const {
+        if (no->type != XML_ELEMENT_NODE || no->nsDef || !no->name) return false;
+        for (const xmlAttr* a = no->properties; a; a = a->next) {
+            const xmlNode* t = a->children;
+            if (a->type != XML_ATTRIBUTE_NODE || !a->name || !t || t->next || t->type != XML_TEXT_NODE || !t->content)
+                return false;
+            if (!textoInteiro_ && !SoAscii(t->content)) return false;
+        }
+        const xmlNode* filho = no->children;
+        if (!filho) return true;
+        if (filho->type == XML_TEXT_NODE) {
+            for (; filho; filho = filho->next)
+                if (filho->type != XML_TEXT_NODE || filho->name != xmlStringText) return false;
             return true;
         }
-        s.Poe("></");
-    } else if (filho->type == XML_TEXT_NODE) {
-        s.Poe('>');
-        for (; filho; filho = filho->next) {
-            if (filho->type != XML_TEXT_NODE || filho->name != xmlStringText) return false;
-            if (filho->content) EscapaConteudo(s, filho->content);
-        }
-        s.Poe("</");
-    } else {
-        s.Poe(">\n");
-        for (; filho; filho = filho->next) {
+        for (; filho; filho = filho->next)
             if (filho->type != XML_ELEMENT_NODE) return false;
-            s.Poe(Recuo(nivel + 1), ' ');
-            if (!SerializaDireto(filho, nivel + 1, vaziosAbertos, s)) return false;
-            s.Poe('\n');
-        }
-        s.Poe(Recuo(nivel), ' ');
-        s.Poe("</");
+        return true;
     }
-    nome();
-    s.Poe('>');
-    return true;
-}
+
+    xmlDoc* doc_;
+    bool vaziosAbertos_;
+    bool textoInteiro_;
+    std::string& s_;
+    Descarga descarga_;
+};
 
 constexpr const char* kMarcaDescarga = "qvor:descarga";
 
-// The whole text with a comment mark as the first child of the list, split at the mark's line.
+// A text of the library split at the line of the mark (a comment) in it: what comes before that line and
+// what comes after it.
 struct TextoPartido {
     std::string antes;
     std::string depois;
 };
-TextoPartido PartePelaMarca(xmlNode* lista) {
-    xmlNode* marca = xmlNewDocComment(lista->doc, X(kMarcaDescarga));
+TextoPartido PartePelaLinhaDaMarca(const std::string& texto) {
+    const std::string alvo = std::string("<!--") + kMarcaDescarga + "-->";
+    const std::size_t pos = texto.find(alvo);
+    if (pos == std::string::npos) throw std::logic_error("Marca da gravação antecipada ausente no documento XML.");
+    const std::size_t inicioLinha = texto.rfind('\n', pos) + 1;
+    const std::size_t fimLinha = texto.find('\n', pos);
+    TextoPartido r;
+    r.antes = texto.substr(0, inicioLinha);
+    if (fimLinha != std::string::npos) r.depois = texto.substr(fimLinha + 1);
+    return r;
+}
+
+xmlNode* NovaMarca(xmlDoc* doc) {
+    xmlNode* marca = xmlNewDocComment(doc, X(kMarcaDescarga));
     if (!marca) throw std::bad_alloc();
+    return marca;
+}
+
+// The whole text with a comment mark as the first child of the list, split at the mark's line.
+TextoPartido PartePelaMarca(xmlNode* lista) {
+    xmlNode* marca = NovaMarca(lista->doc);
     if (lista->children)
         xmlAddPrevSibling(lista->children, marca);
     else
@@ -817,16 +840,74 @@ TextoPartido PartePelaMarca(xmlNode* lista) {
     }
     xmlUnlinkNode(marca);
     xmlFreeNode(marca);
-    const std::string alvo = std::string("<!--") + kMarcaDescarga + "-->";
-    const std::size_t pos = texto.find(alvo);
-    if (pos == std::string::npos) throw std::logic_error("Marca da gravação antecipada ausente no documento XML.");
-    const std::size_t inicioLinha = texto.rfind('\n', pos) + 1;
-    const std::size_t fimLinha = texto.find('\n', pos);
-    TextoPartido r;
-    r.antes = texto.substr(0, inicioLinha);
-    if (fimLinha != std::string::npos) r.depois = texto.substr(fimLinha + 1);
-    return r;
+    return PartePelaLinhaDaMarca(texto);
 }
+
+// The library's body text around the root's children: the children set aside for the moment and a mark put
+// in their place, the text split at the mark's line.
+TextoPartido EmVoltaDosFilhos(xmlNode* raiz, bool vaziosAbertos) {
+    struct Afastados {  // the children back in place and the mark freed, on every way out
+        xmlNode* raiz;
+        xmlNode* primeiro;
+        xmlNode* ultimo;
+        xmlNode* marca;
+        ~Afastados() {
+            raiz->children = primeiro;
+            raiz->last = ultimo;
+            marca->parent = nullptr;
+            xmlFreeNode(marca);
+        }
+    } afastados{raiz, raiz->children, raiz->last, NovaMarca(raiz->doc)};
+    raiz->children = raiz->last = afastados.marca;
+    afastados.marca->parent = raiz;
+    std::string texto;
+    EscritaIO io;
+    io.destino = &texto;
+    SerializaCorpo(raiz->doc, io, vaziosAbertos);
+    return PartePelaLinhaDaMarca(texto);
+}
+
+// The body of the document (the text SerializaCorpo gives) handed to `escreve` in pieces, the root's children
+// written by the direct writer. False, with nothing handed over, for a document with more than its root or a
+// root without element children only (the library writes those).
+bool CorpoDireto(xmlDoc* doc, bool vaziosAbertos, const EscritaDireta::Descarga& escreve) {
+    xmlNode* raiz = doc->children;
+    if (!raiz || raiz != doc->last || raiz->type != XML_ELEMENT_NODE || !raiz->children) return false;
+    for (const xmlNode* f = raiz->children; f; f = f->next)
+        if (f->type != XML_ELEMENT_NODE) return false;
+    const TextoPartido volta = EmVoltaDosFilhos(raiz, vaziosAbertos);
+    escreve(volta.antes);
+    std::string s;
+    s.reserve(kTrecho + kTrecho / 4);
+    EscritaDireta escrita(doc, vaziosAbertos, true, s, escreve);
+    for (xmlNode* f = raiz->children; f; f = f->next) escrita.Linha(f, 1);
+    escrita.Descarrega();
+    escreve(volta.depois);
+    return true;
+}
+
+// Pieces of text taken as lines split at '\n' (a piece may end inside a line; the next goes on with it).
+class PartidorLinhas {
+public:
+    explicit PartidorLinhas(std::vector<std::string>& linhas) : linhas_(linhas) {}
+    void operator()(std::string_view t) {
+        while (!t.empty()) {
+            const std::size_t fim = t.find('\n');
+            const std::string_view linha = t.substr(0, fim);
+            if (aberta_)
+                linhas_.back().append(linha);
+            else
+                linhas_.emplace_back(linha);
+            aberta_ = fim == std::string_view::npos;
+            if (aberta_) return;
+            t.remove_prefix(fim + 1);
+        }
+    }
+
+private:
+    std::vector<std::string>& linhas_;
+    bool aberta_ = false;
+};
 
 int Profundidade(const xmlNode* no) {
     int n = 0;
@@ -835,6 +916,30 @@ int Profundidade(const xmlNode* no) {
 }
 
 }  // namespace
+
+std::vector<std::string> TXMLDocument::Linhas() const {
+    std::vector<std::string> linhas;
+    linhas.push_back("<?xml version=\"" + Version() + "\"?>");
+    PartidorLinhas partidor(linhas);
+    if (!CorpoDireto(doc_, vaziosAbertos_, std::ref(partidor))) {
+        std::string texto;
+        EscritaIO io;
+        io.destino = &texto;
+        SerializaCorpo(doc_, io, vaziosAbertos_);
+        partidor(texto);
+    }
+    while (linhas.size() > 1 && linhas.back().empty()) linhas.pop_back();
+    return linhas;
+}
+
+std::string TXMLDocument::Texto() const {
+    std::string r;
+    for (const auto& l : Linhas()) {
+        r += l;
+        r += '\n';
+    }
+    return r;
+}
 
 void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
     if (descarga_) throw std::logic_error("O documento XML já é gravado antecipadamente.");
@@ -858,6 +963,7 @@ void TXMLDocument::SetEmptyElementsOpen(bool abertos) {
 void TXMLDocument::EscreveTexto(ISaidaTexto& saida) const {
     if (!descarga_ || !descarga_->cabecaEscrita) {
         saida.Escreve(Declaracao(doc_));
+        if (CorpoDireto(doc_, vaziosAbertos_, [&saida](std::string_view t) { saida.Escreve(t); })) return;
         EscritaIO io;
         io.saida = &saida;
         SerializaCorpo(doc_, io, vaziosAbertos_);
@@ -889,23 +995,16 @@ void DescarregaAnteriores(TXMLNode item) {
         e->cabecaEscrita = true;
     }
     // the finished siblings' text gathered and handed to the output in one piece
-    Acumulador texto(e->texto);
+    std::string& texto = e->texto;
+    texto.clear();
+    EscritaDireta escrita(no->doc, e->vaziosAbertos, false, texto);
     while (lista->children != no) {
         xmlNode* f = lista->children;
-        texto.Poe(static_cast<std::size_t>(e->nivel) * 2, ' ');
-        const std::size_t inicio = texto.Tamanho();
-        if (!SerializaDireto(f, e->nivel, e->vaziosAbertos, texto)) {
-            texto.Corta(inicio);
-            EscritaIO io;
-            io.destino = &texto.Fecha();
-            SerializaElemento(no->doc, f, e->nivel, io, e->vaziosAbertos);
-            texto.Retoma();
-        }
-        texto.Poe('\n');
+        escrita.Linha(f, e->nivel);
         xmlUnlinkNode(f);
         xmlFreeNode(f);
     }
-    e->saida->Escreve(texto.Texto());
+    e->saida->Escreve(texto);
 }
 
 std::string TextoCorrido(const TXMLDocument& documento) {

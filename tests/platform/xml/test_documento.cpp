@@ -12,6 +12,7 @@
 
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 
 using namespace qvor::xml;
 
@@ -627,6 +628,94 @@ void MontaComForma(TXMLDocument& doc, const FormaItem& forma, int profundidade, 
 }
 
 }  // namespace
+
+namespace {
+
+// The body as the library's formatted whole-document save writes it: the text the lines are split from.
+std::string CorpoDaBiblioteca(const TXMLDocument& doc) {
+    xmlBuffer* buf = xmlBufferCreate();
+    xmlSaveCtxt* ctx = xmlSaveToBuffer(buf, "UTF-8",
+                                       XML_SAVE_FORMAT | XML_SAVE_NO_DECL | (doc.EmptyElementsOpen() ? XML_SAVE_NO_EMPTY : 0));
+    xmlSaveDoc(ctx, doc.Raw());
+    xmlSaveClose(ctx);
+    std::string corpo(reinterpret_cast<const char*>(xmlBufferContent(buf)), static_cast<std::size_t>(xmlBufferLength(buf)));
+    xmlBufferFree(buf);
+    return corpo;
+}
+
+// The documents of other shapes than one list of items: what the root holds, and what stands beside it.
+const std::vector<std::pair<const char*, std::function<void(TXMLDocument&)>>>& FormasDocumento() {
+    static const std::vector<std::pair<const char*, std::function<void(TXMLDocument&)>>> formas{
+        {"no root", [](TXMLDocument&) {}},
+        {"an empty root", [](TXMLDocument& d) { d.CreateDocumentElement("Raiz"); }},
+        {"a root holding text", [](TXMLDocument& d) { d.CreateDocumentElement("Raiz").SetText("a & b\nc"); }},
+        {"a root holding text beside an element",
+         [](TXMLDocument& d) {
+             auto raiz = d.CreateDocumentElement("Raiz");
+             raiz.WriteText("A", "1");
+             xmlAddChild(raiz.Raw(), xmlNewDocText(d.Raw(), reinterpret_cast<const xmlChar*>("solto")));
+         }},
+        {"a comment beside the root",
+         [](TXMLDocument& d) {
+             d.CreateDocumentElement("Raiz").WriteText("A", "1");
+             xmlAddPrevSibling(d.Raw()->children, xmlNewDocComment(d.Raw(), reinterpret_cast<const xmlChar*>(" c ")));
+         }},
+        {"a root with namespaces, an attribute beyond ASCII and an undeclared prefix below",
+         [](TXMLDocument& d) {
+             auto raiz = d.CreateDocumentElement("Raiz", kPadrao);
+             raiz.DeclareNamespace("gen", kGen);
+             raiz.SetAttributeNS("xsi:schemaLocation", "http://www.w3.org/2001/XMLSchema-instance", "a b.XSD");
+             raiz.SetAttribute("nome", "Conceição <&> \"1\"");
+             auto a = raiz.AddChild("gen:A");
+             a.SetAttribute("cidade", "São Paulo");
+             a.WriteText("aux:Numero", "1");
+             a.WriteText("B", "linha\n\nentre linhas\r\n");
+         }},
+        {"many items, lines longer than a piece and text breaking lines",
+         [](TXMLDocument& d) {
+             auto lista = d.CreateDocumentElement("Raiz").AddChild("Lista");
+             for (int i = 0; i < 3000; ++i) {
+                 auto item = lista.AddChild("Item");
+                 item.WriteInteger("Numero", i);
+                 item.WriteText("Texto", std::string(i % 7 == 0 ? 70000 : 40, 'x') + "\n" + std::to_string(i) + "\n");
+             }
+         }},
+    };
+    return formas;
+}
+
+}  // namespace
+
+// The lines, the text and the text handed over piece by piece are the library's whole-document text, byte for
+// byte: for every shape of item at a shallow depth, at the deepest indentation and past it, and for documents of
+// other shapes, with empty elements closed or open.
+TEST(NoXML, TextoDoDocumentoEOQueABibliotecaEscreve) {
+    std::vector<std::pair<std::string, std::function<void(TXMLDocument&)>>> casos;
+    for (const FormaItem& forma : FormasItem())
+        for (int profundidade : {1, 28, 33})
+            casos.emplace_back(std::string(forma.nome) + ", profundidade " + std::to_string(profundidade),
+                               [&forma, profundidade](TXMLDocument& d) { MontaComForma(d, forma, profundidade, [](TXMLNode) {}); });
+    for (const auto& [nome, monta] : FormasDocumento()) casos.emplace_back(nome, monta);
+    for (const auto& [nome, monta] : casos)
+        for (bool abertos : {false, true}) {
+            SCOPED_TRACE(nome + (abertos ? ", vazios abertos" : ""));
+            TXMLDocument doc;
+            doc.SetEmptyElementsOpen(abertos);
+            monta(doc);
+            const std::string corpo = CorpoDaBiblioteca(doc);
+            std::vector<std::string> esperadas{"<?xml version=\"1.0\"?>"};
+            for (std::size_t inicio = 0; inicio < corpo.size();) {
+                const std::size_t fim = std::min(corpo.find('\n', inicio), corpo.size());
+                esperadas.push_back(corpo.substr(inicio, fim - inicio));
+                inicio = fim + 1;
+            }
+            EXPECT_EQ(doc.Linhas(), esperadas);
+            SaidaEmTexto saida;
+            doc.EscreveTexto(saida);
+            EXPECT_EQ(saida.texto, "<?xml version=\"1.0\"?>\n" + corpo);
+            EXPECT_EQ(doc.Texto(), "<?xml version=\"1.0\"?>\n" + corpo);
+        }
+}
 
 // The items written ahead come out as the whole document's text gives them, for every shape an item can take
 // (those the library alone writes among them), at a shallow and at the deepest indentation, with empty
