@@ -1,7 +1,8 @@
 // The contract and execution documents' benchmarks: one timed run of a generator over the procurement fixture, the
-// fixtures and seed given, with the statement trace of the database layer on; then its SELECT and UPDATE
-// statements run bare on the Firebird object API in the same process, against a copy of the database taken before
-// the run (so the bare side selects and marks the same rows), in one transaction undone at the end. Besides the
+// fixtures and seed given, with the statement trace of the database layer on; then every statement it sent (its
+// reads, its marks, its file log with the file's bytes) run bare on the Firebird object API in the same process,
+// against a copy of the database taken before the run (so the bare side selects, marks and logs the same rows), in
+// one transaction undone at the end. Besides the
 // ratio: the database's growth over the run per record sent, and the process's peak memory over the run (its
 // peak resident set from the run's start to its end, the statement trace kept in a file meanwhile, so that it
 // is the run's own) with its growth over the run per record sent.
@@ -133,7 +134,18 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         base.dm.reset();
         crescimento = static_cast<double>(std::filesystem::file_size(base.inst->FiscalPath())) -
                       static_cast<double>(std::filesystem::file_size(antes));
-        const std::vector<db::InstrucaoRastreada> selecao = rastro.Le();  // its SELECT and UPDATE statements
+        std::vector<db::InstrucaoRastreada> selecao = rastro.Le();  // every statement of the run
+        // the one blob the run binds is the file's bytes in its file log: the bytes of the file it stored
+        for (db::InstrucaoRastreada& i : selecao) {
+            if (!i.blob) continue;
+            if (i.sql.find("MURAVE4_ARQUIVOS_CONTEUDO") == std::string::npos) {
+                state.SkipWithError(("a blob the bench cannot give back: " + i.sql.substr(0, 120)).c_str());
+                continue;
+            }
+            i.blobs.assign(i.campos.size(), std::string());
+            for (std::size_t k = 0; k < i.campos.size(); ++k)
+                if ((i.campos[k].tipo & ~1u) == SQL_BLOB) i.blobs[k] = test::LeArquivo(pasta / arquivoEsperado);
+        }
         {
             ReproducaoBare reproducao(*base.inst);
             reproducao.Substitui(base.inst->FiscalPath(), antes);

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -33,15 +32,6 @@
 #include "support/TestInstallation.h"
 
 namespace qvor::bench {
-
-// A SELECT or UPDATE statement (what a generator's bare side replays: its reads and its marks).
-inline bool SelectOuUpdate(const std::string& sql) {
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    std::string inicio;
-    for (; i < sql.size() && inicio.size() < 6; ++i) inicio += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-    return inicio == "SELECT" || inicio == "UPDATE";
-}
 
 // What one replayed statement did.
 struct InstrucaoBare {
