@@ -3,12 +3,14 @@
 // reads, its marks, its file log with the file's bytes) run bare on the Firebird object API in the same process,
 // against a copy of the database taken before the run (so the bare side selects, marks and logs the same rows), in
 // one transaction undone at the end. Besides the
-// ratio: the database's growth over the run per record sent, and the process's peak memory over the run (its
-// peak resident set from the run's start to its end, the statement trace kept in a file meanwhile, so that it
-// is the run's own) with its growth over the run per record sent.
+// ratio: the same of the process's CPU time (cpu_ratio: both sides wait alike on the engine's page writes, whose
+// time follows the disk's load), the database's growth over the run per record sent, and the process's peak
+// memory over the run (its peak resident set from the run's start to its end, the statement trace kept in a file
+// meanwhile, so that it is the run's own) with its growth over the run per record sent.
 #pragma once
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +46,13 @@ inline double MemoriaProcesso(const char* campo) {
     return 0;
 }
 inline void ZeraPicoProcesso() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The process's CPU time in seconds (the embedded engine works on the calling thread and on its own).
+inline double CpuProcesso() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // A file's written bytes put on the disk.
 inline void Sincroniza(const std::filesystem::path& arquivo) {
@@ -85,7 +94,7 @@ inline void ImprimePerfil(const std::map<std::string, PerfilTexto>& porTexto, do
 inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
                         const std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>& gera,
                         const char* arquivoEsperado, const std::string& instrumento = {}, int registros = 0) {
-    double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0;
+    double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0, cpuExecucao = 0, cpuBare = 0;
     long long linhasBare = 0, instrucoes = 0;
     const bool perfil = std::getenv("QVOR_BENCH_PERFIL") != nullptr;
     for (auto _ : state) {
@@ -123,9 +132,11 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         state.ResumeTiming();
 
         RastroEmArquivo rastro(base.inst->Root() / "rastro.bin");  // on from here
+        const double c0 = CpuProcesso();
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuExecucao = CpuProcesso() - c0;
         rastro.Desliga();
         pico = MemoriaProcesso("VmHWM");
 
@@ -153,6 +164,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
             bare = 0;
             linhasBare = 0;
             std::map<std::string, PerfilTexto> porTexto;  // the bare side's time by text
+            const double c1 = CpuProcesso();
             for (const auto& i : selecao) {
                 const InstrucaoBare r = reproducao.Roda(i);
                 if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
@@ -164,6 +176,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
                     t.vezes.push_back(r.segundos);
                 }
             }
+            cpuBare = CpuProcesso() - c1;
             reproducao.Conclui(false);
             if (perfil) ImprimePerfil(porTexto, bare);
         }
@@ -175,6 +188,9 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
     state.counters["bare_s"] = bare;
     state.counters["bare_rows"] = static_cast<double>(linhasBare);
     state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
+    state.counters["run_cpu_s"] = cpuExecucao;
+    state.counters["bare_cpu_s"] = cpuBare;
+    state.counters["cpu_ratio"] = cpuBare > 0 ? cpuExecucao / cpuBare : 0;
     if (registros > 0) {
         state.counters["records"] = registros;
         state.counters["db_bytes_per_record"] = crescimento / registros;
