@@ -132,13 +132,21 @@ public:
     ComandoRegistro Comando(const LinhaRegistro& l) {
         ComandoRegistro c;
         c.sql = Sql(l);
-        c.parametros.emplace_back("CAMPOVALOR", ValorDaLinha(l, lote_));
-        for (std::size_t i = 0; i < l.chaves.size(); ++i) c.parametros.emplace_back(kParametrosChave[i], l.chaves[i]);
+        c.parametros = Parametros(l);
         c.auditoria = TextoComValores(c.sql, c.parametros);
         return c;
     }
+    std::string Auditoria(const LinhaRegistro& l) { return TextoComValores(Sql(l), Parametros(l)); }
 
 private:
+    std::vector<std::pair<std::string, std::string>> Parametros(const LinhaRegistro& l) const {
+        std::vector<std::pair<std::string, std::string>> p;
+        p.reserve(1 + l.chaves.size());
+        p.emplace_back("CAMPOVALOR", ValorDaLinha(l, lote_));
+        for (std::size_t i = 0; i < l.chaves.size(); ++i) p.emplace_back(kParametrosChave[i], l.chaves[i]);
+        return p;
+    }
+
     datamodules::TCadCli& cadCli_;
     const std::string lote_;
     std::map<int, std::string> textos_;
@@ -177,7 +185,7 @@ void TRegistroEnvio::Executa(db::Transaction& tr, datamodules::TCadCli& cadCli, 
         p.parametros[0]->SetString(ValorDaLinha(l, textos.Lote()));
         for (std::size_t i = 0; i < l.chaves.size(); ++i) p.parametros[i + 1]->SetString(l.chaves[i]);
         p.q->ExecSQL();
-        if (auditoria) auditoria->push_back(textos.Comando(l).auditoria);
+        if (auditoria) auditoria->push_back(textos.Auditoria(l));
     }
 }
 
@@ -191,22 +199,27 @@ std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules
 void TRegistroEnvio::ParaCadaAuditoria(datamodules::TCadCli& cadCli, std::int64_t lote,
                                        const std::function<void(const std::string&)>& f) const {
     TextosDoRegistro textos(cadCli, lote);
-    for (const LinhaRegistro& l : linhas_) f(textos.Comando(l).auditoria);
+    for (const LinhaRegistro& l : linhas_) f(textos.Auditoria(l));
 }
 
 std::string TextoComValores(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& valores) {
     std::string r = sql;
     // longer names first, so ":CHAVEVALOR" does not eat ":CHAVEVALOR2"
-    std::vector<std::pair<std::string, std::string>> ordem = valores;
-    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    for (const auto& [nome, valor] : ordem) {
-        std::string citado = "'";
+    std::vector<const std::pair<std::string, std::string>*> ordem;
+    ordem.reserve(valores.size());
+    for (const auto& v : valores) ordem.push_back(&v);
+    std::sort(ordem.begin(), ordem.end(), [](const auto* a, const auto* b) { return a->first.size() > b->first.size(); });
+    std::string citado, marca;
+    for (const auto* par : ordem) {
+        const auto& [nome, valor] = *par;
+        citado = "'";
         for (char ch : valor) {
             citado += ch;
             if (ch == '\'') citado += ch;
         }
         citado += "'";
-        const std::string marca = ":" + nome;
+        marca = ":";
+        marca += nome;
         for (std::size_t p = r.find(marca); p != std::string::npos; p = r.find(marca, p + citado.size()))
             r.replace(p, marca.size(), citado);
     }
