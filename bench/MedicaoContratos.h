@@ -1,13 +1,16 @@
 // The contract and execution documents' benchmarks: one timed run of a generator over the procurement fixture, the
-// fixtures and seed given, with the statement trace of the database layer on; then its SELECT and UPDATE
-// statements run bare on the Firebird object API in the same process, against a copy of the database taken before
-// the run (so the bare side selects and marks the same rows), in one transaction undone at the end. Besides the
-// ratio: the database's growth over the run per record sent, and the process's peak memory over the run (its
-// peak resident set from the run's start to its end, the statement trace kept in a file meanwhile, so that it
-// is the run's own) with its growth over the run per record sent.
+// fixtures and seed given, with the statement trace of the database layer on; then every statement it sent (its
+// reads, its marks, its file log with the file's bytes) run bare on the Firebird object API in the same process,
+// against a copy of the database taken before the run (so the bare side selects, marks and logs the same rows), in
+// one transaction undone at the end. Besides the
+// ratio: the same of the process's CPU time (cpu_ratio: both sides wait alike on the engine's page writes, whose
+// time follows the disk's load), the database's growth over the run per record sent, and the process's peak
+// memory over the run (its peak resident set from the run's start to its end, the statement trace kept in a file
+// meanwhile, so that it is the run's own) with its growth over the run per record sent.
 #pragma once
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -84,7 +87,7 @@ inline void ImprimePerfil(const std::map<std::string, PerfilTexto>& porTexto, do
 inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, const char* layout,
                         const std::function<void(const bids::ArgumentosGeracao&, const bids::AmbienteGeracao&)>& gera,
                         const char* arquivoEsperado, const std::string& instrumento = {}, int registros = 0) {
-    double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0;
+    double execucao = 0, bare = 0, crescimento = 0, pico = 0, memoriaAntes = 0, cpuExecucao = 0, cpuBare = 0;
     long long linhasBare = 0, instrucoes = 0;
     const bool perfil = std::getenv("QVOR_BENCH_PERFIL") != nullptr;
     for (auto _ : state) {
@@ -122,9 +125,11 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         state.ResumeTiming();
 
         RastroEmArquivo rastro(base.inst->Root() / "rastro.bin");  // on from here
+        const double c0 = CpuProcesso();
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        cpuExecucao = CpuProcesso() - c0;
         rastro.Desliga();
         pico = MemoriaProcesso("VmHWM");
 
@@ -133,7 +138,18 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
         base.dm.reset();
         crescimento = static_cast<double>(std::filesystem::file_size(base.inst->FiscalPath())) -
                       static_cast<double>(std::filesystem::file_size(antes));
-        const std::vector<db::InstrucaoRastreada> selecao = rastro.Le();  // its SELECT and UPDATE statements
+        std::vector<db::InstrucaoRastreada> selecao = rastro.Le();  // every statement of the run
+        // the one blob the run binds is the file's bytes in its file log: the bytes of the file it stored
+        for (db::InstrucaoRastreada& i : selecao) {
+            if (!i.blob) continue;
+            if (i.sql.find("MURAVE4_ARQUIVOS_CONTEUDO") == std::string::npos) {
+                state.SkipWithError(("a blob the bench cannot give back: " + i.sql.substr(0, 120)).c_str());
+                continue;
+            }
+            i.blobs.assign(i.campos.size(), std::string());
+            for (std::size_t k = 0; k < i.campos.size(); ++k)
+                if ((i.campos[k].tipo & ~1u) == SQL_BLOB) i.blobs[k] = test::LeArquivo(pasta / arquivoEsperado);
+        }
         {
             ReproducaoBare reproducao(*base.inst);
             reproducao.Substitui(base.inst->FiscalPath(), antes);
@@ -141,6 +157,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
             bare = 0;
             linhasBare = 0;
             std::map<std::string, PerfilTexto> porTexto;  // the bare side's time by text
+            const double c1 = CpuProcesso();
             for (const auto& i : selecao) {
                 const InstrucaoBare r = reproducao.Roda(i);
                 if (r.falhou) state.SkipWithError(("a traced statement failed when run bare: " + r.erro).c_str());
@@ -152,6 +169,7 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
                     t.vezes.push_back(r.segundos);
                 }
             }
+            cpuBare = CpuProcesso() - c1;
             reproducao.Conclui(false);
             if (perfil) ImprimePerfil(porTexto, bare);
         }
@@ -163,6 +181,9 @@ inline void MedeGerador(benchmark::State& state, std::vector<std::string> sql, c
     state.counters["bare_s"] = bare;
     state.counters["bare_rows"] = static_cast<double>(linhasBare);
     state.counters["ratio"] = bare > 0 ? execucao / bare : 0;
+    state.counters["run_cpu_s"] = cpuExecucao;
+    state.counters["bare_cpu_s"] = cpuBare;
+    state.counters["cpu_ratio"] = cpuBare > 0 ? cpuExecucao / cpuBare : 0;
     if (registros > 0) {
         state.counters["records"] = registros;
         state.counters["db_bytes_per_record"] = crescimento / registros;

@@ -1,7 +1,8 @@
-// The statement trace of a timed run kept out of the run's memory: while it is on, every SELECT and UPDATE the
-// run sends is written, as it comes, to a file of its own (text, bound message, flags); once it is off the
-// statements are read back in order for the bare replay. The process's memory during the run is then the run's
-// own (what test::RastroInstrucoes holds grows with every statement, and would count in the run's peak). The file
+// The statement trace of a timed run kept out of the run's memory: while it is on, every statement the run sends
+// is written, as it comes, to a file of its own (text, bound message, flags); once it is off the statements are
+// read back in order for the bare replay. The process's memory during the run is then the run's own (what
+// test::RastroInstrucoes holds grows with every statement, and would count in the run's peak). Blob parameters'
+// bytes are not kept (a statement with one is marked so): the caller gives them back before the replay. The file
 // goes with the object.
 //
 //   bench::RastroEmArquivo rastro(pasta / "rastro.bin");   // on from here
@@ -52,7 +53,7 @@ public:
     }
 
     void Instrucao(db::InstrucaoRastreada&& i) override {
-        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum || !SelectOuUpdate(i.sql)) return;
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;
         std::lock_guard trava(m_);
         if (!f_) return;
         Texto(i.base);

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -41,15 +40,6 @@ inline double CpuProcesso() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// A SELECT or UPDATE statement (what a generator's bare side replays: its reads and its marks).
-inline bool SelectOuUpdate(const std::string& sql) {
-    std::size_t i = 0;
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    std::string inicio;
-    for (; i < sql.size() && inicio.size() < 6; ++i) inicio += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-    return inicio == "SELECT" || inicio == "UPDATE";
 }
 
 // What one replayed statement did.

@@ -3,9 +3,9 @@
 // QVOR_BENCH_NOTAS overrides the count, e.g. 20000), built untimed over the procurement fixture with the contract
 // area. The file log stores the file's bytes once and a row per note. The run: the whole
 // generator (query, document, register, saved file, file log) with the statement trace of the database
-// layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same process,
-// against a copy of the database taken before the run (so the bare side selects and marks the same notes),
-// in one transaction undone at the end. The counters give the run's time, the bare time and their ratio. Then
+// layer on. Then every statement it sent (the file log's with the file's bytes) runs bare on the Firebird object
+// API in the same process, against a copy of the database taken before the run (so the bare side selects, marks
+// and logs the same notes), in one transaction undone at the end. The counters give the run's time, the bare time and their ratio. Then
 // the adjustment document's contract form on 2,000 contracts of five commitments each (QVOR_BENCH_CONTRATOS), its
 // commitment form on 2,000 commitment notes (QVOR_BENCH_EMPENHOS_AJUSTE), and the amendments document on 5,000
 // amendments (QVOR_BENCH_TERMOS).

@@ -6,8 +6,9 @@
 // sub-commitments paid through a payment order, a third of them with a social-security deduction. The file log
 // stores the file's bytes once and a row per record sent. The run: the whole generator
 // (selection with the deductions, document, register, saved file, file log) with the statement trace of the
-// database layer on. Then its SELECT and UPDATE statements run bare on the Firebird object API in the same
-// process, against a copy of the database taken before the run, in one transaction undone at the end. The
+// database layer on. Then every statement it sent (the file log's with the file's bytes) runs bare on the
+// Firebird object API in the same process, against a copy of the database taken before the run, in one
+// transaction undone at the end. The
 // counters give the run's time, the bare time and their ratio.
 #include <benchmark/benchmark.h>
 

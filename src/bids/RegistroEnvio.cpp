@@ -101,47 +101,91 @@ void TRegistroEnvio::MarcaEnviado(DestinoEnvio destino, std::vector<std::string>
 
 namespace {
 
-ComandoRegistro ComandoDaLinha(const LinhaRegistro& l, datamodules::TCadCli& cadCli, std::int64_t lote) {
+// The statement of a row for the partition of `cadCli`: it depends only on the row's kind, column and number
+// of keys.
+std::string SqlDaLinha(const LinhaRegistro& l, datamodules::TCadCli& cadCli) {
     const DescritorEnvio& d = Descritor(l.destino);
-    ComandoRegistro c;
     const std::string tabela = d.tabela;
-    c.sql = "update " + tabela + " set " + ColunaEnvio(l.destino, l.campo) + " = :CAMPOVALOR";
-    if (tabela == "CADLICITACAO") c.sql += ", CADLIC = 'S' ";
-    c.parametros.emplace_back("CAMPOVALOR", l.valorDoLote && l.valor.empty() ? std::to_string(lote) : l.valor);
-    for (std::size_t i = 0; i < l.chaves.size(); ++i) {
-        c.sql += std::string(i == 0 ? " where " : " AND ") + d.chaves[i] + " = :" + kParametrosChave[i];
-        c.parametros.emplace_back(kParametrosChave[i], l.chaves[i]);
-    }
-    c.sql += cadCli.FiltraDB(tabela, "AND");
-    c.auditoria = TextoComValores(c.sql, c.parametros);
-    return c;
+    std::string sql = "update " + tabela + " set " + ColunaEnvio(l.destino, l.campo) + " = :CAMPOVALOR";
+    if (tabela == "CADLICITACAO") sql += ", CADLIC = 'S' ";
+    for (std::size_t i = 0; i < l.chaves.size(); ++i)
+        sql += std::string(i == 0 ? " where " : " AND ") + d.chaves[i] + " = :" + kParametrosChave[i];
+    sql += cadCli.FiltraDB(tabela, "AND");
+    return sql;
 }
+
+const std::string& ValorDaLinha(const LinhaRegistro& l, const std::string& lote) {
+    return l.valorDoLote && l.valor.empty() ? lote : l.valor;
+}
+
+// The statement texts of a register's rows, each made once for its kind of row.
+class TextosDoRegistro {
+public:
+    TextosDoRegistro(datamodules::TCadCli& cadCli, std::int64_t lote) : cadCli_(cadCli), lote_(std::to_string(lote)) {}
+    const std::string& Sql(const LinhaRegistro& l) {
+        const int forma = (static_cast<int>(l.destino) * 8 + static_cast<int>(l.campo)) * 4 + static_cast<int>(l.chaves.size());
+        auto it = textos_.find(forma);
+        if (it == textos_.end()) it = textos_.emplace(forma, SqlDaLinha(l, cadCli_)).first;
+        return it->second;
+    }
+    const std::string& Lote() const { return lote_; }
+    ComandoRegistro Comando(const LinhaRegistro& l) {
+        ComandoRegistro c;
+        c.sql = Sql(l);
+        c.parametros = Parametros(l);
+        c.auditoria = TextoComValores(c.sql, c.parametros);
+        return c;
+    }
+    std::string Auditoria(const LinhaRegistro& l) { return TextoComValores(Sql(l), Parametros(l)); }
+
+private:
+    std::vector<std::pair<std::string, std::string>> Parametros(const LinhaRegistro& l) const {
+        std::vector<std::pair<std::string, std::string>> p;
+        p.reserve(1 + l.chaves.size());
+        p.emplace_back("CAMPOVALOR", ValorDaLinha(l, lote_));
+        for (std::size_t i = 0; i < l.chaves.size(); ++i) p.emplace_back(kParametrosChave[i], l.chaves[i]);
+        return p;
+    }
+
+    datamodules::TCadCli& cadCli_;
+    const std::string lote_;
+    std::map<int, std::string> textos_;
+};
 
 }  // namespace
 
 std::vector<ComandoRegistro> TRegistroEnvio::Comandos(datamodules::TCadCli& cadCli, std::int64_t lote) const {
     std::vector<ComandoRegistro> r;
     r.reserve(linhas_.size());
-    for (const LinhaRegistro& l : linhas_) r.push_back(ComandoDaLinha(l, cadCli, lote));
+    TextosDoRegistro textos(cadCli, lote);
+    for (const LinhaRegistro& l : linhas_) r.push_back(textos.Comando(l));
     return r;
 }
 
 void TRegistroEnvio::Executa(db::Transaction& tr, datamodules::TCadCli& cadCli, std::int64_t lote,
                              std::vector<std::string>* auditoria) const {
-    // one statement per text, prepared once and run for every row that uses it; each row's command is made as
-    // it runs, so that a long register holds no more than its rows
-    std::map<std::string, std::unique_ptr<db::Query>> preparadas;
+    // one statement per text, prepared once and run for every row that uses it, its parameters found once;
+    // each row's values are bound as it runs, so that a long register holds no more than its rows
+    struct Preparada {
+        std::unique_ptr<db::Query> q;
+        db::Param* parametros[4] = {};
+    };
+    TextosDoRegistro textos(cadCli, lote);
+    std::map<const std::string*, Preparada> preparadas;
     for (const LinhaRegistro& l : linhas_) {
-        ComandoRegistro c = ComandoDaLinha(l, cadCli, lote);
-        std::unique_ptr<db::Query>& q = preparadas[c.sql];
-        if (!q) {
-            q = std::make_unique<db::Query>(tr.GetConnection(), "SQL");
-            q->SetTransaction(&tr);
-            q->SetSQL(c.sql);
+        const std::string& sql = textos.Sql(l);
+        Preparada& p = preparadas[&sql];
+        if (!p.q) {
+            p.q = std::make_unique<db::Query>(tr.GetConnection(), "SQL");
+            p.q->SetTransaction(&tr);
+            p.q->SetSQL(sql);
+            p.parametros[0] = &p.q->ParamByName("CAMPOVALOR");
+            for (std::size_t i = 0; i < l.chaves.size(); ++i) p.parametros[i + 1] = &p.q->ParamByName(kParametrosChave[i]);
         }
-        for (const auto& [nome, valor] : c.parametros) q->ParamByName(nome).SetString(valor);
-        q->ExecSQL();
-        if (auditoria) auditoria->push_back(std::move(c.auditoria));
+        p.parametros[0]->SetString(ValorDaLinha(l, textos.Lote()));
+        for (std::size_t i = 0; i < l.chaves.size(); ++i) p.parametros[i + 1]->SetString(l.chaves[i]);
+        p.q->ExecSQL();
+        if (auditoria) auditoria->push_back(textos.Auditoria(l));
     }
 }
 
@@ -154,19 +198,28 @@ std::vector<std::string> TRegistroEnvio::Aplica(db::Transaction& tr, datamodules
 
 void TRegistroEnvio::ParaCadaAuditoria(datamodules::TCadCli& cadCli, std::int64_t lote,
                                        const std::function<void(const std::string&)>& f) const {
-    for (const LinhaRegistro& l : linhas_) f(ComandoDaLinha(l, cadCli, lote).auditoria);
+    TextosDoRegistro textos(cadCli, lote);
+    for (const LinhaRegistro& l : linhas_) f(textos.Auditoria(l));
 }
 
 std::string TextoComValores(const std::string& sql, const std::vector<std::pair<std::string, std::string>>& valores) {
     std::string r = sql;
     // longer names first, so ":CHAVEVALOR" does not eat ":CHAVEVALOR2"
-    std::vector<std::pair<std::string, std::string>> ordem = valores;
-    std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-    for (const auto& [nome, valor] : ordem) {
-        std::string citado = "'";
-        for (char ch : valor) citado += ch == '\'' ? std::string("''") : std::string(1, ch);
+    std::vector<const std::pair<std::string, std::string>*> ordem;
+    ordem.reserve(valores.size());
+    for (const auto& v : valores) ordem.push_back(&v);
+    std::sort(ordem.begin(), ordem.end(), [](const auto* a, const auto* b) { return a->first.size() > b->first.size(); });
+    std::string citado, marca;
+    for (const auto* par : ordem) {
+        const auto& [nome, valor] = *par;
+        citado = "'";
+        for (char ch : valor) {
+            citado += ch;
+            if (ch == '\'') citado += ch;
+        }
         citado += "'";
-        const std::string marca = ":" + nome;
+        marca = ":";
+        marca += nome;
         for (std::size_t p = r.find(marca); p != std::string::npos; p = r.find(marca, p + citado.size()))
             r.replace(p, marca.size(), citado);
     }

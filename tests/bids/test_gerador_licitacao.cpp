@@ -376,7 +376,11 @@ TEST_F(Gerador, RegisterStatementsComeFromTheClosedDescriptorWithThePartition) {
     TRegistroEnvio r;
     r.MarcaEnviado(DestinoEnvio::LicitacaoCadastro, {"6"}, "04.09.2026");
     r.Adiciona({DestinoEnvio::Pagamento, {"10", "2"}, CampoEnvio::Status, "S"});
+    // a kind and column that come back after another take their own text again; a quote in a value is doubled
+    r.Adiciona({DestinoEnvio::LicitacaoCadastro, {"O'Neil"}, CampoEnvio::Status, "S"});
     const auto com3 = r.Comandos(particao3, 9);
+    EXPECT_EQ(com3[4].sql, com3[0].sql);
+    EXPECT_EQ(com3[4].auditoria, "update CADLIC set ENVIOTCE = 'S' where NUMLIC = 'O''Neil'  AND CADLIC.DB = 3 ");
     EXPECT_EQ(com3[0].sql, "update CADLIC set ENVIOTCE = :CAMPOVALOR where NUMLIC = :CHAVEVALOR  AND CADLIC.DB = 3 ");
     EXPECT_EQ(com3[2].auditoria, "update CADLIC set LOTEENVIO_TCE = '9' where NUMLIC = '6'  AND CADLIC.DB = 3 ");
     EXPECT_EQ(com3[3].sql,

@@ -184,28 +184,41 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
                 if (v) p.SetString(*v);
                 else p.SetNull();
             };
-            db::Query cheio(Conexao, "QrArqMuraveEnvio"), resto(Conexao, "QrArqMuraveEnvio");
-            for (db::Query* b : {&cheio, &resto}) b->SetTransaction(&t);
+            // a block statement with its parameters found once: the three shared ones, then seven per row
+            struct Bloco {
+                explicit Bloco(db::Connection& c) : q(c, "QrArqMuraveEnvio") {}
+                db::Query q;
+                std::vector<db::Param*> parametros;
+            };
+            Bloco cheio(Conexao), resto(Conexao);
+            for (Bloco* b : {&cheio, &resto}) b->q.SetTransaction(&t);
             for (std::size_t inicio = 0; inicio < envios.size(); inicio += kPorBloco) {
                 const std::size_t n = std::min(kPorBloco, envios.size() - inicio);
-                db::Query& b = n == kPorBloco ? cheio : resto;
-                if (b.SQL().empty()) b.SetSQL(bloco(n));
-                b.ParamByName("DATA").SetDate(db::DateOf(data));
-                b.ParamByName("HORA").SetDateTime(db::TimeOf(hora));
-                b.ParamByName("CONTEUDO").SetInteger(codigoConteudo);
+                Bloco& b = n == kPorBloco ? cheio : resto;
+                if (b.q.SQL().empty()) {
+                    b.q.SetSQL(bloco(n));
+                    for (const char* nome : {"DATA", "HORA", "CONTEUDO"}) b.parametros.push_back(&b.q.ParamByName(nome));
+                    for (std::size_t k = 0; k < n; ++k)
+                        for (const char* letra : {"C", "D", "T", "K", "L", "M", "U"})
+                            b.parametros.push_back(&b.q.ParamByName(letra + std::to_string(k)));
+                }
+                db::Param* const* p = b.parametros.data();
+                p[0]->SetDate(db::DateOf(data));
+                p[1]->SetDateTime(db::TimeOf(hora));
+                p[2]->SetInteger(codigoConteudo);
                 for (std::size_t k = 0; k < n; ++k) {
                     const Envio& e = envios[inicio + k];
-                    const std::string i = std::to_string(k);
-                    if (e.codigo) b.ParamByName("C" + i).SetFloat(*e.codigo);
-                    else b.ParamByName("C" + i).SetNull();
-                    b.ParamByName("D" + i).SetInteger(e.db);
-                    valor(b.ParamByName("T" + i), e.tabela);
-                    valor(b.ParamByName("K" + i), e.chave);
-                    valor(b.ParamByName("L" + i), e.chave2);
-                    valor(b.ParamByName("M" + i), e.chave3);
-                    valor(b.ParamByName("U" + i), e.usuario);
+                    db::Param* const* r = p + 3 + 7 * k;
+                    if (e.codigo) r[0]->SetFloat(*e.codigo);
+                    else r[0]->SetNull();
+                    r[1]->SetInteger(e.db);
+                    valor(*r[2], e.tabela);
+                    valor(*r[3], e.chave);
+                    valor(*r[4], e.chave2);
+                    valor(*r[5], e.chave3);
+                    valor(*r[6], e.usuario);
                 }
-                b.ExecSQL();
+                b.q.ExecSQL();
             }
         }
         if (!tr) propria.Commit();

@@ -331,9 +331,8 @@ void Query::SetSQL(std::string sql) {
 }
 
 Param* Query::FindParam(std::string_view name) {
-    std::string u = Upper(name);
     for (auto& p : params_)
-        if (Upper(p->name_) == u) return p.get();
+        if (EqualsUpper(p->name_, name)) return p.get();
     return nullptr;
 }
 

@@ -15,6 +15,15 @@ inline std::string Upper(std::string_view s) {
     return r;
 }
 
+// Upper(a) == Upper(b), without making either copy.
+inline bool EqualsUpper(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 // Names are ASCII: letters compared without regard to case, every other byte as it is (no locale call, as
 // field look-ups run for every row read).
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {
