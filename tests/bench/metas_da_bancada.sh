@@ -33,10 +33,10 @@ espera() {  # work, aim, met
         echo "FALHA: $1: meta ${c[-2]} (esperada $2), cumprida ${c[-1]} (esperado $3)"; falhas=$((falhas + 1))
     fi
 }
-espera bench_verificacoes/CaminhoLento '>=0.833' no
-espera bench_verificacoes/CaminhoRapido '>=0.833' yes
-espera bench_verificacoes/TempoLento '<=1.2' no
-espera bench_verificacoes/TempoRapido '<=1.2' yes
+espera bench_verificacoes/CaminhoLento '>=0.909' no
+espera bench_verificacoes/CaminhoRapido '>=0.909' yes
+espera bench_verificacoes/TempoLento '<=1.1' no
+espera bench_verificacoes/TempoRapido '<=1.1' yes
 espera bench_db/LeituraLenta '>=0.95' no
 espera bench_db/LeituraRapida '>=0.95' yes
 [ "$falhas" -eq 0 ] || { cat "$tmp/erros"; exit 1; }
