@@ -428,6 +428,7 @@ void TGeradorCadastro::EtapaLegislacao() {
 void TGeradorCadastro::EscreveLei(const TAto& ato) {
     auto placeholder = [&] {
         auto l = FCadastro->LeisDecretos().Add();
+        Adianta(l);
         auto leg = l.Legislacao();
         leg.SetTipo("");
         leg.SetNumero("");
@@ -451,6 +452,7 @@ void TGeradorCadastro::EscreveLei(const TAto& ato) {
         placeholder();
     } else {
         auto l = FCadastro->LeisDecretos().Add();
+        Adianta(l);
         auto leg = l.Legislacao();
         leg.SetTipo(ato.tipo);
         leg.SetNumero(ato.numero);
@@ -554,6 +556,7 @@ void TGeradorCadastro::EtapaProgramas() {
             const std::string codigo = Texto(r, "PROGRAMA");
             if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.insert(codigo);
             auto p = FCadastro->Programa().Add();
+            Adianta(p);
             p.SetNumeroPrograma(codigo);
             const std::string tipo = Texto(r, "TIPOPROGRAMA");
             if (Apara(tipo).empty()) Erro("Tipo do Programa " + codigo + " não informado.", kEstadoErroCritico);
@@ -624,6 +627,7 @@ void TGeradorCadastro::EtapaAcoes() {
         int k = 0;
         for (const auto& l : linhas) {
             auto a = FCadastro->Acao().Add();
+            Adianta(a);
             auto gov = a.AcaoGoverno();
             int numero = 0;
             if (!LeInteiro(l.projativ, numero))
@@ -704,6 +708,7 @@ void TGeradorCadastro::EtapaIndicadores() {
             int k = 0;
             for (const auto& [p, v] : novos) {
                 auto c = FCadastro->CadastroIndicadores().Add();
+                Adianta(c);
                 c.SetNumeroPrograma(p);
                 for (const auto& l : v) {
                     EscreveIndicador(c.Indicador().Add(), NumeroOuZero(l.numero), l);
@@ -731,6 +736,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                 auto it = porPrograma.find(p);
                 if (it == porPrograma.end() || it->second.empty()) return;
                 auto c = FCadastro->CadastroIndicadores().Add();
+                Adianta(c);
                 c.SetNumeroPrograma(p);
                 for (const auto& l : it->second) {
                     auto i = c.Indicador().Add();

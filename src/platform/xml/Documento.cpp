@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/xml/DescargaInteira.h"
 #include "platform/xml/LeituraSegura.h"
 #include "platform/xml/NosLibxml.h"
 
@@ -548,6 +549,7 @@ struct TXMLDocument::EstadoDescarga {
     std::string cabeca;        // the text in front of the list's first child, once written
     bool cabecaEscrita = false;
     bool vaziosAbertos = false;  // the document's way of writing empty elements
+    bool textoInteiro = false;   // the items written as inside the whole document's text
     std::string texto;           // the finished items' text being gathered (its room kept from item to item)
 };
 
@@ -951,6 +953,11 @@ void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
 
 bool TXMLDocument::EmDescarga() const { return descarga_ != nullptr; }
 
+void IniciaDescargaDoTextoInteiro(TXMLDocument& documento, ISaidaTexto& saida) {
+    documento.IniciaDescarga(saida);
+    static_cast<TXMLDocument::EstadoDescarga*>(documento.Raw()->_private)->textoInteiro = true;
+}
+
 void TXMLDocument::SetEmptyElementsOpen(bool abertos) {
     if (descarga_) {
         if (descarga_->cabecaEscrita && descarga_->vaziosAbertos != abertos)
@@ -997,7 +1004,7 @@ void DescarregaAnteriores(TXMLNode item) {
     // the finished siblings' text gathered and handed to the output in one piece
     std::string& texto = e->texto;
     texto.clear();
-    EscritaDireta escrita(no->doc, e->vaziosAbertos, false, texto);
+    EscritaDireta escrita(no->doc, e->vaziosAbertos, e->textoInteiro, texto);
     while (lista->children != no) {
         xmlNode* f = lista->children;
         escrita.Linha(f, e->nivel);
