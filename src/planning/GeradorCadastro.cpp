@@ -171,12 +171,29 @@ std::string CicloCadastroPlanejamento(int ano) {
     return std::to_string((ano - 2006) / 4 + 1);
 }
 
+namespace {
+bool SoAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Limpa for a text of ASCII only, where every byte is one character (and stays one).
+std::string LimpaAscii(std::string_view s, std::size_t limite) {
+    std::string r(s.substr(0, std::min(limite, s.size())));
+    for (char& c : r) c = static_cast<char>(Substitui(static_cast<unsigned char>(c)));
+    return Apara(std::move(r));
+}
+}  // namespace
+
 std::string LimpaTextoCadastro(std::string_view texto) {
+    if (SoAscii(texto)) return LimpaAscii(texto, texto.size());
     const auto cs = Decodifica(texto);
     return Limpa(cs, cs.size());
 }
 
 std::string TextoLimitadoCadastro(std::string_view texto, std::size_t limite) {
+    if (SoAscii(texto)) return LimpaAscii(texto, limite);
     return Limpa(Decodifica(texto), limite);
 }
 
