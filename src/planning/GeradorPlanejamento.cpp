@@ -8,7 +8,7 @@
 
 #include "DataModules/tdm/ConexaoPropria.h"
 #include "pcasp/TPCASP.h"
-#include "platform/xml/DescargaInteira.h"
+#include "platform/xml/TextoEmLinhas.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
 #include "shell/NamespaceTribunal.h"
@@ -62,37 +62,6 @@ NamespacesPlanejamento NamespacesDoPlanejamento(std::string_view base) {
 
 // ---- the base ----
 
-// The document's text split into lines at '\n' (a piece may end inside a line; the next goes on with it).
-class TGeradorPlanejamentoBase::SaidaLinhas : public xml::ISaidaTexto {
-public:
-    explicit SaidaLinhas(TLinhasXML& linhas) : linhas_(linhas) {}
-    void Escreve(std::string_view t) override {
-        while (!t.empty()) {
-            const std::size_t fim = t.find('\n');
-            const std::string_view linha = t.substr(0, fim);
-            if (aberta_)
-                linhas_.back().append(linha);
-            else
-                linhas_.emplace_back(linha);
-            aberta_ = fim == std::string_view::npos;
-            if (aberta_) return;
-            t.remove_prefix(fim + 1);
-        }
-    }
-    // The rest of the document's text; the lines end without empty ones (as TXMLDocument::Linhas gives them).
-    void Conclui(const xml::TXMLDocument& documento) {
-        if (concluida_) throw std::logic_error("O texto do documento já foi concluído.");
-        concluida_ = true;
-        documento.EscreveTexto(*this);
-        while (linhas_.size() > 1 && linhas_.back().empty()) linhas_.pop_back();
-    }
-
-private:
-    TLinhasXML& linhas_;
-    bool aberta_ = false;
-    bool concluida_ = false;
-};
-
 TGeradorPlanejamentoBase::TGeradorPlanejamentoBase(TTipoGerador tipo, db::Connection& AConexao, int ADB,
                                                    TEventosPlanejamento AEventos, TOpcoesGerador opcoes)
     : FConexao(AConexao), FEventos(std::move(AEventos)), FDB(ADB), descricao_(DescricaoGerador(tipo)),
@@ -118,7 +87,7 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
     if (FConexao.IsOpen()) transacao.emplace(FConexao.DefaultTransaction());
     auto corpo = [&] {
         raiz_ = CriaRaiz(FDoc);
-        saida_ = std::make_unique<SaidaLinhas>(linhas_);
+        saida_ = std::make_unique<xml::SaidaLinhas>(linhas_);
         xml::IniciaDescargaDoTextoInteiro(FDoc, *saida_);
         FDoc.SetVersion("1.0");
         FDoc.SetEncoding("ISO-8859-1");

@@ -36,6 +36,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Documento.h"
+#include "platform/xml/TextoEmLinhas.h"
 
 namespace qvor::os {
 class IRelogio;
@@ -260,8 +261,7 @@ private:
     xml::TXMLDocument FDoc;
     xml::TXMLNode raiz_;
     TLinhasXML linhas_;
-    class SaidaLinhas;
-    std::unique_ptr<SaidaLinhas> saida_;  // the document's text taken into linhas_ as it is written
+    std::unique_ptr<xml::SaidaLinhas> saida_;  // the document's text taken into linhas_ as it is written
     std::string dataCriacao_;
 };
 
