@@ -340,9 +340,12 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 // ---- helpers --------------------------------------------------------------------------------------------
 
 void Tfrminicial::Processa() {
-    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) &&
-        std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
+    const auto agora = std::chrono::steady_clock::now();
+    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) && agora - memoDescarregado_ >= std::chrono::milliseconds(200))
         DescarregaMemo();
+    // the window's events every 20 ms at most: the steps of a long list come much faster than that
+    if (agora - eventosProcessados_ < std::chrono::milliseconds(20)) return;
+    eventosProcessados_ = agora;
     QApplication::processEvents();
 }
 
