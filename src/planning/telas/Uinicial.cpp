@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -581,7 +582,7 @@ void Tfrminicial::btngerarClick() {
     Bloqueia(false);
     if (BtnGerar_->property("Tag").toInt() == 1) {
         shell::MostraMensagem(kCancelada, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
-    } else if (!Memo1_->toPlainText().isEmpty()) {
+    } else if (!Memo1_->document()->isEmpty()) {  // without building the whole text
         // the notice speaks of generated files only when a document step ran; a run refused before its
         // documents has shown its own box
         if (documentos_) shell::MostraMensagem(kComAchados, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
