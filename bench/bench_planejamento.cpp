@@ -408,6 +408,8 @@ test::TestInstallation& InstalacaoLOA() {
 }
 
 // One generator run with the trace on, then its statements bare; `gera` answers whether a document came back.
+// Two iterations, as the forms above: with one, the generator, run first, would pay the loading of the
+// database's metadata that its bare replay then finds ready.
 void MedeGeradorLOA(benchmark::State& state, const std::function<bool(db::Connection&)>& gera) {
     MedeDocumento(state, InstalacaoLOA(),
                   [&gera](const planning::TFabricaGeradores&, db::Connection& c) -> std::size_t { return gera(c) ? 1 : 0; });
@@ -420,7 +422,7 @@ void BM_LOAInicial(benchmark::State& state) {
         return linhas != nullptr && !linhas->empty();
     });
 }
-BENCHMARK(BM_LOAInicial)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LOAInicial)->Unit(benchmark::kSecond)->Iterations(2);
 
 void BM_LOAAtualizada(benchmark::State& state) {
     MedeGeradorLOA(state, [](db::Connection& c) {
@@ -429,7 +431,7 @@ void BM_LOAAtualizada(benchmark::State& state) {
         return linhas != nullptr && !linhas->empty();
     });
 }
-BENCHMARK(BM_LOAAtualizada)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LOAAtualizada)->Unit(benchmark::kSecond)->Iterations(2);
 
 // ---- the planning data module's builders in the four-monthly mode, against their statements run bare ----
 //

@@ -171,12 +171,29 @@ std::string CicloCadastroPlanejamento(int ano) {
     return std::to_string((ano - 2006) / 4 + 1);
 }
 
+namespace {
+bool SoAscii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Limpa for a text of ASCII only, where every byte is one character (and stays one).
+std::string LimpaAscii(std::string_view s, std::size_t limite) {
+    std::string r(s.substr(0, std::min(limite, s.size())));
+    for (char& c : r) c = static_cast<char>(Substitui(static_cast<unsigned char>(c)));
+    return Apara(std::move(r));
+}
+}  // namespace
+
 std::string LimpaTextoCadastro(std::string_view texto) {
+    if (SoAscii(texto)) return LimpaAscii(texto, texto.size());
     const auto cs = Decodifica(texto);
     return Limpa(cs, cs.size());
 }
 
 std::string TextoLimitadoCadastro(std::string_view texto, std::size_t limite) {
+    if (SoAscii(texto)) return LimpaAscii(texto, limite);
     return Limpa(Decodifica(texto), limite);
 }
 
@@ -428,6 +445,7 @@ void TGeradorCadastro::EtapaLegislacao() {
 void TGeradorCadastro::EscreveLei(const TAto& ato) {
     auto placeholder = [&] {
         auto l = FCadastro->LeisDecretos().Add();
+        Adianta(l);
         auto leg = l.Legislacao();
         leg.SetTipo("");
         leg.SetNumero("");
@@ -451,6 +469,7 @@ void TGeradorCadastro::EscreveLei(const TAto& ato) {
         placeholder();
     } else {
         auto l = FCadastro->LeisDecretos().Add();
+        Adianta(l);
         auto leg = l.Legislacao();
         leg.SetTipo(ato.tipo);
         leg.SetNumero(ato.numero);
@@ -554,6 +573,7 @@ void TGeradorCadastro::EtapaProgramas() {
             const std::string codigo = Texto(r, "PROGRAMA");
             if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.insert(codigo);
             auto p = FCadastro->Programa().Add();
+            Adianta(p);
             p.SetNumeroPrograma(codigo);
             const std::string tipo = Texto(r, "TIPOPROGRAMA");
             if (Apara(tipo).empty()) Erro("Tipo do Programa " + codigo + " não informado.", kEstadoErroCritico);
@@ -624,6 +644,7 @@ void TGeradorCadastro::EtapaAcoes() {
         int k = 0;
         for (const auto& l : linhas) {
             auto a = FCadastro->Acao().Add();
+            Adianta(a);
             auto gov = a.AcaoGoverno();
             int numero = 0;
             if (!LeInteiro(l.projativ, numero))
@@ -704,6 +725,7 @@ void TGeradorCadastro::EtapaIndicadores() {
             int k = 0;
             for (const auto& [p, v] : novos) {
                 auto c = FCadastro->CadastroIndicadores().Add();
+                Adianta(c);
                 c.SetNumeroPrograma(p);
                 for (const auto& l : v) {
                     EscreveIndicador(c.Indicador().Add(), NumeroOuZero(l.numero), l);
@@ -731,6 +753,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                 auto it = porPrograma.find(p);
                 if (it == porPrograma.end() || it->second.empty()) return;
                 auto c = FCadastro->CadastroIndicadores().Add();
+                Adianta(c);
                 c.SetNumeroPrograma(p);
                 for (const auto& l : it->second) {
                     auto i = c.Indicador().Add();

@@ -249,6 +249,7 @@ void TGeradorPPABase::SecaoProgramas(TConteudo conteudo, const TTextosProgramas&
     PercorreEtapa("Programas", *qp, [&](db::Query& l) {
         const std::string programa = Texto(l, "PROGRAMA");
         auto p = conteudo.ProgramaContinuado().Add();
+        Adianta(p);
         p.SetCodigoPrograma(programa);
         auto ent = p.EntidadeOrcamentaria();
         ent.SetOrgao(CodigoTribunal(Texto(l, "ORGAO"), textos.orgao, programa));
@@ -327,6 +328,7 @@ void TGeradorPPABase::SecaoReceita(TConteudo conteudo) {
         " ORDER BY R.RECEITA, R.RECEITATIPO, R.ADMTIPO");
     PercorreEtapa("Receita", *q, [&](db::Query& l) {
         auto e = conteudo.EstimativaReceitasPPA().Add();
+        Adianta(e);
         auto r = e.Receita();
         r.SetTipo(Texto(l, "ADMTIPO"));
         r.SetCodigo(Texto(l, "RECEITA"));

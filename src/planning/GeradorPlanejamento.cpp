@@ -8,6 +8,7 @@
 
 #include "DataModules/tdm/ConexaoPropria.h"
 #include "pcasp/TPCASP.h"
+#include "platform/xml/TextoEmLinhas.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
 #include "shell/NamespaceTribunal.h"
@@ -76,8 +77,9 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
     const auto hoje = (opcoes_.relogio ? *opcoes_.relogio : os::RelogioPrograma()).Hoje();
     dataCriacao_ = db::FormatDateISO(db::EncodeDate(static_cast<int>(hoje.year()), static_cast<int>(unsigned(hoje.month())),
                                                     static_cast<int>(unsigned(hoje.day()))));
-    linhas_.clear();
     FDoc = xml::TXMLDocument();
+    linhas_.clear();
+    saida_.reset();
     raiz_ = {};
     // On an open connection the whole document reads in one transaction (unless its caller holds one open):
     // one view of the data, and one commit instead of one per statement.
@@ -85,6 +87,8 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
     if (FConexao.IsOpen()) transacao.emplace(FConexao.DefaultTransaction());
     auto corpo = [&] {
         raiz_ = CriaRaiz(FDoc);
+        saida_ = std::make_unique<xml::SaidaLinhas>(linhas_);
+        xml::IniciaDescargaDoTextoInteiro(FDoc, *saida_);
         FDoc.SetVersion("1.0");
         FDoc.SetEncoding("ISO-8859-1");
         const auto ns = NamespacesDoPlanejamento(opcoes_.baseNamespace);
@@ -95,7 +99,7 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
                              ns.padrao + " " + kPastaEsquemas + EsquemaGerador(descricao_.tipo, anoEsquema));
         if (descricao_.fimEtapaAposPreparo) FimEtapa();
         secoes();
-        linhas_ = FDoc.Linhas();
+        saida_->Conclui(FDoc);
         FimEtapa();
     };
     if (descricao_.falha == TFalhaGerador::Propaga) {
@@ -104,8 +108,9 @@ const TLinhasXML* TGeradorPlanejamentoBase::Gera(int anoEsquema, const std::func
         } catch (...) {
             // the lines of what was built are still taken before the error goes to the caller
             try {
-                if (raiz_.Valido()) linhas_ = FDoc.Linhas();
+                if (raiz_.Valido() && saida_) saida_->Conclui(FDoc);
             } catch (...) {
+                linhas_.clear();
             }
             FimEtapa();
             throw;
@@ -136,6 +141,8 @@ void TGeradorPlanejamentoBase::Descritor(xml::TXMLNode descritor, int AnoExercic
     if (adicionais) adicionais(descritor);
     FimEtapa();
 }
+
+void TGeradorPlanejamentoBase::Adianta(const xml::TXMLNode& item) { xml::DescarregaAnteriores(item); }
 
 std::unique_ptr<db::Query> TGeradorPlanejamentoBase::NovaConsulta(std::string sql) const {
     auto q = std::make_unique<db::Query>(&FConexao, descricao_.unidade);

@@ -36,6 +36,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Documento.h"
+#include "platform/xml/TextoEmLinhas.h"
 
 namespace qvor::os {
 class IRelogio;
@@ -245,6 +246,10 @@ protected:
     // The document element of the current run (valid inside the sections).
     xml::TXMLNode Raiz() const { return raiz_; }
     xml::TXMLDocument& Documento() { return FDoc; }
+    // A new item of the document's long list (the items of it children of one element, that element holding
+    // no text of its own): the items in front of it are finished, so their lines are taken now and they are
+    // freed; views of them must no longer be used. The lines are those the whole document would give.
+    void Adianta(const xml::TXMLNode& item);
 
     db::Connection& FConexao;
     TEventosPlanejamento FEventos;
@@ -256,6 +261,7 @@ private:
     xml::TXMLDocument FDoc;
     xml::TXMLNode raiz_;
     TLinhasXML linhas_;
+    std::unique_ptr<xml::SaidaLinhas> saida_;  // the document's text taken into linhas_ as it is written
     std::string dataCriacao_;
 };
 

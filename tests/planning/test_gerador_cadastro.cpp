@@ -73,12 +73,17 @@ TEST(CadastroTexto, LimpezaETextoLimitado) {
         {"a\xE2\x80\xA1" "b", "acb"},                           // double dagger
         {"*?!@#\"^~", ""},
         {"a\x01" "b", "a b"},
+        {"a\x7F" "b", "a\x7F" "b"},
+        {"*a b&", "a bE"},                                       // marks become blanks, then trimmed
+        {"", ""},
     };
     for (const auto& c : casos) EXPECT_EQ(LimpaTextoCadastro(c.entrada), c.saida) << c.entrada;
     const std::string nome120 = std::string(99, 'N') + "&" + std::string(20, 'Z');
     EXPECT_EQ(TextoLimitadoCadastro(nome120, 100), std::string(99, 'N') + "E");
     EXPECT_EQ(TextoLimitadoCadastro("Ação" + std::string(10, 'x'), 4), "Ação");  // characters, not bytes
     EXPECT_EQ(TextoLimitadoCadastro("abc   def", 5), "abc");                       // cut, then trimmed
+    EXPECT_EQ(TextoLimitadoCadastro("\"<ab>\" x", 5), "ab");                       // the marks blank, trimmed
+    EXPECT_EQ(TextoLimitadoCadastro("ab", 0), "");
 }
 
 TEST(CadastroTexto, CicloEPeriodo) {

@@ -3,6 +3,7 @@
 // against the frame's schema, one golden file), the callbacks' order, and both failure variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <fstream>
@@ -106,11 +107,22 @@ public:
     GeradorTeste(TTipoGerador tipo, db::Connection& c, TEventosPlanejamento e, const os::IRelogio* relogio)
         : TGeradorPlanejamentoBase(tipo, c, 3, std::move(e), TOpcoesGerador{kBase, relogio}) {}
     bool falha = false;
+    int itens = 0;         // items of a list under the root, before the failure
+    bool adianta = false;  // each item handed to Adianta as it is added
     const TLinhasXML* Gerar(int ano) {
         return Gera(ano, [&] {
             Descritor(Raiz().ChildNode("Descritor"), ano, 101, "3550");
             InicioEtapa("Seção", 2);
             Progresso(2, "", kEstadoPreenchendo);
+            for (int i = 0; i < itens; ++i) {
+                auto lista = Raiz().ChildNode("Lista");
+                auto item = lista.AddChild("Item");
+                if (adianta) Adianta(item);
+                item.SetAttribute("Tipo", i % 2 ? "INDIRETÁ" : "a \"b\" & <c>");
+                item.WriteText("Nome", "Ação nº " + std::to_string(i) + " <&> \"ç\"\r");
+                item.ChildNode("Valores").WriteText("Valor", FormataValorXML(db::Decimal::Parse(std::to_string(i) + ".5")));
+                if (i % 3 == 0) item.AddChild("Vazio");
+            }
             if (falha) throw std::runtime_error("conversão inválida");
             Raiz().ChildNode("Conteudo").WriteText("Valor", FormataValorXML(db::Decimal::Parse("12.3")));
             FimEtapa();
@@ -154,6 +166,46 @@ TEST_F(MolduraPlanejamento, CallbacksVaziosDaoOMesmoDocumento) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(*a, *b);
     EXPECT_EQ(g.chamadas.front(), "inicio Descritor 1");  // the PPA updated fires no OnFimEtapa before its sections
+}
+
+// A list whose items are taken as lines while it is built gives the lines of the whole document, on every
+// run of the generator; a failure after such items still ends the run as the document's kind says.
+TEST_F(MolduraPlanejamento, ItensAdiantadosDaoAsLinhasDoDocumentoInteiro) {
+    for (const TTipoGerador tipo : {TTipoGerador::PPAInicial, TTipoGerador::PPAAtualizado}) {
+        for (const int itens : {0, 1, 2, 7, 3000}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(tipo)) + " / " + std::to_string(itens));
+            GeradorTeste inteiro(tipo, conexao, {}, &relogio);
+            inteiro.itens = itens;
+            const auto* esperado = inteiro.Gerar(2026);
+            ASSERT_NE(esperado, nullptr);
+            EXPECT_EQ(std::count_if(esperado->begin(), esperado->end(),
+                                    [](const std::string& l) { return l.rfind("    <Item Tipo=", 0) == 0; }),
+                      itens);
+            GeradorTeste adiantado(tipo, conexao, g.Eventos(), &relogio);
+            adiantado.itens = itens;
+            adiantado.adianta = true;
+            for (int vez = 0; vez < 2; ++vez) {
+                const auto* linhas = adiantado.Gerar(2026);
+                ASSERT_NE(linhas, nullptr);
+                EXPECT_EQ(*linhas, *esperado);
+            }
+            g.chamadas.clear();
+            adiantado.falha = true;
+            if (DescricaoGerador(tipo).falha == TFalhaGerador::Propaga) {
+                EXPECT_THROW(adiantado.Gerar(2026), std::runtime_error);
+                ASSERT_FALSE(g.chamadas.empty());
+                EXPECT_EQ(g.chamadas.back(), "fim");
+            } else {
+                EXPECT_EQ(adiantado.Gerar(2026), nullptr);
+                ASSERT_FALSE(g.chamadas.empty());
+                EXPECT_EQ(g.chamadas.back(), "erro Erro fatal: conversão inválida 0");
+            }
+            adiantado.falha = false;
+            const auto* depois = adiantado.Gerar(2026);
+            ASSERT_NE(depois, nullptr);
+            EXPECT_EQ(*depois, *esperado);
+        }
+    }
 }
 
 TEST_F(MolduraPlanejamento, ExcecaoNumDocumentoInicialDisparaFimEtapaEChegaAoChamador) {

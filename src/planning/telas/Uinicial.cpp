@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -340,9 +341,12 @@ void Tfrminicial::closeEvent(QCloseEvent* e) {
 // ---- helpers --------------------------------------------------------------------------------------------
 
 void Tfrminicial::Processa() {
-    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) &&
-        std::chrono::steady_clock::now() - memoDescarregado_ >= std::chrono::milliseconds(200))
+    const auto agora = std::chrono::steady_clock::now();
+    if ((haPendente_ || !iconesPendentes_.empty() || rolaPara_ >= 0) && agora - memoDescarregado_ >= std::chrono::milliseconds(200))
         DescarregaMemo();
+    // the window's events every 20 ms at most: the steps of a long list come much faster than that
+    if (agora - eventosProcessados_ < std::chrono::milliseconds(20)) return;
+    eventosProcessados_ = agora;
     QApplication::processEvents();
 }
 
@@ -578,7 +582,7 @@ void Tfrminicial::btngerarClick() {
     Bloqueia(false);
     if (BtnGerar_->property("Tag").toInt() == 1) {
         shell::MostraMensagem(kCancelada, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
-    } else if (!Memo1_->toPlainText().isEmpty()) {
+    } else if (!Memo1_->document()->isEmpty()) {  // without building the whole text
         // the notice speaks of generated files only when a document step ran; a run refused before its
         // documents has shown its own box
         if (documentos_) shell::MostraMensagem(kComAchados, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});

@@ -175,6 +175,7 @@ private:
     int rolaPara_ = -1;                   // the line the list scrolls to at the next batch (-1: none)
     std::chrono::steady_clock::time_point rolado_{};
     std::chrono::steady_clock::time_point memoDescarregado_{};
+    std::chrono::steady_clock::time_point eventosProcessados_{};
     QWidget* escolhas_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/xml/TextoEmLinhas.h"
 #include "platform/xml/LeituraSegura.h"
 #include "platform/xml/NosLibxml.h"
 
@@ -548,6 +549,7 @@ struct TXMLDocument::EstadoDescarga {
     std::string cabeca;        // the text in front of the list's first child, once written
     bool cabecaEscrita = false;
     bool vaziosAbertos = false;  // the document's way of writing empty elements
+    bool textoInteiro = false;   // the items written as inside the whole document's text
     std::string texto;           // the finished items' text being gathered (its room kept from item to item)
 };
 
@@ -886,29 +888,6 @@ bool CorpoDireto(xmlDoc* doc, bool vaziosAbertos, const EscritaDireta::Descarga&
     return true;
 }
 
-// Pieces of text taken as lines split at '\n' (a piece may end inside a line; the next goes on with it).
-class PartidorLinhas {
-public:
-    explicit PartidorLinhas(std::vector<std::string>& linhas) : linhas_(linhas) {}
-    void operator()(std::string_view t) {
-        while (!t.empty()) {
-            const std::size_t fim = t.find('\n');
-            const std::string_view linha = t.substr(0, fim);
-            if (aberta_)
-                linhas_.back().append(linha);
-            else
-                linhas_.emplace_back(linha);
-            aberta_ = fim == std::string_view::npos;
-            if (aberta_) return;
-            t.remove_prefix(fim + 1);
-        }
-    }
-
-private:
-    std::vector<std::string>& linhas_;
-    bool aberta_ = false;
-};
-
 int Profundidade(const xmlNode* no) {
     int n = 0;
     for (const xmlNode* p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent) ++n;
@@ -920,13 +899,13 @@ int Profundidade(const xmlNode* no) {
 std::vector<std::string> TXMLDocument::Linhas() const {
     std::vector<std::string> linhas;
     linhas.push_back("<?xml version=\"" + Version() + "\"?>");
-    PartidorLinhas partidor(linhas);
-    if (!CorpoDireto(doc_, vaziosAbertos_, std::ref(partidor))) {
+    SaidaLinhas partidor(linhas);
+    if (!CorpoDireto(doc_, vaziosAbertos_, [&partidor](std::string_view t) { partidor.Escreve(t); })) {
         std::string texto;
         EscritaIO io;
         io.destino = &texto;
         SerializaCorpo(doc_, io, vaziosAbertos_);
-        partidor(texto);
+        partidor.Escreve(texto);
     }
     while (linhas.size() > 1 && linhas.back().empty()) linhas.pop_back();
     return linhas;
@@ -950,6 +929,32 @@ void TXMLDocument::IniciaDescarga(ISaidaTexto& saida) {
 }
 
 bool TXMLDocument::EmDescarga() const { return descarga_ != nullptr; }
+
+void SaidaLinhas::Escreve(std::string_view t) {
+    while (!t.empty()) {
+        const std::size_t fim = t.find('\n');
+        const std::string_view linha = t.substr(0, fim);
+        if (aberta_)
+            linhas_.back().append(linha);
+        else
+            linhas_.emplace_back(linha);
+        aberta_ = fim == std::string_view::npos;
+        if (aberta_) return;
+        t.remove_prefix(fim + 1);
+    }
+}
+
+void SaidaLinhas::Conclui(const TXMLDocument& documento) {
+    if (concluida_) throw std::logic_error("O texto do documento XML já foi concluído.");
+    concluida_ = true;
+    documento.EscreveTexto(*this);
+    while (linhas_.size() > 1 && linhas_.back().empty()) linhas_.pop_back();
+}
+
+void IniciaDescargaDoTextoInteiro(TXMLDocument& documento, ISaidaTexto& saida) {
+    documento.IniciaDescarga(saida);
+    static_cast<TXMLDocument::EstadoDescarga*>(documento.Raw()->_private)->textoInteiro = true;
+}
 
 void TXMLDocument::SetEmptyElementsOpen(bool abertos) {
     if (descarga_) {
@@ -997,7 +1002,7 @@ void DescarregaAnteriores(TXMLNode item) {
     // the finished siblings' text gathered and handed to the output in one piece
     std::string& texto = e->texto;
     texto.clear();
-    EscritaDireta escrita(no->doc, e->vaziosAbertos, false, texto);
+    EscritaDireta escrita(no->doc, e->vaziosAbertos, e->textoInteiro, texto);
     while (lista->children != no) {
         xmlNode* f = lista->children;
         escrita.Linha(f, e->nivel);
