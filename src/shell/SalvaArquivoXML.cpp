@@ -33,23 +33,28 @@ void SubstituiTodos(std::string& texto, std::string_view de, std::string_view po
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal comma becomes a point only where the whole content of an element is an optionally
-// signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay.
-void TrocaVirgulaDecimal(std::string& linha) {
+// signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay. The
+// change keeps the length and writes nothing but '.' over a ','; as neither a line end nor a CR is part
+// of the pattern, a run of lines is changed as each of its lines would be.
+void TrocaVirgulaDecimal(char* linha, std::size_t n) {
     std::size_t pos = 0;
-    while ((pos = linha.find('>', pos)) != std::string::npos) {
+    for (const char* q; pos < n && (q = static_cast<const char*>(std::memchr(linha + pos, '>', n - pos)));) {
+        pos = static_cast<std::size_t>(q - linha);
         std::size_t i = pos + 1;
-        if (i < linha.size() && linha[i] == '-') ++i;
+        if (i < n && linha[i] == '-') ++i;
         const std::size_t inicioInteiro = i;
-        while (i < linha.size() && EhDigito(linha[i])) ++i;
-        if (i == inicioInteiro || i >= linha.size() || linha[i] != ',') { ++pos; continue; }
+        while (i < n && EhDigito(linha[i])) ++i;
+        if (i == inicioInteiro || i >= n || linha[i] != ',') { ++pos; continue; }
         const std::size_t virgula = i++;
         const std::size_t inicioDecimais = i;
-        while (i < linha.size() && EhDigito(linha[i])) ++i;
-        if (i == inicioDecimais || i >= linha.size() || linha[i] != '<') { ++pos; continue; }
+        while (i < n && EhDigito(linha[i])) ++i;
+        if (i == inicioDecimais || i >= n || linha[i] != '<') { ++pos; continue; }
         linha[virgula] = '.';
         pos = i;
     }
 }
+
+void TrocaVirgulaDecimal(std::string& linha) { TrocaVirgulaDecimal(linha.data(), linha.size()); }
 
 struct Troca {
     const char* de;
@@ -212,15 +217,24 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
         if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
         a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
     }
+    for (const auto& [de, por] : familia_)
+        if (de.find('.') != std::string::npos) pontoNaFamilia_ = true;
 }
 
 // No rule finds its text in the line as it is, so none finds it after the rules before it either (they
-// changed nothing); the decimal comma needs a comma.
-bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
-    if (nuncaIntacta_ || linha.find(',') != std::string_view::npos) return false;
+// changed nothing), and the decimal comma needs a comma. With a comma and none of the texts, the general
+// rules still change nothing; the decimal comma only writes '.' over ',', so a family rule's text found after
+// it and not before would take in a '.' it wrote: with no '.' in the family's texts, none is found.
+TRegrasLinhaXML::Efeito TRegrasLinhaXML::Exame(std::string_view linha) const {
+    if (nuncaIntacta_ || TemTexto(linha)) return Efeito::Todas;
+    if (linha.find(',') == std::string_view::npos) return Efeito::Nenhum;
+    return pontoNaFamilia_ ? Efeito::Todas : Efeito::SoVirgula;
+}
+
+bool TRegrasLinhaXML::TemTexto(std::string_view linha) const {
     const char* p = linha.data();
     const std::size_t n = linha.size();
-    if (n == 0) return true;
+    if (n == 0) return false;
     for (const Ancora& a : ancoras_) {
         for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, a.byte, static_cast<std::size_t>(p + n - q))));
              ++q) {
@@ -228,15 +242,16 @@ bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
             for (const auto& [k, lugar] : a.regras) {
                 const std::string& de = Texto(k);
                 if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0)
-                    return false;
+                    return true;
             }
         }
     }
-    return true;
+    return false;
 }
 
-void TRegrasLinhaXML::Reescreve(std::string& linha) const {
-    if (Intacta(linha)) return;
+void TRegrasLinhaXML::Reescreve(std::string& linha, Efeito efeito) const {
+    if (efeito == Efeito::Nenhum) return;
+    if (efeito == Efeito::SoVirgula) return TrocaVirgulaDecimal(linha);
     for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
     TrocaVirgulaDecimal(linha);
     for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
@@ -328,11 +343,12 @@ std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::st
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         if (i == 1)
             for (const std::string& b : BannerXML(versao)) acrescenta(b);
-        if (regras.Intacta(linhas[i])) {
+        const TRegrasLinhaXML::Efeito efeito = regras.Exame(linhas[i]);
+        if (efeito == TRegrasLinhaXML::Efeito::Nenhum) {
             acrescenta(linhas[i]);
         } else {
             linha = linhas[i];
-            regras.Reescreve(linha);
+            regras.Reescreve(linha, efeito);
             acrescenta(linha);
         }
     }
@@ -734,11 +750,12 @@ void TGravadorArquivoXML::Grava(std::string_view linha) {
             buffer_ += "\r\n";
         }
     }
-    if (regras_.Intacta(linha)) {
+    const TRegrasLinhaXML::Efeito efeito = regras_.Exame(linha);
+    if (efeito == TRegrasLinhaXML::Efeito::Nenhum) {
         AcrescentaISO88591(buffer_, linha);
     } else {
         linha_.assign(linha);
-        regras_.Reescreve(linha_);
+        regras_.Reescreve(linha_, efeito);
         AcrescentaISO88591(buffer_, linha_);
     }
     buffer_ += "\r\n";
@@ -778,16 +795,20 @@ std::size_t AcrescentaLinhasCRLF(std::string& saida, std::string_view s) {
 }  // namespace
 
 void TGravadorArquivoXML::Escreve(std::string_view texto) {
-    // The whole lines of the piece in one go when every line would go as it is: past the banner, nothing kept
-    // from an earlier piece, no empty line, ASCII only and, the rules looking for their texts inside a line,
-    // none of their texts (nor a comma) anywhere in those lines.
+    // The whole lines of the piece in one go when every line would go as it is or with only its decimal commas
+    // changed: past the banner, nothing kept from an earlier piece, no empty line, ASCII only and, the rules
+    // looking for their texts inside a line, none of their texts anywhere in those lines (the decimal comma,
+    // which never spans a line end, is then changed over the piece's bytes as written).
     if (!preparado_ && linhas_ >= 2 && parcial_.empty() && vaziasPendentes_ == 0) {
         const std::size_t ultima = texto.rfind('\n');
         if (ultima != std::string_view::npos && ultima > 0) {
             const std::string_view inteiras = texto.substr(0, ultima);
+            TRegrasLinhaXML::Efeito efeito = TRegrasLinhaXML::Efeito::Todas;
             if (inteiras.front() != '\n' && inteiras.back() != '\n' && inteiras.find("\n\n") == std::string_view::npos &&
-                SoASCII(inteiras) && regras_.Intacta(inteiras)) {
+                SoASCII(inteiras) && (efeito = regras_.Exame(inteiras)) != TRegrasLinhaXML::Efeito::Todas) {
+                const std::size_t inicio = buffer_.size();
                 linhas_ += AcrescentaLinhasCRLF(buffer_, inteiras);
+                if (efeito == TRegrasLinhaXML::Efeito::SoVirgula) TrocaVirgulaDecimal(buffer_.data() + inicio, buffer_.size() - inicio);
                 if (buffer_.size() >= kTamanhoBuffer) Descarrega();
                 texto.remove_prefix(ultima + 1);
             }

@@ -57,16 +57,24 @@ std::vector<std::string> BannerXML(std::string_view versao);
 std::string ReescreveLinhaXML(std::string linha, std::string_view familia);
 
 // The saver's rules for one family, worked out once: the texts each rule replaces, in the order they apply.
-// A line holding none of them and no comma comes out as it went in.
+// A line holding none of them and no comma comes out as it went in; one holding none of them but a comma
+// comes out with only its decimal commas changed.
 class TRegrasLinhaXML {
 public:
     explicit TRegrasLinhaXML(std::string_view familia);
+    // What the rules can do to a line: nothing, only the decimal comma, or any of them.
+    enum class Efeito { Nenhum, SoVirgula, Todas };
+    Efeito Exame(std::string_view linha) const;
     // True when no rule can change the line.
-    bool Intacta(std::string_view linha) const;
-    void Reescreve(std::string& linha) const;
+    bool Intacta(std::string_view linha) const { return Exame(linha) == Efeito::Nenhum; }
+    void Reescreve(std::string& linha) const { Reescreve(linha, Exame(linha)); }
+    // The same for a line whose Exame gave `efeito`.
+    void Reescreve(std::string& linha, Efeito efeito) const;
 
 private:
     const std::string& Texto(std::size_t k) const { return k < gerais_.size() ? gerais_[k].first : familia_[k - gerais_.size()].first; }
+    // True when one of the rules' texts is in the line.
+    bool TemTexto(std::string_view linha) const;
 
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
@@ -79,6 +87,7 @@ private:
     };
     std::vector<Ancora> ancoras_;
     bool nuncaIntacta_ = false;
+    bool pontoNaFamilia_ = false;  // a family rule's text holds a '.', which the decimal comma writes
 };
 
 // The document's output lines (UTF-8): banner inserted after the first line (none for a one-line
