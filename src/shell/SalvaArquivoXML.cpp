@@ -21,13 +21,17 @@
 namespace qvor::shell {
 namespace {
 
-void SubstituiTodos(std::string& texto, std::string_view de, std::string_view por) {
-    if (de.empty()) return;
+// Answers whether it replaced anything.
+bool SubstituiTodos(std::string& texto, std::string_view de, std::string_view por) {
+    if (de.empty()) return false;
+    bool trocou = false;
     std::size_t pos = 0;
     while ((pos = texto.find(de, pos)) != std::string::npos) {
         texto.replace(pos, de.size(), por);
         pos += por.size();
+        trocou = true;
     }
+    return trocou;
 }
 
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
@@ -36,7 +40,8 @@ bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 // signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay. The
 // change keeps the length and writes nothing but '.' over a ','; as neither a line end nor a CR is part
 // of the pattern, a run of lines is changed as each of its lines would be.
-void TrocaVirgulaDecimal(char* linha, std::size_t n) {
+bool TrocaVirgulaDecimal(char* linha, std::size_t n) {
+    bool trocou = false;
     std::size_t pos = 0;
     for (const char* q; pos < n && (q = static_cast<const char*>(std::memchr(linha + pos, '>', n - pos)));) {
         pos = static_cast<std::size_t>(q - linha);
@@ -50,11 +55,13 @@ void TrocaVirgulaDecimal(char* linha, std::size_t n) {
         while (i < n && EhDigito(linha[i])) ++i;
         if (i == inicioDecimais || i >= n || linha[i] != '<') { ++pos; continue; }
         linha[virgula] = '.';
+        trocou = true;
         pos = i;
     }
+    return trocou;
 }
 
-void TrocaVirgulaDecimal(std::string& linha) { TrocaVirgulaDecimal(linha.data(), linha.size()); }
+bool TrocaVirgulaDecimal(std::string& linha) { return TrocaVirgulaDecimal(linha.data(), linha.size()); }
 
 struct Troca {
     const char* de;
@@ -217,6 +224,10 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
         if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
         a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
     }
+    for (std::size_t i = 0; i < ancoras_.size(); ++i)
+        ancoraDoByte_[static_cast<unsigned char>(ancoras_[i].byte)] = static_cast<std::uint8_t>(i + 1);
+    // more rules than the sets hold (or more anchors than a byte names): every rule is looked for in turn
+    if (gerais_.size() + familia_.size() > kMaxRegras || ancoras_.size() > 255) nuncaIntacta_ = true;
     for (const auto& [de, por] : familia_)
         if (de.find('.') != std::string::npos) pontoNaFamilia_ = true;
 }
@@ -231,30 +242,58 @@ TRegrasLinhaXML::Efeito TRegrasLinhaXML::Exame(std::string_view linha) const {
     return pontoNaFamilia_ ? Efeito::Todas : Efeito::SoVirgula;
 }
 
-bool TRegrasLinhaXML::TemTexto(std::string_view linha) const {
+template <typename F>
+bool TRegrasLinhaXML::Procura(std::string_view linha, F&& achou) const {
     const char* p = linha.data();
     const std::size_t n = linha.size();
-    if (n == 0) return false;
-    for (const Ancora& a : ancoras_) {
-        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, a.byte, static_cast<std::size_t>(p + n - q))));
-             ++q) {
-            const auto onde = static_cast<std::size_t>(q - p);
-            for (const auto& [k, lugar] : a.regras) {
-                const std::string& de = Texto(k);
-                if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0)
-                    return true;
-            }
+    for (std::size_t onde = 0; onde < n; ++onde) {
+        const std::uint8_t a = ancoraDoByte_[static_cast<unsigned char>(p[onde])];
+        if (a == 0) continue;
+        for (const auto& [k, lugar] : ancoras_[a - 1].regras) {
+            const std::string& de = Texto(k);
+            if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0 &&
+                achou(k))
+                return true;
         }
     }
     return false;
 }
 
+bool TRegrasLinhaXML::TemTexto(std::string_view linha) const {
+    return Procura(linha, [](std::size_t) { return true; });
+}
+
+TRegrasLinhaXML::Conjunto TRegrasLinhaXML::Presentes(std::string_view linha) const {
+    Conjunto c{};
+    Procura(linha, [&c](std::size_t k) {
+        c[k / 64] |= std::uint64_t{1} << (k % 64);
+        return false;
+    });
+    return c;
+}
+
+// Every rule in its order, each on what the ones before it made of the line. A rule whose text is not in the
+// line changes nothing, so only the rules found are run; the line looked at again after each change that can
+// bring a text in (a replacement, or the decimal comma when a family text holds the '.' it writes).
 void TRegrasLinhaXML::Reescreve(std::string& linha, Efeito efeito) const {
     if (efeito == Efeito::Nenhum) return;
-    if (efeito == Efeito::SoVirgula) return TrocaVirgulaDecimal(linha);
-    for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
-    TrocaVirgulaDecimal(linha);
-    for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
+    if (efeito == Efeito::SoVirgula) {
+        TrocaVirgulaDecimal(linha);
+        return;
+    }
+    if (nuncaIntacta_) {
+        for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
+        TrocaVirgulaDecimal(linha);
+        for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
+        return;
+    }
+    Conjunto presentes = Presentes(linha);
+    auto aplica = [&](std::size_t k, const std::pair<std::string, std::string>& regra) {
+        if ((presentes[k / 64] >> (k % 64) & 1u) && SubstituiTodos(linha, regra.first, regra.second)) presentes = Presentes(linha);
+    };
+    for (std::size_t k = 0; k < gerais_.size(); ++k) aplica(k, gerais_[k]);
+    if (TrocaVirgulaDecimal(linha) && pontoNaFamilia_) presentes = Presentes(linha);
+    for (std::size_t k = 0; k < familia_.size(); ++k) aplica(gerais_.size() + k, familia_[k]);
 }
 
 std::string ReescreveLinhaXML(std::string linha, std::string_view familia) {

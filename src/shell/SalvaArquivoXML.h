@@ -9,6 +9,7 @@
 // the final name, so a failed write leaves the earlier file whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -73,8 +74,14 @@ public:
 
 private:
     const std::string& Texto(std::size_t k) const { return k < gerais_.size() ? gerais_[k].first : familia_[k - gerais_.size()].first; }
-    // True when one of the rules' texts is in the line.
+    // The rules (indexes: the general ones, then the family's) whose text is in the line, as bits.
+    static constexpr std::size_t kMaxRegras = 256;
+    using Conjunto = std::array<std::uint64_t, kMaxRegras / 64>;
+    // Calls `achou(k)` for each place of a rule's text in the line until it answers true; answers whether it did.
+    template <typename F>
+    bool Procura(std::string_view linha, F&& achou) const;
     bool TemTexto(std::string_view linha) const;
+    Conjunto Presentes(std::string_view linha) const;
 
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
@@ -86,6 +93,7 @@ private:
         std::vector<std::pair<std::uint16_t, std::size_t>> regras;
     };
     std::vector<Ancora> ancoras_;
+    std::array<std::uint8_t, 256> ancoraDoByte_{};  // per byte: its anchor's place in ancoras_ plus one (0: none)
     bool nuncaIntacta_ = false;
     bool pontoNaFamilia_ = false;  // a family rule's text holds a '.', which the decimal comma writes
 };

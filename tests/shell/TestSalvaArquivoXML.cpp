@@ -154,7 +154,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"", R"(<?xml version="1.0"?><v>4,5</v>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?><v>4.5</v>)"},
         CasoLinha{"_14", "<e>1,2,3</e><v>9,9</v><e>12, 5</e>", "<e>1,2,3</e><v>9.9</v><e>12, 5</e>"},
         CasoLinha{"LIC_REG_SIM", "<CPFx>1,5</CPFx>", "<CPFx>1.5</CPFx>"},
-        CasoLinha{"LIC_REG_SIM", "<v>1,</v>", "<v>1,</v>"}));
+        CasoLinha{"LIC_REG_SIM", "<v>1,</v>", "<v>1,</v>"},
+        // several rules in one line, one of them found only after another's change
+        CasoLinha{"_14", R"(<DotacaoOrcamentaria xmlns="">1,5</DotacaoOrcamentaria><Balancete xmlns=""ContabilGeral>)",
+                  "<DotacaoOrcamentaria_14>1.5</DotacaoOrcamentaria_14><BalanceteContabilGeral_14>"},
+        CasoLinha{"LIC_REG_NAO", "<CPF>1</CPF><CNPJ>2,5</CNPJ><ns3:LocalizacaoObra/><OutroDoc>x</OutroDoc><CPF/>",
+                  "<ns1:CPF>1</ns1:CPF><ns1:CNPJ>2.5</ns1:CNPJ><ns3:LocalizacaoObra/><ns1:OutroDoc>x</ns1:OutroDoc><CPF/>"}));
 
 TEST(SalvaArquivoXML, EscritaQueFalhaPreservaOArquivoAnterior) {
     PastaTemporaria pasta;
