@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include <fcntl.h>
@@ -211,23 +212,34 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
         if (c >= '0' && c <= '9') return 3;
         return 1;
     };
+    auto par = [](char a, char b) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
+    };
+    std::map<std::uint16_t, std::vector<std::pair<std::uint16_t, std::size_t>>> porPar;
     for (std::size_t k = 0; k < gerais_.size() + familia_.size(); ++k) {
         const std::string& de = Texto(k);
-        if (de.empty()) {  // found in any line
+        if (de.size() < 2) {  // no pair to anchor it (an empty text is found in any line): every rule in turn
             nuncaIntacta_ = true;
             continue;
         }
         std::size_t lugar = 0;
-        for (std::size_t i = 1; i < de.size(); ++i)
-            if (frequencia(de[i]) < frequencia(de[lugar])) lugar = i;
-        auto a = std::find_if(ancoras_.begin(), ancoras_.end(), [&](const Ancora& x) { return x.byte == de[lugar]; });
-        if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
-        a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
+        int melhor = 0;
+        for (std::size_t i = 0; i + 1 < de.size(); ++i) {
+            const auto it = porPar.find(par(de[i], de[i + 1]));
+            const int custo = frequencia(de[i]) + frequencia(de[i + 1]) + 2 * static_cast<int>(it == porPar.end() ? 0 : it->second.size());
+            if (i == 0 || custo < melhor) {
+                lugar = i;
+                melhor = custo;
+            }
+        }
+        porPar[par(de[lugar], de[lugar + 1])].emplace_back(static_cast<std::uint16_t>(k), lugar);
     }
-    for (std::size_t i = 0; i < ancoras_.size(); ++i)
-        ancoraDoByte_[static_cast<unsigned char>(ancoras_[i].byte)] = static_cast<std::uint8_t>(i + 1);
-    // more rules than the sets hold (or more anchors than a byte names): every rule is looked for in turn
-    if (gerais_.size() + familia_.size() > kMaxRegras || ancoras_.size() > 255) nuncaIntacta_ = true;
+    for (auto& [p, regras] : porPar) {
+        pares_[p / 64] |= std::uint64_t{1} << (p % 64);
+        ancoras_.push_back(Ancora{p, std::move(regras)});
+    }
+    // more rules than the sets hold: every rule is looked for in turn
+    if (gerais_.size() + familia_.size() > kMaxRegras) nuncaIntacta_ = true;
     for (const auto& [de, por] : familia_)
         if (de.find('.') != std::string::npos) pontoNaFamilia_ = true;
 }
@@ -246,10 +258,12 @@ template <typename F>
 bool TRegrasLinhaXML::Procura(std::string_view linha, F&& achou) const {
     const char* p = linha.data();
     const std::size_t n = linha.size();
-    for (std::size_t onde = 0; onde < n; ++onde) {
-        const std::uint8_t a = ancoraDoByte_[static_cast<unsigned char>(p[onde])];
-        if (a == 0) continue;
-        for (const auto& [k, lugar] : ancoras_[a - 1].regras) {
+    for (std::size_t onde = 0; onde + 1 < n; ++onde) {
+        const auto par =
+            static_cast<std::uint16_t>(static_cast<unsigned char>(p[onde]) << 8 | static_cast<unsigned char>(p[onde + 1]));
+        if ((pares_[par / 64] >> (par % 64) & 1u) == 0) continue;
+        const auto a = std::lower_bound(ancoras_.begin(), ancoras_.end(), par, [](const Ancora& x, std::uint16_t v) { return x.par < v; });
+        for (const auto& [k, lugar] : a->regras) {
             const std::string& de = Texto(k);
             if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0 &&
                 achou(k))

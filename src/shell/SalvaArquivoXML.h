@@ -85,15 +85,16 @@ private:
 
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
-    // Each rule's text is looked for at one of its bytes, the one least common in a document's lines (the
-    // anchor): per anchor byte, the rules (indexes: the general rules, then the family's) with the anchor's
-    // place in their text.
+    // Each rule's text is looked for at a pair of its bytes in a row, one of the pairs least common in a
+    // document's lines and least shared with other rules (the anchor): per anchor pair (first byte times 256
+    // plus the second), the rules (indexes: the general rules, then the family's) with the anchor's place in
+    // their text, ordered by pair; and a bit for each pair that anchors any rule.
     struct Ancora {
-        char byte;
+        std::uint16_t par;
         std::vector<std::pair<std::uint16_t, std::size_t>> regras;
     };
     std::vector<Ancora> ancoras_;
-    std::array<std::uint8_t, 256> ancoraDoByte_{};  // per byte: its anchor's place in ancoras_ plus one (0: none)
+    std::array<std::uint64_t, 65536 / 64> pares_{};
     bool nuncaIntacta_ = false;
     bool pontoNaFamilia_ = false;  // a family rule's text holds a '.', which the decimal comma writes
 };
