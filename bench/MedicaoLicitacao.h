@@ -67,6 +67,9 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         // marks already made); both files on the disk before the clock
         const std::filesystem::path copia = inst.Root() / "antes.fdb";
         std::filesystem::copy_file(inst.FiscalPath(), copia, std::filesystem::copy_options::overwrite_existing);
+        // QVOR_BENCH_GUARDA: the database before the run also kept there (to read the statements' plans)
+        if (const char* guarda = std::getenv("QVOR_BENCH_GUARDA"); guarda && *guarda)
+            std::filesystem::copy_file(copia, guarda, std::filesystem::copy_options::overwrite_existing);
         Sincroniza(inst.FiscalPath());
         Sincroniza(copia);
         test::DefineCaminhosTeste(inst);
