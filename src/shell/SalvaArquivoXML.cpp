@@ -236,6 +236,7 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
     }
     for (auto& [p, regras] : porPar) {
         pares_[p / 64] |= std::uint64_t{1} << (p % 64);
+        inicios_[p >> 8] = true;
         ancoras_.push_back(Ancora{p, std::move(regras)});
     }
     // more rules than the sets hold: every rule is looked for in turn
@@ -259,6 +260,7 @@ bool TRegrasLinhaXML::Procura(std::string_view linha, F&& achou) const {
     const char* p = linha.data();
     const std::size_t n = linha.size();
     for (std::size_t onde = 0; onde + 1 < n; ++onde) {
+        if (!inicios_[static_cast<unsigned char>(p[onde])]) continue;
         const auto par =
             static_cast<std::uint16_t>(static_cast<unsigned char>(p[onde]) << 8 | static_cast<unsigned char>(p[onde + 1]));
         if ((pares_[par / 64] >> (par % 64) & 1u) == 0) continue;

@@ -95,6 +95,7 @@ private:
     };
     std::vector<Ancora> ancoras_;
     std::array<std::uint64_t, 65536 / 64> pares_{};
+    std::array<bool, 256> inicios_{};  // the first bytes of those pairs
     bool nuncaIntacta_ = false;
     bool pontoNaFamilia_ = false;  // a family rule's text holds a '.', which the decimal comma writes
 };
