@@ -47,14 +47,6 @@ inline double MemoriaProcesso(const char* campo) {
 }
 inline void ZeraPicoProcesso() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A file's written bytes put on the disk.
-inline void Sincroniza(const std::filesystem::path& arquivo) {
-    const int fd = ::open(arquivo.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // With QVOR_BENCH_PERFIL set: the bare side's time by statement text, the costliest first (the run's sinks
 // that are its statements'), on the standard error.
 // Each text's runs split in tenths: the first tenth's and the last tenth's time show a cost that grows with the

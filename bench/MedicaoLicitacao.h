@@ -1,8 +1,11 @@
 // The bid documents' benchmarks: one run of a generator over marked bids of a seeded installation, with the
 // statement trace of the database layer on (the file written, the bids marked), then every traced statement run
-// bare on the Firebird object API in the same process. The counters give the run's time, the bare time and
-// their ratio; besides, the bids sent (records), the items quoted (items, the size the time grows with), the
-// database's growth over the run per bid sent and the process's peak memory.
+// bare on the Firebird object API in the same process, against a copy of the database taken before the run (so
+// the bare side reads, marks and logs the same rows as the run found them: marking a row the first time costs
+// the engine page writes that marking it again does not). The counters give the run's time, the bare time and
+// their ratio, and the same of the process's CPU time (cpu_ratio); besides, the bids sent (records), the items
+// quoted (items, the size the time grows with), the database's growth over the run per bid sent and the
+// process's peak memory.
 #pragma once
 
 #include <sys/resource.h>
@@ -60,6 +63,15 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
                                  const GeradorLicitacao& gera, int licitacoes, int lotes, int itensPorLote) {
     for (auto _ : state) {
         const auto antes = std::filesystem::file_size(inst.FiscalPath());
+        // the bare side replays on the database as the run found it, not on the one the run has changed (its
+        // marks already made); both files on the disk before the clock
+        const std::filesystem::path copia = inst.Root() / "antes.fdb";
+        std::filesystem::copy_file(inst.FiscalPath(), copia, std::filesystem::copy_options::overwrite_existing);
+        // QVOR_BENCH_GUARDA: the database before the run also kept there (to read the statements' plans)
+        if (const char* guarda = std::getenv("QVOR_BENCH_GUARDA"); guarda && *guarda)
+            std::filesystem::copy_file(copia, guarda, std::filesystem::copy_options::overwrite_existing);
+        Sincroniza(inst.FiscalPath());
+        Sincroniza(copia);
         test::DefineCaminhosTeste(inst);
         ui::ApresentadorRoteirizado dialogos;
         dialogos.respostaPadrao = ui::ResultadoModal::OK;
@@ -81,16 +93,18 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         amb.lista = &lista;
         test::RastroInstrucoes rastro;  // on from here
         rastro.ComBlobs(true);          // the file log's bytes are written again bare
+        const double c0 = CpuProcesso();
         const auto t0 = std::chrono::steady_clock::now();
         gera(a, amb);
         const double execucao = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double cpuExecucao = CpuProcesso() - c0;
         rastro.Desliga();
         dm.reset();
         datamodules::DefinirCaminhosPrograma(nullptr);
         const double crescimento = static_cast<double>(std::filesystem::file_size(inst.FiscalPath())) - static_cast<double>(antes);
         if (!tela.Memo().empty()) state.SkipWithError(("the run reported: " + tela.Memo().front()).c_str());
         const std::vector<db::InstrucaoRastreada> rastreadas = rastro.Lista();
-        const ResultadoBare b = RodaBare(inst, rastreadas);
+        const ResultadoBare b = RodaBare(inst, rastreadas, false, inst.FiscalPath(), copia);
         if (b.falhas) state.SkipWithError("a traced statement failed when run bare");
         // where the bare time goes
         for (const auto& [segundos, sql] : b.lentas) {
@@ -125,6 +139,9 @@ inline void MedeGeradorLicitacao(benchmark::State& state, test::TestInstallation
         state.counters["bare_s"] = b.segundos;
         state.counters["bare_rows"] = static_cast<double>(b.linhas);
         state.counters["ratio"] = b.segundos > 0 ? execucao / b.segundos : 0;
+        state.counters["run_cpu_s"] = cpuExecucao;
+        state.counters["bare_cpu_s"] = b.cpu;
+        state.counters["cpu_ratio"] = b.cpu > 0 ? cpuExecucao / b.cpu : 0;
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);

@@ -24,6 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <firebird/Interface.h>
 
 #include "platform/db/Connection.h"
@@ -33,6 +36,14 @@
 #include "support/TestInstallation.h"
 
 namespace qvor::bench {
+
+// A file's written bytes put on the disk.
+inline void Sincroniza(const std::filesystem::path& arquivo) {
+    const int fd = ::open(arquivo.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 // The process's CPU seconds so far (the embedded engine works in this process): on a loaded machine a steadier
 // measure than the wall clock.
@@ -308,11 +319,14 @@ struct ResultadoBare {
 };
 
 // The whole trace replayed in one transaction per database, ended where the run ended one when the trace
-// kept the ends, and undone at the end (the run's own database is the one replayed on); with `leBlobs`, each
-// fetched row's blob texts read too (ReproducaoBare::LeBlobs).
+// kept the ends, and undone at the end (the run's own database is the one replayed on, or, with `copia`, the
+// statements traced on `base` run on that copy of it taken before the run); with `leBlobs`, each fetched row's
+// blob texts read too (ReproducaoBare::LeBlobs).
 inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista,
-                              bool leBlobs = false) {
+                              bool leBlobs = false, const std::filesystem::path& base = {},
+                              const std::filesystem::path& copia = {}) {
     ReproducaoBare bare(inst);
+    if (!copia.empty()) bare.Substitui(base, copia);
     bare.LeBlobs(leBlobs);
     for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;

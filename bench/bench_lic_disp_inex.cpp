@@ -1,12 +1,13 @@
 // The direct-contracting document, headless, against the statements it issued run bare.
 //
-// The processes: 500 closed works dispensations marked for sending, each divided into ten lots (every item in a
-// lot) of two items, every item quoted by two suppliers, with a works kind and a location (QVOR_BENCH_PEQUENO=1:
-// 2 processes of 3 lots, as CI runs it; QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The
-// run: GERA_XML_LIC_DISP_INEX on the frame with the main data module, with the statement trace of the database
-// layer on; the file is written and the processes marked. Then every traced statement is run bare on the Firebird
-// object API in the same process (prepared once per text, bound with the traced message, every row fetched). The
-// counters give the run's time, the bare time and their ratio.
+// The processes: 500 closed works dispensations marked for sending, each divided into ten lots (every item in a lot)
+// of two items, every item quoted by two suppliers, with a works kind and a location (QVOR_BENCH_PEQUENO=1: 2
+// processes of 3 lots, as CI runs it; QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The run:
+// GERA_XML_LIC_DISP_INEX on the frame with the main data module, with the statement trace of the database layer on;
+// the file is written and the processes marked. Then every traced statement is run bare on the Firebird object API
+// in the same process on a copy of the database taken before the run (prepared once per text, bound with the traced
+// message, every row fetched). The counters give the run's time, the bare time and their ratio, and the same of the
+// process's CPU time.
 #include <memory>
 #include <string>
 

@@ -1,14 +1,14 @@
 // The all-modalities bid document, headless, against the statements it issued run bare.
 //
-// The bids: 50 closed electronic auctions marked for sending (the selection's limit), each divided into 20 lots
-// of 50 items, every item quoted by three suppliers, and 20 bidders in the last session: the winner of every
-// lot with its partner and administrator, the other 19 with their proposals on every lot (QVOR_BENCH_PEQUENO=1: 2
-// bids of 5 lots of five items, as CI runs it; QVOR_BENCH_LICITACOES, QVOR_BENCH_LOTES and QVOR_BENCH_ITENS
-// override the counts). The run:
-// GERA_XML_LIC_REG_NAO1 on the frame with the main data module, with the statement trace of the database layer
-// on; the file is written and the bids marked. Then every traced statement is run bare on the Firebird object
-// API in the same process (prepared once per text, bound with the traced message, every row fetched). The
-// counters give the run's time, the bare time and their ratio.
+// The bids: 50 closed electronic auctions marked for sending (the selection's limit), each divided into 20 lots of
+// 50 items, every item quoted by three suppliers, and 20 bidders in the last session: the winner of every lot with
+// its partner and administrator, the other 19 with their proposals on every lot (QVOR_BENCH_PEQUENO=1: 2 bids of 5
+// lots of five items, as CI runs it; QVOR_BENCH_LICITACOES, QVOR_BENCH_LOTES and QVOR_BENCH_ITENS override the
+// counts). The run: GERA_XML_LIC_REG_NAO1 on the frame with the main data module, with the statement trace of the
+// database layer on; the file is written and the bids marked. Then every traced statement is run bare on the
+// Firebird object API in the same process on a copy of the database taken before the run (prepared once per text,
+// bound with the traced message, every row fetched). The counters give the run's time, the bare time and their
+// ratio, and the same of the process's CPU time.
 #include <memory>
 #include <string>
 

@@ -1,12 +1,12 @@
 // The price-registration-by-adhesion document, headless, against the statements it issued run bare.
 //
-// The bids: 50 closed adhesion bids marked for sending (the selection's limit), each divided into 200 lots of
-// five items, every item quoted by the bid's winning supplier (QVOR_BENCH_PEQUENO=1: 2 bids of 10 lots, as CI
-// runs it; QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The run: GERA_XML_LIC_REG_SIM on
-// the frame with the main data module, with the statement trace of the database layer on; the file is written
-// and the bids marked. Then every traced statement is run bare on the Firebird object API in the same process
-// (prepared once per text, bound with the traced message, every row fetched). The counters give the run's
-// time, the bare time and their ratio.
+// The bids: 50 closed adhesion bids marked for sending (the selection's limit), each divided into 200 lots of five
+// items, every item quoted by the bid's winning supplier (QVOR_BENCH_PEQUENO=1: 2 bids of 10 lots, as CI runs it;
+// QVOR_BENCH_LICITACOES and QVOR_BENCH_LOTES override the counts). The run: GERA_XML_LIC_REG_SIM on the frame with
+// the main data module, with the statement trace of the database layer on; the file is written and the bids marked.
+// Then every traced statement is run bare on the Firebird object API in the same process on a copy of the database
+// taken before the run (prepared once per text, bound with the traced message, every row fetched). The counters give
+// the run's time, the bare time and their ratio, and the same of the process's CPU time.
 #include <memory>
 #include <string>
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include <fcntl.h>
@@ -21,35 +22,47 @@
 namespace qvor::shell {
 namespace {
 
-void SubstituiTodos(std::string& texto, std::string_view de, std::string_view por) {
-    if (de.empty()) return;
+// Answers whether it replaced anything.
+bool SubstituiTodos(std::string& texto, std::string_view de, std::string_view por) {
+    if (de.empty()) return false;
+    bool trocou = false;
     std::size_t pos = 0;
     while ((pos = texto.find(de, pos)) != std::string::npos) {
         texto.replace(pos, de.size(), por);
         pos += por.size();
+        trocou = true;
     }
+    return trocou;
 }
 
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
 // A decimal comma becomes a point only where the whole content of an element is an optionally
-// signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay.
-void TrocaVirgulaDecimal(std::string& linha) {
+// signed number with one decimal comma: ">-?digits,digits<". Commas inside any other text stay. The
+// change keeps the length and writes nothing but '.' over a ','; as neither a line end nor a CR is part
+// of the pattern, a run of lines is changed as each of its lines would be.
+bool TrocaVirgulaDecimal(char* linha, std::size_t n) {
+    bool trocou = false;
     std::size_t pos = 0;
-    while ((pos = linha.find('>', pos)) != std::string::npos) {
+    for (const char* q; pos < n && (q = static_cast<const char*>(std::memchr(linha + pos, '>', n - pos)));) {
+        pos = static_cast<std::size_t>(q - linha);
         std::size_t i = pos + 1;
-        if (i < linha.size() && linha[i] == '-') ++i;
+        if (i < n && linha[i] == '-') ++i;
         const std::size_t inicioInteiro = i;
-        while (i < linha.size() && EhDigito(linha[i])) ++i;
-        if (i == inicioInteiro || i >= linha.size() || linha[i] != ',') { ++pos; continue; }
+        while (i < n && EhDigito(linha[i])) ++i;
+        if (i == inicioInteiro || i >= n || linha[i] != ',') { ++pos; continue; }
         const std::size_t virgula = i++;
         const std::size_t inicioDecimais = i;
-        while (i < linha.size() && EhDigito(linha[i])) ++i;
-        if (i == inicioDecimais || i >= linha.size() || linha[i] != '<') { ++pos; continue; }
+        while (i < n && EhDigito(linha[i])) ++i;
+        if (i == inicioDecimais || i >= n || linha[i] != '<') { ++pos; continue; }
         linha[virgula] = '.';
+        trocou = true;
         pos = i;
     }
+    return trocou;
 }
+
+bool TrocaVirgulaDecimal(std::string& linha) { return TrocaVirgulaDecimal(linha.data(), linha.size()); }
 
 struct Troca {
     const char* de;
@@ -199,47 +212,104 @@ TRegrasLinhaXML::TRegrasLinhaXML(std::string_view familia) {
         if (c >= '0' && c <= '9') return 3;
         return 1;
     };
+    auto par = [](char a, char b) {
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(a) << 8 | static_cast<unsigned char>(b));
+    };
+    std::map<std::uint16_t, std::vector<std::pair<std::uint16_t, std::size_t>>> porPar;
     for (std::size_t k = 0; k < gerais_.size() + familia_.size(); ++k) {
         const std::string& de = Texto(k);
-        if (de.empty()) {  // found in any line
+        if (de.size() < 2) {  // no pair to anchor it (an empty text is found in any line): every rule in turn
             nuncaIntacta_ = true;
             continue;
         }
         std::size_t lugar = 0;
-        for (std::size_t i = 1; i < de.size(); ++i)
-            if (frequencia(de[i]) < frequencia(de[lugar])) lugar = i;
-        auto a = std::find_if(ancoras_.begin(), ancoras_.end(), [&](const Ancora& x) { return x.byte == de[lugar]; });
-        if (a == ancoras_.end()) a = ancoras_.insert(ancoras_.end(), Ancora{de[lugar], {}});
-        a->regras.emplace_back(static_cast<std::uint16_t>(k), lugar);
+        int melhor = 0;
+        for (std::size_t i = 0; i + 1 < de.size(); ++i) {
+            const auto it = porPar.find(par(de[i], de[i + 1]));
+            const int custo = frequencia(de[i]) + frequencia(de[i + 1]) + 2 * static_cast<int>(it == porPar.end() ? 0 : it->second.size());
+            if (i == 0 || custo < melhor) {
+                lugar = i;
+                melhor = custo;
+            }
+        }
+        porPar[par(de[lugar], de[lugar + 1])].emplace_back(static_cast<std::uint16_t>(k), lugar);
     }
+    for (auto& [p, regras] : porPar) {
+        pares_[p / 64] |= std::uint64_t{1} << (p % 64);
+        inicios_[p >> 8] = true;
+        ancoras_.push_back(Ancora{p, std::move(regras)});
+    }
+    // more rules than the sets hold: every rule is looked for in turn
+    if (gerais_.size() + familia_.size() > kMaxRegras) nuncaIntacta_ = true;
+    for (const auto& [de, por] : familia_)
+        if (de.find('.') != std::string::npos) pontoNaFamilia_ = true;
 }
 
 // No rule finds its text in the line as it is, so none finds it after the rules before it either (they
-// changed nothing); the decimal comma needs a comma.
-bool TRegrasLinhaXML::Intacta(std::string_view linha) const {
-    if (nuncaIntacta_ || linha.find(',') != std::string_view::npos) return false;
-    const char* p = linha.data();
-    const std::size_t n = linha.size();
-    if (n == 0) return true;
-    for (const Ancora& a : ancoras_) {
-        for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, a.byte, static_cast<std::size_t>(p + n - q))));
-             ++q) {
-            const auto onde = static_cast<std::size_t>(q - p);
-            for (const auto& [k, lugar] : a.regras) {
-                const std::string& de = Texto(k);
-                if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0)
-                    return false;
-            }
-        }
-    }
-    return true;
+// changed nothing), and the decimal comma needs a comma. With a comma and none of the texts, the general
+// rules still change nothing; the decimal comma only writes '.' over ',', so a family rule's text found after
+// it and not before would take in a '.' it wrote: with no '.' in the family's texts, none is found.
+TRegrasLinhaXML::Efeito TRegrasLinhaXML::Exame(std::string_view linha) const {
+    if (nuncaIntacta_ || TemTexto(linha)) return Efeito::Todas;
+    if (linha.find(',') == std::string_view::npos) return Efeito::Nenhum;
+    return pontoNaFamilia_ ? Efeito::Todas : Efeito::SoVirgula;
 }
 
-void TRegrasLinhaXML::Reescreve(std::string& linha) const {
-    if (Intacta(linha)) return;
-    for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
-    TrocaVirgulaDecimal(linha);
-    for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
+template <typename F>
+bool TRegrasLinhaXML::Procura(std::string_view linha, F&& achou) const {
+    const char* p = linha.data();
+    const std::size_t n = linha.size();
+    for (std::size_t onde = 0; onde + 1 < n; ++onde) {
+        if (!inicios_[static_cast<unsigned char>(p[onde])]) continue;
+        const auto par =
+            static_cast<std::uint16_t>(static_cast<unsigned char>(p[onde]) << 8 | static_cast<unsigned char>(p[onde + 1]));
+        if ((pares_[par / 64] >> (par % 64) & 1u) == 0) continue;
+        const auto a = std::lower_bound(ancoras_.begin(), ancoras_.end(), par, [](const Ancora& x, std::uint16_t v) { return x.par < v; });
+        for (const auto& [k, lugar] : a->regras) {
+            const std::string& de = Texto(k);
+            if (onde >= lugar && de.size() <= n - (onde - lugar) && std::memcmp(p + onde - lugar, de.data(), de.size()) == 0 &&
+                achou(k))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TRegrasLinhaXML::TemTexto(std::string_view linha) const {
+    return Procura(linha, [](std::size_t) { return true; });
+}
+
+TRegrasLinhaXML::Conjunto TRegrasLinhaXML::Presentes(std::string_view linha) const {
+    Conjunto c{};
+    Procura(linha, [&c](std::size_t k) {
+        c[k / 64] |= std::uint64_t{1} << (k % 64);
+        return false;
+    });
+    return c;
+}
+
+// Every rule in its order, each on what the ones before it made of the line. A rule whose text is not in the
+// line changes nothing, so only the rules found are run; the line looked at again after each change that can
+// bring a text in (a replacement, or the decimal comma when a family text holds the '.' it writes).
+void TRegrasLinhaXML::Reescreve(std::string& linha, Efeito efeito) const {
+    if (efeito == Efeito::Nenhum) return;
+    if (efeito == Efeito::SoVirgula) {
+        TrocaVirgulaDecimal(linha);
+        return;
+    }
+    if (nuncaIntacta_) {
+        for (const auto& [de, por] : gerais_) SubstituiTodos(linha, de, por);
+        TrocaVirgulaDecimal(linha);
+        for (const auto& [de, por] : familia_) SubstituiTodos(linha, de, por);
+        return;
+    }
+    Conjunto presentes = Presentes(linha);
+    auto aplica = [&](std::size_t k, const std::pair<std::string, std::string>& regra) {
+        if ((presentes[k / 64] >> (k % 64) & 1u) && SubstituiTodos(linha, regra.first, regra.second)) presentes = Presentes(linha);
+    };
+    for (std::size_t k = 0; k < gerais_.size(); ++k) aplica(k, gerais_[k]);
+    if (TrocaVirgulaDecimal(linha) && pontoNaFamilia_) presentes = Presentes(linha);
+    for (std::size_t k = 0; k < familia_.size(); ++k) aplica(gerais_.size() + k, familia_[k]);
 }
 
 std::string ReescreveLinhaXML(std::string linha, std::string_view familia) {
@@ -328,11 +398,12 @@ std::string MontaBytesArquivoXML(const std::vector<std::string>& linhas, std::st
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         if (i == 1)
             for (const std::string& b : BannerXML(versao)) acrescenta(b);
-        if (regras.Intacta(linhas[i])) {
+        const TRegrasLinhaXML::Efeito efeito = regras.Exame(linhas[i]);
+        if (efeito == TRegrasLinhaXML::Efeito::Nenhum) {
             acrescenta(linhas[i]);
         } else {
             linha = linhas[i];
-            regras.Reescreve(linha);
+            regras.Reescreve(linha, efeito);
             acrescenta(linha);
         }
     }
@@ -734,11 +805,12 @@ void TGravadorArquivoXML::Grava(std::string_view linha) {
             buffer_ += "\r\n";
         }
     }
-    if (regras_.Intacta(linha)) {
+    const TRegrasLinhaXML::Efeito efeito = regras_.Exame(linha);
+    if (efeito == TRegrasLinhaXML::Efeito::Nenhum) {
         AcrescentaISO88591(buffer_, linha);
     } else {
         linha_.assign(linha);
-        regras_.Reescreve(linha_);
+        regras_.Reescreve(linha_, efeito);
         AcrescentaISO88591(buffer_, linha_);
     }
     buffer_ += "\r\n";
@@ -778,16 +850,20 @@ std::size_t AcrescentaLinhasCRLF(std::string& saida, std::string_view s) {
 }  // namespace
 
 void TGravadorArquivoXML::Escreve(std::string_view texto) {
-    // The whole lines of the piece in one go when every line would go as it is: past the banner, nothing kept
-    // from an earlier piece, no empty line, ASCII only and, the rules looking for their texts inside a line,
-    // none of their texts (nor a comma) anywhere in those lines.
+    // The whole lines of the piece in one go when every line would go as it is or with only its decimal commas
+    // changed: past the banner, nothing kept from an earlier piece, no empty line, ASCII only and, the rules
+    // looking for their texts inside a line, none of their texts anywhere in those lines (the decimal comma,
+    // which never spans a line end, is then changed over the piece's bytes as written).
     if (!preparado_ && linhas_ >= 2 && parcial_.empty() && vaziasPendentes_ == 0) {
         const std::size_t ultima = texto.rfind('\n');
         if (ultima != std::string_view::npos && ultima > 0) {
             const std::string_view inteiras = texto.substr(0, ultima);
+            TRegrasLinhaXML::Efeito efeito = TRegrasLinhaXML::Efeito::Todas;
             if (inteiras.front() != '\n' && inteiras.back() != '\n' && inteiras.find("\n\n") == std::string_view::npos &&
-                SoASCII(inteiras) && regras_.Intacta(inteiras)) {
+                SoASCII(inteiras) && (efeito = regras_.Exame(inteiras)) != TRegrasLinhaXML::Efeito::Todas) {
+                const std::size_t inicio = buffer_.size();
                 linhas_ += AcrescentaLinhasCRLF(buffer_, inteiras);
+                if (efeito == TRegrasLinhaXML::Efeito::SoVirgula) TrocaVirgulaDecimal(buffer_.data() + inicio, buffer_.size() - inicio);
                 if (buffer_.size() >= kTamanhoBuffer) Descarrega();
                 texto.remove_prefix(ultima + 1);
             }

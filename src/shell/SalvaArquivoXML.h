@@ -9,6 +9,7 @@
 // the final name, so a failed write leaves the earlier file whole.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -57,28 +58,46 @@ std::vector<std::string> BannerXML(std::string_view versao);
 std::string ReescreveLinhaXML(std::string linha, std::string_view familia);
 
 // The saver's rules for one family, worked out once: the texts each rule replaces, in the order they apply.
-// A line holding none of them and no comma comes out as it went in.
+// A line holding none of them and no comma comes out as it went in; one holding none of them but a comma
+// comes out with only its decimal commas changed.
 class TRegrasLinhaXML {
 public:
     explicit TRegrasLinhaXML(std::string_view familia);
+    // What the rules can do to a line: nothing, only the decimal comma, or any of them.
+    enum class Efeito { Nenhum, SoVirgula, Todas };
+    Efeito Exame(std::string_view linha) const;
     // True when no rule can change the line.
-    bool Intacta(std::string_view linha) const;
-    void Reescreve(std::string& linha) const;
+    bool Intacta(std::string_view linha) const { return Exame(linha) == Efeito::Nenhum; }
+    void Reescreve(std::string& linha) const { Reescreve(linha, Exame(linha)); }
+    // The same for a line whose Exame gave `efeito`.
+    void Reescreve(std::string& linha, Efeito efeito) const;
 
 private:
     const std::string& Texto(std::size_t k) const { return k < gerais_.size() ? gerais_[k].first : familia_[k - gerais_.size()].first; }
+    // The rules (indexes: the general ones, then the family's) whose text is in the line, as bits.
+    static constexpr std::size_t kMaxRegras = 256;
+    using Conjunto = std::array<std::uint64_t, kMaxRegras / 64>;
+    // Calls `achou(k)` for each place of a rule's text in the line until it answers true; answers whether it did.
+    template <typename F>
+    bool Procura(std::string_view linha, F&& achou) const;
+    bool TemTexto(std::string_view linha) const;
+    Conjunto Presentes(std::string_view linha) const;
 
     std::vector<std::pair<std::string, std::string>> gerais_;    // before the decimal comma
     std::vector<std::pair<std::string, std::string>> familia_;   // after it
-    // Each rule's text is looked for at one of its bytes, the one least common in a document's lines (the
-    // anchor): per anchor byte, the rules (indexes: the general rules, then the family's) with the anchor's
-    // place in their text.
+    // Each rule's text is looked for at a pair of its bytes in a row, one of the pairs least common in a
+    // document's lines and least shared with other rules (the anchor): per anchor pair (first byte times 256
+    // plus the second), the rules (indexes: the general rules, then the family's) with the anchor's place in
+    // their text, ordered by pair; and a bit for each pair that anchors any rule.
     struct Ancora {
-        char byte;
+        std::uint16_t par;
         std::vector<std::pair<std::uint16_t, std::size_t>> regras;
     };
     std::vector<Ancora> ancoras_;
+    std::array<std::uint64_t, 65536 / 64> pares_{};
+    std::array<bool, 256> inicios_{};  // the first bytes of those pairs
     bool nuncaIntacta_ = false;
+    bool pontoNaFamilia_ = false;  // a family rule's text holds a '.', which the decimal comma writes
 };
 
 // The document's output lines (UTF-8): banner inserted after the first line (none for a one-line

@@ -142,7 +142,24 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"", R"(<a xmlns=")", R"(<a xmlns=")"},
         CasoLinha{"", R"(?xml version="1.0"?>)", R"(?xml version="1.0"?>)"},
         CasoLinha{"", R"(<? <?xml version="1.0"?>)", R"(<? <?xml version="1.0" encoding="ISO-8859-1"?>)"},
-        CasoLinha{"", R"(xmlns=""> <b xmlns="">)", R"(xmlns=""> <b>)"}));
+        CasoLinha{"", R"(xmlns=""> <b xmlns="">)", R"(xmlns=""> <b>)"},
+        // a decimal comma with and without rule texts in the same line: the comma alone, or every rule as well
+        CasoLinha{"LIC_DISP_INEX", "<Valor>1,5</Valor><e>Rua X,12</e>", "<Valor>1.5</Valor><e>Rua X,12</e>"},
+        CasoLinha{"LIC_DISP_INEX", "<CPF>1,5</CPF>", "<ns1:CPF>1.5</ns1:CPF>"},
+        CasoLinha{"LIC_REG_NAO", "<v>-0,25</v><NumAtoDesignacao>7,0</NumAtoDesignacao>",
+                  "<v>-0.25</v><ns1:NumAtoDesignacao>7.0</ns1:NumAtoDesignacao>"},
+        CasoLinha{"_14", "<EmissaoEmpenho>2,50</EmissaoEmpenho><v>3,1</v>", "<EmissaoEmpenho_14>2.50</EmissaoEmpenho_14><v>3.1</v>"},
+        CasoLinha{"_13", "<v>1,5</v>DetalheMovimentoMensal", "<v>1.5</v>DetalheMovimentoMensal_13"},
+        CasoLinha{"", R"(<a xmlns="">1,5</a>)", "<a>1.5</a>"},
+        CasoLinha{"", R"(<?xml version="1.0"?><v>4,5</v>)", R"(<?xml version="1.0" encoding="ISO-8859-1"?><v>4.5</v>)"},
+        CasoLinha{"_14", "<e>1,2,3</e><v>9,9</v><e>12, 5</e>", "<e>1,2,3</e><v>9.9</v><e>12, 5</e>"},
+        CasoLinha{"LIC_REG_SIM", "<CPFx>1,5</CPFx>", "<CPFx>1.5</CPFx>"},
+        CasoLinha{"LIC_REG_SIM", "<v>1,</v>", "<v>1,</v>"},
+        // several rules in one line, one of them found only after another's change
+        CasoLinha{"_14", R"(<DotacaoOrcamentaria xmlns="">1,5</DotacaoOrcamentaria><Balancete xmlns=""ContabilGeral>)",
+                  "<DotacaoOrcamentaria_14>1.5</DotacaoOrcamentaria_14><BalanceteContabilGeral_14>"},
+        CasoLinha{"LIC_REG_NAO", "<CPF>1</CPF><CNPJ>2,5</CNPJ><ns3:LocalizacaoObra/><OutroDoc>x</OutroDoc><CPF/>",
+                  "<ns1:CPF>1</ns1:CPF><ns1:CNPJ>2.5</ns1:CNPJ><ns3:LocalizacaoObra/><ns1:OutroDoc>x</ns1:OutroDoc><CPF/>"}));
 
 TEST(SalvaArquivoXML, EscritaQueFalhaPreservaOArquivoAnterior) {
     PastaTemporaria pasta;
@@ -258,6 +275,10 @@ TEST(SalvaArquivoXML, GravadorComLinhasInteirasPorPedacoDaOsMesmosBytesDasLinhas
         {"letters beyond ASCII", {"  <Item>", "    <Nome>A\xC3\xA7\xC3\xA3o \xE2\x82\xAC</Nome>", "  </Item>"}},
         {"empty line inside", {"  <Item>", "", "    <a>1</a>", "  </Item>"}},
         {"empty line last", {"  <Item>", "    <a>1</a>", ""}},
+        {"decimal commas and a rule text",
+         {"  <Item>", "    <Valor>-10,25</Valor>", "    <EmissaoEmpenho>1,5</EmissaoEmpenho>", "  </Item>"}},
+        {"commas that stay", {"  <e>Rua X,12</e>", "  <v>1,2,3</v>", "  <v>4,5</v>"}},
+        {"decimal comma cut by a line end", {"  <v>1,", "5</v>", "  <v>2", ",5</v>", "  <w>3,5</w>"}},
     };
     PastaTemporaria pasta;
     for (const Caso& c : casos) {
