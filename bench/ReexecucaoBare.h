@@ -5,6 +5,9 @@
 //   test::RastroInstrucoes r;  ... the run ...  r.Desliga();
 //   const ResultadoBare b = RodaBare(inst, r.Lista());   // b.segundos, b.linhas, b.falhas, b.lentas
 //
+// A run on databases of its own (no test installation) names how each database is attached instead
+// (ParametrosDaBase: the traced file in, the connection's parameters out).
+//
 // ReproducaoBare is the replay itself, statement by statement, for a caller that splits the time (by
 // document) or replays against a copy of a database taken before the run (Substitui), so that the bare side
 // does the same work as the run did and not the cheaper work of a database the run has already changed.
@@ -14,13 +17,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <time.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -62,9 +68,14 @@ struct InstrucaoBare {
     std::string erro;     // the server's message of a failure
 };
 
+// How a traced database is attached for the replay.
+using ParametrosDaBase = std::function<db::ConnectionParams(const std::filesystem::path&)>;
+
 class ReproducaoBare {
 public:
-    explicit ReproducaoBare(const test::TestInstallation& inst) : inst_(inst) {}
+    explicit ReproducaoBare(const test::TestInstallation& inst)
+        : parametros_([&inst](const std::filesystem::path& base) { return inst.Params(base); }) {}
+    explicit ReproducaoBare(ParametrosDaBase parametros) : parametros_(std::move(parametros)) {}
     ~ReproducaoBare() {
         Conclui(false);
         for (auto& [k, s] : preparados_)
@@ -84,23 +95,36 @@ public:
     void LeBlobs(bool sim) { leBlobs_ = sim; }
 
     // The connection and transaction of a statement, opened and started before any clock (a caller that
-    // times whole groups opens them all first).
-    void Prepara(const db::InstrucaoRastreada& i) { Para(i); }
+    // times whole groups opens them all first), and where its prepared statement and input layout are kept,
+    // so that its replay looks up none of them by its text (Roda is then given this same object).
+    void Prepara(const db::InstrucaoRastreada& i) {
+        Lugares& l = lugares_[&i];
+        l.conexao = &Para(i);
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;
+        l.preparado = &preparados_[ChaveBase(i) + "|" + i.sql];
+        if (!i.campos.empty()) l.entrada = &entradas_[ChaveEntrada(i)];
+    }
 
     // One statement run bare in its database's open transaction (started when there is none).
     InstrucaoBare Roda(const db::InstrucaoRastreada& i) {
         using namespace Firebird;
         InstrucaoBare r;
+        const auto lugar = lugares_.find(&i);
+        const Lugares* l = lugar == lugares_.end() ? nullptr : &lugar->second;
         if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) {
             // the run ended a transaction of this connection: the replay ends its own there, timed
-            auto c = conexoes_.find(ChaveBase(i));
-            if (c == conexoes_.end() || !c->second.second) return r;
+            Conexao* c = l ? l->conexao : nullptr;
+            if (!c) {
+                auto achada = conexoes_.find(ChaveBase(i));
+                if (achada != conexoes_.end()) c = &achada->second;
+            }
+            if (!c || !c->second) return r;
             const auto inicio = std::chrono::steady_clock::now();
             if (i.fim == db::InstrucaoRastreada::FimTransacao::Commit)
-                c->second.second->Commit();
+                c->second->Commit();
             else
-                c->second.second->Rollback();
-            c->second.second.reset();
+                c->second->Rollback();
+            c->second.reset();
             r.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
             return r;
         }
@@ -118,7 +142,7 @@ public:
             double& soma;
             ~Mede() { soma = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); }
         } mede{inicio, r.segundos};
-        auto& [con, tr] = Para(i);
+        auto& [con, tr] = l ? Inicia(*l->conexao) : Para(i);
         IMaster* master = con->Library().Master();
         if (!st_) {
             st_ = master->getStatus();
@@ -137,7 +161,7 @@ public:
         w.init();
         IAttachment* att = con->RawAttachment();
         ITransaction* tra = tr->Raw();
-        IStatement*& s = preparados_[ChaveBase(i) + "|" + i.sql];
+        IStatement*& s = l ? *l->preparado : preparados_[ChaveBase(i) + "|" + i.sql];
         if (!s) {
             s = att->prepare(&w, tra, static_cast<unsigned>(i.sql.size()), i.sql.c_str(), 3,
                              IStatement::PREPARE_PREFETCH_METADATA);
@@ -149,11 +173,7 @@ public:
         }
         IMessageMetadata* in = nullptr;
         if (!i.campos.empty()) {
-            std::string chave = i.sql;
-            for (const auto& c : i.campos)
-                chave += "|" + std::to_string(c.tipo) + "," + std::to_string(c.tamanho) + "," + std::to_string(c.escala) +
-                         "," + std::to_string(c.charset) + "," + std::to_string(c.subtipo);
-            IMessageMetadata*& m = entradas_[chave];
+            IMessageMetadata*& m = l && l->entrada ? *l->entrada : entradas_[ChaveEntrada(i)];
             if (!m) {
                 IMetadataBuilder* bld = master->getMetadataBuilder(&w, static_cast<unsigned>(i.campos.size()));
                 for (unsigned k = 0; k < i.campos.size(); ++k) {
@@ -282,14 +302,30 @@ private:
         return i.base;
     }
 
-    std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>& Para(const db::InstrucaoRastreada& i) {
+    // The input layout's key: the text and each field's description.
+    static std::string ChaveEntrada(const db::InstrucaoRastreada& i) {
+        std::string chave = i.sql;
+        for (const auto& c : i.campos)
+            chave += "|" + std::to_string(c.tipo) + "," + std::to_string(c.tamanho) + "," + std::to_string(c.escala) +
+                     "," + std::to_string(c.charset) + "," + std::to_string(c.subtipo);
+        return chave;
+    }
+
+    using Conexao = std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>;
+
+    Conexao& Para(const db::InstrucaoRastreada& i) {
         auto& c = conexoes_[ChaveBase(i)];
         if (!c.first) {
-            auto p = inst_.Params(Base(i));
+            auto p = parametros_(Base(i));
             p.charset = i.charset;
             c.first = std::make_unique<db::Connection>(p);
             c.first->Open();
         }
+        return Inicia(c);
+    }
+
+    // The connection's transaction, started when there is none.
+    static Conexao& Inicia(Conexao& c) {
         if (!c.second) {
             c.second = std::make_unique<db::Transaction>(*c.first);
             c.second->Start();
@@ -297,9 +333,17 @@ private:
         return c;
     }
 
-    const test::TestInstallation& inst_;
+    // Where a prepared statement's connection, prepared text and input layout are kept (map nodes: stable).
+    struct Lugares {
+        Conexao* conexao = nullptr;
+        Firebird::IStatement** preparado = nullptr;
+        Firebird::IMessageMetadata** entrada = nullptr;
+    };
+
+    ParametrosDaBase parametros_;
     std::map<std::filesystem::path, std::filesystem::path> substitutas_;
-    std::map<std::string, std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>> conexoes_;
+    std::map<std::string, Conexao> conexoes_;
+    std::unordered_map<const db::InstrucaoRastreada*, Lugares> lugares_;
     std::map<std::string, Firebird::IStatement*> preparados_;
     std::map<std::string, Firebird::IMessageMetadata*> entradas_;
     std::vector<unsigned char> saida_;
@@ -318,16 +362,22 @@ struct ResultadoBare {
     std::vector<std::pair<double, std::string>> lentas;
 };
 
-// The whole trace replayed in one transaction per database, ended where the run ended one when the trace
-// kept the ends, and undone at the end (the run's own database is the one replayed on, or, with `copia`, the
-// statements traced on `base` run on that copy of it taken before the run); with `leBlobs`, each fetched row's
-// blob texts read too (ReproducaoBare::LeBlobs).
-inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista,
-                              bool leBlobs = false, const std::filesystem::path& base = {},
-                              const std::filesystem::path& copia = {}) {
-    ReproducaoBare bare(inst);
-    if (!copia.empty()) bare.Substitui(base, copia);
-    bare.LeBlobs(leBlobs);
+// The statements of a trace by text, for a log: how many of each, the text cut to its first `largura` characters.
+inline void ListaTextos(std::FILE* f, const std::vector<db::InstrucaoRastreada>& lista, std::size_t largura = 70) {
+    std::map<std::string, long long> vezes;
+    long long fins = 0;
+    for (const auto& i : lista) {
+        if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) ++fins;
+        else ++vezes[i.sql];
+    }
+    std::fprintf(f, "traced: %zu statements in %zu texts, %lld ends of transactions\n", lista.size() - static_cast<std::size_t>(fins),
+                 vezes.size(), fins);
+    for (const auto& [sql, n] : vezes) std::fprintf(f, "%8lld x %.*s\n", n, static_cast<int>(largura), sql.c_str());
+}
+
+// The whole trace replayed by `bare` (a fresh replay, nothing prepared yet): one transaction per database, ended
+// where the run ended one when the trace kept the ends, the rest undone when `bare` goes.
+inline ResultadoBare RodaBare(ReproducaoBare& bare, const std::vector<db::InstrucaoRastreada>& lista) {
     for (const auto& i : lista) bare.Prepara(i);
     ResultadoBare b;
     const double cpu0 = CpuProcesso();
@@ -350,6 +400,25 @@ inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vec
         b.lentas.emplace_back(tempos[k].first, i.fim == db::InstrucaoRastreada::FimTransacao::Nenhum ? i.sql : "(end of transaction)");
     }
     return b;
+}
+
+// The whole trace replayed in one transaction per database, ended where the run ended one when the trace
+// kept the ends, and undone at the end (the run's own database is the one replayed on, or, with `copia`, the
+// statements traced on `base` run on that copy of it taken before the run); with `leBlobs`, each fetched row's
+// blob texts read too (ReproducaoBare::LeBlobs).
+inline ResultadoBare RodaBare(const test::TestInstallation& inst, const std::vector<db::InstrucaoRastreada>& lista,
+                              bool leBlobs = false, const std::filesystem::path& base = {},
+                              const std::filesystem::path& copia = {}) {
+    ReproducaoBare bare(inst);
+    if (!copia.empty()) bare.Substitui(base, copia);
+    bare.LeBlobs(leBlobs);
+    return RodaBare(bare, lista);
+}
+
+// The same with the databases attached as `parametros` says.
+inline ResultadoBare RodaBare(const ParametrosDaBase& parametros, const std::vector<db::InstrucaoRastreada>& lista) {
+    ReproducaoBare bare(parametros);
+    return RodaBare(bare, lista);
 }
 
 }  // namespace qvor::bench

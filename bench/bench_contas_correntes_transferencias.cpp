@@ -1,9 +1,11 @@
 // The pension transfer schedule (34) of the current-account document over 100,000 journal lines in 10,000
 // details (override with the environment variable QVOR_BENCH_LINHAS; ten lines a detail, one of them before
-// the month), built once and untimed. In each iteration the type's statements run bare on the Firebird object
-// API (the month's delete, the month and previous-periods queries and the stored rows fetched, one prepared
-// insert run per detail, the emission's read), then the builder itself; the best time of each is kept and
-// "ratio" is the builder's time over the bare statements'.
+// the month), built once and untimed. The builder's statements are traced on a first run, untimed; in each
+// iteration they run bare on the Firebird object API (bench/ReexecucaoBare.h: the month's delete, the month
+// and previous-periods queries and the stored rows fetched, the staging's EXECUTE BLOCKs bound with the
+// messages the builder sent, the emission's read, each transaction ended where the builder ended one), then
+// the builder itself; the best time of each is kept and "ratio" is the builder's time over the bare
+// statements'.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,23 +14,19 @@
 #include <cstdlib>
 #include <memory>
 
-#include <firebird/Interface.h>
-
 #include "BancadaContasCorrentes.h"
+#include "ReexecucaoBare.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/contacorrente/ContasCorrentes.h"
 #include "monthly/uDm_Mensais.h"
 #include "platform/db/DateTime.h"
 #include "support/CaminhosTeste.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
 namespace cco = qvor::monthly::contacorrente;
-using bancada::Busca;
-using bancada::Checa;
-using bancada::Executa;
-using bancada::St;
 
 namespace {
 
@@ -83,65 +81,6 @@ Ambiente& A() {
 }
 
 
-const char* kColunas =
-    "SELECT CONDIA_TCE.BALCO AS BALCO, CONDIA_TCE.UG AS UG, COALESCE(CONDIA_TCE.VINGRUPO, '000') AS VINGRUPO, "
-    "COALESCE(CONDIA_TCE.VINCODIGO_DET, '000') AS VINCODIGO, CONDIA_TCE.FONGRUPO AS FONGRUPO, CONDIA_TCE.ORGAOCONCESSOR "
-    "AS ORGAOCONCESSOR, CONDIA_TCE.ORGAORECEBEDOR AS ORGAORECEBEDOR, CONDIA_TCE.MES AS MES, "
-    "COALESCE(CONDIA_TCE.CODCONTRIBUICAO, '04') AS CODCONTRIBUICAO, CASE WHEN CONDIA_TCE.ANO_DOC <> '2026' THEN '01' "
-    "ELSE '00' END AS EXERC_COMPET, SUM(CONDIA_TCE.CREDI) AS CREDI, SUM(CONDIA_TCE.DEBIT) AS DEBIT"
-    " FROM CONDIA_TCE JOIN CONPLA_TCE ON CONPLA_TCE.DB = CONDIA_TCE.DB AND CONPLA_TCE.BALCO = CONDIA_TCE.BALCO"
-    " JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_TCE.UG AND TABEMPRESA.DB = CONDIA_TCE.DB WHERE CONPLA_TCE.TAG = 34";
-const char* kGrupo = " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, CONDIA_TCE.ANO_DOC";
-
-// The type's statements run bare; answers the rows inserted.
-int64_t Bare() {
-    db::Connection& c = A().dm->Conexao;
-    c.EnsureOpen();
-    Firebird::IAttachment* att = c.RawAttachment();
-    St st(c.Library().Master());
-    db::Transaction tr(c);
-    tr.Start();
-    const std::string mes = " WHERE ENTIDADE_QVOR = 1 AND EXERC = '2026' AND MES = '03' AND ZMV_CCR_CROTRANPREV.DB = 0";
-    Executa(att, tr.Raw(), st, "DELETE FROM ZMV_CCR_CROTRANPREV" + mes);
-    const int64_t linhas = Busca(att, tr.Raw(), st,
-                                 std::string(kColunas) +
-                                     " AND CONDIA_TCE.DATAE BETWEEN '2026-03-01' AND '2026-03-31' AND CONDIA_TCE.IE < 32 AND "
-                                     "CONDIA_TCE.UG = 1 AND CONDIA_TCE.DB = 0" + kGrupo +
-                                     " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, CONDIA_TCE.ANO_DOC");
-    Busca(att, tr.Raw(), st,
-          std::string(kColunas) +
-              " AND CONDIA_TCE.DATAE < '2026-03-01' AND CONDIA_TCE.IE < 32 AND CONDIA_TCE.UG = 1 AND CONDIA_TCE.DB = 0" +
-              kGrupo + " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, CONDIA_TCE.ANO_DOC");
-    Busca(att, tr.Raw(), st,
-          "SELECT * FROM ZMV_CCR_CROTRANPREV WHERE ENTIDADE_QVOR = 1 AND MES >= '01' AND EXERC >= '2025' AND "
-          "ZMV_CCR_CROTRANPREV.DB = 0 ORDER BY PK_ZMV_CCR_CROTRANPREV");
-    // one prepared insert run per detail: bodies, account and the four amounts
-    Firebird::IStatement* ins = att->prepare(
-        &st.w, tr.Raw(), 0,
-        "INSERT INTO ZMV_CCR_CROTRANPREV (PK_ZMV_CCR_CROTRANPREV, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
-        "ORGAOCONCESSOR, ORGAORECEBEDOR, FONTERECURSOS, CODIGOAPLICACAO, CODIGOCONTRIBUICAO, EXERCICIOCOMPETENCIA, "
-        "MESCROTRANPREV, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
-        "VALUES (-1, 0, 1, 10, '03', '2026', 0, ?, ?, '01', '110000', '02', '00', 3, ?, ?, 'D', ?, ?, ?, 'D')",
-        3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    Checa(st, "insert");
-    bancada::Entrada e(ins, st);
-    for (int64_t r = 0; r < linhas; ++r) {
-        e.Numero(0, r % 100);
-        e.Numero(1, r / 1000);
-        e.Texto(2, "72210000" + std::to_string(r % 10));
-        e.Numero(3, 100 * (r % 3));
-        e.Numero(4, 100 * (r % 3));
-        e.Numero(5, 100 * (1 + r % 7));
-        e.Numero(6, 100 * (1 + r % 5));
-        ins->execute(&st.w, tr.Raw(), e.Meta(), e.Dados(), nullptr, nullptr);
-        Checa(st, "insert");
-    }
-    ins->free(&st.w);
-    Busca(att, tr.Raw(), st, "SELECT * FROM ZMV_CCR_CROTRANPREV" + mes + " ORDER BY ENTIDADE_QVOR, CODIGO, PK_ZMV_CCR_CROTRANPREV");
-    tr.Commit();
-    return linhas;
-}
-
 // The builder of type 34 with the run context the driver sets for March of entity 1 (the application-code
 // switch on); answers the items written.
 int Construtor() {
@@ -164,9 +103,47 @@ int Construtor() {
     return static_cast<int>(documento.contasCorrentes.CronogramaTransferenciasPrevidenciarias().Count());
 }
 
+// The builder's statements, the ends of its transactions among them, traced on a first run.
+const std::vector<db::InstrucaoRastreada>& Instrucoes() {
+    static const std::vector<db::InstrucaoRastreada> lista = [] {
+        test::RastroInstrucoes rastro;
+        Construtor();
+        rastro.Desliga();
+        auto l = rastro.Lista(true);
+        bench::ListaTextos(stderr, l);
+        return l;
+    }();
+    return lista;
+}
+
 void BM_CronogramaTransferenciasPrevidenciarias(benchmark::State& state) {
     A();
-    bancada::Mede(state, A().linhas, Bare, Construtor, true);
+    const std::vector<db::InstrucaoRastreada>& rastreadas = Instrucoes();
+    double tBare = 1e30, tConstrutor = 1e30;
+    long long linhasBare = 0;
+    int itens = 0;
+    for (auto _ : state) {
+        const bench::ResultadoBare b = bench::RodaBare(*A().inst, rastreadas);
+        if (b.falhas) {
+            state.SkipWithError("a statement of the builder failed when run bare");
+            break;
+        }
+        linhasBare = b.linhas;
+        auto t1 = std::chrono::steady_clock::now();
+        itens = Construtor();
+        auto t2 = std::chrono::steady_clock::now();
+        tBare = std::min(tBare, b.segundos);
+        tConstrutor = std::min(tConstrutor, std::chrono::duration<double>(t2 - t1).count());
+    }
+    // the replay fetched what the builder's statements fetched, and the builder wrote one item per detail
+    if (itens != A().detalhes) state.SkipWithError("the builder wrote another number of items than the details");
+    state.counters["diary_lines"] = static_cast<double>(A().linhas);
+    state.counters["statements"] = static_cast<double>(rastreadas.size());
+    state.counters["bare_rows"] = static_cast<double>(linhasBare);
+    state.counters["items"] = static_cast<double>(itens);
+    state.counters["bare_s"] = tBare;
+    state.counters["builder_s"] = tConstrutor;
+    state.counters["ratio"] = tConstrutor / tBare;
 }
 
 }  // namespace

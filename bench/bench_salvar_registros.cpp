@@ -1,24 +1,25 @@
-// Staging 200,000 rows of ZMV_CCR_BANCARIO: through SalvarRegistros (the memory table's rows in blocks, one
-// EXECUTE BLOCK of inserts per block, in one transaction) and through a bare prepared-insert loop on the
-// Firebird object API (one row per execution, one message buffer filled in place), in the same run. "ratio" is the bare loop's
-// time over SalvarRegistros' time (1.0: as fast as the bare loop); "cpu_ratio" the same of the process's CPU time.
+// Staging 200,000 rows of ZMV_CCR_BANCARIO through SalvarRegistros (the memory table's rows in blocks, one
+// EXECUTE BLOCK of inserts per block, in one transaction), against the statements it ran replayed bare on the
+// Firebird object API (bench/ReexecucaoBare.h: its catalogue read, every block's EXECUTE BLOCK bound with the
+// message it sent, its commit), in the same run. Its statements are traced once, untimed, so that neither
+// side pays for the trace. "ratio" is the bare replay's time over SalvarRegistros' time (1.0: as fast as its
+// own statements bare); "cpu_ratio" the same of the process's CPU time.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <firebird/Interface.h>
-
+#include "ReexecucaoBare.h"
 #include "monthly/SalvarRegistros.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "support/RastroInstrucoes.h"
 
 using namespace qvor::db;
 namespace fs = std::filesystem;
@@ -34,15 +35,15 @@ constexpr int kQuantidadeColunas = sizeof(kColunas) / sizeof(kColunas[0]);
 
 struct Fixture {
     fs::path dir;
+    ConnectionParams params;
     std::unique_ptr<Connection> con;
     MemTable linhas{"FdAdpTemp"};
     Fixture() {
         std::string pattern = (fs::temp_directory_path() / "qvor-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
         dir = pattern;
-        ConnectionParams p;
-        p.database = (dir / "BENCH.FDB").string();
-        con = std::make_unique<Connection>(p);
+        params.database = (dir / "BENCH.FDB").string();
+        con = std::make_unique<Connection>(params);
         con->CreateDatabase();
         con->ExecuteImmediate(
             "CREATE TABLE ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO BIGINT NOT NULL PRIMARY KEY, DB INTEGER DEFAULT 0, "
@@ -107,80 +108,19 @@ struct Fixture {
         q.Open();
         q.Close();
     }
+    int64_t Linhas() {
+        Query q(*con);
+        q.SetSQL("SELECT COUNT(*) AS N FROM ZMV_CCR_BANCARIO");
+        q.Open();
+        const int64_t n = q.FieldByName("N").AsInt64();
+        q.Close();
+        return n;
+    }
 };
 
 Fixture& F() {
     static Fixture f;
     return f;
-}
-
-struct St {
-    explicit St(Firebird::IMaster* m) : raw(m->getStatus()), w(raw) {}
-    ~St() { raw->dispose(); }
-    Firebird::IStatus* raw;
-    Firebird::CheckStatusWrapper w;
-};
-
-// Bare loop: one prepared INSERT, the statement's own input message filled in place per row.
-int64_t BareLoop() {
-    Fixture& f = F();
-    Connection& c = *f.con;
-    MemTable& t = f.linhas;
-    Firebird::IMaster* master = c.Library().Master();
-    St st(master);
-    Transaction tr(c);
-    tr.Start();
-    std::string sql = "INSERT INTO ZMV_CCR_BANCARIO (";
-    for (int k = 0; k < kQuantidadeColunas; ++k) sql += std::string(k ? ", " : "") + kColunas[k];
-    sql += ") VALUES (";
-    for (int k = 0; k < kQuantidadeColunas; ++k) sql += k ? ", ?" : "?";
-    sql += ")";
-    Firebird::IStatement* stmt = c.RawAttachment()->prepare(&st.w, tr.Raw(), 0, sql.c_str(), 3, 0);
-    Firebird::IMessageMetadata* meta = stmt->getInputMetadata(&st.w);
-    std::vector<unsigned char> buf(meta->getMessageLength(&st.w));
-    std::vector<unsigned> off(kQuantidadeColunas), noff(kQuantidadeColunas), tipo(kQuantidadeColunas);
-    std::vector<int> escala(kQuantidadeColunas);
-    for (unsigned k = 0; k < static_cast<unsigned>(kQuantidadeColunas); ++k) {
-        off[k] = meta->getOffset(&st.w, k);
-        noff[k] = meta->getNullOffset(&st.w, k);
-        tipo[k] = meta->getType(&st.w, k) & ~1u;
-        escala[k] = meta->getScale(&st.w, k);
-    }
-    int64_t rows = 0;
-    for (t.First(); !t.Eof(); t.Next()) {
-        for (int k = 0; k < kQuantidadeColunas; ++k) {
-            Field& fld = t.FieldAt(k);
-            int16_t nulo = fld.IsNull() ? -1 : 0;
-            std::memcpy(buf.data() + noff[k], &nulo, 2);
-            if (nulo) continue;
-            switch (tipo[k]) {
-                case SQL_VARYING: {
-                    std::string s = fld.AsString();
-                    uint16_t len = static_cast<uint16_t>(s.size());
-                    std::memcpy(buf.data() + off[k], &len, 2);
-                    std::memcpy(buf.data() + off[k] + 2, s.data(), s.size());
-                    break;
-                }
-                case SQL_LONG: {
-                    int32_t v = fld.AsInteger();
-                    std::memcpy(buf.data() + off[k], &v, 4);
-                    break;
-                }
-                case SQL_INT64: {
-                    int64_t v = escala[k] == 0 ? fld.AsInt64() : Decimal::Parse(fld.AsString()).Rescaled(-escala[k]).Mantissa();
-                    std::memcpy(buf.data() + off[k], &v, 8);
-                    break;
-                }
-                default: break;
-            }
-        }
-        stmt->execute(&st.w, tr.Raw(), meta, buf.data(), nullptr, nullptr);
-        ++rows;
-    }
-    meta->release();
-    stmt->free(&st.w);
-    tr.Commit();
-    return rows;
 }
 
 int64_t LayerLoop() {
@@ -190,39 +130,61 @@ int64_t LayerLoop() {
     return kRows;
 }
 
-// CPU seconds of the process so far (the embedded engine works in this process): on a loaded machine a
-// steadier measure than the wall clock.
-double CpuProcesso() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// The statements SalvarRegistros ran for the rows, its commit among them: traced once, on an empty table.
+const std::vector<InstrucaoRastreada>& Instrucoes() {
+    static const std::vector<InstrucaoRastreada> lista = [] {
+        F().Esvazia();
+        qvor::test::RastroInstrucoes rastro;
+        LayerLoop();
+        rastro.Desliga();
+        auto l = rastro.Lista(true);
+        qvor::bench::ListaTextos(stderr, l);
+        return l;
+    }();
+    return lista;
+}
+
+// Those statements replayed bare on a connection of their own (attached and its transaction started before
+// the clock); answers the seconds and CPU seconds of the statements.
+std::pair<double, double> BareReplay() {
+    const Fixture& f = F();
+    qvor::bench::ReproducaoBare bare([&f](const fs::path& base) {
+        ConnectionParams p = f.params;
+        p.database = base.string();
+        return p;
+    });
+    const qvor::bench::ResultadoBare r = qvor::bench::RodaBare(bare, Instrucoes());
+    if (r.falhas) throw std::runtime_error("a statement of SalvarRegistros failed when replayed bare");
+    return {r.segundos, r.cpu};
 }
 
 // Both in each iteration, the table emptied before each; the best time of each is kept (wall clock and CPU).
 void BM_Comparison(benchmark::State& state) {
-    F();
+    Instrucoes();
     double bare = 1e30, layer = 1e30, bareCpu = 1e30, layerCpu = 1e30;
-    int64_t rows = 0;
+    const int64_t rows = kRows;
     for (auto _ : state) {
         state.PauseTiming();
         F().Esvazia();
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
-        const double c0 = CpuProcesso();
-        rows = BareLoop();
-        const double c1 = CpuProcesso();
-        auto t1 = std::chrono::steady_clock::now();
+        const auto [segundos, cpu] = BareReplay();
         state.PauseTiming();
+        if (F().Linhas() != kRows) {
+            state.SkipWithError("the bare replay left another number of rows than it was given");
+            break;
+        }
         F().Esvazia();
         state.ResumeTiming();
         auto t2 = std::chrono::steady_clock::now();
-        const double c2 = CpuProcesso();
+        const double c2 = qvor::bench::CpuProcesso();
         LayerLoop();
-        const double c3 = CpuProcesso();
+        const double c3 = qvor::bench::CpuProcesso();
         auto t3 = std::chrono::steady_clock::now();
-        bare = std::min(bare, std::chrono::duration<double>(t1 - t0).count());
+        std::fprintf(stderr, "bare %.3f s (CPU %.3f s), SalvarRegistros %.3f s (CPU %.3f s)\n", segundos, cpu,
+                     std::chrono::duration<double>(t3 - t2).count(), c3 - c2);
+        bare = std::min(bare, segundos);
         layer = std::min(layer, std::chrono::duration<double>(t3 - t2).count());
-        bareCpu = std::min(bareCpu, c1 - c0);
+        bareCpu = std::min(bareCpu, cpu);
         layerCpu = std::min(layerCpu, c3 - c2);
     }
     state.counters["bare_rows_per_s"] = static_cast<double>(rows) / bare;
