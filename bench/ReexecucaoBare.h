@@ -97,9 +97,12 @@ public:
     // The connection and transaction of a statement, opened and started before any clock (a caller that
     // times whole groups opens them all first), and where its prepared statement and input layout are kept,
     // so that its replay looks up none of them by its text (Roda is then given this same object).
-    void Prepara(const db::InstrucaoRastreada& i) {
+    // With `iniciaTransacao` false the connection is only attached: a transaction that the replay starts for
+    // the statement is then timed with it, as one started after the run ended one is.
+    void Prepara(const db::InstrucaoRastreada& i, bool iniciaTransacao = true) {
         Lugares& l = lugares_[&i];
-        l.conexao = &Para(i);
+        l.conexao = &Conecta(i);
+        if (iniciaTransacao) Inicia(*l.conexao);
         if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;
         l.preparado = &preparados_[ChaveBase(i) + "|" + i.sql];
         if (!i.campos.empty()) l.entrada = &entradas_[ChaveEntrada(i)];
@@ -313,7 +316,10 @@ private:
 
     using Conexao = std::pair<std::unique_ptr<db::Connection>, std::unique_ptr<db::Transaction>>;
 
-    Conexao& Para(const db::InstrucaoRastreada& i) {
+    Conexao& Para(const db::InstrucaoRastreada& i) { return Inicia(Conecta(i)); }
+
+    // The statement's database attached, when it is not yet.
+    Conexao& Conecta(const db::InstrucaoRastreada& i) {
         auto& c = conexoes_[ChaveBase(i)];
         if (!c.first) {
             auto p = parametros_(Base(i));
@@ -321,7 +327,7 @@ private:
             c.first = std::make_unique<db::Connection>(p);
             c.first->Open();
         }
-        return Inicia(c);
+        return c;
     }
 
     // The connection's transaction, started when there is none.

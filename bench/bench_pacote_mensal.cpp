@@ -633,6 +633,9 @@ std::vector<Bare> RodaBare(Ambiente& a, Rastro& rastro, const std::vector<Execuc
             bare = std::make_unique<bench::ReproducaoBare>(*a.inst);
             bare->Substitui(a.inst->FiscalPath(), execucao->antes);
         }
+        // its database attached and its prepared statement's place found before the clocks, as every replay
+        // does (the trace is read into one record, so its place is found again for each statement)
+        bare->Prepara(s.i, false);
         const double c0 = CpuDoProcesso();
         const bench::InstrucaoBare i = bare->Roda(s.i);
         Bare& b = r[s.documento];
