@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -1370,13 +1371,17 @@ struct Larga {
 
 std::string Mostra(const std::optional<std::string>& v) { return v ? "'" + *v + "'" : "null"; }
 
+// The text columns of a row, by name.
+std::array<std::pair<std::string, std::optional<std::string>*>, 6> Textos(Larga& l) {
+    return {{{"CHAVE", &l.chave}, {"NOME", &l.nome}, {"OBS", &l.obs}, {"SIGLA", &l.sigla}, {"CURTO", &l.curto}, {"U8", &l.u8}}};
+}
+
 void Grava(Connection& c, const Larga& l) {
     Query q(c);
     q.SetSQL("INSERT INTO LARGAS (ID, CHAVE, NOME, OBS, SIGLA, CURTO, U8) VALUES (:ID, :CHAVE, :NOME, :OBS, :SIGLA, :CURTO, :U8)");
     q.ParamByName("ID").SetInteger(l.id);
-    const std::pair<const char*, const std::optional<std::string>*> campos[] = {
-        {"CHAVE", &l.chave}, {"NOME", &l.nome}, {"OBS", &l.obs}, {"SIGLA", &l.sigla}, {"CURTO", &l.curto}, {"U8", &l.u8}};
-    for (const auto& [nome, valor] : campos) {
+    Larga copia = l;
+    for (const auto& [nome, valor] : Textos(copia)) {
         if (*valor) q.ParamByName(nome).SetString(**valor);
         else q.ParamByName(nome).Clear();
     }
@@ -1387,9 +1392,8 @@ void Grava(Connection& c, const Larga& l) {
 void ConfereLinha(Dataset& d, const Larga& l) {
     SCOPED_TRACE("row " + std::to_string(l.id));
     EXPECT_EQ(d.FieldByName("ID").AsInteger(), l.id);
-    const std::pair<const char*, const std::optional<std::string>*> campos[] = {
-        {"CHAVE", &l.chave}, {"NOME", &l.nome}, {"OBS", &l.obs}, {"SIGLA", &l.sigla}, {"CURTO", &l.curto}, {"U8", &l.u8}};
-    for (const auto& [nome, valor] : campos) {
+    Larga copia = l;
+    for (const auto& [nome, valor] : Textos(copia)) {
         const Field& f = d.FieldByName(nome);
         EXPECT_EQ(f.IsNull(), !*valor) << nome << " " << Mostra(*valor);
         EXPECT_EQ(f.AsString(), valor->value_or("")) << nome;
@@ -1522,15 +1526,11 @@ TEST_F(QueryTest, RowsWithWideTextColumnsEditedRevertedAndApplied) {
         if (t.valor) q.FieldByName(t.campo).SetString(*t.valor);
         else q.FieldByName(t.campo).Clear();
         q.Post();
-        Larga& l = esperado[t.linha - 1];
-        std::optional<std::string>& v = std::string(t.campo) == "NOME"    ? l.nome
-                                        : std::string(t.campo) == "OBS"   ? l.obs
-                                        : std::string(t.campo) == "U8"    ? l.u8
-                                        : std::string(t.campo) == "CHAVE" ? l.chave
-                                        : std::string(t.campo) == "CURTO" ? l.curto
-                                                                          : l.sigla;
-        v = t.valor;
-        if (v && std::string(t.campo) == "SIGLA") v->resize(6, ' ');
+        for (const auto& [nome, valor] : Textos(esperado[t.linha - 1])) {
+            if (nome != t.campo) continue;
+            *valor = t.valor;
+            if (*valor && nome == "SIGLA") (*valor)->resize(6, ' ');  // CHAR: read padded
+        }
     }
     confereTudo("after the edits");
 
