@@ -236,14 +236,14 @@ void RowStore::Layout() {
     rowSize = std::max(off, 8u);
 }
 
-std::vector<Slot> RowStore::Compacta() {
+RowStore::PlanoCompacto RowStore::Compacta() {
     // Only columns wide enough to matter go out of line; a store whose rows would shrink by little stays.
     constexpr unsigned kLargo = 24, kGanho = 64;
     unsigned ganho = 0;
     for (const Slot& s : slots)
         if (s.sqlType == kSqlVarying && s.length > kLargo) ganho += s.length + 2 - sizeof(TextoFora);
     if (ganho < kGanho) return {};
-    std::vector<Slot> fio = slots;
+    const std::vector<Slot> fio = slots;
     unsigned off = 0;
     auto align = [&](unsigned a) { off = (off + a - 1) / a * a; };
     for (Slot& s : slots) {
@@ -269,38 +269,60 @@ std::vector<Slot> RowStore::Compacta() {
     align(8);
     rowSize = std::max(off, 8u);
     compacta = true;
-    return fio;
-}
-
-uint8_t* RowStore::DaMensagem(const std::vector<Slot>& fio, const uint8_t* src) {
-    size_t n = rowSize;
-    for (size_t i = 0; i < slots.size(); ++i) {
-        if (!slots[i].fora || IsNull(fio[i], src)) continue;
-        uint16_t len;
-        std::memcpy(&len, src + fio[i].offset, 2);
-        n += len;
-    }
-    uint8_t* d = AllocateBytes(n);
-    size_t tail = rowSize;
+    PlanoCompacto plano;
+    // a run goes on over a gap of alignment that both layouts have alike (the row's padding is never read)
+    auto copia = [&](unsigned de, unsigned para, unsigned n) {
+        if (!plano.trechos.empty()) {
+            PlanoCompacto::Trecho& t = plano.trechos.back();
+            const unsigned fimDe = t.de + t.n, fimPara = t.para + t.n;
+            if (de >= fimDe && para >= fimPara && de - fimDe == para - fimPara && de - fimDe < 8) {
+                t.n = de + n - t.de;
+                return;
+            }
+        }
+        plano.trechos.push_back({de, para, n});
+    };
     for (size_t i = 0; i < slots.size(); ++i) {
         const Slot& s = slots[i];
         const Slot& w = fio[i];
-        std::memcpy(d + s.nullOffset, src + w.nullOffset, 2);
         if (s.fora) {
-            TextoFora t{0, 0};
-            if (!IsNull(w, src)) {
-                uint16_t len;
-                std::memcpy(&len, src + w.offset, 2);
-                if (len) {
-                    std::memcpy(d + tail, src + w.offset + 2, len);
-                    t = {len, static_cast<uint32_t>(tail)};
-                    tail += len;
-                }
-            }
-            std::memcpy(d + s.offset, &t, sizeof t);
+            plano.textos.push_back({w.offset, w.nullOffset, s.offset});
         } else {
-            std::memcpy(d + s.offset, src + w.offset, s.sqlType == kSqlVarying ? 2 + s.length : (s.sqlType == kSqlBlob ? 8 : s.length));
+            copia(w.offset, s.offset, s.sqlType == kSqlVarying ? 2 + s.length : (s.sqlType == kSqlBlob ? 8 : s.length));
         }
+        copia(w.nullOffset, s.nullOffset, 2);
+    }
+    return plano;
+}
+
+uint8_t* RowStore::DaMensagem(const PlanoCompacto& plano, const uint8_t* src) {
+    auto nulo = [&](const PlanoCompacto::Texto& t) {
+        int16_t f;
+        std::memcpy(&f, src + t.nulo, 2);
+        return f != 0;
+    };
+    auto tamanho = [&](const PlanoCompacto::Texto& t) {
+        uint16_t len;
+        std::memcpy(&len, src + t.de, 2);
+        return len;
+    };
+    size_t n = rowSize;
+    for (const PlanoCompacto::Texto& t : plano.textos)
+        if (!nulo(t)) n += tamanho(t);
+    uint8_t* d = AllocateBytes(n);
+    for (const PlanoCompacto::Trecho& t : plano.trechos) std::memcpy(d + t.para, src + t.de, t.n);
+    size_t tail = rowSize;
+    for (const PlanoCompacto::Texto& t : plano.textos) {
+        TextoFora f{0, 0};
+        if (!nulo(t)) {
+            const uint16_t len = tamanho(t);
+            if (len) {
+                std::memcpy(d + tail, src + t.de + 2, len);
+                f = {len, static_cast<uint32_t>(tail)};
+                tail += len;
+            }
+        }
+        std::memcpy(d + t.para, &f, sizeof f);
     }
     return d;
 }

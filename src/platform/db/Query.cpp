@@ -496,13 +496,13 @@ void Query::Executa(bool open, bool leitura) {
                 // message buffer and kept at its used length; the natural order, every row in the order read, is
                 // written once at the end
                 Row r;
-                const std::vector<Slot> fio = store->Compacta();
-                if (!fio.empty()) {
+                const RowStore::PlanoCompacto plano = store->Compacta();
+                if (!plano.Vazio()) {
                     std::vector<uint8_t> mensagem(Align(std::max(outMeta->getMessageLength(&st.wrapper), 8u), 8), 0);
                     for (;;) {
                         const int rc = rs->fetchNext(&st.wrapper, mensagem.data());
                         if (rc == IStatus::RESULT_OK) {
-                            r.data = store->DaMensagem(fio, mensagem.data());
+                            r.data = store->DaMensagem(plano, mensagem.data());
                             store->rows.push_back(r);
                             continue;
                         }

@@ -249,12 +249,26 @@ struct RowStore {
         std::memcpy(&t, buf + s.offset, sizeof t);
         return t;
     }
+    // How a fetched message becomes a compact row: runs of bytes copied as they are (the fixed columns and
+    // the null flags, neighbours joined), and the out-of-line texts (the VARYING and its null flag in the
+    // message, the slot in the row).
+    struct PlanoCompacto {
+        struct Trecho {
+            unsigned de, para, n;
+        };
+        struct Texto {
+            unsigned de, nulo, para;
+        };
+        std::vector<Trecho> trechos;
+        std::vector<Texto> textos;
+        bool Vazio() const { return textos.empty(); }
+    };
     // Makes the store compact when its wide VARYING columns would leave most of each row unused: those
-    // columns go out of line and the fixed part is laid out anew. Returns the slots as they were (the
-    // layout of the fetched message), or nothing when the store stays as it is.
-    std::vector<Slot> Compacta();
-    // Row `src` in the layout of the message `fio` written as a compact row of this store.
-    uint8_t* DaMensagem(const std::vector<Slot>& fio, const uint8_t* src);
+    // columns go out of line and the fixed part is laid out anew. Returns how a message of the layout the
+    // store had becomes a row, or an empty plan when the store stays as it is.
+    PlanoCompacto Compacta();
+    // Message `src` written as a compact row of this store.
+    uint8_t* DaMensagem(const PlanoCompacto& plano, const uint8_t* src);
     // A stored row's out-of-line text replaced (outside an edit): the row is written anew.
     void TrocaTexto(Row& r, const Slot& s, std::string_view bytes, bool null);
     // A row given back its saved values `o` (a compact row points to them; any other gets them copied).
