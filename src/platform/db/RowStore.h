@@ -1,6 +1,7 @@
 // Internal: the memory rows of a dataset. Each row is one buffer in the Firebird message layout of
-// its columns (null flags included); blob columns hold, in place of the blob id, the index of their
-// content in `blobs`. Not part of the public interface.
+// its columns (null flags included), or, in a compact store, a fixed part with the wide texts after it;
+// blob columns hold, in place of the blob id, the index of their content in `blobs`. Not part of the
+// public interface.
 #pragma once
 
 #include <algorithm>
