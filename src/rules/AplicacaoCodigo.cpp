@@ -7,6 +7,8 @@
 
 namespace qvor::rules {
 
+using namespace std::string_view_literals;  // compared by length first, inline (no strlen per row)
+
 const TTabelaFaixas& TabelaAplicacaoGruposSP() {
     static const TTabelaFaixas t = TTabelaFaixas::Le(DadosAplicacaoGruposSP, "AplicacaoGruposSP", {false, false});
     return t;
@@ -112,9 +114,9 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, s
             if (e.anos.Contem(ano)) r = &e;
         return r;
     });
-    auto especial = [&](const TConjuntoValores& codigos, std::initializer_list<const char*> textos) {
+    auto especial = [&](const TConjuntoValores& codigos, std::initializer_list<std::string_view> textos) {
         bool nome = false;
-        for (const char* t : textos) nome = nome || grupo == t;
+        for (const std::string_view t : textos) nome = nome || grupo == t;
         return nome && !codigos.Vazio() && codigos.Contem(LeInteiro(codigo));
     };
     if (especiais && especial(especiais->grupos261, {"261", "262", "263"})) return true;
@@ -123,7 +125,7 @@ bool AplicacaoSP(int ano, const std::string& grupo, const std::string& codigo, s
         origem && NaLista(*origem, grupo, ano <= 2018 ? std::nullopt : std::optional<int>(g))) {
         if (!codigo.empty() && codigo[0] == '2') return LeInteiro(codigo) < ano;
         const std::string prefixo = codigo.substr(0, 2);
-        if (prefixo == "01" || prefixo == "02" || prefixo == "03" || prefixo == "04")
+        if (prefixo == "01"sv || prefixo == "02"sv || prefixo == "03"sv || prefixo == "04"sv)
             return LeInteiro("20" + codigo.substr(2, 4)) < ano;
         return false;
     }
@@ -180,15 +182,15 @@ bool AplicacaoRR(int ano, const std::string& grupo) {
 
 bool TVerificacoesCadastro::VALIDA_APLICACAO(const std::string& VINGRUPO, const std::string& VINCODIGO,
                                              bool INVALIDAVINCODIGOZERO, bool ARestos) {
-    if (UF != "SP" && UF != "ES" && UF != "RN" && UF != "RR") return true;
+    if (UF != "SP"sv && UF != "ES"sv && UF != "RN"sv && UF != "RR"sv) return true;
     const std::string_view grupoAparado = TrimVista(VINGRUPO);
     if (grupoAparado.empty()) return false;
     const std::string_view codigoAparado = TrimVista(VINCODIGO);
     if (codigoAparado.empty()) return false;
-    if (UF == "ES") return AplicacaoES(VINGRUPO, VINCODIGO);
+    if (UF == "ES"sv) return AplicacaoES(VINGRUPO, VINCODIGO);
     const int ano = Ano();
-    if (UF == "SP") return AplicacaoSP(ano, VINGRUPO, VINCODIGO, grupoAparado, codigoAparado, INVALIDAVINCODIGOZERO, ARestos);
-    if (UF == "RN") return AplicacaoRN(ano, VINGRUPO, VINCODIGO);
+    if (UF == "SP"sv) return AplicacaoSP(ano, VINGRUPO, VINCODIGO, grupoAparado, codigoAparado, INVALIDAVINCODIGOZERO, ARestos);
+    if (UF == "RN"sv) return AplicacaoRN(ano, VINGRUPO, VINCODIGO);
     return AplicacaoRR(ano, VINGRUPO);
 }
 

@@ -3,12 +3,15 @@
 // each state reads the code (LeituraCodigoFR).
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "rules/DadosRegras.h"
 #include "rules/Verificacoes_Cadastro.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::rules {
+
+using namespace std::string_view_literals;  // compared by length first, inline (no strlen per row)
 
 const std::map<std::string, TConjuntoValores>& ListasBase() {
     static const std::map<std::string, TConjuntoValores> listas = [] {
@@ -213,7 +216,7 @@ bool TVerificacoesCadastro::JulgaCodigoFR(const char* verificacao, const TTabela
         LeInteiro(lido, leitura.tipo);  // raises: an empty code is no number
         return false;
     }
-    if (l->aceitaPara == "the chamber" && Verifica_CamaraTirvelMG()) return true;
+    if (l->aceitaPara == "the chamber"sv && Verifica_CamaraTirvelMG()) return true;
     if (propria)
         if (const std::optional<bool> r = propria(*l, codigo)) return *r;
     if (l->TemTamanho() && !l->TamanhoAceito(leitura.contaAparado ? TrimVista(codigo).size() : codigo.size()))

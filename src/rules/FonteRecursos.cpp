@@ -1,11 +1,14 @@
 // Whether the court of the client's state accepts a source-of-resources code (FONRO) in the fiscal year.
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "rules/DadosRegras.h"
 #include "rules/Verificacoes_Cadastro.h"
 
 namespace qvor::rules {
+
+using namespace std::string_view_literals;  // compared by length first, inline (no strlen per row)
 
 namespace {
 
@@ -70,7 +73,7 @@ const TTabelaFaixas& TabelaFonroFR() {
 bool TVerificacoesCadastro::VALIDA_FONRO_FR(const std::string& X) {
     const auto& listas = ListasBase();
     auto propria = [&](const TFaixaRegra& l, const std::string& codigo) -> std::optional<bool> {
-        if (l.textoRegra == "positional") {
+        if (l.textoRegra == "positional"sv) {
             // First digit, source number, complement; the complement that is no number refuses the code.
             if (!listas.at("AL first digit").Contem(LeInteiro(Parte(codigo, 0, 1)))) return false;
             if (!listas.at("AL source").Contem(LeInteiro(Parte(codigo, 1, 3)))) return false;
@@ -80,7 +83,7 @@ bool TVerificacoesCadastro::VALIDA_FONRO_FR(const std::string& X) {
                 return false;
             }
         }
-        if (l.textoRegra == "code with year of origin") {
+        if (l.textoRegra == "code with year of origin"sv) {
             const int grupo = LeInteiro(Parte(codigo, 0, 4));
             if (!listas.at("PA first group").Contem(grupo) && !listas.at("PA second group").Contem(grupo)) return false;
             if (codigo[0] != '2') return true;
@@ -89,7 +92,7 @@ bool TVerificacoesCadastro::VALIDA_FONRO_FR(const std::string& X) {
             return LeInteiro(Trim(origem).empty() ? Mexer : origem) < Ano();
         }
         // RS from 2023: a code shorter than four characters only as 0.
-        if (UF == "RS" && l.anos.de >= 2023 && codigo.size() < 4) return LeInteiro(codigo) == 0;
+        if (UF == "RS"sv && l.anos.de >= 2023 && codigo.size() < 4) return LeInteiro(codigo) == 0;
         return std::nullopt;
     };
     return JulgaCodigoFR("FONRO", TabelaFonroFR(), X, false, propria);

@@ -236,6 +236,107 @@ void RowStore::Layout() {
     rowSize = std::max(off, 8u);
 }
 
+RowStore::PlanoCompacto RowStore::Compacta() {
+    // Only columns wide enough to matter go out of line; a store whose rows would shrink by little stays.
+    constexpr unsigned kLargo = 24, kGanho = 64;
+    unsigned ganho = 0;
+    for (const Slot& s : slots)
+        if (s.sqlType == kSqlVarying && s.length > kLargo) ganho += s.length + 2 - sizeof(TextoFora);
+    if (ganho < kGanho) return {};
+    const std::vector<Slot> fio = slots;
+    unsigned off = 0;
+    auto align = [&](unsigned a) { off = (off + a - 1) / a * a; };
+    for (Slot& s : slots) {
+        if (s.sqlType == kSqlVarying && s.length > kLargo) {
+            s.fora = true;
+            align(4);
+            s.offset = off;
+            off += sizeof(TextoFora);
+        } else if (s.sqlType == kSqlVarying) {
+            align(2);
+            s.offset = off;
+            off += 2 + s.length;
+        } else {
+            const unsigned bytes = s.sqlType == kSqlBlob ? 8 : s.length;
+            align(s.sqlType == kSqlText ? 1u : std::min(8u, s.sqlType == kSqlTimestamp ? 4u : std::max(bytes, 1u)));
+            s.offset = off;
+            off += bytes;
+        }
+        align(2);
+        s.nullOffset = off;
+        off += 2;
+    }
+    align(8);
+    rowSize = std::max(off, 8u);
+    compacta = true;
+    PlanoCompacto plano;
+    // a run goes on over a gap of alignment that both layouts have alike (the row's padding is never read)
+    auto copia = [&](unsigned de, unsigned para, unsigned n) {
+        if (!plano.trechos.empty()) {
+            PlanoCompacto::Trecho& t = plano.trechos.back();
+            const unsigned fimDe = t.de + t.n, fimPara = t.para + t.n;
+            if (de >= fimDe && para >= fimPara && de - fimDe == para - fimPara && de - fimDe < 8) {
+                t.n = de + n - t.de;
+                return;
+            }
+        }
+        plano.trechos.push_back({de, para, n});
+    };
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const Slot& s = slots[i];
+        const Slot& w = fio[i];
+        if (s.fora) {
+            plano.textos.push_back({w.offset, w.nullOffset, s.offset});
+        } else {
+            copia(w.offset, s.offset, s.sqlType == kSqlVarying ? 2 + s.length : (s.sqlType == kSqlBlob ? 8 : s.length));
+        }
+        copia(w.nullOffset, s.nullOffset, 2);
+    }
+    return plano;
+}
+
+uint8_t* RowStore::DaMensagem(const PlanoCompacto& plano, const uint8_t* src) {
+    auto nulo = [&](const PlanoCompacto::Texto& t) {
+        int16_t f;
+        std::memcpy(&f, src + t.nulo, 2);
+        return f != 0;
+    };
+    auto tamanho = [&](const PlanoCompacto::Texto& t) {
+        uint16_t len;
+        std::memcpy(&len, src + t.de, 2);
+        return len;
+    };
+    size_t n = rowSize;
+    for (const PlanoCompacto::Texto& t : plano.textos)
+        if (!nulo(t)) n += tamanho(t);
+    uint8_t* d = AllocateBytes(n);
+    for (const PlanoCompacto::Trecho& t : plano.trechos) std::memcpy(d + t.para, src + t.de, t.n);
+    size_t tail = rowSize;
+    for (const PlanoCompacto::Texto& t : plano.textos) {
+        TextoFora f{0, 0};
+        if (!nulo(t)) {
+            const uint16_t len = tamanho(t);
+            if (len) {
+                std::memcpy(d + tail, src + t.de + 2, len);
+                f = {len, static_cast<uint32_t>(tail)};
+                tail += len;
+            }
+        }
+        std::memcpy(d + t.para, &f, sizeof f);
+    }
+    return d;
+}
+
+void RowStore::TrocaTexto(Row& r, const Slot& s, std::string_view bytes, bool null) {
+    const size_t tamanho = Tamanho(r.data);
+    std::vector<uint8_t> novo(r.data, r.data + tamanho);
+    novo.insert(novo.end(), bytes.begin(), bytes.end());
+    const TextoFora t{static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(bytes.empty() ? 0 : tamanho)};
+    std::memcpy(novo.data() + s.offset, &t, sizeof t);
+    SetNull(s, novo.data(), null);
+    r.data = Guarda(novo.data());
+}
+
 Value ReadValue(const RowStore& st, const Slot& s, const uint8_t* buf) {
     if (RowStore::IsNull(s, buf)) return std::monostate{};
     if (IsIntSlot(s)) {
@@ -852,7 +953,8 @@ void Dataset::Edit() {
         Append();
         return;
     }
-    editBuf_.assign(store_->rows[row].data, store_->rows[row].data + store_->rowSize);
+    const uint8_t* data = store_->rows[row].data;
+    editBuf_.assign(data, data + store_->Tamanho(data));
     editRow_ = row;
     state_ = DatasetState::Edit;
 }
@@ -907,24 +1009,31 @@ void Dataset::PostRow(bool pendente) {
     }
     int row;
     std::vector<uint8_t> before;            // the row as it was, to undo a refused write
+    uint8_t* dataBefore = nullptr;          // compact: the row's bytes as they were (never written over)
     UpdateStatus statusBefore = UpdateStatus::Unmodified;
     if (state_ == DatasetState::Edit) {
         row = editRow_;
         Row& r = store_->rows[row];
-        before.assign(r.data, r.data + store_->rowSize);
         statusBefore = r.status;
-        if (r.status == UpdateStatus::Unmodified && pendente) {
-            uint8_t* o = store_->Allocate();
-            std::memcpy(o, r.data, store_->rowSize);
-            store_->originals[row] = o;
-            r.status = UpdateStatus::Modified;
+        if (store_->compacta) {
+            dataBefore = r.data;
+            if (r.status == UpdateStatus::Unmodified && pendente) {
+                store_->originals[row] = r.data;
+                r.status = UpdateStatus::Modified;
+            }
+            r.data = store_->Guarda(editBuf_.data());
+        } else {
+            before.assign(r.data, r.data + store_->rowSize);
+            if (r.status == UpdateStatus::Unmodified && pendente) {
+                store_->originals[row] = store_->Guarda(r.data);
+                r.status = UpdateStatus::Modified;
+            }
+            std::memcpy(r.data, editBuf_.data(), store_->rowSize);
         }
-        std::memcpy(r.data, editBuf_.data(), store_->rowSize);
         store_->Mudou();
     } else {
         Row r;
-        r.data = store_->Allocate();
-        std::memcpy(r.data, editBuf_.data(), store_->rowSize);
+        r.data = store_->Guarda(editBuf_.data());
         r.status = UpdateStatus::Inserted;
         row = static_cast<int>(store_->rows.size());
         store_->rows.push_back(r);
@@ -968,9 +1077,10 @@ void Dataset::PostRow(bool pendente) {
         // state with the values typed, the memory rows as they were
         store_->Mudou();
         Row& r = store_->rows[row];
-        editBuf_.assign(r.data, r.data + store_->rowSize);
+        editBuf_.assign(r.data, r.data + store_->Tamanho(r.data));
         if (was == DatasetState::Edit) {
-            std::memcpy(r.data, before.data(), store_->rowSize);
+            if (dataBefore) r.data = dataBefore;
+            else std::memcpy(r.data, before.data(), store_->rowSize);
             r.status = statusBefore;
             if (statusBefore == UpdateStatus::Unmodified) store_->originals.erase(row);
             editRow_ = row;
@@ -1019,11 +1129,7 @@ void Dataset::Delete() {
         auto& nat = store_->natural;
         nat.erase(std::remove(nat.begin(), nat.end(), row), nat.end());
     } else {
-        if (r.status == UpdateStatus::Unmodified) {
-            uint8_t* o = store_->Allocate();
-            std::memcpy(o, r.data, store_->rowSize);
-            store_->originals[row] = o;
-        }
+        if (r.status == UpdateStatus::Unmodified) store_->originals[row] = store_->Guarda(r.data);
         r.status = UpdateStatus::Deleted;
     }
     int pos = cursor_;
@@ -1105,7 +1211,7 @@ void Dataset::CancelUpdates() {
             r.dead = true;
             nat.erase(std::remove(nat.begin(), nat.end(), static_cast<int>(i)), nat.end());
         } else if (r.status == UpdateStatus::Modified || r.status == UpdateStatus::Deleted) {
-            if (uint8_t* o = store_->Original(static_cast<int>(i))) std::memcpy(r.data, o, store_->rowSize);
+            if (uint8_t* o = store_->Original(static_cast<int>(i))) store_->Restaura(r, o);
         }
         r.status = UpdateStatus::Unmodified;
     }
@@ -1133,7 +1239,7 @@ bool Dataset::RevertRecord(int bookmark) {
         auto& nat = store_->natural;
         nat.erase(std::remove(nat.begin(), nat.end(), bookmark), nat.end());
     } else if (uint8_t* o = store_->Original(bookmark)) {
-        std::memcpy(r.data, o, store_->rowSize);
+        store_->Restaura(r, o);
     }
     r.status = UpdateStatus::Unmodified;
     store_->originals.erase(bookmark);

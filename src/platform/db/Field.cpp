@@ -331,6 +331,15 @@ void Field::SetBytes(std::string_view raw) {
             throw DbError(DbErrorKind::StringTooLong, dataset_->Prefix() + "Field '" + Name() + "': text of " +
                                                           std::to_string(raw.size()) + " characters exceeds " +
                                                           std::to_string(s.length));
+        if (s.fora) {
+            // a compact row's text: written after the edit buffer's bytes, the slot pointing to it
+            std::vector<uint8_t>& e = dataset_->editBuf_;
+            const TextoFora t{static_cast<uint32_t>(raw.size()), static_cast<uint32_t>(raw.empty() ? 0 : e.size())};
+            e.insert(e.end(), raw.begin(), raw.end());
+            std::memcpy(e.data() + s.offset, &t, sizeof t);
+            RowStore::SetNull(s, e.data(), false);
+            return;
+        }
         if (s.sqlType == kSqlVarying) {
             uint16_t n = static_cast<uint16_t>(raw.size());
             std::memcpy(buf + s.offset, &n, 2);

@@ -66,6 +66,7 @@ void MemTable::EmptyDataSet() {
     st->chunks.clear();
     st->wide.clear();
     st->chunkUsed = st->chunkRows = 0;
+    st->bytesUsados = st->bytesChunk = 0;
     st->chunkAtual = nullptr;
     st->primeiroBuffer = false;
     Rebuild(false);
@@ -80,9 +81,9 @@ void MemTable::CopyFrom(const Dataset& source) {
     store->rowSize = src->rowSize;
     store->trimChar = src->trimChar;
     store->win1252 = src->win1252;
+    store->compacta = src->compacta;
     for (int r : source.VisibleRows()) {
-        uint8_t* buf = store->Allocate();
-        std::memcpy(buf, src->rows[r].data, src->rowSize);
+        uint8_t* buf = store->Guarda(src->rows[r].data);
         for (const Slot& s : store->slots)
             if (s.sqlType == kSqlBlob && !RowStore::IsNull(s, buf)) store->PutBlob(s, buf, std::string(src->Bytes(s, src->rows[r].data)));
         Row row;

@@ -492,20 +492,37 @@ void Query::Executa(bool open, bool leitura) {
                     connection_->Raise(st.raw);
                 }
             } else if (open) {
-                // each row fetched straight into its place in the store; the natural order, every row in the
-                // order read, is written once at the end
+                // each row fetched straight into its place in the store, or, when the store is compact, into one
+                // message buffer and kept at its used length; the natural order, every row in the order read, is
+                // written once at the end
                 Row r;
-                for (;;) {
-                    r.data = store->Allocate();
-                    int rc = rs->fetchNext(&st.wrapper, r.data);
-                    if (rc == IStatus::RESULT_OK) {
-                        store->rows.push_back(r);
-                        continue;
+                const RowStore::PlanoCompacto plano = store->Compacta();
+                if (!plano.Vazio()) {
+                    std::vector<uint8_t> mensagem(Align(std::max(outMeta->getMessageLength(&st.wrapper), 8u), 8), 0);
+                    for (;;) {
+                        const int rc = rs->fetchNext(&st.wrapper, mensagem.data());
+                        if (rc == IStatus::RESULT_OK) {
+                            r.data = store->DaMensagem(plano, mensagem.data());
+                            store->rows.push_back(r);
+                            continue;
+                        }
+                        if (rc == IStatus::RESULT_NO_DATA) break;
+                        rs->release();
+                        connection_->Raise(st.raw);
                     }
-                    --store->chunkUsed;
-                    if (rc == IStatus::RESULT_NO_DATA) break;
-                    rs->release();
-                    connection_->Raise(st.raw);
+                } else {
+                    for (;;) {
+                        r.data = store->Allocate();
+                        int rc = rs->fetchNext(&st.wrapper, r.data);
+                        if (rc == IStatus::RESULT_OK) {
+                            store->rows.push_back(r);
+                            continue;
+                        }
+                        --store->chunkUsed;
+                        if (rc == IStatus::RESULT_NO_DATA) break;
+                        rs->release();
+                        connection_->Raise(st.raw);
+                    }
                 }
                 store->natural.resize(store->rows.size());
                 std::iota(store->natural.begin(), store->natural.end(), 0);

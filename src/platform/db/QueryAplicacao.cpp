@@ -331,6 +331,11 @@ int Query::ApplyUpdates(int maxErrors) {
                     if (s.sqlType == kSqlBlob) {
                         ISC_QUAD id = WriteBlob(*connection_, tr, store.Bytes(s, src));
                         std::memcpy(dst + f.ent->off[k], &id, sizeof id);
+                    } else if (s.fora) {
+                        const std::string_view texto = store.Bytes(s, src);
+                        const uint16_t len = static_cast<uint16_t>(texto.size());
+                        std::memcpy(dst + f.ent->off[k], &len, 2);
+                        std::memcpy(dst + f.ent->off[k] + 2, texto.data(), texto.size());
                     } else if (s.sqlType == kSqlVarying) {
                         std::memcpy(dst + f.ent->off[k], src + s.offset, 2 + s.length);
                     } else {
@@ -363,6 +368,22 @@ int Query::ApplyUpdates(int maxErrors) {
                         const Slot& s = store.slots[f.returning[k]];
                         const unsigned t = ins.saidaTipo[k], len = ins.saidaTam[k];
                         if (static_cast<short>(t) != s.sqlType || len != s.length || s.sqlType == kSqlBlob) continue;
+                        if (s.fora) {
+                            // a compact row's text: compared as bytes and the row written anew
+                            const unsigned char* v = f.saida.data() + ins.saidaOff[k];
+                            int16_t nf;
+                            std::memcpy(&nf, f.saida.data() + ins.saidaNoff[k], 2);
+                            uint16_t n = 0;
+                            if (!nf) std::memcpy(&n, v, 2);
+                            const std::string_view novo(reinterpret_cast<const char*>(v + 2), n);
+                            const bool eraNulo = RowStore::IsNull(s, r.data);
+                            if (!reordena && VisaoDependeDe(f.returning[k]) &&
+                                (eraNulo != (nf != 0) || store.Bytes(s, r.data) != novo))
+                                reordena = true;
+                            store.TrocaTexto(r, s, novo, nf != 0);
+                            store.Mudou();
+                            continue;
+                        }
                         const std::size_t bytes = s.sqlType == kSqlVarying ? 2 + len : len;
                         if (!reordena && VisaoDependeDe(f.returning[k]) &&
                             (std::memcmp(r.data + s.offset, f.saida.data() + ins.saidaOff[k], bytes) != 0 ||

@@ -1,8 +1,10 @@
 // Internal: the memory rows of a dataset. Each row is one buffer in the Firebird message layout of
-// its columns (null flags included); blob columns hold, in place of the blob id, the index of their
-// content in `blobs`. Not part of the public interface.
+// its columns (null flags included), or, in a compact store, a fixed part with the wide texts after it;
+// blob columns hold, in place of the blob id, the index of their content in `blobs`. Not part of the
+// public interface.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -47,6 +49,15 @@ struct Slot {
     unsigned length = 0;     // data bytes (VARYING: the maximum, without the 2-byte length)
     int scale = 0;           // Firebird form: -2 for two decimals
     unsigned charset = kCharsetNone;
+    // A wide VARYING column of a compact store: the row's fixed part holds its length and the place of its
+    // bytes, which follow the fixed part (see RowStore::compacta).
+    bool fora = false;
+};
+
+// The fixed part of an out-of-line text: its length and where its bytes start, from the row's start.
+struct TextoFora {
+    uint32_t n;
+    uint32_t off;
 };
 
 struct Row {
@@ -110,6 +121,10 @@ struct RowStore {
     }
     bool trimChar = false;
     bool win1252 = true;          // text is WIN1252 (else passed unchanged)
+    // Compact rows (a query's rows with wide VARYING columns): a row is its fixed part of rowSize bytes, the
+    // out-of-line slots' bytes after it, each row as long as its texts; a stored row is never written in place
+    // (a changed row is written anew and the row points there).
+    bool compacta = false;
 
     // Bumped by every change to the rows already stored (a value written back, a row deleted, undeleted,
     // reverted or committed, the rows emptied); a row appended does not bump it.
@@ -132,6 +147,7 @@ struct RowStore {
     std::vector<std::unique_ptr<uint8_t[]>> wide;
     uint8_t* chunkAtual = nullptr;  // the buffer the next rows are taken from
     size_t chunkUsed = 0, chunkRows = 0;
+    size_t bytesUsados = 0, bytesChunk = 0;  // compact rows: the bytes taken from chunkAtual and its size
     bool primeiroBuffer = false;    // the store's first small buffer has been taken
 
     // Row buffers come from large chunks (huge pages where the system offers them), so that
@@ -165,6 +181,102 @@ struct RowStore {
         chunks.emplace_back(NewChunk());
         return chunkAtual = chunks.back().get();
     }
+    // A compact store's memory of `n` bytes (8-aligned), from the same chunks.
+    uint8_t* AllocateBytes(size_t n) {
+        n = (n + 7) & ~size_t(7);
+        if (bytesChunk - bytesUsados >= n) [[likely]] {
+            uint8_t* p = chunkAtual + bytesUsados;
+            bytesUsados += n;
+            return p;
+        }
+        return AllocateBytesInNewChunk(n);
+    }
+    [[gnu::noinline]] uint8_t* AllocateBytesInNewChunk(size_t n) {
+        if (n > kChunkBytes / 16) {  // a very long row: an allocation of its own
+            wide.emplace_back(new uint8_t[n]);
+            return wide.back().get();
+        }
+        if (!primeiroBuffer && n <= kPrimeiroBufferBytes / 4) {
+            primeiroBuffer = true;
+            bytesChunk = kPrimeiroBufferBytes;
+            wide.emplace_back(new uint8_t[bytesChunk]);
+            chunkAtual = wide.back().get();
+        } else {
+            bytesChunk = kChunkBytes;
+            chunks.emplace_back(NewChunk());
+            chunkAtual = chunks.back().get();
+        }
+        bytesUsados = n;
+        return chunkAtual;
+    }
+    // The bytes of a row: its fixed part and, in a compact store, the texts after it.
+    size_t Tamanho(const uint8_t* buf) const {
+        if (!compacta) return rowSize;
+        size_t fim = rowSize;
+        for (const Slot& s : slots) {
+            if (!s.fora) continue;
+            TextoFora t;
+            std::memcpy(&t, buf + s.offset, sizeof t);
+            if (t.n > 0) fim = std::max(fim, size_t(t.off) + t.n);
+        }
+        return fim;
+    }
+    // A copy of row `src` in the store's memory: as it is, or, compact, its fixed part and then its texts in
+    // the order of the slots (an edit buffer may hold older texts no slot points to any more).
+    uint8_t* Guarda(const uint8_t* src) {
+        if (!compacta) {
+            uint8_t* d = Allocate();
+            std::memcpy(d, src, rowSize);
+            return d;
+        }
+        size_t n = rowSize;
+        for (const Slot& s : slots)
+            if (s.fora) n += Texto(s, src).n;
+        uint8_t* d = AllocateBytes(n);
+        std::memcpy(d, src, rowSize);
+        size_t off = rowSize;
+        for (const Slot& s : slots) {
+            if (!s.fora) continue;
+            const TextoFora t = Texto(s, src);
+            if (t.n) std::memcpy(d + off, src + t.off, t.n);
+            const TextoFora novo{t.n, static_cast<uint32_t>(t.n ? off : 0)};
+            std::memcpy(d + s.offset, &novo, sizeof novo);
+            off += t.n;
+        }
+        return d;
+    }
+    static TextoFora Texto(const Slot& s, const uint8_t* buf) {
+        TextoFora t;
+        std::memcpy(&t, buf + s.offset, sizeof t);
+        return t;
+    }
+    // How a fetched message becomes a compact row: runs of bytes copied as they are (the fixed columns and
+    // the null flags, neighbours joined), and the out-of-line texts (the VARYING and its null flag in the
+    // message, the slot in the row).
+    struct PlanoCompacto {
+        struct Trecho {
+            unsigned de, para, n;
+        };
+        struct Texto {
+            unsigned de, nulo, para;
+        };
+        std::vector<Trecho> trechos;
+        std::vector<Texto> textos;
+        bool Vazio() const { return textos.empty(); }
+    };
+    // Makes the store compact when its wide VARYING columns would leave most of each row unused: those
+    // columns go out of line and the fixed part is laid out anew. Returns how a message of the layout the
+    // store had becomes a row, or an empty plan when the store stays as it is.
+    PlanoCompacto Compacta();
+    // Message `src` written as a compact row of this store.
+    uint8_t* DaMensagem(const PlanoCompacto& plano, const uint8_t* src);
+    // A stored row's out-of-line text replaced (outside an edit): the row is written anew.
+    void TrocaTexto(Row& r, const Slot& s, std::string_view bytes, bool null);
+    // A row given back its saved values `o` (a compact row points to them; any other gets them copied).
+    void Restaura(Row& r, uint8_t* o) const {
+        if (compacta) r.data = o;
+        else std::memcpy(r.data, o, rowSize);
+    }
     // A buffer with every column null.
     void InitNull(uint8_t* buf) const {
         std::memset(buf, 0, rowSize);
@@ -181,6 +293,10 @@ struct RowStore {
     }
     // Raw bytes of a text or blob column.
     std::string_view Bytes(const Slot& s, const uint8_t* buf) const {
+        if (s.fora) {
+            const TextoFora t = Texto(s, buf);
+            return {reinterpret_cast<const char*>(buf + t.off), t.n};
+        }
         if (s.sqlType == kSqlVarying) {
             uint16_t n;
             std::memcpy(&n, buf + s.offset, 2);

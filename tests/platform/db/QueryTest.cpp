@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/db/Estatisticas.h"
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 
@@ -43,6 +46,13 @@ CREATE TRIGGER TPK_ITENS FOR ITENS BEFORE INSERT AS BEGIN
   IF (NEW.PK_ITENS IS NULL OR NEW.PK_ITENS < 0) THEN NEW.PK_ITENS = GEN_ID(GEN_ITENS, 1); END^
 CREATE PROCEDURE GRAVA_ITEM (NOME VARCHAR(40)) RETURNS (PK BIGINT) AS BEGIN
   INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-1, :NOME) RETURNING PK_ITENS INTO :PK; SUSPEND; END^
+SET TERM ; ^
+CREATE TABLE LARGAS (ID INTEGER NOT NULL PRIMARY KEY, CHAVE VARCHAR(60), NOME VARCHAR(250), OBS VARCHAR(250),
+  SIGLA CHAR(6), CURTO VARCHAR(3), U8 VARCHAR(30) CHARACTER SET UTF8, VALOR NUMERIC(15,2),
+  CONSTRAINT CK_LARGAS_OBS CHECK (OBS IS NULL OR OBS <> 'proibido'));
+SET TERM ^ ;
+CREATE TRIGGER TCH_LARGAS FOR LARGAS BEFORE INSERT AS BEGIN
+  IF (NEW.CHAVE IS NULL AND NEW.ID > 4) THEN NEW.CHAVE = 'chave ' || NEW.ID; END^
 SET TERM ; ^
 )");
         inst_ = new TestInstallation(o);
@@ -1349,4 +1359,251 @@ TEST_F(QueryTest, RowsOfEveryWidthAreReadWholeAcrossTheStoresBuffers) {
             q.Close();
         }
     }
+}
+
+namespace {
+
+// A row of LARGAS as the program sees it (nullopt: null).
+struct Larga {
+    int id;
+    std::optional<std::string> chave, nome, obs, sigla, curto, u8;
+};
+
+std::string Mostra(const std::optional<std::string>& v) { return v ? "'" + *v + "'" : "null"; }
+
+// The text columns of a row, by name.
+std::array<std::pair<std::string, std::optional<std::string>*>, 6> Textos(Larga& l) {
+    return {{{"CHAVE", &l.chave}, {"NOME", &l.nome}, {"OBS", &l.obs}, {"SIGLA", &l.sigla}, {"CURTO", &l.curto}, {"U8", &l.u8}}};
+}
+
+void Grava(Connection& c, const Larga& l) {
+    Query q(c);
+    q.SetSQL("INSERT INTO LARGAS (ID, CHAVE, NOME, OBS, SIGLA, CURTO, U8) VALUES (:ID, :CHAVE, :NOME, :OBS, :SIGLA, :CURTO, :U8)");
+    q.ParamByName("ID").SetInteger(l.id);
+    Larga copia = l;
+    for (const auto& [nome, valor] : Textos(copia)) {
+        if (*valor) q.ParamByName(nome).SetString(**valor);
+        else q.ParamByName(nome).Clear();
+    }
+    q.ExecSQL();
+}
+
+// The current row read through every text field, as AsString and null.
+void ConfereLinha(Dataset& d, const Larga& l) {
+    SCOPED_TRACE("row " + std::to_string(l.id));
+    EXPECT_EQ(d.FieldByName("ID").AsInteger(), l.id);
+    Larga copia = l;
+    for (const auto& [nome, valor] : Textos(copia)) {
+        const Field& f = d.FieldByName(nome);
+        EXPECT_EQ(f.IsNull(), !*valor) << nome << " " << Mostra(*valor);
+        EXPECT_EQ(f.AsString(), valor->value_or("")) << nome;
+    }
+}
+
+// The table's rows as the database holds them, in key order.
+std::vector<Larga> LinhasDaBase(Connection& c) {
+    Query q(c);
+    q.SetSQL("SELECT * FROM LARGAS ORDER BY ID");
+    q.Open();
+    std::vector<Larga> r;
+    auto le = [&](const char* n) -> std::optional<std::string> {
+        const Field& f = q.FieldByName(n);
+        return f.IsNull() ? std::nullopt : std::optional<std::string>(f.AsString());
+    };
+    for (q.First(); !q.Eof(); q.Next())
+        r.push_back({q.FieldByName("ID").AsInteger(), le("CHAVE"), le("NOME"), le("OBS"), le("SIGLA"), le("CURTO"), le("U8")});
+    return r;
+}
+
+bool Iguais(const Larga& a, const Larga& b) {
+    return a.id == b.id && a.chave == b.chave && a.nome == b.nome && a.obs == b.obs && a.sigla == b.sigla &&
+           a.curto == b.curto && a.u8 == b.u8;
+}
+
+std::string Repete(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+const std::vector<Larga>& LinhasLargas() {
+    static const std::vector<Larga> linhas = {
+        // empty texts, a padded CHAR, accents in UTF8
+        {1, "um", "", std::nullopt, "AB    ", "x", "ação €"},
+        // every character of the wide column used, WIN1252 letters beyond Latin-1's
+        {2, "dois", std::string(250, 'x'), "Conceição – € ‰", std::nullopt, "", std::nullopt},
+        // a wide column full of two-byte letters, a full CHAR, a UTF8 column at its width in characters
+        {3, std::string(60, 'k'), std::nullopt, Repete("ç", 250), "ABCDEF", std::nullopt, Repete("ã", 30)},
+        // every text null
+        {4, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    return linhas;
+}
+
+}  // namespace
+
+TEST_F(QueryTest, RowsWithWideTextColumnsKeepEveryValueNullAndCharset) {
+    C().ExecuteImmediate("DELETE FROM LARGAS");
+    for (const Larga& l : LinhasLargas()) Grava(C(), l);
+    Query q(C(), "QrLargas");
+    q.SetSQL("SELECT * FROM LARGAS ORDER BY ID");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 4);
+    for (const Larga& l : LinhasLargas()) {
+        ASSERT_FALSE(q.Eof());
+        ConfereLinha(q, l);
+        q.Next();
+    }
+    // the stored bytes, the length as the database counts it
+    q.First();
+    q.Next();
+    EXPECT_EQ(q.FieldByName("OBS").AsBytes(), "Concei\xE7\xE3o \x96 \x80 \x89");
+    EXPECT_EQ(q.FieldByName("NOME").AsBytes(), std::string(250, 'x'));
+    EXPECT_EQ(q.ValueAt(3, "OBS"), Value(Repete("ç", 250)));
+    EXPECT_EQ(q.ValueAt(4, "NOME"), Value());
+
+    // ordered and sought by a wide column (nulls first, then the texts' bytes)
+    q.SetIndexFieldNames("NOME;ID");
+    std::vector<int> ordem;
+    for (q.First(); !q.Eof(); q.Next()) ordem.push_back(q.FieldByName("ID").AsInteger());
+    EXPECT_EQ(ordem, (std::vector<int>{3, 4, 1, 2}));
+    EXPECT_TRUE(q.Locate("OBS", Value(std::string("Conceição – € ‰"))));
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+    EXPECT_TRUE(q.Locate("U8", Value(std::string("ação")), {false, true}));
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 1);
+    EXPECT_FALSE(q.Locate("NOME", Value(std::string(249, 'x'))));
+    EXPECT_TRUE(q.Locate("NOME", Value(std::string(249, 'x')), {false, true}));
+    EXPECT_EQ(q.FieldByName("ID").AsInteger(), 2);
+
+    // a memory copy holds the same rows
+    MemTable m;
+    m.CopyFrom(q);
+    q.SetIndexFieldNames("");
+    m.SetIndexFieldNames("ID");
+    m.First();
+    for (const Larga& l : LinhasLargas()) {
+        ASSERT_FALSE(m.Eof());
+        ConfereLinha(m, l);
+        m.Next();
+    }
+}
+
+TEST_F(QueryTest, RowsWithWideTextColumnsEditedRevertedAndApplied) {
+    C().ExecuteImmediate("DELETE FROM LARGAS");
+    for (const Larga& l : LinhasLargas()) Grava(C(), l);
+    std::vector<Larga> esperado = LinhasLargas();
+    Query q(C(), "QrLargas");
+    q.SetSQL("SELECT * FROM LARGAS ORDER BY ID");
+    q.SetCachedUpdates(true);
+    q.Open();
+    auto confereTudo = [&](const char* quando) {
+        SCOPED_TRACE(quando);
+        const int marca = q.Bookmark();
+        ASSERT_EQ(q.RecordCount(), static_cast<int>(esperado.size()));
+        q.First();
+        for (const Larga& l : esperado) {
+            ConfereLinha(q, l);
+            q.Next();
+        }
+        if (marca >= 0) q.GotoBookmark(marca);
+    };
+
+    // each text written longer, shorter, empty, null and again within one edit
+    struct Troca {
+        int linha;  // 1-based
+        const char* campo;
+        std::optional<std::string> valor;
+    };
+    const Troca trocas[] = {
+        {1, "NOME", std::string(250, 'n')}, {1, "OBS", std::string("nova ç")},  {1, "U8", std::nullopt},
+        {2, "NOME", std::string("a")},      {2, "NOME", std::string("bem mais longo que antes")},
+        {2, "OBS", std::string()},          {3, "CHAVE", std::string("k3")}, {3, "NOME", Repete("€", 250)},
+        {3, "SIGLA", std::string("Z")},     {4, "OBS", std::string("era nulo")}, {4, "CURTO", std::string("abc")},
+    };
+    for (const Troca& t : trocas) {
+        q.SetRecNo(t.linha);
+        q.Edit();
+        if (t.valor) q.FieldByName(t.campo).SetString(*t.valor);
+        else q.FieldByName(t.campo).Clear();
+        q.Post();
+        for (const auto& [nome, valor] : Textos(esperado[t.linha - 1])) {
+            if (nome != t.campo) continue;
+            *valor = t.valor;
+            if (*valor && nome == "SIGLA") (*valor)->resize(6, ' ');  // CHAR: read padded
+        }
+    }
+    confereTudo("after the edits");
+
+    // an edit cancelled leaves the posted values; a row reverted gets its read values back
+    q.SetRecNo(2);
+    const int marca2 = q.Bookmark();
+    q.Edit();
+    q.FieldByName("NOME").SetString("descartado");
+    q.Cancel();
+    q.First();
+    ASSERT_TRUE(q.GotoBookmark(marca2));
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "bem mais longo que antes");
+    EXPECT_TRUE(q.RevertRecord(marca2));
+    esperado[1] = LinhasLargas()[1];
+    confereTudo("after reverting the second row");
+
+    // a row deleted, one appended with its key left to the database
+    q.SetRecNo(4);
+    q.Delete();
+    esperado.pop_back();
+    q.Append();
+    q.FieldByName("ID").SetInteger(5);
+    q.FieldByName("OBS").SetString(std::string(250, 'o'));
+    q.FieldByName("U8").SetString("novo ç");
+    q.Post();
+    esperado.push_back({5, std::nullopt, std::nullopt, std::string(250, 'o'), std::nullopt, std::nullopt, std::string("novo ç")});
+    confereTudo("before applying");
+
+    ASSERT_EQ(q.ApplyUpdates(-1), 0) << (q.UpdateErrors().empty() ? "" : q.UpdateErrors()[0].message);
+    q.CommitUpdates();
+    esperado.back().chave = "chave 5";
+    const std::vector<Larga> base = LinhasDaBase(C());
+    ASSERT_EQ(base.size(), esperado.size());
+    for (size_t i = 0; i < base.size(); ++i)
+        EXPECT_TRUE(Iguais(base[i], esperado[i])) << "row " << esperado[i].id << ": " << Mostra(base[i].nome) << " "
+                                                  << Mostra(base[i].obs) << " " << Mostra(base[i].u8);
+
+    // a new row whose wide key the database gives back
+    Query k(C(), "QrLargasChave");
+    k.SetSQL("SELECT ID, CHAVE, NOME FROM LARGAS ORDER BY ID");
+    k.SetCachedUpdates(true);
+    k.SetUpdateTable("LARGAS");
+    k.SetKeyFields({"CHAVE"});
+    k.Open();
+    k.Append();
+    k.FieldByName("ID").SetInteger(6);
+    k.FieldByName("NOME").SetString(std::string(200, 'w'));
+    k.Post();
+    ASSERT_EQ(k.ApplyUpdates(-1), 0) << (k.UpdateErrors().empty() ? "" : k.UpdateErrors()[0].message);
+    k.CommitUpdates();
+    k.Last();
+    EXPECT_EQ(k.FieldByName("CHAVE").AsString(), "chave 6");
+    EXPECT_EQ(k.FieldByName("NOME").AsString(), std::string(200, 'w'));
+    k.Edit();
+    k.FieldByName("NOME").SetString("curto");
+    k.Post();
+    ASSERT_EQ(k.ApplyUpdates(-1), 0) << (k.UpdateErrors().empty() ? "" : k.UpdateErrors()[0].message);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM LARGAS WHERE ID = 6 AND NOME = 'curto' AND CHAVE = 'chave 6'"), 1);
+
+    // written at once: a refused write leaves the row as it was read, the typed values still in the edit
+    Query w(C(), "QrLargasDireto");
+    w.SetSQL("SELECT * FROM LARGAS ORDER BY ID");
+    w.SetCachedUpdates(false);
+    w.Open();
+    w.Edit();
+    w.FieldByName("NOME").SetString(std::string(240, 'p'));
+    w.FieldByName("OBS").SetString("proibido");
+    EXPECT_THROW(w.Post(), FbError);
+    EXPECT_EQ(w.State(), DatasetState::Edit);
+    EXPECT_EQ(w.FieldByName("NOME").AsString(), std::string(240, 'p'));
+    w.Cancel();
+    ConfereLinha(w, esperado[0]);
+    w.Close();
+    w.Open();
+    ConfereLinha(w, esperado[0]);
 }
