@@ -712,6 +712,59 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     for (const auto f : coleta.fins) EXPECT_EQ(f, InstrucaoRastreada::FimTransacao::Commit);
 }
 
+// Rows applied one at a time through the same statement are each traced with their own values and the
+// same description of the statement's input (what a replay binds them with), inserts and updates alike.
+TEST_F(QueryTest, StatementTraceOfRowsAppliedOneAtATime) {
+    Coleta coleta;
+    DefineRastreio(&coleta);
+    Query q(C(), "QrUmAUm");
+    q.SetSQL("SELECT * FROM ITENS WHERE 1 = 0");
+    q.Open();
+    const std::vector<std::pair<int, std::string>> linhas{{-11, "um"}, {-12, "dois"}, {-13, "Conceição"}};
+    std::vector<int64_t> gravadas;  // the keys read back
+    for (const auto& [chave, nome] : linhas) {
+        q.Append();
+        q.FieldByName("PK_ITENS").SetInteger(chave);
+        q.FieldByName("NOME").SetString(nome);
+        q.Post();
+        ASSERT_EQ(q.ApplyUpdates(), 0);
+        q.CommitUpdates();
+        gravadas.push_back(q.FieldByName("PK_ITENS").AsInt64());
+    }
+    for (const auto& [chave, nome] : linhas) {
+        ASSERT_TRUE(q.Locate("NOME", Value(nome)));
+        q.Edit();
+        q.FieldByName("NOME").SetString(nome + "!");
+        q.Post();
+        ASSERT_EQ(q.ApplyUpdates(), 0);
+        q.CommitUpdates();
+    }
+    DefineRastreio(nullptr);
+    C().ExecuteImmediate("DELETE FROM ITENS");
+    for (const char* comeco : {"INSERT INTO", "UPDATE"}) {
+        SCOPED_TRACE(comeco);
+        std::vector<const InstrucaoRastreada*> vistas;
+        for (const auto& i : coleta.lista)
+            if (i.sql.rfind(comeco, 0) == 0) vistas.push_back(&i);
+        ASSERT_EQ(vistas.size(), linhas.size());
+        const bool insere = std::string(comeco) == "INSERT INTO";
+        for (std::size_t k = 0; k < linhas.size(); ++k) {
+            const InstrucaoRastreada& i = *vistas[k];
+            EXPECT_EQ(i.sql, vistas[0]->sql);
+            ASSERT_EQ(i.campos.size(), 2u);
+            for (std::size_t c = 0; c < i.campos.size(); ++c) {
+                EXPECT_EQ(i.campos[c].tipo, vistas[0]->campos[c].tipo);
+                EXPECT_EQ(i.campos[c].tamanho, vistas[0]->campos[c].tamanho);
+                EXPECT_EQ(i.campos[c].deslocamento, vistas[0]->campos[c].deslocamento);
+                EXPECT_EQ(i.campos[c].deslocamentoNulo, vistas[0]->campos[c].deslocamentoNulo);
+            }
+            const std::string nome = C().ToWire(linhas[k].second);
+            EXPECT_EQ(ValoresRastreados(i), insere ? (std::vector<std::string>{std::to_string(linhas[k].first), nome})
+                                                   : (std::vector<std::string>{nome + "!", std::to_string(gravadas[k])}));
+        }
+    }
+}
+
 // A trace that keeps blob bytes gets each blob parameter's bytes as written (the text in the connection's
 // characters, binary bytes whole), by field, nothing for the other fields; any other trace only the flag.
 TEST_F(QueryTest, StatementTraceKeepsBlobBytesWhenAsked) {
