@@ -296,6 +296,9 @@ void Query::LiberaInstrucao() {
 void Query::SetSQL(std::string sql) {
     if (IsOpen()) Close();
     LiberaInstrucao();  // the apply's statements stay: they belong to the base table
+    // the same text read the same way: its parameters, and their values, are what reading it again would give
+    if (lido_ && lidoComParametros_ == paramCheck_ && sql == sql_) return;
+    lido_ = false;
     sql_ = std::move(sql);
     std::vector<std::string> names;
     if (!paramCheck_) {
@@ -328,6 +331,8 @@ void Query::SetSQL(std::string sql) {
         }
         paramOrder_.push_back(static_cast<int>(it->second));
     }
+    lido_ = true;
+    lidoComParametros_ = paramCheck_;
 }
 
 Param* Query::FindParam(std::string_view name) {

@@ -201,6 +201,8 @@ private:
     std::vector<int> paramOrder_;   // parameter index of each "?"
     std::vector<std::unique_ptr<Param>> params_;
     bool paramCheck_ = true;
+    bool lido_ = false;               // sql_ read into wireSql_ and the parameters, with paramCheck_ as it was then
+    bool lidoComParametros_ = true;
     bool cached_ = true;
     int rowsAffected_ = 0;
     std::string updateTable_;

@@ -249,6 +249,50 @@ TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
 }
 
+// A text set again gives what setting it on a new query gives (its parameters, in order), the values of the
+// parameters kept; switching the parameter check, or another text, reads it again.
+TEST_F(QueryTest, TextSetAgainKeepsItsParametersAndValues) {
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (-31, 'trinta e um', 31)");
+    const std::string dois = "SELECT COUNT(*) FROM ITENS WHERE CODIGO = :C OR NOME = :N OR CODIGO = :C";
+    const std::string um = "SELECT COUNT(*) FROM ITENS WHERE CODIGO = :C";
+    struct Passo {
+        const std::string& sql;
+        bool verifica;
+        std::vector<std::string> nomes;
+        bool valoresGuardados;  // the values set before this step are still bound
+    } passos[] = {
+        {dois, true, {"C", "N"}, false}, {dois, true, {"C", "N"}, true}, {dois, false, {}, false},
+        {dois, true, {"C", "N"}, false}, {um, true, {"C"}, true},       {um, true, {"C"}, true},
+    };
+    Query q(C(), "QrDeNovo");
+    for (std::size_t k = 0; k < std::size(passos); ++k) {
+        const Passo& p = passos[k];
+        SCOPED_TRACE(k);
+        q.SetParamCheck(p.verifica);
+        q.SetSQL(p.sql);
+        Query nova(C());
+        nova.SetParamCheck(p.verifica);
+        nova.SetSQL(p.sql);
+        std::vector<std::string> nomes, daNova;
+        for (int i = 0; i < q.ParamCount(); ++i) nomes.push_back(q.ParamAt(i).Name());
+        for (int i = 0; i < nova.ParamCount(); ++i) daNova.push_back(nova.ParamAt(i).Name());
+        EXPECT_EQ(nomes, p.nomes);
+        EXPECT_EQ(nomes, daNova);
+        if (!p.verifica) continue;
+        EXPECT_EQ(q.ParamByName("C").IsNull(), !p.valoresGuardados);
+        if (p.valoresGuardados) {
+            q.Open();
+            EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+            q.Close();
+        }
+        q.ParamByName("C").SetInteger(31);
+        if (q.FindParam("N")) q.ParamByName("N").SetString("nenhum");
+        q.Open();
+        EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+    }
+    C().ExecuteImmediate("DELETE FROM ITENS");
+}
+
 // An EXECUTE BLOCK's parameters are the :NAMEs of its input list; in its body a :NAME is one of its own
 // variables, and the input list's types, comments and strings hold no parameter.
 TEST_F(QueryTest, ExecuteBlockTakesTheParametersOfItsInputListOnly) {
