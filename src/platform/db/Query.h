@@ -210,6 +210,7 @@ private:
     std::vector<UpdateError> updateErrors_;
     std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
+    unsigned tipoInstrucao_ = 0;  // statement_'s kind (isc_info_sql_stmt_...)
     Firebird::IResultSet* cursorAberto_ = nullptr;  // a forward-only read's cursor, between Open and its end
     Transaction* cursorTransacao_ = nullptr;
     bool cursorIniciouTransacao_ = false;

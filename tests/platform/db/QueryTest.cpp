@@ -1061,6 +1061,55 @@ TEST_F(QueryTest, KeptPreparedStatementsAreTakenAgainAndReleasedBeforeDdl) {
     EXPECT_EQ(c.PreparadasGuardadas(), 0u) << "off: released with the query";
 }
 
+// One query through statements of every kind in turn, on a connection that keeps them and shares its reads:
+// each run acts by its own statement's kind, whether prepared or taken again from the kept ones (a select
+// read in the shared read transaction, a write returning a row in a transaction of its own, an update run,
+// an update opened refused as returning no rows).
+TEST_F(QueryTest, OneQueryActsByTheKindOfEachStatementItRuns) {
+    Connection c(C().Params());
+    c.Open();
+    c.GuardaPreparadas(8);
+    c.LeiturasNumaTransacao(true);
+    enum class Acao { Abre, Executa, Recusada };
+    struct Passo {
+        const char* sql;
+        Acao acao;
+        std::int64_t esperado;  // the first column read, or the rows changed
+    } passos[] = {
+        {"SELECT COUNT(*) FROM TIPOS", Acao::Abre, 2},
+        {"INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-41, 'k') RETURNING NOME", Acao::Abre, -1},
+        {"UPDATE ITENS SET NOME = 'kk' WHERE NOME = 'k'", Acao::Executa, 1},
+        {"UPDATE ITENS SET NOME = 'k' WHERE NOME = 'kk'", Acao::Recusada, 0},
+        {"SELECT COUNT(*) FROM ITENS WHERE NOME = 'kk'", Acao::Abre, 1},
+        {"DELETE FROM ITENS WHERE NOME = 'kk'", Acao::Executa, 1},
+        {"SELECT COUNT(*) FROM ITENS", Acao::Abre, 0},
+    };
+    Query q(c, "QrTipos");
+    for (int volta = 0; volta < 2; ++volta)
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(std::to_string(volta) + ": " + p.sql);
+            q.SetSQL(p.sql);
+            switch (p.acao) {
+                case Acao::Abre:
+                    q.Open();
+                    ASSERT_EQ(q.RecordCount(), 1);
+                    if (p.esperado >= 0) {
+                        EXPECT_EQ(q.FieldAt(0).AsInt64(), p.esperado);
+                    } else {
+                        EXPECT_EQ(q.FieldAt(0).AsString(), "k");
+                    }
+                    q.Close();
+                    break;
+                case Acao::Executa:
+                    q.ExecSQL();
+                    EXPECT_EQ(q.RowsAffected(), p.esperado);
+                    break;
+                case Acao::Recusada: EXPECT_THROW(q.Open(), DbError); break;
+            }
+        }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 0);
+}
+
 // A statement prepared ahead (the attaching thread's work at start-up) is taken by the next query of that
 // text on the connection, whatever its limit of kept statements, and by a connection that borrows the
 // attachment; with no limit it goes with that query. A text that does not prepare raises and keeps
