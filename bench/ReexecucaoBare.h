@@ -21,9 +21,6 @@
 #include <string>
 #include <system_error>
 #include <time.h>
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -36,20 +33,6 @@
 #include "support/TestInstallation.h"
 
 namespace qvor::bench {
-
-// `de` copied over `para`, its bytes on the disk before the call returns: a copy left to the system's
-// write-back would be written out by the timed work's first synchronous page writes (the journal flushes the
-// file's data with them), on whichever side comes first.
-inline void CopiaNoDisco(const std::filesystem::path& de, const std::filesystem::path& para) {
-    std::filesystem::copy_file(de, para, std::filesystem::copy_options::overwrite_existing);
-    const int fd = ::open(para.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const int erro = errno;
-        if (fd >= 0) ::close(fd);
-        throw std::system_error(erro, std::generic_category(), "fsync " + para.string());
-    }
-    ::close(fd);
-}
 
 // The process's CPU seconds so far (the embedded engine works in this process): on a loaded machine a steadier
 // measure than the wall clock.

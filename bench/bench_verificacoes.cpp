@@ -25,6 +25,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <firebird/Interface.h>
 
 #include "ReexecucaoBare.h"
@@ -37,6 +40,17 @@
 #include "telas/lookups/VerificacoesVinculo.h"
 
 namespace {
+
+// `de` copied over `para`, its bytes on the disk before the call returns: a copy left to the system's
+// write-back would be written out by the timed work's first synchronous page writes (the journal flushes the
+// file's data with them), on whichever side comes first.
+void CopiaNoDisco(const std::filesystem::path& de, const std::filesystem::path& para) {
+    std::filesystem::copy_file(de, para, std::filesystem::copy_options::overwrite_existing);
+    const int fd = ::open(para.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 constexpr int kLinhas = 200000;
 constexpr const char* kReceita = "1112.50.01";
@@ -353,7 +367,7 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
         "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
     inst.CloseAll();
     const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
-    qvor::bench::CopiaNoDisco(inst.FiscalPath(), vazio);
+    CopiaNoDisco(inst.FiscalPath(), vazio);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     double carga = 1e30, nu = 1e30;
@@ -361,8 +375,8 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     long long linhas = 0;
     for (auto _ : state) {
         inst.CloseAll();
-        qvor::bench::CopiaNoDisco(vazio, inst.FiscalPath());
-        qvor::bench::CopiaNoDisco(vazio, antes);
+        CopiaNoDisco(vazio, inst.FiscalPath());
+        CopiaNoDisco(vazio, antes);
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
         inst.CloseAll();
         qvor::test::RastroInstrucoes rastro;
@@ -437,7 +451,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
         "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
     inst.CloseAll();
     const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
-    qvor::bench::CopiaNoDisco(inst.FiscalPath(), vazio);
+    CopiaNoDisco(inst.FiscalPath(), vazio);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     // the best of the iterations for each side (the machine may be shared), each the sum over the years
@@ -449,7 +463,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
         for (const ExecucaoEstado& e : execucoes)
             for (int ano = e.de; ano <= e.ate; ++ano) {
                 inst.CloseAll();
-                qvor::bench::CopiaNoDisco(vazio, inst.FiscalPath());
+                CopiaNoDisco(vazio, inst.FiscalPath());
                 {
                     qvor::db::Query q(inst.Fiscal());
                     q.SetSQL("UPDATE CADCLI SET EST = :EST, MEXER = :MEXER");
@@ -458,7 +472,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                     q.ExecSQL();
                 }
                 inst.CloseAll();
-                qvor::bench::CopiaNoDisco(inst.FiscalPath(), antes);
+                CopiaNoDisco(inst.FiscalPath(), antes);
                 qvor::test::RastroInstrucoes rastro;
                 rastro.Desliga();  // on only while the run is timed
                 double segundos;
@@ -557,15 +571,15 @@ void BM_BateriasConsistencia(benchmark::State& state) {
     }
     inst.CloseAll();
     const fs::path base = inst.FiscalPath().string() + ".base", antes = inst.FiscalPath().string() + ".antes";
-    qvor::bench::CopiaNoDisco(inst.FiscalPath(), base);
+    CopiaNoDisco(inst.FiscalPath(), base);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     double run = 1e30, nu = 1e30;
     std::size_t instrucoes = 0, achados = 0;
     for (auto _ : state) {
         inst.CloseAll();
-        qvor::bench::CopiaNoDisco(base, inst.FiscalPath());
-        qvor::bench::CopiaNoDisco(base, antes);
+        CopiaNoDisco(base, inst.FiscalPath());
+        CopiaNoDisco(base, antes);
         qvor::test::RastroInstrucoes rastro;
         rastro.Desliga();  // on only while the run is timed
         qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);
