@@ -56,17 +56,20 @@ public:
         if (i.fim != db::InstrucaoRastreada::FimTransacao::Nenhum) return;
         std::lock_guard trava(m_);
         if (!f_) return;
+        // the record made in memory and written at once (one call into the stream, not one per field)
+        registro_.clear();
         Texto(i.base);
         Texto(i.charset);
         Texto(i.sql);
         static_assert(std::is_trivially_copyable_v<db::CampoRastreado>);
         Numero(i.campos.size());
-        std::fwrite(i.campos.data(), sizeof(db::CampoRastreado), i.campos.size(), f_);
+        Bytes(i.campos.data(), sizeof(db::CampoRastreado) * i.campos.size());
         Numero(i.mensagem.size());
-        std::fwrite(i.mensagem.data(), 1, i.mensagem.size(), f_);
+        Bytes(i.mensagem.data(), i.mensagem.size());
         Numero(i.linhas);
         const unsigned char marcas = (i.cursor ? 1 : 0) | (i.blob ? 2 : 0) | (i.falhou ? 4 : 0);
-        std::fwrite(&marcas, 1, 1, f_);
+        Bytes(&marcas, 1);
+        std::fwrite(registro_.data(), 1, registro_.size(), f_);
         ++quantas_;
     }
 
@@ -102,10 +105,11 @@ public:
     }
 
 private:
-    void Numero(std::uint64_t n) { std::fwrite(&n, sizeof n, 1, f_); }
+    void Bytes(const void* p, std::size_t n) { registro_.append(static_cast<const char*>(p), n); }
+    void Numero(std::uint64_t n) { Bytes(&n, sizeof n); }
     void Texto(const std::string& s) {
         Numero(s.size());
-        std::fwrite(s.data(), 1, s.size(), f_);
+        Bytes(s.data(), s.size());
     }
     static bool Numero(std::FILE* f, std::uint64_t& n) { return std::fread(&n, sizeof n, 1, f) == 1; }
     static bool Texto(std::FILE* f, std::string& s) {
@@ -118,6 +122,7 @@ private:
     std::filesystem::path arquivo_;
     std::mutex m_;
     std::FILE* f_ = nullptr;
+    std::string registro_;  // the statement being written
     std::uint64_t quantas_ = 0;
 };
 

@@ -13,7 +13,8 @@
 // batteries the replay ends its transaction where the run ended one (each loader's set is a transaction
 // of its own, and a commit writes its pages through to the disk: one transaction for the whole replay
 // would be cheaper work than the run's); "ratio" is their time over the replay's (bench/run.sh: at most
-// 1.3 and 1.5), and "bare_over_run" its inverse.
+// 1.3 and 1.5), and "bare_over_run" its inverse. Each copy of a database is on the disk before the clocks
+// start (else the run's first synchronous page writes wait for the system to write the fresh copies out).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <firebird/Interface.h>
 
@@ -36,6 +40,17 @@
 #include "telas/lookups/VerificacoesVinculo.h"
 
 namespace {
+
+// `de` copied over `para`, its bytes on the disk before the call returns: a copy left to the system's
+// write-back would be written out by the timed work's first synchronous page writes (the journal flushes the
+// file's data with them), on whichever side comes first.
+void CopiaNoDisco(const std::filesystem::path& de, const std::filesystem::path& para) {
+    std::filesystem::copy_file(de, para, std::filesystem::copy_options::overwrite_existing);
+    const int fd = ::open(para.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 constexpr int kLinhas = 200000;
 constexpr const char* kReceita = "1112.50.01";
@@ -352,7 +367,7 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
         "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
     inst.CloseAll();
     const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
-    fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
+    CopiaNoDisco(inst.FiscalPath(), vazio);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     double carga = 1e30, nu = 1e30;
@@ -360,8 +375,8 @@ void BM_CargaTabelasReferencia(benchmark::State& state) {
     long long linhas = 0;
     for (auto _ : state) {
         inst.CloseAll();
-        fs::copy_file(vazio, inst.FiscalPath(), fs::copy_options::overwrite_existing);
-        fs::copy_file(vazio, antes, fs::copy_options::overwrite_existing);
+        CopiaNoDisco(vazio, inst.FiscalPath());
+        CopiaNoDisco(vazio, antes);
         inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET MEXER = '2026'");
         inst.CloseAll();
         qvor::test::RastroInstrucoes rastro;
@@ -436,7 +451,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
         "INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, MEXER, EST, CGC) VALUES (1, 0, 1, '2026', 'SP', '11.222.333/0001-44')");
     inst.CloseAll();
     const fs::path vazio = inst.FiscalPath().string() + ".vazio", antes = inst.FiscalPath().string() + ".antes";
-    fs::copy_file(inst.FiscalPath(), vazio, fs::copy_options::overwrite_existing);
+    CopiaNoDisco(inst.FiscalPath(), vazio);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     // the best of the iterations for each side (the machine may be shared), each the sum over the years
@@ -448,7 +463,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
         for (const ExecucaoEstado& e : execucoes)
             for (int ano = e.de; ano <= e.ate; ++ano) {
                 inst.CloseAll();
-                fs::copy_file(vazio, inst.FiscalPath(), fs::copy_options::overwrite_existing);
+                CopiaNoDisco(vazio, inst.FiscalPath());
                 {
                     qvor::db::Query q(inst.Fiscal());
                     q.SetSQL("UPDATE CADCLI SET EST = :EST, MEXER = :MEXER");
@@ -457,7 +472,7 @@ void MedeBlocosEstados(benchmark::State& state, const std::vector<ExecucaoEstado
                     q.ExecSQL();
                 }
                 inst.CloseAll();
-                fs::copy_file(inst.FiscalPath(), antes, fs::copy_options::overwrite_existing);
+                CopiaNoDisco(inst.FiscalPath(), antes);
                 qvor::test::RastroInstrucoes rastro;
                 rastro.Desliga();  // on only while the run is timed
                 double segundos;
@@ -556,15 +571,15 @@ void BM_BateriasConsistencia(benchmark::State& state) {
     }
     inst.CloseAll();
     const fs::path base = inst.FiscalPath().string() + ".base", antes = inst.FiscalPath().string() + ".antes";
-    fs::copy_file(inst.FiscalPath(), base, fs::copy_options::overwrite_existing);
+    CopiaNoDisco(inst.FiscalPath(), base);
     qvor::rules::TConfiguracaoVerificacoes cfg;
     cfg.credenciais.usuario = "SYSDBA";
     double run = 1e30, nu = 1e30;
     std::size_t instrucoes = 0, achados = 0;
     for (auto _ : state) {
         inst.CloseAll();
-        fs::copy_file(base, inst.FiscalPath(), fs::copy_options::overwrite_existing);
-        fs::copy_file(base, antes, fs::copy_options::overwrite_existing);
+        CopiaNoDisco(base, inst.FiscalPath());
+        CopiaNoDisco(base, antes);
         qvor::test::RastroInstrucoes rastro;
         rastro.Desliga();  // on only while the run is timed
         qvor::rules::TVerificacoesCadastro v("1", inst.FiscalPath().string(), inst.ChartPath().string(), false, -1, cfg);

@@ -908,6 +908,19 @@ bool Dataset::OtherRowHolds(int fieldIndex, int64_t value) const {
     if (inteiro) {
         auto& c = store_->contagem;
         if (c.slot != fieldIndex || c.geracao != store_->geracao || c.linhas > store_->rows.size()) {
+            // The first question since the rows changed is answered by walking them (a row applied at a
+            // time moves the generation before every new row's question); the count is built when a
+            // second question comes at the same generation.
+            if (c.varridaSlot != fieldIndex || c.varrida != store_->geracao) {
+                c.varridaSlot = fieldIndex;
+                c.varrida = store_->geracao;
+                for (std::size_t r = 0; r < store_->rows.size(); ++r) {
+                    const Row& row = store_->rows[r];
+                    if (row.dead || row.status == UpdateStatus::Deleted || static_cast<int>(r) == editRow_) continue;
+                    if (!RowStore::IsNull(s, row.data) && ReadInt(s, row.data) == value) return true;
+                }
+                return false;
+            }
             c.quantos.clear();
             c.slot = fieldIndex;
             c.geracao = store_->geracao;

@@ -296,6 +296,9 @@ void Query::LiberaInstrucao() {
 void Query::SetSQL(std::string sql) {
     if (IsOpen()) Close();
     LiberaInstrucao();  // the apply's statements stay: they belong to the base table
+    // the same text read the same way: its parameters, and their values, are what reading it again would give
+    if (lido_ && lidoComParametros_ == paramCheck_ && sql == sql_) return;
+    lido_ = false;
     sql_ = std::move(sql);
     std::vector<std::string> names;
     if (!paramCheck_) {
@@ -328,6 +331,8 @@ void Query::SetSQL(std::string sql) {
         }
         paramOrder_.push_back(static_cast<int>(it->second));
     }
+    lido_ = true;
+    lidoComParametros_ = paramCheck_;
 }
 
 Param* Query::FindParam(std::string_view name) {
@@ -371,21 +376,21 @@ void Query::PrepareOn(Transaction& tr) {
     if (statement_ && statementEpoch_ == connection_->Epoch()) return;
     LiberaInstrucao();
     std::string wire = connection_->ToWire(wireSql_);
-    if (IStatement* guardada = connection_->TomaPreparada(wire)) {
-        statement_ = guardada;
-        statementWire_ = std::move(wire);
-        statementEpoch_ = connection_->Epoch();
-        return;
-    }
-    detalhe::ContaInstrucaoEnviada();
     Status st(connection_->Library().Master());
-    IStatement* stmt = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
-                                                            static_cast<unsigned>(connection_->Params().dialect),
-                                                            IStatement::PREPARE_PREFETCH_METADATA);
-    if (st.Failed()) connection_->Raise(st.raw);
+    IStatement* stmt = connection_->TomaPreparada(wire);
+    if (!stmt) {
+        detalhe::ContaInstrucaoEnviada();
+        stmt = connection_->RawAttachment()->prepare(&st.wrapper, tr.Raw(), static_cast<unsigned>(wire.size()), wire.c_str(),
+                                                     static_cast<unsigned>(connection_->Params().dialect),
+                                                     IStatement::PREPARE_PREFETCH_METADATA);
+        if (st.Failed()) connection_->Raise(st.raw);
+    }
     statement_ = stmt;
     statementWire_ = std::move(wire);
     statementEpoch_ = connection_->Epoch();
+    // the kind of statement, read once for every execution of it (its prepared metadata holds it)
+    tipoInstrucao_ = statement_->getType(&st.wrapper);
+    if (st.Failed()) connection_->Raise(st.raw);
 }
 
 void Query::Prepare() {
@@ -441,7 +446,7 @@ void Query::Executa(bool open, bool leitura) {
     try {
         PrepareOn(*trp);
         Status st(connection_->Library().Master());
-        unsigned type = statement_->getType(&st.wrapper);
+        const unsigned type = tipoInstrucao_;
         if (leitura && type != isc_info_sql_stmt_select) trp = &BeginCommand(autoStarted, false);
         Transaction& tr = *trp;
         Message in;

@@ -201,6 +201,8 @@ private:
     std::vector<int> paramOrder_;   // parameter index of each "?"
     std::vector<std::unique_ptr<Param>> params_;
     bool paramCheck_ = true;
+    bool lido_ = false;               // sql_ read into wireSql_ and the parameters, with paramCheck_ as it was then
+    bool lidoComParametros_ = true;
     bool cached_ = true;
     int rowsAffected_ = 0;
     std::string updateTable_;
@@ -208,6 +210,7 @@ private:
     std::vector<UpdateError> updateErrors_;
     std::function<UpdateErrorAction(Query&, const UpdateError&, UpdateStatus)> onUpdateError_;
     Firebird::IStatement* statement_ = nullptr;
+    unsigned tipoInstrucao_ = 0;  // statement_'s kind (isc_info_sql_stmt_...)
     Firebird::IResultSet* cursorAberto_ = nullptr;  // a forward-only read's cursor, between Open and its end
     Transaction* cursorTransacao_ = nullptr;
     bool cursorIniciouTransacao_ = false;

@@ -355,7 +355,8 @@ int Query::ApplyUpdates(int maxErrors) {
                         in.meta = inMeta;
                         in.buffer = f.buffer;
                     }
-                    Rastreia(*rastreio, *connection_, ins.wire, in, false, 1);
+                    Rastreia(*rastreio, *connection_, ins.wire, in, false, 1, false, nullptr,
+                             f.ent ? &f.ent->rastreados : nullptr);
                 }
                 if (f.checkCount) {
                     auto afetadas = ins.stmt->getAffectedRecords(&st.wrapper);

@@ -61,7 +61,8 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
                 std::unique_ptr<Query::LayoutEntrada>& layout);
 // Hands one execution to the statement trace (see QueryParametros.cpp).
 void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& textoNoFio, const Message& in, bool cursor,
-              std::uint64_t linhas, bool falhou = false, Query::LayoutEntrada* layout = nullptr);
+              std::uint64_t linhas, bool falhou = false, Query::LayoutEntrada* layout = nullptr,
+              std::vector<CampoRastreado>* descricao = nullptr);
 
 }  // namespace detail
 
@@ -75,6 +76,7 @@ struct Query::CacheAplicacao {
         IMessageMetadata* meta = nullptr;
         std::vector<unsigned> off, noff;
         unsigned tamanho = 0;
+        std::vector<CampoRastreado> rastreados;  // its fields as the statement trace describes them
     };
     struct Instrucao {
         IStatement* stmt = nullptr;

@@ -391,7 +391,7 @@ void BuildInput(Connection& con, Transaction& tr, IStatement* stmt, const std::v
 // fields. A query's statement run again with the same message layout takes the fields it described the last
 // time (kept with the layout).
 void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& textoNoFio, const Message& in, bool cursor,
-              std::uint64_t linhas, bool falhou, Query::LayoutEntrada* layout) {
+              std::uint64_t linhas, bool falhou, Query::LayoutEntrada* layout, std::vector<CampoRastreado>* descricao) {
     InstrucaoRastreada i;
     i.falhou = falhou;
     i.base = con.Params().database;
@@ -401,7 +401,9 @@ void Rastreia(IRastreioInstrucoes& r, Connection& con, const std::string& textoN
     i.linhas = linhas;
     if (in.meta) {
         std::vector<CampoRastreado> descritos;
-        std::vector<CampoRastreado>& campos = layout && layout->meta == in.meta ? layout->camposRastreados : descritos;
+        std::vector<CampoRastreado>& campos = layout && layout->meta == in.meta ? layout->camposRastreados
+                                              : descricao                       ? *descricao
+                                                                                : descritos;
         if (campos.empty()) {
             Status st(con.Library().Master());
             const unsigned n = in.meta->getCount(&st.wrapper);

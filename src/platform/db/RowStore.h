@@ -132,10 +132,13 @@ struct RowStore {
     void Mudou() { ++geracao; }
     // How many live rows hold each value of one whole-number field (Dataset::OtherRowHolds, asked for every
     // new row's temporary key): built at the store's generation `geracao` over rows [0, linhas), the rows
-    // appended later counted when next asked, rebuilt when the generation moved.
+    // appended later counted when next asked, rebuilt when the generation moved and a walk of the rows has
+    // already answered one question at the new generation (`varrida`).
     struct ContagemInteiros {
         int slot = -1;
         unsigned long geracao = 0;
+        int varridaSlot = -1;
+        unsigned long varrida = 0;
         size_t linhas = 0;
         std::unordered_map<int64_t, int> quantos;
     } contagem;

@@ -515,6 +515,54 @@ TEST(MemTable, OtherRowHoldsFollowsEveryChangeOfTheRows) {
     for (int64_t v : sondas) EXPECT_FALSE(t.OtherRowHolds(pk, v)) << v;
 }
 
+// Rows applied one at a time move the rows' generation before each new row's question, so the first question
+// after every change is answered by walking the rows and a second one by the count: both give the cursor's
+// answer, the row in edit left out, whether the value asked first is held or not.
+TEST(MemTable, OtherRowHoldsAnswersTheFirstQuestionAfterEachChange) {
+    MemTable t("cdsChaves");
+    t.AddField("PK_ITEM", FieldType::Integer);
+    t.Open();
+    const int pk = t.FieldByName("PK_ITEM").Index();
+    constexpr int kLinhas = 40;
+    for (int k = 1; k <= kLinhas; ++k) {
+        t.Append();
+        t.FieldByName("PK_ITEM").SetInteger(-k);
+        t.Post();
+    }
+    t.CommitUpdates();
+    const auto guardadas = [&] {
+        std::vector<int64_t> v;
+        for (t.First(); !t.Eof(); t.Next()) v.push_back(t.FieldAt(pk).AsInt64());
+        return v;
+    };
+    for (int k = 1; k <= kLinhas; ++k) {
+        SCOPED_TRACE(k);
+        t.SetRecNo(k);
+        t.Edit();
+        t.FieldByName("PK_ITEM").SetInteger(k);  // the key read back after the row's insert
+        t.Post();
+        t.CommitUpdates();
+        const std::vector<int64_t> valores = guardadas();
+        // held and not held, each asked first in turn
+        const std::vector<int64_t> sondas = k % 2 ? std::vector<int64_t>{k, -k, -(k + 1)} : std::vector<int64_t>{-k, -(k + 1), k};
+        for (int64_t v : sondas)
+            EXPECT_EQ(t.OtherRowHolds(pk, v), std::find(valores.begin(), valores.end(), v) != valores.end()) << v;
+        // the row in edit holds its own value only: asked first after a change, then again
+        t.SetRecNo(k);
+        t.Edit();
+        t.FieldByName("PK_ITEM").SetInteger(k);
+        t.Post();
+        t.SetRecNo(k);
+        t.Edit();
+        EXPECT_FALSE(t.OtherRowHolds(pk, k));
+        EXPECT_FALSE(t.OtherRowHolds(pk, k));
+        if (k > 1) {
+            EXPECT_TRUE(t.OtherRowHolds(pk, k - 1));
+        }
+        t.Cancel();
+    }
+}
+
 namespace {
 // The resident memory of this process, in MiB.
 double ResidenteMiB() {

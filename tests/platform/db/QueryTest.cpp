@@ -259,6 +259,50 @@ TEST_F(QueryTest, ParametersAreBoundNeverJoinedIntoTheText) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 1);
 }
 
+// A text set again gives what setting it on a new query gives (its parameters, in order), the values of the
+// parameters kept; switching the parameter check, or another text, reads it again.
+TEST_F(QueryTest, TextSetAgainKeepsItsParametersAndValues) {
+    C().ExecuteImmediate("INSERT INTO ITENS (PK_ITENS, NOME, CODIGO) VALUES (-31, 'trinta e um', 31)");
+    const std::string dois = "SELECT COUNT(*) FROM ITENS WHERE CODIGO = :C OR NOME = :N OR CODIGO = :C";
+    const std::string um = "SELECT COUNT(*) FROM ITENS WHERE CODIGO = :C";
+    struct Passo {
+        const std::string& sql;
+        bool verifica;
+        std::vector<std::string> nomes;
+        bool valoresGuardados;  // the values set before this step are still bound
+    } passos[] = {
+        {dois, true, {"C", "N"}, false}, {dois, true, {"C", "N"}, true}, {dois, false, {}, false},
+        {dois, true, {"C", "N"}, false}, {um, true, {"C"}, true},       {um, true, {"C"}, true},
+    };
+    Query q(C(), "QrDeNovo");
+    for (std::size_t k = 0; k < std::size(passos); ++k) {
+        const Passo& p = passos[k];
+        SCOPED_TRACE(k);
+        q.SetParamCheck(p.verifica);
+        q.SetSQL(p.sql);
+        Query nova(C());
+        nova.SetParamCheck(p.verifica);
+        nova.SetSQL(p.sql);
+        std::vector<std::string> nomes, daNova;
+        for (int i = 0; i < q.ParamCount(); ++i) nomes.push_back(q.ParamAt(i).Name());
+        for (int i = 0; i < nova.ParamCount(); ++i) daNova.push_back(nova.ParamAt(i).Name());
+        EXPECT_EQ(nomes, p.nomes);
+        EXPECT_EQ(nomes, daNova);
+        if (!p.verifica) continue;
+        EXPECT_EQ(q.ParamByName("C").IsNull(), !p.valoresGuardados);
+        if (p.valoresGuardados) {
+            q.Open();
+            EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+            q.Close();
+        }
+        q.ParamByName("C").SetInteger(31);
+        if (q.FindParam("N")) q.ParamByName("N").SetString("nenhum");
+        q.Open();
+        EXPECT_EQ(q.FieldAt(0).AsInteger(), 1);
+    }
+    C().ExecuteImmediate("DELETE FROM ITENS");
+}
+
 // An EXECUTE BLOCK's parameters are the :NAMEs of its input list; in its body a :NAME is one of its own
 // variables, and the input list's types, comments and strings hold no parameter.
 TEST_F(QueryTest, ExecuteBlockTakesTheParametersOfItsInputListOnly) {
@@ -722,6 +766,59 @@ TEST_F(QueryTest, StatementTraceKeepsTextValuesAndRows) {
     for (const auto f : coleta.fins) EXPECT_EQ(f, InstrucaoRastreada::FimTransacao::Commit);
 }
 
+// Rows applied one at a time through the same statement are each traced with their own values and the
+// same description of the statement's input (what a replay binds them with), inserts and updates alike.
+TEST_F(QueryTest, StatementTraceOfRowsAppliedOneAtATime) {
+    Coleta coleta;
+    DefineRastreio(&coleta);
+    Query q(C(), "QrUmAUm");
+    q.SetSQL("SELECT * FROM ITENS WHERE 1 = 0");
+    q.Open();
+    const std::vector<std::pair<int, std::string>> linhas{{-11, "um"}, {-12, "dois"}, {-13, "Conceição"}};
+    std::vector<int64_t> gravadas;  // the keys read back
+    for (const auto& [chave, nome] : linhas) {
+        q.Append();
+        q.FieldByName("PK_ITENS").SetInteger(chave);
+        q.FieldByName("NOME").SetString(nome);
+        q.Post();
+        ASSERT_EQ(q.ApplyUpdates(), 0);
+        q.CommitUpdates();
+        gravadas.push_back(q.FieldByName("PK_ITENS").AsInt64());
+    }
+    for (const auto& [chave, nome] : linhas) {
+        ASSERT_TRUE(q.Locate("NOME", Value(nome)));
+        q.Edit();
+        q.FieldByName("NOME").SetString(nome + "!");
+        q.Post();
+        ASSERT_EQ(q.ApplyUpdates(), 0);
+        q.CommitUpdates();
+    }
+    DefineRastreio(nullptr);
+    C().ExecuteImmediate("DELETE FROM ITENS");
+    for (const char* comeco : {"INSERT INTO", "UPDATE"}) {
+        SCOPED_TRACE(comeco);
+        std::vector<const InstrucaoRastreada*> vistas;
+        for (const auto& i : coleta.lista)
+            if (i.sql.rfind(comeco, 0) == 0) vistas.push_back(&i);
+        ASSERT_EQ(vistas.size(), linhas.size());
+        const bool insere = std::string(comeco) == "INSERT INTO";
+        for (std::size_t k = 0; k < linhas.size(); ++k) {
+            const InstrucaoRastreada& i = *vistas[k];
+            EXPECT_EQ(i.sql, vistas[0]->sql);
+            ASSERT_EQ(i.campos.size(), 2u);
+            for (std::size_t c = 0; c < i.campos.size(); ++c) {
+                EXPECT_EQ(i.campos[c].tipo, vistas[0]->campos[c].tipo);
+                EXPECT_EQ(i.campos[c].tamanho, vistas[0]->campos[c].tamanho);
+                EXPECT_EQ(i.campos[c].deslocamento, vistas[0]->campos[c].deslocamento);
+                EXPECT_EQ(i.campos[c].deslocamentoNulo, vistas[0]->campos[c].deslocamentoNulo);
+            }
+            const std::string nome = C().ToWire(linhas[k].second);
+            EXPECT_EQ(ValoresRastreados(i), insere ? (std::vector<std::string>{std::to_string(linhas[k].first), nome})
+                                                   : (std::vector<std::string>{nome + "!", std::to_string(gravadas[k])}));
+        }
+    }
+}
+
 // A trace that keeps blob bytes gets each blob parameter's bytes as written (the text in the connection's
 // characters, binary bytes whole), by field, nothing for the other fields; any other trace only the flag.
 TEST_F(QueryTest, StatementTraceKeepsBlobBytesWhenAsked) {
@@ -972,6 +1069,55 @@ TEST_F(QueryTest, KeptPreparedStatementsAreTakenAgainAndReleasedBeforeDdl) {
     EXPECT_EQ(c.PreparadasGuardadas(), 0u);
     EXPECT_EQ(conta(tipos), 2);
     EXPECT_EQ(c.PreparadasGuardadas(), 0u) << "off: released with the query";
+}
+
+// One query through statements of every kind in turn, on a connection that keeps them and shares its reads:
+// each run acts by its own statement's kind, whether prepared or taken again from the kept ones (a select
+// read in the shared read transaction, a write returning a row in a transaction of its own, an update run,
+// an update opened refused as returning no rows).
+TEST_F(QueryTest, OneQueryActsByTheKindOfEachStatementItRuns) {
+    Connection c(C().Params());
+    c.Open();
+    c.GuardaPreparadas(8);
+    c.LeiturasNumaTransacao(true);
+    enum class Acao { Abre, Executa, Recusada };
+    struct Passo {
+        const char* sql;
+        Acao acao;
+        std::int64_t esperado;  // the first column read, or the rows changed
+    } passos[] = {
+        {"SELECT COUNT(*) FROM TIPOS", Acao::Abre, 2},
+        {"INSERT INTO ITENS (PK_ITENS, NOME) VALUES (-41, 'k') RETURNING NOME", Acao::Abre, -1},
+        {"UPDATE ITENS SET NOME = 'kk' WHERE NOME = 'k'", Acao::Executa, 1},
+        {"UPDATE ITENS SET NOME = 'k' WHERE NOME = 'kk'", Acao::Recusada, 0},
+        {"SELECT COUNT(*) FROM ITENS WHERE NOME = 'kk'", Acao::Abre, 1},
+        {"DELETE FROM ITENS WHERE NOME = 'kk'", Acao::Executa, 1},
+        {"SELECT COUNT(*) FROM ITENS", Acao::Abre, 0},
+    };
+    Query q(c, "QrTipos");
+    for (int volta = 0; volta < 2; ++volta)
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(std::to_string(volta) + ": " + p.sql);
+            q.SetSQL(p.sql);
+            switch (p.acao) {
+                case Acao::Abre:
+                    q.Open();
+                    ASSERT_EQ(q.RecordCount(), 1);
+                    if (p.esperado >= 0) {
+                        EXPECT_EQ(q.FieldAt(0).AsInt64(), p.esperado);
+                    } else {
+                        EXPECT_EQ(q.FieldAt(0).AsString(), "k");
+                    }
+                    q.Close();
+                    break;
+                case Acao::Executa:
+                    q.ExecSQL();
+                    EXPECT_EQ(q.RowsAffected(), p.esperado);
+                    break;
+                case Acao::Recusada: EXPECT_THROW(q.Open(), DbError); break;
+            }
+        }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ITENS"), 0);
 }
 
 // A statement prepared ahead (the attaching thread's work at start-up) is taken by the next query of that
