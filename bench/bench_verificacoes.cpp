@@ -12,8 +12,8 @@
 // database taken before the run; the state blocks are measured the same way. For the loaders and the
 // batteries the replay ends its transaction where the run ended one (each loader's set is a transaction
 // of its own, and a commit writes its pages through to the disk: one transaction for the whole replay
-// would be cheaper work than the run's); "ratio" is their time over the replay's (bench/run.sh: at most
-// 1.3 and 1.5), and "bare_over_run" its inverse. Each copy of a database is on the disk before the clocks
+// would be cheaper work than the run's); "ratio" is their time over the replay's (bench/run.sh holds each
+// row to its aim), and "bare_over_run" its inverse. Each copy of a database is on the disk before the clocks
 // start (else the run's first synchronous page writes wait for the system to write the fresh copies out).
 #include <benchmark/benchmark.h>
 
@@ -24,9 +24,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <firebird/Interface.h>
 
@@ -46,10 +43,7 @@ namespace {
 // file's data with them), on whichever side comes first.
 void CopiaNoDisco(const std::filesystem::path& de, const std::filesystem::path& para) {
     std::filesystem::copy_file(de, para, std::filesystem::copy_options::overwrite_existing);
-    const int fd = ::open(para.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    qvor::bench::Sincroniza(para);
 }
 
 constexpr int kLinhas = 200000;
