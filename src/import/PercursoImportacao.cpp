@@ -782,9 +782,14 @@ void TPercursoPrograma::RegraCorrente(const TNo& n) {
         return;
     }
     // a document of one body holds that body's records only: a record naming another body (its Entidade; the
-    // budget records name their organ in its place) is never stored under it
-    if (!d_->CONJUNTO && !tipo->entidadeOrgao && !Campo("ENTIDADE_MURAVE").IsNull() &&
-        Campo("ENTIDADE_MURAVE").AsInteger() != d_->ENTIDADEMURAVE) {
+    // budget records name their organ in its place), or naming none that can be read (no Entidade, an empty one,
+    // one split by a comment or holding an element), is never stored under it
+    if (!d_->CONJUNTO && !tipo->entidadeOrgao && Campo("ENTIDADE_MURAVE").IsNull()) {
+        d_->Rejeita("O registro " + n.exato + " (linha " + std::to_string(Linha(n.no)) +
+                    ") está sem o código da entidade (Entidade): nada foi importado e a carga anterior do mês foi mantida!!!");
+        return;
+    }
+    if (!d_->CONJUNTO && !tipo->entidadeOrgao && Campo("ENTIDADE_MURAVE").AsInteger() != d_->ENTIDADEMURAVE) {
         d_->Rejeita("O registro " + n.exato + " (linha " + std::to_string(Linha(n.no)) + ") é da entidade " +
                     std::to_string(Campo("ENTIDADE_MURAVE").AsInteger()) + " do Murave, mas o Descritor do arquivo é da entidade " +
                     std::to_string(d_->ENTIDADEMURAVE) + ": nada foi importado e a carga anterior do mês foi mantida!!!");

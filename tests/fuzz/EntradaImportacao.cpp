@@ -197,9 +197,13 @@ Desfecho Confirma(Ambiente& a, TTipoArquivo tipo, const fs::path& arquivo, bool 
                         .empty()) {
             Quebrou("linha de " + t + " de outra entidade, mês ou exercício");
         }
-        // the body's court code of every stored row is the chosen entity's (12), whatever the document's records say
+        // the body's court code of every stored row is the chosen entity's (12), whatever the document's records
+        // say; a row stored without one is no row of this body either
         if (a.comEntidadeMurave.count(t) &&
-            !a.Linhas("SELECT PK_" + t + " FROM " + t + " WHERE " + nova + " AND ENTIDADE_MURAVE IS NOT NULL AND ENTIDADE_MURAVE <> 12").empty())
+            !a.Linhas("SELECT PK_" + t + " FROM " + t + " WHERE " + nova + " AND ENTIDADE_MURAVE IS NULL").empty())
+            Quebrou("linha de " + t + " gravada sem o código do Murave da entidade");
+        if (a.comEntidadeMurave.count(t) &&
+            !a.Linhas("SELECT PK_" + t + " FROM " + t + " WHERE " + nova + " AND ENTIDADE_MURAVE <> 12").empty())
             Quebrou("linha de " + t + " gravada com o código do Murave de outra entidade");
         novas += std::stol(fora.front());
     }

@@ -717,7 +717,7 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
         std::string texto;
         std::string mensagem;  // empty: stored
     };
-    const std::vector<Caso> casos = {
+    std::vector<Caso> casos = {
         {"um registro de outra entidade", Documento(Descr(), registro("12", "1") + registro("13", "2")),
          "O registro DisponibilidadeFinanceira (linha 12) é da entidade 13 do Murave, mas o Descritor do arquivo é da entidade 12" +
              mantida},
@@ -731,8 +731,23 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
         {"ano repetido com outro valor", Documento(repete("gen:AnoExercicio", "2019")),
          "O Descritor do arquivo XML repete o elemento gen:AnoExercicio com outro valor ('2026' e '2019', linha 5)" + mantida},
         {"entidade repetida com o mesmo valor", Documento(repete("gen:Entidade", " 12 ")), ""},
-        {"registro sem entidade", Documento(Descr(), "<DisponibilidadeFinanceira><ContaContabil>3</ContaContabil></DisponibilidadeFinanceira>"), ""},
     };
+    // a record whose entity code cannot be read is no record of this body either
+    auto semCodigo = [&](const std::string& entidade) {
+        return registro("12", "1") + "<DisponibilidadeFinanceira>" + entidade + "<ContaContabil>3</ContaContabil></DisponibilidadeFinanceira>";
+    };
+    const std::string semEntidade = "O registro DisponibilidadeFinanceira (linha 12) está sem o código da entidade (Entidade)" + mantida;
+    for (const auto& [nome, entidade] : std::vector<std::pair<const char*, std::string>>{
+             {"registro sem entidade", ""},
+             {"entidade vazia", "<Entidade></Entidade>"},
+             {"entidade partida por um comentário", "<Entidade>1<!-- x -->3</Entidade>"},
+             {"entidade partida por uma instrução", "<Entidade>1<?p x?>2</Entidade>"},
+             {"entidade com um elemento", "<Entidade><a>12</a></Entidade>"},
+         })
+        casos.push_back({nome, Documento(Descr(), semCodigo(entidade)), semEntidade});
+    casos.push_back({"o último de muitos sem entidade",
+                     Documento(Descr(), muitos + "<DisponibilidadeFinanceira><ContaContabil>3</ContaContabil></DisponibilidadeFinanceira>"),
+                     "O registro DisponibilidadeFinanceira (linha 3011) está sem o código da entidade (Entidade)" + mantida});
     // the refusals first, each from the same earlier load; then the documents that are stored
     for (const bool gravados : {false, true})
         for (const auto& c : casos) {
