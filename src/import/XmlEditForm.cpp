@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -48,13 +49,10 @@ public:
     void FechaAguarde() override { shell::TfrmAguardeVista::Fecha(); }
 };
 
-// The text of a file for the memo: the bytes of a document declared ISO-8859-1 read as such.
-QString TextoDoArquivo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
+// The text of a file's bytes for the memo: the bytes of a document declared ISO-8859-1 read as such.
+QString TextoDosBytes(const std::string& bytes) {
     // a UTF-16 file (with its byte-order mark) is shown as the text it is
-    return QString::fromUtf8(xml::NormalizaCodificacao(DecodificaUtf16(s.str())));
+    return QString::fromUtf8(xml::NormalizaCodificacao(DecodificaUtf16(bytes)));
 }
 
 // The beginning of a file over the memo's limit, cut after the end of an element and said so; none for a
@@ -85,6 +83,33 @@ std::optional<QString> InicioDeArquivoGrande(const std::string& arquivo) {
     texto.resize(fim);
     texto += NotaDoCorte(tamanho, corte, "a validação e o relatório leem o arquivo inteiro");
     return QString::fromUtf8(texto);
+}
+
+// What the memo and the "Ver XML" tab show of a file, read by the one reader that refuses what is no regular
+// file (a device, a FIFO, a pseudo-file of the system that reports no size and still has bytes) before
+// showing any of it: none, after the reader's warning, for a file it refuses.
+struct TTextoMostrado {
+    QString texto;
+    bool grande = false;  // the beginning of a large file only
+};
+
+std::optional<TTextoMostrado> TextoParaMostrar(const std::string& arquivo) {
+    const os::LeituraArquivo conferido = os::ConfereArquivoComum(arquivo, std::numeric_limits<std::uintmax_t>::max());
+    if (!conferido.Lido()) {
+        Aviso(os::MensagemLeituraArquivo(conferido, arquivo, kMaximoMemoArquivo));
+        return std::nullopt;
+    }
+    if (auto inicio = InicioDeArquivoGrande(arquivo)) return TTextoMostrado{*inicio, true};
+    const os::LeituraArquivo l = os::LeArquivoComum(arquivo, kMaximoMemoArquivo);
+    if (l.situacao == os::SituacaoLeitura::GrandeDemais) {
+        // it grew past the memo's limit since its size was read: its beginning, as for any large file
+        if (auto inicio = InicioDeArquivoGrande(arquivo)) return TTextoMostrado{*inicio, true};
+    }
+    if (!l.Lido()) {
+        Aviso(os::MensagemLeituraArquivo(l, arquivo, kMaximoMemoArquivo));
+        return std::nullopt;
+    }
+    return TTextoMostrado{TextoDosBytes(l.bytes), false};
 }
 
 }  // namespace
@@ -332,28 +357,22 @@ void TFormXmlEdit::CarregaArquivo() {
         Aviso("O Arquivo \"" + arquivo + "\" não existe ou não foi encontrado no caminho especificado!");
         return;
     }
-    // a pseudo-file of the system (it reports no size and still has bytes) is not shown
-    if (fs::file_size(arquivo, ec) == 0 && !ec) {
-        const os::LeituraArquivo l = os::LeArquivoComum(arquivo, std::uintmax_t(1) << 20);
-        if (l.situacao == os::SituacaoLeitura::NaoComum) {
-            Aviso(os::MensagemLeituraArquivo(l, arquivo, std::uintmax_t(1) << 20));
-            return;
-        }
-    }
     shell::TAguardeNotificador aguarde(notificador_.get(), "Carregando Arquivo...");
+    const auto lido = TextoParaMostrar(arquivo);
+    if (!lido) return;
     arquivoGrande_.clear();
-    if (auto inicio = InicioDeArquivoGrande(arquivo)) {
+    if (lido->grande) {
         // a large file: its beginning up to an element's end, never one line of the whole file
         arquivoGrande_ = arquivo;
         textoCompleto_.clear();
         // as the memo holds it (its line breaks), known before the memo's change checks it
-        memoCortado_ = TextoParaMemo(*inicio);
+        memoCortado_ = TextoParaMemo(lido->texto);
         memoCortado_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         memoCortado_.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         MemoXml->setPlainText(memoCortado_);
         return;
     }
-    const QString texto = TextoDoArquivo(arquivo);
+    const QString& texto = lido->texto;
     const QString memo = TextoParaMemo(texto);
     // the parse check reads the file's own text when the memo shows it cut
     textoCompleto_ = memo.size() == texto.size() ? QString() : texto;
@@ -471,8 +490,9 @@ bool TFormXmlEdit::PageControl1Changing(int NewIndex) {
 void TFormXmlEdit::BtnAtualizarClick() {
     if (!ArquivoExiste()) return;
     lblArquivo->setText(EditXmlFile->currentText());
-    const auto inicio = InicioDeArquivoGrande(Arquivo());
-    XmlBrowser->setPlainText(inicio ? TextoParaMemo(*inicio) : TextoDoArquivo(Arquivo()));
+    // read as the memo reads it: nothing of a file the reader refuses is shown, nor what an earlier one showed
+    const auto lido = TextoParaMostrar(Arquivo());
+    XmlBrowser->setPlainText(!lido ? QString() : lido->grande ? TextoParaMemo(lido->texto) : lido->texto);
 }
 
 void TFormXmlEdit::AbreFerramenta(const QString& arquivo) {

@@ -934,4 +934,19 @@ TEST_F(XmlEdit, AValueThePatternCheckGivesUpOnIsNotCheckedAndOnlyRegularFilesAre
     ASSERT_EQ(dialogos.Quantidade(), 1u);
     EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + ambiente.string() + " não é um arquivo comum", 0), 0u) << dialogos.Ultimo().texto;
     EXPECT_EQ(form.MemoXml->toPlainText().toStdString().find("PATH="), std::string::npos);
+    // nor by the "Ver XML" tab, which reads through the same reader: what it showed of the file before goes too
+    const fs::path mapa = pasta / "mapa.xml";
+    fs::create_symlink("/proc/self/maps", mapa);
+    for (const fs::path& f : {ambiente, mapa}) {
+        SCOPED_TRACE(f.string());
+        form.EditXmlFile->setEditText(QString::fromStdString(fora.string()));
+        form.BtnAtualizar->click();
+        ASSERT_TRUE(form.XmlBrowser->toPlainText().contains(QStringLiteral("abc")));
+        dialogos.Limpa();
+        form.EditXmlFile->setEditText(QString::fromStdString(f.string()));
+        form.BtnAtualizar->click();
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + f.string() + " não é um arquivo comum", 0), 0u) << dialogos.Ultimo().texto;
+        EXPECT_TRUE(form.XmlBrowser->toPlainText().isEmpty()) << form.XmlBrowser->toPlainText().left(200).toStdString();
+    }
 }
