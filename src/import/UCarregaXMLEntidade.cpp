@@ -8,8 +8,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -313,19 +318,47 @@ void TFrmCarregaXML::btnlocalClick() {
     BtnOk->setEnabled(false);
     BtnCancel->setEnabled(false);
     shell::TfrmAguardeVista::Abre(QStringLiteral("Preparando o arquivo XML..."));
-    auto tarefa = std::async(std::launch::async, [caminho, ano, base, limite, arvore] {
-        return TdmCarregaXML::LePrepara(caminho, ano, base, limite, arvore);
+    // the memo's text is laid into a document of its own there too (megabytes of lines would stop the screen
+    // here); the document comes to the screen's thread whole, and only a file the screen adopts is shown
+    struct TPreparo {
+        TArquivoPreparado arquivo;
+        std::unique_ptr<QTextDocument> memo;
+    };
+    QThread* const tela = QThread::currentThread();
+    const QFont fonte = MemoXml->document()->defaultFont();
+    auto tarefa = std::async(std::launch::async, [caminho, ano, base, limite, arvore, tela, fonte] {
+        TPreparo r{TdmCarregaXML::LePrepara(caminho, ano, base, limite, arvore), nullptr};
+        if (r.arquivo.lido && !r.arquivo.grandeDemais && !r.arquivo.naoComum) {
+            r.memo = std::make_unique<QTextDocument>();
+            r.memo->setDefaultFont(fonte);
+            r.memo->setDocumentLayout(new QPlainTextDocumentLayout(r.memo.get()));
+            r.memo->setPlainText(Q(TextoDoMemo(r.arquivo.copia.texto, r.arquivo.copia.textoCompleto, r.arquivo.tamanho)));
+            // each line's layout object made here: the memo, taking the document, only clears them
+            for (QTextBlock b = r.memo->begin(); b.isValid(); b = b.next()) (void)b.layout();
+            r.memo->setModified(false);
+            r.memo->moveToThread(tela);
+        }
+        return r;
     });
     while (tarefa.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    TArquivoPreparado preparado = tarefa.get();
+    TPreparo preparado = tarefa.get();
     shell::TfrmAguardeVista::Fecha();
     btnlocal->setEnabled(true);
     BtnOk->setEnabled(true);
     BtnCancel->setEnabled(true);
     preparando_ = false;
-    const auto texto = dados_->AdotaArquivo(caminho, std::move(preparado));
-    MemoXml->setPlainText(texto ? Q(TextoDoMemo(*texto, dados_->CopiaCompleta(), dados_->TamanhoArquivo())) : QString());
+    const bool adotado = dados_->AdotaArquivo(caminho, std::move(preparado.arquivo)).has_value();
+    if (!adotado || !preparado.memo) {
+        MemoXml->clear();
+        return;
+    }
+    // the memo takes the new document; the one it showed before goes
+    QTextDocument* anterior = documentoMemo_;
+    documentoMemo_ = preparado.memo.release();
+    documentoMemo_->setParent(MemoXml);
+    MemoXml->setDocument(documentoMemo_);
+    delete anterior;
 }
 
 void TFrmCarregaXML::LocEmpresaClick() {

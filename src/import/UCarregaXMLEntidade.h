@@ -18,6 +18,7 @@
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QTextDocument;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -94,6 +95,7 @@ private:
     std::array<int, 14> imagens_{};
     QString ultimoArquivo_;
     bool preparando_ = false;
+    QTextDocument* documentoMemo_ = nullptr;  // the memo's document of the chosen file (the memo's child)
 };
 
 // Opens the screen modally in its mode and frees it after (the program's MURAVE.INI and namespace base).

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -842,9 +843,22 @@ TEST_F(CarregaXML, ALargeFileIsPreparedOffTheScreenAndADocumentWithoutDescriptor
         if (vezes == 2) Fotografa("importacao_preparando.png");
     });
     relogio.start(30);
+    // and the screen's event loop never stands still for long, the memo's filling included
+    QElapsedTimer decorrido;
+    qint64 ultimaVolta = 0, maiorParada = 0;
+    QTimer voltas;
+    QObject::connect(&voltas, &QTimer::timeout, [&] {
+        maiorParada = std::max(maiorParada, decorrido.elapsed() - ultimaVolta);
+        ultimaVolta = decorrido.elapsed();
+    });
+    voltas.start(5);
     form->escolheArquivo = [&](const QString&) { return QString::fromStdString(f.string()); };
+    decorrido.start();
     form->btnlocalClick();
+    maiorParada = std::max(maiorParada, decorrido.elapsed() - ultimaVolta);
+    voltas.stop();
     relogio.stop();
+    EXPECT_LT(maiorParada, 150) << "ms sem o laço de eventos da tela, de " << decorrido.elapsed() << " ms";
     EXPECT_GE(vezes, 2);
     EXPECT_TRUE(aguardeVisivel);
     EXPECT_TRUE(botoesParados);
