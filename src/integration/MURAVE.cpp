@@ -54,18 +54,40 @@ std::string Minusculas(std::string s) {
     return s;
 }
 
-// The body as a message: an answer cut by the HTTP client says so at its end.
-std::string CorpoDaMensagem(const http::Resposta& r) {
-    if (r.corpo.empty() && r.bytesDescartados == 0) return "Resposta inválida do MURAVE: a resposta veio vazia.";
+}  // namespace
+
+std::string CorpoDaMensagemMurave(const http::Resposta& r) {
+    if (r.status >= 300 && r.status < 400)
+        return "Resposta inválida do MURAVE: " + http::RespostaIncompleta(r) + ".";
+    const std::string corpo = http::CorpoComoTexto(r.corpo);
+    if (corpo.find_first_not_of(" \t\r\n") == std::string::npos && r.bytesDescartados == 0)
+        return "Resposta inválida do MURAVE: a resposta veio vazia.";
+    const std::string texto = corpo.size() == r.corpo.size() || corpo.find_first_not_of(" \t\r\n") != std::string::npos
+                                  ? corpo
+                                  : "(a resposta não é texto: " + std::to_string(r.corpo.size()) + " bytes de caracteres de controle)";
     if (r.leituraInterrompida)
-        return r.corpo + "\r\n\r\n(resposta do MURAVE cortada: mais de " + std::to_string(r.bytesDescartados) +
+        return texto + "\r\n\r\n(resposta do MURAVE cortada: mais de " + std::to_string(r.bytesDescartados) +
                " bytes além dos primeiros " + std::to_string(r.corpo.size()) + " foram descartados e o restante não foi lido)";
-    if (r.bytesDescartados == 0) return r.corpo;
-    return r.corpo + "\r\n\r\n(resposta do MURAVE cortada: " + std::to_string(r.bytesDescartados) +
+    if (r.bytesDescartados == 0) return texto;
+    return texto + "\r\n\r\n(resposta do MURAVE cortada: " + std::to_string(r.bytesDescartados) +
            " bytes além dos primeiros " + std::to_string(r.corpo.size()) + " foram descartados)";
 }
 
-}  // namespace
+std::string RespostaNaoJsonMurave(const http::Resposta& r) {
+    const std::string inicio = "Resposta inválida do MURAVE: ";
+    if (r.bytesDescartados > 0 || r.leituraInterrompida)
+        return inicio + http::RespostaIncompleta(r) + ", e o que foi guardado não é um JSON inteiro.\r\n\r\n" + CorpoDaMensagemMurave(r);
+    const std::string corpo = http::CorpoComoTexto(r.corpo);
+    if (corpo.find_first_not_of(" \t\r\n") == std::string::npos) return CorpoDaMensagemMurave(r);
+    std::string t = r.corpo;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back()))) t.pop_back();
+    const std::size_t a = t.find_first_not_of(" \t\r\n");
+    if (a != std::string::npos && (t[a] == '{' || t[a] == '[') && json::TryParse(t).position > t.size())
+        return inicio + "a resposta veio cortada: o JSON termina antes de se fechar (" + std::to_string(r.corpo.size()) +
+               " bytes recebidos).\r\n\r\n" + CorpoDaMensagemMurave(r);
+    const std::string tipo = http::CorpoComoTexto(r.tipoConteudo);
+    return inicio + "a resposta não é JSON" + (tipo.empty() ? std::string() : " (" + tipo + ")") + ".\r\n\r\n" + CorpoDaMensagemMurave(r);
+}
 
 EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni) {
     EnderecosMurave e;
@@ -195,6 +217,8 @@ void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha
     try {
         if (!j || !Ler(*j, auth) || auth.access_token.empty()) {
             // an answer of the login's status that is no login answer says what it lacks
+            if (r.status >= 300 && r.status < 400)
+                throw ErroMurave("Login - Status Code " + std::to_string(r.status) + "\r\n" + CorpoDaMensagemMurave(r));
             if (r.status != 200) throw ErroMurave("Login - Status Code " + std::to_string(r.status));
             throw ErroMurave("Login - Status Code 200\r\nResposta inválida do MURAVE: " +
                              std::string(r.corpo.find_first_not_of(" \t\r\n") == std::string::npos ? "a resposta do login veio vazia."
@@ -279,16 +303,17 @@ std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviaPartes(std::string_view rota, st
     const http::Resposta r = cliente_.Post(p);
     if (!r.ok && r.semConexao) throw ErroConexaoMurave(SemConexao(r.erro));
     if (!r.ok) throw ErroMurave(r.erro);
-    if (r.status != 200) ErroEnvio(r.status, CorpoDaMensagem(r), rota, tem404);
+    if (r.status != 200) ErroEnvio(r.status, CorpoDaMensagemMurave(r), rota, tem404);
     auto envio = std::make_unique<TEnvio>();
     const auto j = RespostaJSON(r.corpo);
     // Only an answer with a protocol (a text of printable characters) is an accepted send.
     try {
-        if (!j || !Ler(*j, *envio)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+        if (!j) throw ErroMurave(StatusCode(r.status, Vermelho(RespostaNaoJsonMurave(r))));
+        if (!Ler(*j, *envio)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagemMurave(r))));
     } catch (const ErroRespostaMurave& e) {
         throw ErroMurave(StatusCode(r.status, Vermelho(e.what())));
     }
-    if (Apara(envio->Protocolo).empty()) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+    if (Apara(envio->Protocolo).empty()) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagemMurave(r))));
     if (!TextoImprimivel(envio->Protocolo))
         throw ErroMurave(StatusCode(r.status, Vermelho("Resposta inválida do MURAVE: o protocolo tem caracteres de controle.")));
     return envio;
@@ -326,7 +351,8 @@ std::unique_ptr<TDocumento> TIntegracaoMURAVE::Consulta(OperacaoMurave op, std::
     auto doc = std::make_unique<TDocumento>();
     const auto j = RespostaJSON(r.corpo);
     try {
-        if (!j || !Ler(*j, *doc)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagem(r))));
+        if (!j) throw ErroMurave(StatusCode(r.status, Vermelho(RespostaNaoJsonMurave(r))));
+        if (!Ler(*j, *doc)) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagemMurave(r))));
     } catch (const ErroRespostaMurave& e) {
         throw ErroMurave(StatusCode(r.status, Vermelho(e.what())));
     }

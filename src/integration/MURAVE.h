@@ -46,6 +46,14 @@ struct EnderecosMurave {
 };
 EnderecosMurave EnderecosMuraveDaInstalacao(const std::string& caminhoQvorIni);
 
+// An answer's body as the text of a send error: its text only (no NUL or other control character ends it
+// early), a body cut by the HTTP client noted at its end, an empty one or a redirect said as such.
+std::string CorpoDaMensagemMurave(const http::Resposta& r);
+// An answer of status 200 that is no JSON, as a message that begins "Resposta inválida do MURAVE: " and says
+// what it was (over the size kept, a JSON text that ends before it closes, a page or text of another kind),
+// then the body as above.
+std::string RespostaNaoJsonMurave(const http::Resposta& r);
+
 // The service operations and their routes, one table.
 enum class OperacaoMurave {
     Edital, Licitacao, Ata, Ajuste, Empenho,

@@ -18,6 +18,9 @@ http::Pedido PedidoRest(const std::string& base, const std::string& rota, long t
 
 json::JsonPtr ValorJsonRest(const http::Resposta& resposta) {
     if (!resposta.ok) throw std::runtime_error(resposta.erro);
+    // a body over the size kept says so, not what its kept part looks like
+    if (resposta.bytesDescartados > 0 || resposta.leituraInterrompida)
+        throw std::runtime_error("Resposta inválida do serviço: " + http::RespostaIncompleta(resposta) + ".");
     size_t a = 0, b = resposta.corpo.size();
     while (a < b && static_cast<unsigned char>(resposta.corpo[a]) <= ' ') ++a;
     while (b > a && static_cast<unsigned char>(resposta.corpo[b - 1]) <= ' ') --b;
@@ -38,7 +41,7 @@ const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::stri
         const size_t p = caminho.find('.', i);
         const std::string nome = caminho.substr(i, p == std::string::npos ? std::string::npos : p - i);
         v = v->IsObject() ? v->Find(nome) : nullptr;
-        if (!v) throw std::runtime_error("Value '" + caminho + "' not found");
+        if (!v) throw std::runtime_error("A resposta do serviço não traz o valor '" + caminho + "'.");
         if (p == std::string::npos) return *v;
         i = p + 1;
     }

@@ -14,12 +14,13 @@ http::Pedido PedidoRest(const std::string& base, const std::string& rota, long t
 
 // The answer's body as JSON. The trimmed body must begin with "{" or "[", otherwise it raises "The return
 // content is not a valid JSON value."; one that begins so but does not parse gives nullptr (no value), a
-// valid one its object or array. A transport failure raises its text.
+// valid one its object or array. A transport failure raises its text; a body over the size kept raises
+// what it was.
 json::JsonPtr ValorJsonRest(const http::Resposta& resposta);
 // True for nullptr or the JSON null.
 inline bool NuloRest(const json::JsonPtr& v) { return !v || v->IsNull(); }
 // The member of an object by path ("data.0": names after dots select object members); a missing one
-// raises "Value '<path>' not found".
+// raises "A resposta do serviço não traz o valor '<path>'.".
 const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::string& caminho);
 // A member's value as text (a string's text, a number as written, other values as compact JSON).
 std::string TextoRest(const json::JsonValue& v);

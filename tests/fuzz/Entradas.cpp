@@ -14,6 +14,7 @@
 
 #include "Libraries/BBCode4D.h"
 #include "MURAVE/servicos/MotorEnvio.h"
+#include "integration/MURAVE.h"
 #include "integration/MURAVERecords.h"
 #include "integration/QEL.h"
 #include "integration/QVORWS.h"
@@ -464,6 +465,24 @@ int RespostasServicos(const std::uint8_t* dados, std::size_t tamanho) {
     } catch (const integracao::ErroQEL&) {
         // a body of another shape: the client's own refusal
     }
+    // The text of a send error made of any answer: whole, cut at the size kept, not read to its end, a redirect;
+    // never ended early by a NUL of the body, and what was cut always said.
+    for (int forma = 0; forma < 4; ++forma) {
+        http::Resposta r;
+        r.ok = true;
+        r.status = forma == 3 ? 302 : 200;
+        r.corpo = std::string(t);
+        r.tipoConteudo = std::string(t.substr(0, 40));
+        r.bytesDescartados = forma == 1 || forma == 2 ? t.size() + 1 : 0;
+        r.leituraInterrompida = forma == 2;
+        if (forma == 3) r.cabecalhos = {{"Location", std::string(t)}};
+        for (const std::string& m : {integracao::CorpoDaMensagemMurave(r), integracao::RespostaNaoJsonMurave(r)}) {
+            if (m.find('\0') != std::string::npos) Quebrou("mensagem de resposta com NUL");
+            if (m.empty()) Quebrou("mensagem de resposta vazia");
+            if (r.bytesDescartados > 0 && m.find("(resposta do MURAVE cortada: ") == std::string::npos) Quebrou("corte não dito");
+        }
+        if (integracao::RespostaNaoJsonMurave(r).rfind("Resposta inválida do MURAVE: ", 0) != 0) Quebrou("resposta não JSON sem a recusa");
+    }
     // A consult answer as the runs store it and the screens convert it.
     auto j = json::TryParse(t);
     if (!j.Ok()) return 0;
@@ -509,7 +528,23 @@ int RespostasIntegracoes(const std::uint8_t* dados, std::size_t tamanho) {
         }
     } catch (const integracao::ErroZJK&) {
     }
-    // The REST answers read by the document flow and the revenue API: the status, the debts, a path.
+    // The REST answers read by the document flow and the revenue API: the status, the debts, a path; an answer
+    // over the size kept is refused saying so.
+    for (const bool interrompida : {false, true}) {
+        http::Resposta r;
+        r.ok = true;
+        r.status = 200;
+        r.corpo = std::string(t);
+        r.bytesDescartados = 1;
+        r.leituraInterrompida = interrompida;
+        try {
+            (void)integracao::ValorJsonRest(r);
+            Quebrou("resposta cortada lida como inteira");
+        } catch (const std::runtime_error& e) {
+            if (std::string_view(e.what()).rfind("Resposta inválida do serviço: a resposta passa do tamanho aceito", 0) != 0)
+                Quebrou("corte sem a recusa própria");
+        }
+    }
     http::Resposta resposta;
     resposta.ok = true;
     resposta.status = 200;

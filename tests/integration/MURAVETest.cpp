@@ -430,3 +430,76 @@ TEST_F(ClienteMurave, CorpoDeRespostaLimitado) {
 }
 
 }  // namespace
+
+namespace {
+
+// An answer that is not the service's says what it was: a page, a JSON text cut on its way by a short
+// Content-Length, a compressed body that expands past what is kept (its zeros never end the message), a
+// redirect that is not followed; on a send and on a consult alike.
+TEST_F(ClienteMurave, UmaRespostaQueNaoEDoServicoDizOQueFoi) {
+    LoginOk();
+    murave->TemposLimite(5, 30, 60);  // a large body on a busy machine
+    const std::string envio = "{\"protocolo\":\"P-1\",\"mensagem\":\"Recebido\"}";
+    RespostaSimulada pagina = Texto(200, "<html><body>Manutenção</body></html>");
+    pagina.tipoConteudo = "text/html";
+    RespostaSimulada curta = Texto(200, envio);
+    curta.tipoConteudo = "application/json";
+    curta.comprimentoAnunciado = 20;
+    RespostaSimulada zeros = Texto(200, std::string(std::size_t(40) << 20, '\0'));
+    RespostaSimulada redirecionada = Texto(302, "");
+    redirecionada.cabecalhos = {{"Location", servidor.Base() + "/outro"}};
+    const std::size_t limite = qvor::http::Pedido::kLimiteCorpoPadrao;
+    struct Caso {
+        const char* nome;
+        RespostaSimulada resposta;
+        std::string erro;  // the whole message, or (with `inicio`) its beginning
+        bool inicio = false;
+    };
+    const Caso casos[] = {
+        {"página", pagina,
+         "Status Code 200" + kCRLF +
+             Vermelho("Resposta inválida do MURAVE: a resposta não é JSON (text/html)." + kCRLF + kCRLF +
+                      "<html><body>Manutenção</body></html>")},
+        {"cortada pelo Content-Length", curta,
+         "Status Code 200" + kCRLF +
+             Vermelho("Resposta inválida do MURAVE: a resposta veio cortada: o JSON termina antes de se fechar (20 bytes recebidos)." +
+                      kCRLF + kCRLF + envio.substr(0, 20))},
+        {"grande demais depois de descomprimida", zeros,
+         "Status Code 200" + kCRLF + "[b][color=FF0000]Resposta inválida do MURAVE: a resposta passa do tamanho aceito: só os primeiros " +
+             std::to_string(limite) + " bytes foram guardados, mais ",
+         true},
+        {"redirecionada", redirecionada,
+         "Status Code 302" + kCRLF +
+             Vermelho("Resposta inválida do MURAVE: o servidor redirecionou o pedido (Status Code 302) para " + servidor.Base() +
+                      "/outro, e o redirecionamento não foi seguido.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servidor.Roteiro("POST", "/producao" + kLicitacao, c.resposta);
+        servidor.Roteiro("GET", "/producao/f4/consulta/P-1", c.resposta);
+        for (const bool consulta : {false, true}) {
+            if (consulta && c.resposta.status != 200) continue;  // a consult's other statuses give their status alone
+            const std::string erro = ErroDe([&] {
+                if (consulta) murave->ConsultaF4(kEmail, kSenha, "P-1", 2);
+                else murave->Licitacao(kEmail, kSenha, "{}", 2);
+            });
+            EXPECT_EQ(erro.find('\0'), std::string::npos);
+            if (!c.inicio) {
+                EXPECT_EQ(erro, c.erro);
+                continue;
+            }
+            EXPECT_EQ(erro.rfind(c.erro, 0), 0u) << erro.substr(0, 300);
+            EXPECT_NE(erro.find("(resposta do MURAVE cortada: mais de "), std::string::npos) << erro.substr(0, 300);
+            EXPECT_NE(erro.find("(a resposta não é texto: " + std::to_string(limite) + " bytes de caracteres de controle)"),
+                      std::string::npos);
+            EXPECT_TRUE(erro.ends_with("e o restante não foi lido)[/color][/b]")) << erro.substr(erro.size() - std::min<std::size_t>(erro.size(), 300));
+        }
+    }
+    // a login answered by a redirect says so too
+    LoginResponde("producao", redirecionada);
+    EXPECT_EQ(ErroDe([&] { murave->Licitacao("outro@municipio.example", kSenha, "{}", 2); }),
+              "Login - Status Code 302" + kCRLF + "Resposta inválida do MURAVE: o servidor redirecionou o pedido (Status Code 302) para " +
+                  servidor.Base() + "/outro, e o redirecionamento não foi seguido.");
+}
+
+}  // namespace

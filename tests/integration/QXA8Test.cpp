@@ -93,9 +93,10 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         const char* falha;
     } logins[] = {
         {Responde(401, "{\"error\":\"T\"}"), "Ocorreu um erro: T"},
-        {Responde(401, "{\"mensagem\":\"T\"}"), "Ocorreu um erro: Value 'error' not found"},
+        {Responde(401, "{\"mensagem\":\"T\"}"), "Ocorreu um erro: A resposta do serviço não traz o valor 'error'."},
         {Responde(403, "[]"), "Ocorreu um erro: "},
         {Responde(200, "{\"access\":"), "Ocorreu um erro: Erro ao retornar os dados da rota"},
+        {Responde(200, "{\"acesso\":\"t\"}"), "Ocorreu um erro: A resposta do serviço não traz o valor 'access'."},
         {Responde(200, "null"), "Ocorreu um erro: The return content is not a valid JSON value."},
         {Responde(200, "<html>"), "Ocorreu um erro: The return content is not a valid JSON value."},
     };
@@ -117,7 +118,7 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         {Responde(200, "{\"idProcess\":0}"), "Ocorreu um erro: "},
         {Responde(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
         {Responde(200, "[{\"error\""), "Ocorreu um erro: Erro ao retornar os dados da rota"},
-        {Responde(200, "{}"), "Ocorreu um erro: Value 'idProcess' not found"},
+        {Responde(200, "{}"), "Ocorreu um erro: A resposta do serviço não traz o valor 'idProcess'."},
         // a process number that is not a whole 32-bit number is refused, never polled as its first digits
         {Responde(200, "{\"idProcess\":\"77abc\"}"), "Ocorreu um erro: Valor inválido em idProcess: 77abc"},
         {Responde(200, "{\"idProcess\":77.5}"), "Ocorreu um erro: Valor inválido em idProcess: 77.5"},
@@ -199,7 +200,7 @@ TEST_F(QXA8, GuiaEscrituracaoEstornoETributacoes) {
     servidor.Roteiro("GET", "/qxa8/api/qxa/principal/contribuintes/99/cadastros",
                      {Responde(200, "{\"data\":{\"0\":{\"nome\":\"Ana\"}}}"), Responde(200, "{\"data\":[{\"nome\":\"Ana\"}]}")});
     EXPECT_EQ(qxa8->BuscarContribuinte("99")->Dados->Find("nome")->Text(), "Ana");
-    EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarContribuinte("99"); }), "Ocorreu um erro: Value 'data.0' not found");
+    EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarContribuinte("99"); }), "Ocorreu um erro: A resposta do serviço não traz o valor 'data.0'.");
 }
 
 TEST_F(QXA8, PingTesteEOperacoesPorFazer) {
@@ -215,7 +216,7 @@ TEST_F(QXA8, PingTesteEOperacoesPorFazer) {
     }
     servidor.Roteiro("GET", "/qxa8/api/qxa/financeiro/ping", Responde(200, "{}"));
     EXPECT_FALSE(qxa8->Test(false));
-    EXPECT_EQ(TextoDaFalha([&] { qxa8->Test(true); }), "Value 'serverStatus' not found");  // not wrapped
+    EXPECT_EQ(TextoDaFalha([&] { qxa8->Test(true); }), "A resposta do serviço não traz o valor 'serverStatus'.");  // not wrapped
 
     servidor.LimpaPedidos();
     EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarAtividades("1"); }), "A função BuscarAtividades ainda necessita de implementação");

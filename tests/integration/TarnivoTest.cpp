@@ -34,7 +34,7 @@ TEST_F(Tarnivo, PingPeloEstadoDoServidor) {
         {Simulada(200, "{\"serverStatus\""), false, "Erro ao retornar os dados da rota"},
         {Simulada(200, "null"), false, "The return content is not a valid JSON value."},
         {Simulada(200, "\"online\""), false, "The return content is not a valid JSON value."},
-        {Simulada(200, "{\"status\":\"online\"}"), false, "Value 'serverStatus' not found"},
+        {Simulada(200, "{\"status\":\"online\"}"), false, "A resposta do serviço não traz o valor 'serverStatus'."},
         {Simulada(200, "<html>"), false, "The return content is not a valid JSON value."},
     };
     for (const auto& c : casos) {
@@ -53,6 +53,14 @@ TEST_F(Tarnivo, PingPeloEstadoDoServidor) {
     EXPECT_EQ(p.Cabecalho("Content-Type"), "application/json");
     EXPECT_EQ(p.Cabecalho("Charset"), "utf-8");
     EXPECT_FALSE(p.TemCabecalho("Authorization"));
+
+    // an answer over the size kept says so, not what its kept part looks like
+    const std::size_t limite = http::Pedido::kLimiteCorpoPadrao;
+    servidor.Roteiro("GET", "/fluxo/api/auth/ping", Simulada(200, "{\"serverStatus\":\"online\",\"x\":\"" + std::string(limite, 'a') + "\"}"));
+    EXPECT_EQ(TextoDaFalha([&] { tarnivo->Ping(); }),
+              "Resposta inválida do serviço: a resposta passa do tamanho aceito: só os primeiros " + std::to_string(limite) +
+                  " bytes foram guardados e 32 foram descartados.");
+    EXPECT_FALSE(tarnivo->Test(false));
 
     test::RespostaSimulada lenta = Simulada(200, "{\"serverStatus\":\"online\"}");
     lenta.atrasoMs = 2500;

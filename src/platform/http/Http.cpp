@@ -202,6 +202,38 @@ std::string PreencheSegmentos(const std::string& url, const std::vector<std::pai
     return r;
 }
 
+std::string CorpoComoTexto(std::string_view corpo) {
+    std::string r;
+    r.reserve(corpo.size());
+    for (const char c : corpo) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 ? u != 0x7F : (c == '\t' || c == '\r' || c == '\n')) r += c;
+    }
+    return r;
+}
+
+std::string CabecalhoDaResposta(const Resposta& r, std::string_view nome) {
+    for (const auto& [n, v] : r.cabecalhos)
+        if (Minusculas(n) == Minusculas(std::string(nome))) return v;
+    return {};
+}
+
+std::string RespostaIncompleta(const Resposta& r) {
+    if (r.status >= 300 && r.status < 400) {
+        const std::string destino = CorpoComoTexto(CabecalhoDaResposta(r, "Location"));
+        return "o servidor redirecionou o pedido (Status Code " + std::to_string(r.status) + ")" +
+               (destino.empty() ? std::string(" sem dizer para onde") : " para " + destino) +
+               ", e o redirecionamento não foi seguido";
+    }
+    if (r.leituraInterrompida)
+        return "a resposta passa do tamanho aceito: só os primeiros " + std::to_string(r.corpo.size()) + " bytes foram guardados, mais " +
+               std::to_string(r.bytesDescartados) + " foram descartados e o restante não foi lido";
+    if (r.bytesDescartados > 0)
+        return "a resposta passa do tamanho aceito: só os primeiros " + std::to_string(r.corpo.size()) + " bytes foram guardados e " +
+               std::to_string(r.bytesDescartados) + " foram descartados";
+    return {};
+}
+
 bool EnderecoWeb(const std::string& url) {
     std::string u = Minusculas(url.substr(0, 8));
     return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;

@@ -99,6 +99,15 @@ struct Resposta {
     bool semConexao = false;
 };
 
+// The body of an answer as text for a message: every NUL and other control character but the tab, CR and LF
+// left out (a message ends at its first NUL: a compressed answer of zeros would hide all that follows it).
+std::string CorpoComoTexto(std::string_view corpo);
+// The value of an answer's header, the name compared without regard to case ("" when absent).
+std::string CabecalhoDaResposta(const Resposta& r, std::string_view nome);
+// What kept an answer from being whole, in Portuguese, for a message; "" when it is whole: a redirect not
+// followed ("o servidor redirecionou o pedido para …"), a body over the size kept or not read to its end.
+std::string RespostaIncompleta(const Resposta& r);
+
 // The address with every ":name" segment (a path segment that is exactly ":" and a name) replaced
 // by the escaped value of that name; names without a value stay as they are.
 std::string PreencheSegmentos(const std::string& url, const std::vector<std::pair<std::string, std::string>>& segmentos);

@@ -89,6 +89,12 @@ struct ServidorHttpSimulado::Impl {
                                          }
                                          return false;  // closes the connection mid-answer
                                      });
+        } else if (r.comprimentoAnunciado > 0 && r.comprimentoAnunciado < r.corpo.size()) {
+            const std::string corpo = r.corpo;
+            res.set_content_provider(r.comprimentoAnunciado, r.tipoConteudo, [corpo](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) sink.write(corpo.data(), corpo.size());
+                return true;
+            });
         } else {
             res.set_content(r.corpo, r.tipoConteudo);
         }

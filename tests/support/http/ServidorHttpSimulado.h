@@ -4,6 +4,7 @@
 // connection closed in the middle of the answer. Every request is recorded (method, path, raw query,
 // headers, body and multipart parts). Routes are matched on the path without its query. An unscripted
 // request gets 404 with an empty body. Methods: GET, POST, PUT, PATCH, DELETE.
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,9 @@ struct RespostaSimulada {
     std::vector<std::pair<std::string, std::string>> cabecalhos;
     int atrasoMs = 0;           // waits before answering
     bool cortarNoMeio = false;  // sends half of the body, then closes the connection
+    // The Content-Length announced, when shorter than the body: the whole body is written, and a client reads
+    // only that many bytes of it (0: the body's own length).
+    std::size_t comprimentoAnunciado = 0;
 };
 
 // An answer of the given status and body.
