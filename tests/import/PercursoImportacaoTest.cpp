@@ -631,9 +631,11 @@ TEST_P(PercursoImportacao, DocumentsTheLineRewriteBrokeAreImportedForTheChosenEn
         {"raiz num comentário", kDecl + "<!-- como <DetalheMovimentoMensal de antes -->\n<DetalheMovimentoMensal xmlns:gen=\"g\">\n<Descritor>" +
                                     Descr() + "</Descritor>\n" + corpo + "</DetalheMovimentoMensal>\n"},
         {"UTF-16", utf16(utf)},
+        // a joint package keeps the chosen entity's records: one of another entity, or of none, is left out
         {"conjunto", Documento(Descr("2026", "3", "10", "BALANCETE-CONJUNTO-CONTA-CORRENTE"),
                                kDisponibilidade + "<DisponibilidadeFinanceira><Entidade>13</Entidade><ContaContabil>2</ContaContabil>"
-                                                  "</DisponibilidadeFinanceira>")},
+                                                  "</DisponibilidadeFinanceira><DisponibilidadeFinanceira><ContaContabil>3"
+                                                  "</ContaContabil></DisponibilidadeFinanceira>")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -731,6 +733,11 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
         {"ano repetido com outro valor", Documento(repete("gen:AnoExercicio", "2019")),
          "O Descritor do arquivo XML repete o elemento gen:AnoExercicio com outro valor ('2026' e '2019', linha 5)" + mantida},
         {"entidade repetida com o mesmo valor", Documento(repete("gen:Entidade", " 12 ")), ""},
+        // a budget record names its organ, not the entity: it has no Entidade to read
+        {"registro orçamentário sem órgão",
+         Documento(Descr(), registro("12", "1") + "<EmissaoEmpenho><NumeroEmpenho><gen:Numero>1</gen:Numero><gen:Ano>2026</gen:Ano>"
+                                                 "</NumeroEmpenho><ContaContabil>622130100</ContaContabil></EmissaoEmpenho>"),
+         ""},
     };
     // a record whose entity code cannot be read is no record of this body either
     auto semCodigo = [&](const std::string& entidade) {
