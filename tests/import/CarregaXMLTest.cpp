@@ -864,6 +864,18 @@ TEST_F(CarregaXML, ALargeFileIsPreparedOffTheScreenAndADocumentWithoutDescriptor
     EXPECT_TRUE(botoesParados);
     EXPECT_TRUE(form->BtnOk->isEnabled());
     EXPECT_TRUE(form->MemoXml->toPlainText().contains(QStringLiteral("só o início é mostrado")));
+    // a file then refused leaves nothing in the memo, neither of it nor of the one before
+    const fs::path ambiente = pasta / "ambiente.xml";
+    fs::create_symlink("/proc/self/environ", ambiente);
+    form->escolheArquivo = [&](const QString&) { return QString::fromStdString(ambiente.string()); };
+    dialogos.Limpa();
+    form->btnlocalClick();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_NE(dialogos.Ultimo().texto.find("não é um arquivo comum"), std::string::npos) << dialogos.Ultimo().texto;
+    EXPECT_TRUE(form->MemoXml->toPlainText().isEmpty());
+    form->escolheArquivo = [&](const QString&) { return QString::fromStdString(f.string()); };
+    form->btnlocalClick();
+    ASSERT_TRUE(form->MemoXml->toPlainText().contains(QStringLiteral("só o início é mostrado")));
 
     // the confirm: the question answered Sim, then the refusal, photographed on the real dialog
     const std::string antes = Retrato();
