@@ -28,9 +28,10 @@ bool ChaveDoisDigitos(const Texto& de, Texto& para, bool soVazio = false) {
         para = std::string();
         return false;
     }
-    std::string f = std::to_string(shell::StrToInt(Aparado(de)));
+    const int n = shell::StrToInt(Aparado(de));
+    std::string f = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
     if (f.size() < 2) f = "0" + f;
-    para = f;
+    para = (n < 0 ? "-" : "") + f;  // a negative value keeps its two digits after the sign ("-05")
     return true;
 }
 

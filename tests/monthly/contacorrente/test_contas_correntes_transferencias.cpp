@@ -405,6 +405,72 @@ TEST_F(Transferencias, FindingTextsOfTheContractsAccountability) {
     }
 }
 
+// The accountability date of 38 is part of its detail: a stored row of another date is another detail, a line
+// without a date is staged and written with an empty date and listed, and the closing months' detail check names
+// the date of each detail.
+TEST_F(Transferencias, ContractsAccountabilityDateIsPartOfTheDetail) {
+    const std::string colunas = "CONTR_GESTAO, ANO_CONTR_GESTAO, FORN_TIPO, FORN_IDENT, NDOC, ANO_DOC, DATA_XML";
+    auto comData = [&](int pk, const char* data, const char* credi, const char* debit, const char* prestacao) {
+        return Lancamento(pk, "822100000", data, 4, credi, debit, colunas,
+                          std::string("'5', '2025', '2', '12345678901', '15', '2026', ") + prestacao);
+    };
+    {
+        SCOPED_TRACE("stored under another date");
+        Monta({comData(1, "2026-02-10", "0", "7", "'2026-03-15'"), comData(2, "2026-03-10", "0", "1", "'2026-03-15'"),
+               Armazenado("ZMV_CCR_PCCONTRATOSGESTAO", 900, "02",
+                          "NUMEROCREDOR, TIPOCREDOR, NUMEROCONTRATO, ANOCONTRATO, NUMEROEMPENHO, ANOEMPENHO, DATAPRESTACAOCONTAS",
+                          "'12345678901', '02', '5', '2025', '15', '2026', '2026-03-14'", "822100000", "7")});
+        Gera();
+        EXPECT_EQ(VezesNoMemo("PRESTACAOCONTASCONTRATOSGESTAO(38): CONTRATO >= NUMERO: 5/2025, TIPO CREDOR: 02, NUMERO CREDOR: "
+                              "12345678901, EMPENHO >= NUMERO: 15/2026, DATA DA PRESTAÇÃO: 2026-03-15, CONTA CONTABIL: "
+                              "822100000, ENTIDADE QVOR: 1 COM SALDO DE 7.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"),
+                  1)
+            << MemoTexto();
+        EXPECT_EQ(Estado("(38)PrestacaoContasContratosGestao"), monthly::kEstadoErros);
+    }
+    {
+        SCOPED_TRACE("no date");
+        Monta({comData(1, "2026-03-10", "0", "3", "NULL")});
+        Gera();
+        EXPECT_EQ(Um("SELECT '[' || COALESCE(DATAPRESTACAOCONTAS, 'null') || ']/' || SALDOFINAL FROM ZMV_CCR_PCCONTRATOSGESTAO"),
+                  "[]/3.00");
+        EXPECT_EQ(VezesNoMemo("ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO"), 1) << MemoTexto();
+        EXPECT_EQ(VezesNoMemo("**Campo Data da Prestação (DATA_XML) não pode ser vazio"), 1);
+        for (const auto& l : Memo())
+            EXPECT_TRUE(l.rfind("**Campo", 0) != 0 || l == "**Campo Data da Prestação (DATA_XML) não pode ser vazio") << l;
+        EXPECT_EQ(Estado("(38)PrestacaoContasContratosGestao"), monthly::kEstadoErros);
+        ASSERT_TRUE(std::filesystem::exists(Arquivo7())) << MemoTexto();
+        const std::string itens = Itens(Compacto(Le(Arquivo7())), "PrestacaoContasContratosGestao");
+        EXPECT_NE(itens.find("</NumeroEmpenho><DataPrestacaoContas/><ContaContabil>822100000</ContaContabil>"),
+                  std::string::npos)
+            << itens;
+    }
+    {
+        SCOPED_TRACE("creditor kinds");
+        Monta({Contrato(38, 1, "2026-03-10", 4, "0", "3", "'5'", "'2025'", "' 7'"),
+               Contrato(38, 2, "2026-03-10", 4, "0", "4", "'6'", "'2025'", "'12'"),
+               Contrato(38, 3, "2026-03-10", 4, "0", "5", "'7'", "'2025'", "'-5'")});
+        Gera();
+        EXPECT_EQ(Todas("SELECT NUMEROCONTRATO || '/' || TIPOCREDOR FROM ZMV_CCR_PCCONTRATOSGESTAO ORDER BY NUMEROCONTRATO"),
+                  (std::vector<std::string>{"5/07", "6/12", "7/-05"}));
+    }
+    {
+        SCOPED_TRACE("closing months' detail check");
+        Monta({comData(1, "2026-06-10", "0", "10", "'2026-03-14'"), comData(2, "2026-06-11", "10", "0", "'2026-03-15'"),
+               Lancamento(3, "999", "2026-12-31", 34, "0", "0")});
+        m->ComboMesIndex = 12;
+        m->VERIFICA_DETALHAMENTO = true;
+        Gera();
+        EXPECT_TRUE(NoMemo("ERRO TAG: (38)PRESTACAOCONTASCONTRATOSGESTAO ")) << MemoTexto();
+        for (const char* linha :
+             {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 822100000; CONTRATO DE GESTÃO: 5; ANO: 2025; TIPO FORNEC.: 2; "
+              "FORNEC.: 12345678901; EMPENHO: 15; ANO: 2026; DATA: 2026-03-14 == SALDO: 10.00",
+              "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 822100000; CONTRATO DE GESTÃO: 5; ANO: 2025; TIPO FORNEC.: 2; "
+              "FORNEC.: 12345678901; EMPENHO: 15; ANO: 2026; DATA: 2026-03-15 == SALDO: -10.00"})
+            EXPECT_EQ(VezesNoMemo(linha), 1) << linha;
+    }
+}
+
 TEST_F(Transferencias, CancelWhileStagingContractsStopsWithoutAskingAndKeepsTheMonth) {
     Monta({Contrato(37, 1, "2026-03-10", 4, "5", "0", "'5'"), Contrato(37, 2, "2026-03-11", 4, "6", "0", "'6'"),
            Contrato(38, 3, "2026-03-12", 4, "0", "6"),
