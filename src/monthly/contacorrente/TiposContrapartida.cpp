@@ -190,9 +190,11 @@ DescritorTipo Tipo36() {
                ", ENTIDADE QVOR: " + std::to_string(r.entidadeQvor) + " COM SALDO DE " + Valor(r.saldoInicial) +
                " E NÃO ENCONTRANDO NO XML ANTERIOR!";
     };
+    // the closing months' detail check groups by the counterpart and the entry date alone (not the nature)
+    d.colunasDetalhe = {{"CONDIA_TCE.BALCOC", "BALCOC", nullptr}, {kDataXml, "DATA_XML", nullptr}};
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; CONTRAPARTIDA: " + k[0].value_or("") +
-               "; DATA LANÇAMENTO: " + k[2].value_or("") + " == SALDO: " + saldo;
+               "; DATA LANÇAMENTO: " + k[1].value_or("") + " == SALDO: " + saldo;
     };
     d.listagem = {{"CONDIA_TCE.BALCO", "BALCO", "**Campo Código do Plano de Contas (BALCO) não pode ser vazio"},
                   {"CONDIA_TCE.BALCOC", "BALCOC", "**Campo Contrapartida (BALCOC) não pode ser vazio"},

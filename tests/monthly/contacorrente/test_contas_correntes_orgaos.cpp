@@ -334,6 +334,57 @@ TEST_F(Orgaos, TextsOfTheClosingMonthAndOfTheCounterpartType) {
               memo.end());
 }
 
+// The closing months' detail check of 36 looks at the entity, account, counterpart and entry date only: lines
+// of one counterpart and date whose natures differ (the database left them so) cancel out and are not listed,
+// while the month's rows keep them apart.
+TEST_F(Orgaos, CounterpartDetailCheckLeavesTheNatureOut) {
+    Monta({"CREATE OR ALTER PROCEDURE MURAVE_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM VARCHAR(20), "
+           "DB INTEGER = -1) AS BEGIN END",
+           Diario(1, 1, "361100000", "2026-06-10", 4, "0", "10", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'111110100', 'D', '2026-06-10'"),
+           Diario(2, 1, "361100000", "2026-06-11", 4, "10", "0", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'111110100', 'C', '2026-06-10'"),
+           Diario(3, 1, "999", "2026-12-31", 34, "0", "0")});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    Gera();
+    EXPECT_FALSE(NoMemo("ERRO TAG: (36)CONTRAPARTIDA VP ")) << MemoTexto();
+    for (const auto& l : Memo()) EXPECT_EQ(l.rfind("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 361100000", 0), std::string::npos) << l;
+    // month 6: the two natures are two rows and two items, each with its counterpart, nature and date; the May
+    // row stored under another entry date is another detail
+    Monta({"CREATE OR ALTER PROCEDURE MURAVE_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM VARCHAR(20), "
+           "DB INTEGER = -1) AS BEGIN END",
+           Diario(1, 1, "361100000", "2026-05-10", 4, "0", "10", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'111110100', 'D', '2026-06-10'"),
+           Diario(2, 1, "361100000", "2026-06-12", 4, "0", "1", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'111110100', 'D', '2026-06-10'"),
+           Diario(3, 1, "361100000", "2026-06-11", 4, "0", "4", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'111110100', 'C', '2026-06-10'"),
+           "INSERT INTO ZMV_CCR_CONTRAPARTIDA (PK_ZMV_CCR_CONTRAPARTIDA, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+           "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '05', '2026', 0, '111110100', "
+           "'D', '2026-06-09', '361100000', 0, 'D', 0, 0, 10, 'D')"});
+    m->ComboMesIndex = 5;
+    const auto arquivo = Gera();
+    EXPECT_EQ(Todas("SELECT NATCONTRAPARTIDA || '/' || DATALANCAMENTO || '/' || SALDOFINAL FROM ZMV_CCR_CONTRAPARTIDA "
+                    "WHERE MES = '06' ORDER BY NATCONTRAPARTIDA"),
+              (std::vector<std::string>{"C/2026-06-10/4.00", "D/2026-06-10/11.00"}));
+    EXPECT_TRUE(NoMemo("(36)CONTRAPARTIDAVP: CONTRAPARTIDA VP >= CONTA CONTABIL: 361100000, CONTRAPARTIDA: 111110100, NAT "
+                       "CONTRAPARTIDA: D, DATA LANÇAMENTO: 2026-06-10, ENTIDADE QVOR: 1 COM SALDO DE 10.00 E NÃO "
+                       "ENCONTRANDO NO XML ANTERIOR!"))
+        << MemoTexto();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    std::string xml;
+    for (char c : Le(*arquivo))
+        if (c != ' ' && c != '\r' && c != '\n') xml += c;
+    for (const char* natureza : {"C", "D"})
+        EXPECT_NE(xml.find(std::string("<Entidade>10</Entidade><ContrapartidaVP>111110100</ContrapartidaVP>"
+                                       "<CodigoTipoLancamento>") + natureza +
+                           "</CodigoTipoLancamento><DataLancamento>2026-06-10</DataLancamento><ContaContabil>361100000"),
+                  std::string::npos)
+            << natureza;
+}
+
 TEST_F(Orgaos, CancelAfterTheMonthQueryAndABadBodyKeepTheStoredMonth) {
     Monta({Empenho(2, "2026-03-10", 4, "0", "50"), EmpenhoArmazenado("03", "1.00")});
     Parte(6);
