@@ -405,6 +405,26 @@ TEST_F(Transferencias, FindingTextsOfTheContractsAccountability) {
     }
 }
 
+// The anticipation's date is part of its stored key: the February row of the same date is found with its
+// balance, one of another date is another anticipation.
+TEST_F(Transferencias, AnticipationStoredRowFoundByItsDate) {
+    const std::string naoEncontrado =
+        "ANTECIPACAORECEITAORCAMENTARIA(35): ANTECIPAÇÃO RECEITA >= CONTRATO: 7/2026, FONTE DE RECURSO: 01, CÓDIGO DE "
+        "APLICAÇÃO: 110000, DATA: 2026-03-15, TIPO CREDOR: 01, NUMERO CREDOR: 12345678000190, CONTA CONTABIL: 212100000, "
+        "ENTIDADE QVOR: 1 COM SALDO DE 50.00 E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    for (const auto& [data, vezes] : {std::pair<const char*, int>{"2026-03-15", 0}, {"2026-03-14", 1}}) {
+        SCOPED_TRACE(data);
+        Monta({Antecipacao(1, "2026-02-12", "50", "0"), Antecipacao(2, "2026-03-13", "5", "0"),
+               Armazenado("ZMV_CCR_ANTECRECEITA", 900, "02",
+                          "NUMEROCREDOR, TIPOCREDOR, FONTERECURSOS, CODIGOAPLICACAO, NUMEROCONTRATO, ANOCONTRATO, DATA",
+                          std::string("'12345678000190', '01', '01', '110000', '7', '2026', '") + data + "'", "212100000",
+                          "50")});
+        Gera();
+        EXPECT_EQ(VezesNoMemo(naoEncontrado), vezes) << MemoTexto();
+        for (const auto& l : Memo()) EXPECT_EQ(l.find("ANTECIPACAORECEITAORCAMENTARIA(35): SALDO DO XML"), std::string::npos) << l;
+    }
+}
+
 // The accountability date of 38 is part of its detail: a stored row of another date is another detail, a line
 // without a date is staged and written with an empty date and listed, and the closing months' detail check names
 // the date of each detail.
