@@ -230,6 +230,30 @@ TEST_F(Transferencias, AmendmentCodeIsAlertedOnceAndStoredOnce) {
     EXPECT_EQ(std::count(alerta, memo.end(), "8001234"), 1);
 }
 
+// Every type with an application code feeds the amendment list after its item.
+TEST_F(Transferencias, EachCodedTypeRecordsItsAmendmentCode) {
+    const struct {
+        const char* tipo;
+        std::string linha;
+    } casos[] = {
+        {"31", Transf(1, "2026-03-10", "0", "10", "'1'", "'800'", "'1234'")},
+        {"33", Financeiro(1, "2026-03-10", "0", "10", "'1'", "'800'", "'1234'")},
+        {"34", Previdenciario(1, "2026-03-10", "0", "10", "'1'", "'800'", "'1234'")},
+        {"35", Antecipacao(1, "2026-03-10", "10", "0", "'1'", "'800'", "'1234'")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Monta({c.linha});
+        Gera();
+        const auto memo = Memo();
+        const auto alerta = std::find(memo.begin(), memo.end(),
+                                      "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de "
+                                      "aplicação abaixo: ");
+        ASSERT_NE(alerta, memo.end()) << MemoTexto();
+        EXPECT_EQ(std::count(alerta, memo.end(), "8001234"), 1);
+    }
+}
+
 TEST_F(Transferencias, PensionScheduleKeysTheCompetenceAndOpensOnlyTheFirstDocumentYear) {
     for (const bool duasParticoes : {false, true}) {
         SCOPED_TRACE(duasParticoes ? "two partitions" : "one partition");
@@ -537,6 +561,7 @@ TEST_F(Transferencias, BadDiaryValueEndsTheRunAndKeepsTheStoredMonth) {
         {"schedule month", Financeiro(1, "2026-03-10", "0", "10", "'1'", "'110'", "'000'", "'X'"), "X", financeiro,
          "ZMV_CCR_CROTRANFIN"},
         {"source", Financeiro(1, "2026-03-10", "0", "10", "'F'"), "F", financeiro, "ZMV_CCR_CROTRANFIN"},
+        {"source of blanks", Financeiro(1, "2026-03-10", "0", "10", "'  '"), "''", financeiro, "ZMV_CCR_CROTRANFIN"},
         {"group", Financeiro(1, "2026-03-10", "0", "10", "'1'", "'AB'"), "AB", financeiro, "ZMV_CCR_CROTRANFIN"},
         {"body", Lancamento(1, "721100000", "2026-03-10", 4, "0", "10", "FONGRUPO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
                         "'1', 'Q1', '2', '3'"), "Q1", financeiro, "ZMV_CCR_CROTRANFIN"},
