@@ -334,6 +334,28 @@ TEST_F(Orgaos, TextsOfTheClosingMonthAndOfTheCounterpartType) {
               memo.end());
 }
 
+// A granting body's stored row is found by its body as staged: "007" in the diary finds the February row of
+// body 7 with its balance; the row of body 8 is another body.
+TEST_F(Orgaos, GrantingBodyStoredRowFoundByItsBody) {
+    const std::string naoEncontrado =
+        "ORGAOCONCESSOR(32): ORGÃO CONCESSOR >= ORGÃO: 7, CONTA CONTABIL: 451100000, ENTIDADE QVOR: 1 COM SALDO DE 30.00 E "
+        "NÃO ENCONTRANDO NO XML ANTERIOR!";
+    for (const auto& [orgao, vezes] : {std::pair<const char*, int>{"7", 0}, {"8", 1}}) {
+        SCOPED_TRACE(orgao);
+        Monta({Diario(1, 1, "451100000", "2026-02-10", 4, "30", "0", "ORGAOCONCESSOR", "'007'"),
+               Diario(2, 1, "451100000", "2026-03-10", 4, "5", "0", "ORGAOCONCESSOR", "'007'"),
+               "INSERT INTO ZMV_CCR_ORGAOCONCESSOR (PK_ZMV_CCR_ORGAOCONCESSOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, "
+               "SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '02', '2026', 0, " + std::string(orgao) +
+                   ", '451100000', 0, 'C', 30, 0, 30, 'C')"});
+        Gera();
+        EXPECT_EQ(VezesNoMemo(naoEncontrado), vezes) << MemoTexto();
+        for (const auto& l : Memo()) EXPECT_EQ(l.find("ORGAOCONCESSOR(32): SALDO DO XML"), std::string::npos) << l;
+        EXPECT_EQ(Um("SELECT ORGAO || '/' || SALDOINICIAL || '/' || SALDOFINAL FROM ZMV_CCR_ORGAOCONCESSOR WHERE MES = '03'"),
+                  "7/30.00/35.00");
+    }
+}
+
 // The closing months' detail check of 36 looks at the entity, account, counterpart and entry date only: lines
 // of one counterpart and date whose natures differ (the database left them so) cancel out and are not listed,
 // while the month's rows keep them apart.
