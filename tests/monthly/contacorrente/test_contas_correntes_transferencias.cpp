@@ -230,6 +230,30 @@ TEST_F(Transferencias, AmendmentCodeIsAlertedOnceAndStoredOnce) {
     EXPECT_EQ(std::count(alerta, memo.end(), "8001234"), 1);
 }
 
+// The pension transfer's own texts: the balance not found in a stored month (with the system's ",FONTE") and the
+// closing months' detail line (source before the application code).
+TEST_F(Transferencias, PensionTransferFindingAndDetailLines) {
+    Monta({Transf(1, "2026-02-10", "0", "100"), Transf(2, "2026-03-10", "0", "10")});
+    Gera();
+    EXPECT_EQ(VezesNoMemo("TRANSFERENCIAPREVIDENCIARIA(31): TRANSF. PREVIDÊNCIARIA >= FUNÇÃO: 10, SUBFUNÇÃO: 272, PROGRAMA: "
+                          "0001, AÇÃO: 2001, CÓDIGO DE APLICAÇÃO: 110000,FONTE DE RECURSO: 01, CONTA CONTABIL: 351200000, "
+                          "ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"),
+              1)
+        << MemoTexto();
+
+    Monta({Transf(1, "2026-06-10", "0", "10", "'1'"), Transf(2, "2026-06-11", "10", "0", "'2'"),
+           Lancamento(3, "999", "2026-12-31", 34, "0", "0")});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    Gera();
+    EXPECT_TRUE(NoMemo("ERRO TAG: (31)TRANSFERENCIAPREVIDENCIARIA ")) << MemoTexto();
+    for (const char* linha : {"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 351200000; FUNÇÃO: 10; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+                              "PROJATIV: 2001; FONTE: 1; VINCULO: 110.000 == SALDO: 10.00",
+                              "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 351200000; FUNÇÃO: 10; SUBFUNÇÃO: 272; PROGRAMA: 0001; "
+                              "PROJATIV: 2001; FONTE: 2; VINCULO: 110.000 == SALDO: -10.00"})
+        EXPECT_EQ(VezesNoMemo(linha), 1) << linha;
+}
+
 // Every type with an application code feeds the amendment list after its item.
 TEST_F(Transferencias, EachCodedTypeRecordsItsAmendmentCode) {
     const struct {
