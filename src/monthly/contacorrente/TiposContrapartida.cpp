@@ -144,9 +144,13 @@ DescritorTipo Tipo30() {
                ", DATA LANÇAMENTO: " + r.Texto(3) + entidade(r) + " COM SALDO DE " + Valor(r.saldoInicial) +
                " E NÃO ENCONTRANDO NO XML ANTERIOR!";
     };
+    // the closing months' detail check groups by body, counterpart and entry date alone (not the nature)
+    d.colunasDetalhe = {{"CONDIA_TCE.ORGAORECEBEDOR", "ORGAORECEBEDOR", nullptr},
+                        {"CONDIA_TCE.BALCOC", "BALCOC", nullptr},
+                        {kDataXml, "DATA_XML", nullptr}};
     d.linhaDetalhe = [](const std::string& ug, const std::string& conta, const Chave& k, const std::string& saldo) {
         return "CONTA CORRENTE: UG: " + ug + "; CONTA CONTÁBIL: " + conta + "; ORGÃO RECEBEDOR: " + k[0].value_or("") +
-               "; CONTRAPARTIDA: " + k[1].value_or("") + "; DATA LANÇAMENTO: " + k[3].value_or("") +
+               "; CONTRAPARTIDA: " + k[1].value_or("") + "; DATA LANÇAMENTO: " + k[2].value_or("") +
                " == SALDO: " + saldo;
     };
     d.listagem = {{"CONDIA_TCE.ORGAORECEBEDOR", "ORGAORECEBEDOR", "**Campo Orgão Recebedor (ORGAORECEBEDOR) não pode ser vazio"},

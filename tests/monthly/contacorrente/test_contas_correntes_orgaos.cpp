@@ -356,9 +356,9 @@ TEST_F(Orgaos, GrantingBodyStoredRowFoundByItsBody) {
     }
 }
 
-// The closing months' detail check of 36 looks at the entity, account, counterpart and entry date only: lines
-// of one counterpart and date whose natures differ (the database left them so) cancel out and are not listed,
-// while the month's rows keep them apart.
+// The closing months' detail check of 36 (and of 30, with its body) looks at the entity, account, counterpart and
+// entry date only: lines of one counterpart and date whose natures differ (the database left them so) cancel out
+// and are not listed, while the month's rows keep them apart.
 TEST_F(Orgaos, CounterpartDetailCheckLeavesTheNatureOut) {
     Monta({"CREATE OR ALTER PROCEDURE MURAVE_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM VARCHAR(20), "
            "DB INTEGER = -1) AS BEGIN END",
@@ -366,12 +366,18 @@ TEST_F(Orgaos, CounterpartDetailCheckLeavesTheNatureOut) {
                   "'111110100', 'D', '2026-06-10'"),
            Diario(2, 1, "361100000", "2026-06-11", 4, "10", "0", "BALCOC, NATCONTRAPARTIDA, DATA_XML",
                   "'111110100', 'C', '2026-06-10'"),
+           // the same for a receiving body (30)
+           Diario(4, 1, "351100000", "2026-06-10", 4, "0", "10", "ORGAORECEBEDOR, BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'7', '111110100', 'D', '2026-06-10'"),
+           Diario(5, 1, "351100000", "2026-06-11", 4, "10", "0", "ORGAORECEBEDOR, BALCOC, NATCONTRAPARTIDA, DATA_XML",
+                  "'7', '111110100', 'C', '2026-06-10'"),
            Diario(3, 1, "999", "2026-12-31", 34, "0", "0")});
     m->ComboMesIndex = 12;
     m->VERIFICA_DETALHAMENTO = true;
     Gera();
     EXPECT_FALSE(NoMemo("ERRO TAG: (36)CONTRAPARTIDA VP ")) << MemoTexto();
-    for (const auto& l : Memo()) EXPECT_EQ(l.rfind("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 361100000", 0), std::string::npos) << l;
+    EXPECT_FALSE(NoMemo("ERRO TAG: (30)ORGAORECEBEDOR "));
+    for (const auto& l : Memo()) EXPECT_EQ(l.rfind("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: ", 0), std::string::npos) << l;
     // month 6: the two natures are two rows and two items, each with its counterpart, nature and date; the May
     // row stored under another entry date is another detail
     Monta({"CREATE OR ALTER PROCEDURE MURAVE_NATCONTRAPARTIDA (EMPRESA INTEGER, MES VARCHAR(2), ORIGEM VARCHAR(20), "
