@@ -39,11 +39,11 @@ void AtualizaNaturezaContrapartida(TGeradorContasCorrentes& g) {
     {
         db::Query q(&c);
         if (m.GERA_CODIGO_MURAVE) {
-            const std::string codigo = shell::Trim(m.CODMURAVE);
-            if (!codigo.empty()) {
+            // the code as stored, compared by the database (a leading blank counts, trailing ones do not)
+            if (!shell::Trim(m.CODMURAVE).empty()) {
                 q.SetSQL("SELECT A.EMPRESA FROM TABEMPRESA A WHERE A.CODMURAVE = :CODMURAVE" + m.FiltraDB("A", " AND ") +
                          " ORDER BY A.EMPRESA");
-                q.ParamByName("CODMURAVE").SetString(codigo);
+                q.ParamByName("CODMURAVE").SetString(m.CODMURAVE);
             }
         } else {
             const std::string entidade = shell::Trim(m.ENTIDADE);

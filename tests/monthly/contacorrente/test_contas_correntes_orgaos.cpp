@@ -173,6 +173,18 @@ TEST_F(Orgaos, CourtCodeModeRefreshesEveryEntityOfTheCodeAndEachKeepsItsOwnLock)
               "1/10/D");
 }
 
+// The court code chooses the entities to refresh as it is stored: ' 12' finds the entity stored ' 12' only.
+TEST_F(Orgaos, CourtCodeModeRefreshChoosesTheEntitiesByTheCodeAsStored) {
+    Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'S', ' 12')",
+           "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'S', '12')"});
+    m->GERA_CODIGO_MURAVE = true;
+    m->CODMURAVE = " 12";
+    m->CAMPO_ENTIDADE_MURAVE = " TABEMPRESA.CODMURAVE ";
+    Gera();
+    EXPECT_EQ(Todas("SELECT EMPRESA FROM MURAVE_NATCONTRAPARTIDA_VISTO"), (std::vector<std::string>{"2", "2"}))
+        << MemoTexto();  // types 30 and 36
+}
+
 TEST_F(Orgaos, FailingRefreshLeavesLockLogRowsAndFileListAsTheyWere) {
     Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'"),
            "INSERT INTO ZMV_CCR_ORGAORECEBEDOR (PK_ZMV_CCR_ORGAORECEBEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
