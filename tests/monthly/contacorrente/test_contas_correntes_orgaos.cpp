@@ -173,6 +173,36 @@ TEST_F(Orgaos, CourtCodeModeRefreshesEveryEntityOfTheCodeAndEachKeepsItsOwnLock)
               "1/10/D");
 }
 
+// The receiving body's three finding texts, each with its own order and words.
+TEST_F(Orgaos, ReceivingBodyFindingTexts) {
+    // a debit account that may not invert, credited in March after a February debit stored with another balance
+    Monta({"UPDATE CONPLA_TCE SET INVERTE_SALDO = 'N' WHERE BALCO = '351100000'",
+           Recebedor(1, 1, "2026-02-05", "10", "'7'", "'211110100'"),
+           Diario(2, 1, "351100000", "2026-03-05", 4, "40", "0", "ORGAORECEBEDOR, BALCOC, DATA_XML",
+                  "'7', '211110100', '2026-02-05'"),
+           "INSERT INTO ZMV_CCR_ORGAORECEBEDOR (PK_ZMV_CCR_ORGAORECEBEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, ORGAO, CONTRAPARTIDA, NATCONTRAPARTIDA, DATALANCAMENTO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+           "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '02', '2026', 0, 7, '211110100', "
+           "'C', '2026-02-05', '351100000', 0, 'D', 0, 9, 9, 'D')",
+           // a second body never stored
+           Recebedor(3, 1, "2026-02-06", "5", "'8'", "'211110100'"),
+           Diario(4, 1, "351100000", "2026-03-06", 4, "0", "1", "ORGAORECEBEDOR, BALCOC, DATA_XML",
+                  "'8', '211110100', '2026-02-06'")});
+    Gera();
+    for (const char* linha :
+         {"ORGAORECEBEDOR(30): ORGÃO RECEBEDOR >= ORGÃO MURAVE: 7, CONTA CONTRAPARTIDA: 211110100, NATUREZA CONTRAPARTIDA: C, "
+          "DATA LANÇAMENTO: 2026-02-05, CONTA CONTABIL: 351100000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 30.00 INVERTIDO EM "
+          "RELAÇÃO A SUA NATUREZA!",
+          "ORGAORECEBEDOR(30): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (10.00) PARA O ORGÃO RECEBEDOR >= "
+          "ORGÃO MURAVE: 7, CONTA CONTRAPARTIDA: 211110100, NAT CONTRAPARTIDA: C, DATA LANÇAMENTO: 2026-02-05, CONTA "
+          "CONTABIL: 351100000, ENTIDADE QVOR: 1!",
+          "ORGAORECEBEDOR(30): ORGÃO RECEBEDOR >= ORGÃO MURAVE: 8, CONTA CONTABIL: 351100000, CONTRAPARTIDA: 211110100, NAT "
+          "CONTRAPARTIDA: C, DATA LANÇAMENTO: 2026-02-06, ENTIDADE QVOR: 1 COM SALDO DE 5.00 E NÃO ENCONTRANDO NO XML "
+          "ANTERIOR!"})
+        EXPECT_EQ(VezesNoMemo(linha), 1) << linha << "\n" << MemoTexto();
+    EXPECT_EQ(Estado("(30)OrgaoRecebedor"), monthly::kEstadoErros);
+}
+
 // The court code chooses the entities to refresh as it is stored: ' 12' finds the entity stored ' 12' only.
 TEST_F(Orgaos, CourtCodeModeRefreshChoosesTheEntitiesByTheCodeAsStored) {
     Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'S', ' 12')",
