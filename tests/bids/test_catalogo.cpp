@@ -194,6 +194,76 @@ TEST_F(Catalogo, EveryOtherListOpens) {
     EXPECT_EQ(final[0].at("CompativelMercadoFonte"), "Fonte pesquisa de preços de mercado / cotação de preços.");
 }
 
+// A bidder's motive on a lot whose item is linked to a reserved-quota item (ITEM_LC147 holds the linked item's
+// number): an item-wise bid takes the bidder's own motive, else its motive on the linked item (that item's lot, not
+// the bidder's first proposal anywhere in the bid), else the fixed text; a bid by lot gives the fixed text for a lot
+// holding a linked item. Both classifications answer alike.
+TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
+    test::InstalacaoLicitacoes base({
+        // 15: by item; item 1 linked to item 2, item 4 to item 5 (no motive there), item 7 to item 2 with its own
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (15, 0, 1, 15, "
+        "'15/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (151, 15, 0, 15, 1, '2');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (152, 15, 0, 15, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (153, 15, 0, 15, 3);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (154, 15, 0, 15, 4, '5');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (155, 15, 0, 15, 5);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (156, 15, 0, 15, 6);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (157, 15, 0, 15, 7, '2');",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS) VALUES (151, 0, 15, 5, 1, 'A');",
+        // 16: by lot; lot A holds item 2 linked to item 1, lot B none
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (16, 0, 1, 16, "
+        "'16/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC) VALUES (161, 16, 0, 16, 1, 'A');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, ITEM_LC147) VALUES (162, 16, 0, 16, 2, "
+        "'A', '1');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC) VALUES (163, 16, 0, 16, 3, 'B');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (161, 0, 16, 1, 'A', 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (162, 0, 16, 2, 'B', 1);",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS) VALUES (161, 0, 16, 5, 1, 'A');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO) VALUES (161, 0, 16, 1, 5, 1, ' ');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO) VALUES (162, 0, 16, 2, 5, 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (161, 0, 16, 1, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (162, 0, 16, 2, "
+        "5, 1, 'C', 1);",
+    });
+    // bid 15: lot 10 + n holds item n; the motives of the bidder's proposals by item
+    const std::vector<std::pair<int, const char*>> propostas = {
+        {1, "' ', NULL"}, {2, "NULL, 'Motivo da cota'"}, {3, "'Motivo do lote 3', NULL"}, {4, "NULL, NULL"},
+        {5, "' ', ' '"}, {7, "'Motivo proprio', NULL"}};
+    for (int item = 1; item <= 7; ++item) {
+        const std::string n = std::to_string(item), lote = std::to_string(10 + item);
+        base.Executa("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (15" + n + ", 0, 15, " +
+                     lote + ", " + n + ", 1)");
+        base.Executa("INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (15" +
+                     n + ", 0, 15, " + lote + ", 5, 1, 'C', 1)");
+    }
+    for (const auto& [item, motivos] : propostas)
+        base.Executa("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) "
+                     "VALUES (15" + std::to_string(item) + ", 0, 15, " + std::to_string(10 + item) + ", 5, 1, " + motivos + ")");
+    auto motivos = [&](const TConsultaLic& c) {
+        db::Connection con(base.inst->Params(base.inst->FiscalPath()));
+        con.Open();
+        db::Query q(con);
+        q.SetSQL(c.sql);
+        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        std::map<std::string, std::string> r;
+        for (; !q.Eof(); q.Next()) r[q.FieldByName("LicitanteNumLote").AsString()] = q.FieldByName("MotivoDesab_Desclass").AsString();
+        return r;
+    };
+    const std::map<std::string, std::string> porItem = {
+        {"11", "Motivo da cota"}, {"12", "Motivo da cota"}, {"13", "Motivo do lote 3"},
+        {"14", "Desclassificado (LC 147/14)"}, {"15", ""}, {"16", ""}, {"17", "Motivo proprio"}};
+    const std::map<std::string, std::string> porLote = {{"1", "Desclassificado (LC 147/14)"}, {"2", ""}};
+    const db::Value codif{int64_t{5}};
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{15}}, codif)), porItem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{15}}, codif)), porItem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{16}}, codif)), porLote);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{16}}, codif)), porLote);
+}
+
 // Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
 // number, an item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
 // requests, two suppliers out of code order, bid numbers in two partitions, a global bid without quotations and a lot
