@@ -194,10 +194,10 @@ TEST_F(Catalogo, EveryOtherListOpens) {
     EXPECT_EQ(final[0].at("CompativelMercadoFonte"), "Fonte pesquisa de preços de mercado / cotação de preços.");
 }
 
-// A bidder's motive on a lot whose item is linked to a reserved-quota item (ITEM_LC147 holds the linked item's
-// number): an item-wise bid takes the bidder's own motive, else its motive on the linked item (that item's lot, not
-// the bidder's first proposal anywhere in the bid), else the fixed text; a bid by lot gives the fixed text for a lot
-// holding a linked item. Both classifications answer alike.
+// A bidder's motive: the proposal's, else the supplier's on it, else the bidder's note. On a lot whose item is
+// linked to a reserved-quota item (ITEM_LC147 holds the linked item's number) an item-wise bid then takes the
+// bidder's motive on the linked item (that item's lot, not the bidder's first proposal anywhere in the bid), else
+// the fixed text; a bid by lot gives the fixed text for a lot holding a linked item. Both classifications alike.
 TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
     test::InstalacaoLicitacoes base({
         // 15: by item; item 1 linked to item 2, item 4 to item 5 (no motive there), item 7 to item 2 with its own
@@ -226,6 +226,23 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
         "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (161, 0, 16, 1, "
         "5, 1, 'C', 1);",
         "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (162, 0, 16, 2, "
+        "5, 1, 'C', 1);",
+        // 17: the proposal's motive before the supplier's, the supplier's before the bidder's note
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (17, 0, 1, 17, "
+        "'17/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS, OBS) VALUES (171, 0, 17, 5, 1, 'A', 'Observação');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (171, 0, 17, 1, 1, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (172, 0, 17, 2, 2, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (173, 0, 17, 3, 3, 1);",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) VALUES (171, 0, 17, "
+        "1, 5, 1, 'Motivo', 'Motivo do fornecedor');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVOFOR) VALUES (172, 0, 17, 2, 5, 1, "
+        "'Motivo do fornecedor');",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (171, 0, 17, 1, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (172, 0, 17, 2, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (173, 0, 17, 3, "
         "5, 1, 'C', 1);",
     });
     // bid 15: lot 10 + n holds item n; the motives of the bidder's proposals by item
@@ -262,6 +279,9 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
     EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{15}}, codif)), porItem);
     EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{16}}, codif)), porLote);
     EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{16}}, codif)), porLote);
+    const std::map<std::string, std::string> ordem = {{"1", "Motivo"}, {"2", "Motivo do fornecedor"}, {"3", "Observação"}};
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{17}}, codif)), ordem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{17}}, codif)), ordem);
 }
 
 // Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
