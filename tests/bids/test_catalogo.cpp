@@ -197,8 +197,9 @@ TEST_F(Catalogo, EveryOtherListOpens) {
 // A bidder's motive: the proposal's, else the supplier's on it, else the bidder's note. On a lot whose item is
 // linked to a reserved-quota item (ITEM_LC147 holds the linked item's number) an item-wise bid then takes the
 // bidder's motive on the linked item (that item's lot, not the bidder's first proposal anywhere in the bid), else
-// the fixed text; a bid by lot gives the fixed text for a lot holding a linked item. Both classifications alike.
-TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
+// the fixed text; a bid by lot gives the fixed text for a lot holding a linked item. The market compatibility is
+// "S" unless answered otherwise, with the standard source when compatible without one. Both classifications alike.
+TEST(ClassificacaoLicitante, MotivoECompatibilidadeComOMercado) {
     test::InstalacaoLicitacoes base({
         // 15: by item; item 1 linked to item 2, item 4 to item 5 (no motive there), item 7 to item 2 with its own
         "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (15, 0, 1, 15, "
@@ -231,9 +232,12 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
         "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (17, 0, 1, 17, "
         "'17/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
         "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS, OBS) VALUES (171, 0, 17, 5, 1, 'A', 'Observação');",
+        // and the market compatibility: unanswered (compatible, the standard source), not compatible, compatible
         "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (171, 0, 17, 1, 1, 1);",
-        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (172, 0, 17, 2, 2, 1);",
-        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (173, 0, 17, 3, 3, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO, COMPATIVEL_MERCADO, FONTE_MERCADO) "
+        "VALUES (172, 0, 17, 2, 2, 1, 'N', 'Banco de preços');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO, COMPATIVEL_MERCADO, FONTE_MERCADO) "
+        "VALUES (173, 0, 17, 3, 3, 1, 'S', 'Painel');",
         "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) VALUES (171, 0, 17, "
         "1, 5, 1, 'Motivo', 'Motivo do fornecedor');",
         "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVOFOR) VALUES (172, 0, 17, 2, 5, 1, "
@@ -259,7 +263,7 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
     for (const auto& [item, motivos] : propostas)
         base.Executa("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) "
                      "VALUES (15" + std::to_string(item) + ", 0, 15, " + std::to_string(10 + item) + ", 5, 1, " + motivos + ")");
-    auto motivos = [&](const TConsultaLic& c) {
+    auto motivos = [&](const TConsultaLic& c, const char* coluna = "MotivoDesab_Desclass") {
         db::Connection con(base.inst->Params(base.inst->FiscalPath()));
         con.Open();
         db::Query q(con);
@@ -267,7 +271,7 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
         for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
         q.Open();
         std::map<std::string, std::string> r;
-        for (; !q.Eof(); q.Next()) r[q.FieldByName("LicitanteNumLote").AsString()] = q.FieldByName("MotivoDesab_Desclass").AsString();
+        for (; !q.Eof(); q.Next()) r[q.FieldByName("LicitanteNumLote").AsString()] = q.FieldByName(coluna).AsString();
         return r;
     };
     const std::map<std::string, std::string> porItem = {
@@ -282,6 +286,14 @@ TEST(ClassificacaoLicitante, MotivoDaCotaReservadaVemDoItemVinculado) {
     const std::map<std::string, std::string> ordem = {{"1", "Motivo"}, {"2", "Motivo do fornecedor"}, {"3", "Observação"}};
     EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{17}}, codif)), ordem);
     EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{17}}, codif)), ordem);
+    const std::map<std::string, std::string> compativel = {{"1", "S"}, {"2", "N"}, {"3", "S"}};
+    const std::map<std::string, std::string> fonte = {
+        {"1", "Fonte pesquisa de preços de mercado / cotação de preços."}, {"2", "Banco de preços"}, {"3", "Painel"}};
+    for (const auto& c : {TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{17}}, codif),
+                          TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{17}}, codif)}) {
+        EXPECT_EQ(motivos(c, "CompativelMercadoValor"), compativel);
+        EXPECT_EQ(motivos(c, "CompativelMercadoFonte"), fonte);
+    }
 }
 
 // Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
