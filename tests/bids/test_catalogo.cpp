@@ -296,6 +296,56 @@ TEST(ClassificacaoLicitante, MotivoECompatibilidadeComOMercado) {
     }
 }
 
+// The qualification result of a bidder on a lot, first match: bidder "N" gives 4; bidder "I", not qualified,
+// disqualified or a proposal not "H" gives 3; then by the final classification: not "C" 1, "C" with no place 1,
+// first place 2, a later place 6. Without a final classification, 4, 3 or else 1.
+TEST(ClassificacaoLicitante, ResultadoDaHabilitacao) {
+    struct Caso {
+        int codif;
+        const char* licitante;  // STATUS, HABILITADO, INABILITADO of PROLICS
+        const char* proposta;   // STATUSFOR
+        const char* final;      // STATUS, SUBEM of CADPRO_FINAL
+        const char* resultadoFinal;
+        const char* resultadoProposta;
+    };
+    const std::vector<Caso> casos = {
+        {21, "'N', NULL, NULL", "NULL", "'C', 1", "4", "4"},   {22, "'I', NULL, NULL", "NULL", "'C', 1", "3", "3"},
+        {23, "'A', 'N', NULL", "NULL", "'C', 1", "3", "3"},    {24, "'A', 'S', 'S'", "NULL", "'C', 1", "3", "3"},
+        {25, "'A', 'S', 'N'", "'D'", "'C', 1", "3", "3"},      {26, "'A', 'S', 'N'", "'H'", "'D', 1", "1", "1"},
+        {27, "'A', 'S', 'N'", "'H'", "'C', 0", "1", "1"},      {28, "'A', 'S', 'N'", "'H'", "'C', 2", "6", "1"},
+        {29, "'A', 'S', 'N'", "'H'", "'C', 1", "2", "1"},      {30, "NULL, NULL, NULL", "NULL", "NULL, NULL", "1", "1"},
+    };
+    std::vector<std::string> sql = {
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (18, 0, 1, 18, "
+        "'18/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (181, 0, 18, 1, 1, 1);"};
+    for (const Caso& c : casos) {
+        const std::string n = std::to_string(c.codif);
+        sql.push_back("INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS, HABILITADO, INABILITADO) VALUES (18" +
+                      n + ", 0, 18, " + n + ", 1, " + c.licitante + ");");
+        sql.push_back("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, STATUSFOR) VALUES (18" +
+                      n + ", 0, 18, 1, " + n + ", 1, " + c.proposta + ");");
+        sql.push_back("INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (18" +
+                      n + ", 0, 18, 1, " + n + ", 1, " + c.final + ");");
+    }
+    test::InstalacaoLicitacoes base(sql);
+    auto resultado = [&](const TConsultaLic& c) {
+        db::Connection con(base.inst->Params(base.inst->FiscalPath()));
+        con.Open();
+        db::Query q(con);
+        q.SetSQL(c.sql);
+        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        return q.Eof() ? std::string("<nenhuma linha>") : q.FieldByName("ResultadoHabilitacao").AsString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codif);
+        const db::Value bid{int64_t{18}}, codif{int64_t{c.codif}};
+        EXPECT_EQ(resultado(TMURAVE_LicSQL::sql_classFinalFor(bid, codif)), c.resultadoFinal);
+        EXPECT_EQ(resultado(TMURAVE_LicSQL::sql_classPropostaFor(bid, codif)), c.resultadoProposta);
+    }
+}
+
 // Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
 // number, an item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
 // requests, two suppliers out of code order, bid numbers in two partitions, a global bid without quotations and a lot
