@@ -227,6 +227,10 @@ TEST(RegrasAjuste, CadaRegraComAMenorMudanca) {
                                           {"\"entidadeGerenciadora\": 0", "\"entidadeGerenciadora\": 4"}},
          {{"[RN-AJ01] Para Adesão jurisdicionada (órgão gerenciador paulista), os campos \"municipioGerenciador\" e "
            "\"entidadeGerenciadora\" são obrigatórios.", "#.descritor.municipioGerenciador"}}},
+        {"jurisdicionada sem entidade", {{"\"gerenciadoraJurisdicionada\": false", "\"gerenciadoraJurisdicionada\": true"},
+                                         {"\"municipioGerenciador\": 0", "\"municipioGerenciador\": 3550308"}},
+         {{"[RN-AJ01] Para Adesão jurisdicionada (órgão gerenciador paulista), os campos \"municipioGerenciador\" e "
+           "\"entidadeGerenciadora\" são obrigatórios.", "#.descritor.municipioGerenciador"}}},
         {"jurisdicionada completa", {{"\"gerenciadoraJurisdicionada\": false", "\"gerenciadoraJurisdicionada\": true"},
                                      {"\"entidadeGerenciadora\": 0", "\"entidadeGerenciadora\": 4"},
                                      {"\"municipioGerenciador\": 0", "\"municipioGerenciador\": 3550308"},
