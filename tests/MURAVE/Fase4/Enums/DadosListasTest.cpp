@@ -365,6 +365,10 @@ TEST(DadosListasFase4, PalavrasIgnoradasSao32NaOrdem) {
     EXPECT_EQ(PalavrasIgnoradas().front(), "LEI");
     EXPECT_EQ(PalavrasIgnoradas()[11], "CAPUT");
     EXPECT_EQ(PalavrasIgnoradas().back(), "1998");
+    EXPECT_EQ(PalavrasIgnoradas(), (std::vector<std::string>{
+        "LEI", "FEDERAL", "ART", "ARTIGO", "ARTS", "INC", "INCISO", "PAR", "PARAGRAFO", "ALINEA", "ITEM", "CAPUT",
+        "DA", "DO", "DE", "COM", "EM", "OU", "E", "N", "NR", "NUMERO", "PARA", "PELO", "PELA", "2021", "1993",
+        "2016", "2002", "2023", "2024", "1998"}));
 }
 
 TEST(DadosListasFase4, VeiculosENomesAntigos) {

@@ -127,6 +127,24 @@ TEST(AmparoLegal, IdentificarPorCodigoEPelasPalavras) {
     for (const auto& c : casos) EXPECT_EQ(Amparo(c.texto), c.valor) << c.texto;
 }
 
+// Every article code of articles 75, 24 and 25, written as a code, gives its row.
+TEST(AmparoLegal, CadaCodigoDeArtigo) {
+    const std::vector<std::pair<const char*, int>> codigos = {
+        {"A75I", 19}, {"A75II", 20}, {"A75IIIA", 21}, {"A75IIIB", 22}, {"A75IVA", 23}, {"A75IVB", 24},
+        {"A75IVC", 25}, {"A75IVD", 26}, {"A75IVE", 27}, {"A75IVF", 28}, {"A75IVG", 29}, {"A75IVH", 30},
+        {"A75IVI", 31}, {"A75IVJ", 32}, {"A75IVK", 33}, {"A75IVL", 34}, {"A75IV,", 35}, {"A75IVM", 35}, {"A75V", 36},
+        {"A75VI", 37}, {"A75VII", 38}, {"A75VIII", 39}, {"A75IX", 40}, {"A75X", 41}, {"A75XI", 42}, {"A75XII", 43},
+        {"A75XIII", 44}, {"A75XIV", 45}, {"A75XV", 46}, {"A75XVI", 47}, {"A75XVII", 48}, {"A75XVIII", 49},
+        {"A24I", 163}, {"A24II", 164}, {"A24III", 165}, {"A24IV", 166}, {"A24V", 167}, {"A24VII", 168},
+        {"A24VIII", 169}, {"A24X", 170}, {"A24XI", 171}, {"A24XII", 172}, {"A24XIII", 173}, {"A24XIV", 174},
+        {"A24XV", 175}, {"A24XVI", 176}, {"A24XVII", 177}, {"A24XVIII", 178}, {"A24XX", 179}, {"A24XXI", 180},
+        {"A24XXII", 181}, {"A24XXIII", 182}, {"A24XXIV", 183}, {"A24XXV", 184}, {"A24XXVI", 185}, {"A24XXVII", 186},
+        {"A24XXX", 187}, {"A24XXXI", 188}, {"A24XXXII", 189}, {"A24XXXIII", 190}, {"A25I", 160}, {"A25II", 161},
+        {"A25III", 162}};
+    ASSERT_EQ(codigos.size(), 63u);
+    for (const auto& [codigo, valor] : codigos) EXPECT_EQ(Amparo(codigo), valor) << codigo;
+}
+
 TEST(VeiculoComunicacao, LinhasENomes) {
     EXPECT_EQ(VeiculoComunicacaoInfo(TVeiculoComunicacao::Outros).descricao, "Outros");
     EXPECT_EQ(VeiculoComunicacaoInfo(TVeiculoComunicacao{5}).descricao, "Portal Nacional de Compras Públicas");
