@@ -35,6 +35,42 @@ TEST(ModalidadeContratacao, LinhasValoresForaDaListaEBuscaPeloCodigo) {
     for (int v : {1, 9, 15, 19, 997, 999}) EXPECT_EQ(static_cast<int>(ModalidadePorIdMurave(v)), v);
 }
 
+// Every modality of the court: value, court code, portal code, name and whether the portal has it.
+TEST(ModalidadeContratacao, CadaLinha) {
+    struct Linha { int valor, idMurave, idPncp; const char* descricao; bool permitePncp; };
+    const std::vector<Linha> linhas = {
+        {1, 1, 1, "Leilão - Eletrônico", true},
+        {2, 2, 2, "Diálogo Competitivo", true},
+        {3, 3, 3, "Concurso", true},
+        {4, 4, 4, "Concorrência - Eletrônica", true},
+        {5, 5, 5, "Concorrência - Presencial", true},
+        {6, 6, 6, "Pregão - Eletrônico", true},
+        {7, 7, 7, "Pregão - Presencial", true},
+        {8, 8, 8, "Dispensa de Licitação", true},
+        {9, 9, 9, "Inexigibilidade", true},
+        {10, 10, 10, "Manifestação de Interesse", true},
+        {11, 11, 11, "Pré-Qualificação", true},
+        {12, 12, 12, "Credenciamento", true},
+        {13, 13, 13, "Leilão - Presencial", true},
+        {14, 14, 14, "Inaplicabilidade da Licitação", true},
+        {15, 15, 0, "Chamada pública", false},
+        {16, 16, 0, "Concorrência - Eletrônica Internacional", false},
+        {17, 17, 0, "Concorrência - Presencial Internacional", false},
+        {18, 18, 0, "Pregão - Eletrônico Internacional", false},
+        {19, 19, 0, "Pregão - Presencial Internacional", false},
+        {997, 997, 0, "Regime Diferenciado de Contratação (RDC)", false},
+        {998, 998, 0, "Convite", false},
+        {999, 999, 0, "Tomada de Preços", false},
+    };
+    for (const auto& l : linhas) {
+        const auto i = ModalidadeContratacaoInfo(static_cast<M>(l.valor));
+        EXPECT_EQ(i.IdMurave, l.idMurave) << l.valor;
+        EXPECT_EQ(i.IdPNCP, l.idPncp) << l.valor;
+        EXPECT_EQ(i.Descricao, l.descricao) << l.valor;
+        EXPECT_EQ(i.PermitePNCP, l.permitePncp) << l.valor;
+    }
+}
+
 TEST(ModalidadeContratacao, DescricaoDeVariasModalidades) {
     EXPECT_EQ(DescricaoModalidades({M::PregaoEletronico, M::PregaoPresencial}), "Pregão - Eletrônico, Pregão - Presencial");
     EXPECT_EQ(DescricaoModalidades({}), "");
