@@ -158,7 +158,17 @@ void EscreveLiquidacoes(const Registro& r, const E::TXMLExecucaoComum_t& comum) 
 
 // The common block of every kind, in element order, then the liquidations.
 void EscreveComum(const Registro& r, const E::TXMLExecucaoComum_t& comum, const RegrasComum& regras) {
-    if (!r.Nulo("SITUACAO")) comum.SetSituacaoDoAjuste(r.q.FieldByName("SITUACAO").AsInteger());
+    // the situation only when present (an empty text is no situation, never 0); a present one that holds no
+    // whole number (blanks, letters) is a finding of the record
+    if (r.Presente("SITUACAO")) {
+        const std::string situacao = r.Texto("SITUACAO");
+        if (const auto numero = qvor::xml::ConverteInteiro(shell::Trim(situacao)))
+            comum.SetSituacaoDoAjuste(*numero);
+        else
+            r.run.AdicionaErro("Execução: o campo \"Situação do Ajuste\" \"" + situacao +
+                               "\" não é um número inteiro válido na execução " + r.chave +
+                               ". >> Processo Licitatório: " + r.Texto("PROCLIC"));
+    }
     if (regras.entregaSempre)
         comum.SetDataDeEntrega(r.DataExigida("DATAENTREGA", "Data de Entrega"));
     else if (!r.Nulo("DATAENTREGA"))

@@ -598,12 +598,25 @@ std::string ColunasClassificacao() {
            "'Fonte pesquisa de preços de mercado / cotação de preços.') ELSE S.FONTE_MERCADO END AS \"CompativelMercadoFonte\", "
            "F.STATUS AS STATUS_LICITANTE, F.HABILITADO, F.INABILITADO, P.STATUSFOR, "
            "COALESCE(NULLIF(TRIM(P.MOTIVO), ''), NULLIF(TRIM(P.MOTIVOFOR), ''), NULLIF(TRIM(F.OBS), ''), "
+           // a bid by lot: the fixed text when the lot holds an item linked to a reserved-quota item
+           "CASE WHEN EXISTS (SELECT 1 FROM CADLIC LG WHERE LG.NUMLIC = S.NUMLIC AND LG.DB = S.DB "
+           "AND UPPER(COALESCE(LG.DISCR7, '')) LIKE '%GLOBAL%') THEN "
            "CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC LC147 WHERE LC147.NUMLIC = S.NUMLIC AND LC147.DB = S.DB "
+           "AND COALESCE(TRIM(LC147.ITEM_LC147), '') <> '' "
+           "AND (LC147.LOTELIC = S.LOTELIC OR COALESCE(TRIM(S.LOTELIC), '') = '')) THEN 'Desclassificado (LC 147/14)' END "
+           // a bid by item: this bidder's motive on the linked item (its status row of the same session, the
+           // bidder's row of that session and its proposal), else the fixed text
+           "WHEN EXISTS (SELECT 1 FROM CADPROLIC LC147 WHERE LC147.NUMLIC = S.NUMLIC AND LC147.DB = S.DB "
            "AND LC147.ITEM = S.ITEM AND COALESCE(TRIM(LC147.ITEM_LC147), '') <> '') THEN "
-           "COALESCE((SELECT FIRST 1 COALESCE(NULLIF(TRIM(P2.MOTIVO), ''), NULLIF(TRIM(P2.MOTIVOFOR), '')) FROM CADPRO_PROPOSTA P2 "
-           "JOIN CADPROLIC IC ON IC.NUMLIC = P2.NUMLIC AND IC.DB = P2.DB AND CAST(IC.ITEM AS VARCHAR(20)) = "
-           "(SELECT FIRST 1 TRIM(LC.ITEM_LC147) FROM CADPROLIC LC WHERE LC.NUMLIC = S.NUMLIC AND LC.DB = S.DB AND LC.ITEM = S.ITEM) "
-           "WHERE P2.NUMLIC = S.NUMLIC AND P2.DB = S.DB AND P2.CODIF = F.CODIF), 'Desclassificado (LC 147/14)') END, '') "
+           "COALESCE((SELECT FIRST 1 COALESCE(NULLIF(TRIM(P2.MOTIVO), ''), NULLIF(TRIM(P2.MOTIVOFOR), ''), NULLIF(TRIM(F2.OBS), '')) "
+           "FROM CADPROLIC LC JOIN CADPRO_STATUS S2 ON S2.NUMLIC = LC.NUMLIC AND S2.DB = LC.DB AND S2.SESSAO = S.SESSAO "
+           "AND CAST(S2.ITEM AS VARCHAR(20)) = TRIM(LC.ITEM_LC147) "
+           "LEFT JOIN PROLICS F2 ON F2.NUMLIC = S2.NUMLIC AND F2.DB = S2.DB AND F2.SESSAO = S2.SESSAO AND F2.CODIF = F.CODIF "
+           "LEFT JOIN CADPRO_PROPOSTA P2 ON P2.NUMLIC = S2.NUMLIC AND P2.DB = S2.DB AND P2.SESSAO = S2.SESSAO "
+           "AND P2.ITEMP = S2.ITEMP AND P2.CODIF = F.CODIF "
+           "WHERE LC.NUMLIC = S.NUMLIC AND LC.DB = S.DB AND LC.ITEM = S.ITEM AND COALESCE(TRIM(LC.ITEM_LC147), '') <> '' "
+           "AND COALESCE(NULLIF(TRIM(P2.MOTIVO), ''), NULLIF(TRIM(P2.MOTIVOFOR), ''), NULLIF(TRIM(F2.OBS), '')) IS NOT NULL "
+           "ORDER BY S2.ITEMP), 'Desclassificado (LC 147/14)') END, '') "
            "AS \"MotivoDesab_Desclass\", ";
 }
 

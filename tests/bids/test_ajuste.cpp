@@ -3,6 +3,7 @@
 // document format and against golden files, the register rows, the stored copies, the findings of one run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -347,6 +348,28 @@ TEST_F(Ajustes, BlocoDaLicitacao) {
     ASSERT_GT(tela.Memo().size(), antes);
     EXPECT_EQ(tela.Memo()[antes], "Empenho: Número de \"Licitação do Tribunal\" não pode ser vazio para o Processo "
                               "Licitatório: 1/2026");
+
+    // another body's municipality reduced to its digits; without the body's code no entity element, a finding
+    base->Executa("UPDATE CADLIC SET CODSIAFI_CARONA_RP = ' 35-41.', CODUG_CARONA_RP = NULL WHERE PK_CADLIC = 6");
+    antes = tela.Memo().size();
+    t = Escrito(kInstrumentoContrato);
+    EXPECT_TRUE(Contem(t, "<ns3:LicitacaoProprioOrgaoNao>\n      <ns1:Municipio>3541</ns1:Municipio>\n    "
+                          "</ns3:LicitacaoProprioOrgaoNao>"))
+        << t;
+    std::vector<std::string> memo = tela.Memo();
+    memo.erase(memo.begin(), memo.begin() + static_cast<std::ptrdiff_t>(antes));
+    EXPECT_NE(std::find(memo.begin(), memo.end(),
+                        "Licitação: \"Orgão de Origem\" não informado quando o Processo Licitatório pertence a outro "
+                        "Orgão. >> Processo: 6/2026"),
+              memo.end())
+        << ::testing::PrintToString(memo);
+    // that finding alone for the bid, and the adjustment written on
+    EXPECT_EQ(std::count_if(memo.begin(), memo.end(),
+                            [](const std::string& l) { return l.find("6/2026") != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(memo);
+    EXPECT_TRUE(Contem(t, "</ns3:LicitacaoProprioOrgaoNao>\n    <ns3:CodigoLicitacao>2025000000555</ns3:CodigoLicitacao>"))
+        << t;
 }
 
 TEST_F(Ajustes, EmpenhosSemContratoGeramUmItemPorNota) {

@@ -194,6 +194,158 @@ TEST_F(Catalogo, EveryOtherListOpens) {
     EXPECT_EQ(final[0].at("CompativelMercadoFonte"), "Fonte pesquisa de preços de mercado / cotação de preços.");
 }
 
+// A bidder's motive: the proposal's, else the supplier's on it, else the bidder's note. On a lot whose item is
+// linked to a reserved-quota item (ITEM_LC147 holds the linked item's number) an item-wise bid then takes the
+// bidder's motive on the linked item (that item's lot, not the bidder's first proposal anywhere in the bid), else
+// the fixed text; a bid by lot gives the fixed text for a lot holding a linked item. The market compatibility is
+// "S" unless answered otherwise, with the standard source when compatible without one. Both classifications alike.
+TEST(ClassificacaoLicitante, MotivoECompatibilidadeComOMercado) {
+    test::InstalacaoLicitacoes base({
+        // 15: by item; item 1 linked to item 2, item 4 to item 5 (no motive there), item 7 to item 2 with its own
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (15, 0, 1, 15, "
+        "'15/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (151, 15, 0, 15, 1, '2');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (152, 15, 0, 15, 2);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (153, 15, 0, 15, 3);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (154, 15, 0, 15, 4, '5');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (155, 15, 0, 15, 5);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM) VALUES (156, 15, 0, 15, 6);",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, ITEM_LC147) VALUES (157, 15, 0, 15, 7, '2');",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS) VALUES (151, 0, 15, 5, 1, 'A');",
+        // 16: by lot; lot A holds item 2 linked to item 1, lot B none
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (16, 0, 1, 16, "
+        "'16/2026', 2026, '3', 'N', 'Menor Preco Global');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC) VALUES (161, 16, 0, 16, 1, 'A');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC, ITEM_LC147) VALUES (162, 16, 0, 16, 2, "
+        "'A', '1');",
+        "INSERT INTO CADPROLIC (PK_CADPROLIC, FK_CADLIC, DB, NUMLIC, ITEM, LOTELIC) VALUES (163, 16, 0, 16, 3, 'B');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (161, 0, 16, 1, 'A', 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, LOTELIC, SESSAO) VALUES (162, 0, 16, 2, 'B', 1);",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS) VALUES (161, 0, 16, 5, 1, 'A');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO) VALUES (161, 0, 16, 1, 5, 1, ' ');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO) VALUES (162, 0, 16, 2, 5, 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (161, 0, 16, 1, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (162, 0, 16, 2, "
+        "5, 1, 'C', 1);",
+        // 17: the proposal's motive before the supplier's, the supplier's before the bidder's note
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (17, 0, 1, 17, "
+        "'17/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS, OBS) VALUES (171, 0, 17, 5, 1, 'A', 'Observação');",
+        // and the market compatibility: unanswered (compatible, the standard source), not compatible, compatible
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (171, 0, 17, 1, 1, 1);",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO, COMPATIVEL_MERCADO, FONTE_MERCADO) "
+        "VALUES (172, 0, 17, 2, 2, 1, 'N', 'Banco de preços');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO, COMPATIVEL_MERCADO, FONTE_MERCADO) "
+        "VALUES (173, 0, 17, 3, 3, 1, 'S', 'Painel');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) VALUES (171, 0, 17, "
+        "1, 5, 1, 'Motivo', 'Motivo do fornecedor');",
+        "INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVOFOR) VALUES (172, 0, 17, 2, 5, 1, "
+        "'Motivo do fornecedor');",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (171, 0, 17, 1, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (172, 0, 17, 2, "
+        "5, 1, 'C', 1);",
+        "INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (173, 0, 17, 3, "
+        "5, 1, 'C', 1);",
+    });
+    // bid 15: lot 10 + n holds item n; the motives of the bidder's proposals by item
+    const std::vector<std::pair<int, const char*>> propostas = {
+        {1, "' ', NULL"}, {2, "NULL, 'Motivo da cota'"}, {3, "'Motivo do lote 3', NULL"}, {4, "NULL, NULL"},
+        {5, "' ', ' '"}, {7, "'Motivo proprio', NULL"}};
+    for (int item = 1; item <= 7; ++item) {
+        const std::string n = std::to_string(item), lote = std::to_string(10 + item);
+        base.Executa("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (15" + n + ", 0, 15, " +
+                     lote + ", " + n + ", 1)");
+        base.Executa("INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (15" +
+                     n + ", 0, 15, " + lote + ", 5, 1, 'C', 1)");
+    }
+    for (const auto& [item, motivos] : propostas)
+        base.Executa("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, MOTIVO, MOTIVOFOR) "
+                     "VALUES (15" + std::to_string(item) + ", 0, 15, " + std::to_string(10 + item) + ", 5, 1, " + motivos + ")");
+    auto motivos = [&](const TConsultaLic& c, const char* coluna = "MotivoDesab_Desclass") {
+        db::Connection con(base.inst->Params(base.inst->FiscalPath()));
+        con.Open();
+        db::Query q(con);
+        q.SetSQL(c.sql);
+        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        std::map<std::string, std::string> r;
+        for (; !q.Eof(); q.Next()) r[q.FieldByName("LicitanteNumLote").AsString()] = q.FieldByName(coluna).AsString();
+        return r;
+    };
+    const std::map<std::string, std::string> porItem = {
+        {"11", "Motivo da cota"}, {"12", "Motivo da cota"}, {"13", "Motivo do lote 3"},
+        {"14", "Desclassificado (LC 147/14)"}, {"15", ""}, {"16", ""}, {"17", "Motivo proprio"}};
+    const std::map<std::string, std::string> porLote = {{"1", "Desclassificado (LC 147/14)"}, {"2", ""}};
+    const db::Value codif{int64_t{5}};
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{15}}, codif)), porItem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{15}}, codif)), porItem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{16}}, codif)), porLote);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{16}}, codif)), porLote);
+    const std::map<std::string, std::string> ordem = {{"1", "Motivo"}, {"2", "Motivo do fornecedor"}, {"3", "Observação"}};
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{17}}, codif)), ordem);
+    EXPECT_EQ(motivos(TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{17}}, codif)), ordem);
+    const std::map<std::string, std::string> compativel = {{"1", "S"}, {"2", "N"}, {"3", "S"}};
+    const std::map<std::string, std::string> fonte = {
+        {"1", "Fonte pesquisa de preços de mercado / cotação de preços."}, {"2", "Banco de preços"}, {"3", "Painel"}};
+    for (const auto& c : {TMURAVE_LicSQL::sql_classFinalFor(db::Value{int64_t{17}}, codif),
+                          TMURAVE_LicSQL::sql_classPropostaFor(db::Value{int64_t{17}}, codif)}) {
+        EXPECT_EQ(motivos(c, "CompativelMercadoValor"), compativel);
+        EXPECT_EQ(motivos(c, "CompativelMercadoFonte"), fonte);
+    }
+}
+
+// The qualification result of a bidder on a lot, first match: bidder "N" gives 4; bidder "I", not qualified,
+// disqualified or a proposal not "H" gives 3; then by the final classification: not "C" 1, "C" with no place 1,
+// first place 2, a later place 6. Without a final classification, 4, 3 or else 1.
+TEST(ClassificacaoLicitante, ResultadoDaHabilitacao) {
+    struct Caso {
+        int codif;
+        const char* licitante;  // STATUS, HABILITADO, INABILITADO of PROLICS
+        const char* proposta;   // STATUSFOR
+        const char* final;      // STATUS, SUBEM of CADPRO_FINAL
+        const char* resultadoFinal;
+        const char* resultadoProposta;
+    };
+    const std::vector<Caso> casos = {
+        {21, "'N', NULL, NULL", "NULL", "'C', 1", "4", "4"},   {22, "'I', NULL, NULL", "NULL", "'C', 1", "3", "3"},
+        {23, "'A', 'N', NULL", "NULL", "'C', 1", "3", "3"},    {24, "'A', 'S', 'S'", "NULL", "'C', 1", "3", "3"},
+        {25, "'A', 'S', 'N'", "'D'", "'C', 1", "3", "3"},      {26, "'A', 'S', 'N'", "'H'", "'D', 1", "1", "1"},
+        {27, "'A', 'S', 'N'", "'H'", "'C', 0", "1", "1"},      {28, "'A', 'S', 'N'", "'H'", "'C', 2", "6", "1"},
+        {29, "'A', 'S', 'N'", "'H'", "'C', 1", "2", "1"},      {30, "NULL, NULL, NULL", "NULL", "NULL, NULL", "1", "1"},
+    };
+    std::vector<std::string> sql = {
+        "INSERT INTO CADLIC (PK_CADLIC, DB, EMPRESA, NUMLIC, PROCLIC, ANO, COMP, CARONA, DISCR7) VALUES (18, 0, 1, 18, "
+        "'18/2026', 2026, '3', 'N', 'Menor Preco Unitario');",
+        "INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, DB, NUMLIC, ITEMP, ITEM, SESSAO) VALUES (181, 0, 18, 1, 1, 1);"};
+    for (const Caso& c : casos) {
+        const std::string n = std::to_string(c.codif);
+        sql.push_back("INSERT INTO PROLICS (PK_PROLICS, DB, NUMLIC, CODIF, SESSAO, STATUS, HABILITADO, INABILITADO) VALUES (18" +
+                      n + ", 0, 18, " + n + ", 1, " + c.licitante + ");");
+        sql.push_back("INSERT INTO CADPRO_PROPOSTA (PK_CADPRO_PROPOSTA, DB, NUMLIC, ITEMP, CODIF, SESSAO, STATUSFOR) VALUES (18" +
+                      n + ", 0, 18, 1, " + n + ", 1, " + c.proposta + ");");
+        sql.push_back("INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, DB, NUMLIC, ITEMP, CODIF, ULT_SESSAO, STATUS, SUBEM) VALUES (18" +
+                      n + ", 0, 18, 1, " + n + ", 1, " + c.final + ");");
+    }
+    test::InstalacaoLicitacoes base(sql);
+    auto resultado = [&](const TConsultaLic& c) {
+        db::Connection con(base.inst->Params(base.inst->FiscalPath()));
+        con.Open();
+        db::Query q(con);
+        q.SetSQL(c.sql);
+        for (const auto& [nome, valor] : c.parametros) q.ParamByName(nome).SetValue(valor);
+        q.Open();
+        return q.Eof() ? std::string("<nenhuma linha>") : q.FieldByName("ResultadoHabilitacao").AsString();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codif);
+        const db::Value bid{int64_t{18}}, codif{int64_t{c.codif}};
+        EXPECT_EQ(resultado(TMURAVE_LicSQL::sql_classFinalFor(bid, codif)), c.resultadoFinal);
+        EXPECT_EQ(resultado(TMURAVE_LicSQL::sql_classPropostaFor(bid, codif)), c.resultadoProposta);
+    }
+}
+
 // Bids of each kind for the restated statements: an earlier session, two items under one lot number, a lot without
 // number, an item without request, a request of value 0 beside one with a value, one supplier quoting an item in two
 // requests, two suppliers out of code order, bid numbers in two partitions, a global bid without quotations and a lot

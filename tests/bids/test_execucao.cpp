@@ -358,6 +358,31 @@ TEST_F(Execucao, BlocoComumEElementosDosTiposPorCaso) {
          {"<ns3:ObrasCorpoTecnico><ns3:ContratadaMantemPrepostoNaObra>S</ns3:ContratadaMantemPrepostoNaObra>"
           "</ns3:ObrasCorpoTecnico>"},
          {}, ""},
+        {"situação vazia", kCompra, "SITUACAO = ''", {}, {"SituacaoDoAjuste"}, ""},
+        {"situação nula", kObras, "SITUACAO = NULL", {}, {"SituacaoDoAjuste"}, ""},
+        {"situação em branco", kCompra, "SITUACAO = ' '", {}, {}, std::string("Execução: o campo \"Situação do Ajuste\" \" \" "
+         "não é um número inteiro válido na execução 11. >> Processo Licitatório: 10/2025")},
+        {"situação com brancos", kTI, "SITUACAO = ' 3'", {"<ns3:SituacaoDoAjuste>3</ns3:SituacaoDoAjuste>"}, {}, ""},
+        // answers compared exactly: a trailing blank is not "S", nor "A" the suppression's "A"
+        {"respostas S com branco", kCompra,
+         "ACORDOCRONOGRAMA = 'S ', OBRAPARALISADA = 'S ', EXISTETERMOASSPARTE = 'S ', EXISTEVISTORIA = 'S ', "
+         "PRESTACAOSERVICO = 'S ', SUPRESSAOOBRA = 'A '",
+         {"<ns1:AcordoCronogramaNao>N</ns1:AcordoCronogramaNao>",
+          "<ns3:ObraPublicaEstaParalisadaNao>N</ns3:ObraPublicaEstaParalisadaNao>",
+          "<ns3:ExisteTermoAssinadoPelasPartes>N</ns3:ExisteTermoAssinadoPelasPartes>",
+          "<ns3:ExisteVistoriaComproveAdequacaoObjeto>N</ns3:ExisteVistoriaComproveAdequacaoObjeto>",
+          "<ns3:PrestacaoServicoNao>N</ns3:PrestacaoServicoNao>",
+          "<ns3:HouveSupressaoObraBensServico>A </ns3:HouveSupressaoObraBensServico>"},
+         {"ExecucaoAcordoCronogramaSim", "ObraPublicaEstaParalisadaSim", "PrestacaoServicoSim"}, ""},
+        {"na minúsculo nas compras", kCompra, "OBRAPARALISADA = 'na'",
+         {"<ns3:ObraPublicaEstaParalisadaNao>N</ns3:ObraPublicaEstaParalisadaNao>"}, {"NaoObra"}, ""},
+        // "when given": blanks are not given
+        {"motivos em branco", kCompra, "CRONOGRAMAMOTIVO = '  ', INEXECUCAOMOTIVO = ' ', EXISTEVISTORIA = ' '",
+         {"<ns3:InexecucaoTotal><ns1:InexecucaoSim>T</ns1:InexecucaoSim><ns1:DataAberturaProcedimentoAdministrativo>"},
+         {"AcordoCronogramaNaoMotivo", "InexecucaoMotivo", "ExisteVistoriaComproveAdequacaoObjeto"}, ""},
+        {"motivo da inexecução parcial em branco", kTI, "INEXECUCAOCONTRATO = 'P', INEXECUCAOMOTIVO = '  '",
+         {"<ns3:InexecucaoParcial><ns1:InexecucaoSim>P</ns1:InexecucaoSim><ns1:DataAberturaProcedimentoAdministrativo>"},
+         {"InexecucaoMotivo"}, ""},
         {"compras sem entrega nem importação", kCompra, "TIPOENTREGA = NULL, OBJETODEIMPORTADO = ' '", {},
          {"ExecucaoFornecimentoObjetoContratual", "ObjetoDecorrenteImportacao"}, ""},
     };

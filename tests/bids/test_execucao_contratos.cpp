@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include "bids/DocumentosExecucao.h"
@@ -14,6 +16,7 @@
 #include "bids/GERA_MURAVE4_PAGAMENTO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_DOCUMENTOFISCAL_2021_A.h"
+#include "bids/bindings/MURAVE4_EXECUCAO_2021_A.h"
 #include "bids/bindings/MURAVE4_EXIGENCIASOBRAS_2021_A.h"
 #include "bids/bindings/MURAVE4_PAGAMENTO_2021_A.h"
 #include "platform/os/ErroConversao.h"
@@ -529,6 +532,77 @@ TEST(BindingsExecucao, RegrasDoPadrao) {
         EXPECT_EQ(t.find("<Pagto"), std::string::npos);
         EXPECT_EQ(item.Pagto().NamespaceURI(), "https://tribunal.test/murave/xml/pagamento");
     }
+}
+
+// A list's Insert counts its position among all the owner's children, not among the list's items; the lists
+// remove all their items, the item at a position or a given item (answering the position it had), and give the
+// untyped item at a position.
+TEST(BindingsExecucao, InsertEntreTodosOsFilhosERemocoes) {
+    namespace X = documentos::MURAVE4_EXIGENCIASOBRAS_2021_A;
+    namespace F = documentos::MURAVE4_DOCUMENTOFISCAL_2021_A;
+    namespace P = documentos::MURAVE4_PAGAMENTO_2021_A;
+    namespace E = documentos::MURAVE4_EXECUCAO_2021_A;
+    auto nomes = [](const xml::TXMLNode& no) {
+        std::vector<std::string> r;
+        for (const auto& f : no.ChildElements()) r.push_back(f.NodeName() + (f.Text().empty() ? "" : "=" + f.Text()));
+        return r;
+    };
+    xml::TXMLDocument d;
+    auto raiz = xml::GetDocBinding<X::TXMLExigenciasObras>(d, "ns1:ExigenciasObras");
+    auto item = raiz.ArrayExigenciasObras().Add();
+    item.SetCodigoAjuste(1);
+    item.SetExisteRelatorioImpactoAmbiental("S");
+    auto licencas = item.LicencaAmbientalSim();
+    licencas.Add().SetNumLicenca("LP");
+    licencas.Add().SetNumLicenca("LI");
+    licencas.Insert(0).SetNumLicenca("LO");
+    licencas.Insert(3).SetNumLicenca("LA");
+    EXPECT_EQ(nomes(item), (std::vector<std::string>{"ns1:LicencaAmbientalSim", "ns1:CodigoAjuste=1",
+                                                     "ns1:ExisteRelatorioImpactoAmbiental=S", "ns1:LicencaAmbientalSim",
+                                                     "ns1:LicencaAmbientalSim", "ns1:LicencaAmbientalSim"}));
+    EXPECT_EQ(licencas.Items(0).NumLicenca(), "LO");
+    EXPECT_EQ(licencas.Items(1).NumLicenca(), "LA");
+    EXPECT_EQ(licencas.Items(2).NumLicenca(), "LP");
+    EXPECT_EQ(licencas.Nodes(3).NodeName(), "ns1:LicencaAmbientalSim");
+    EXPECT_EQ(licencas.Items(3).NumLicenca(), "LI");
+    EXPECT_THROW(licencas.Nodes(4), std::out_of_range);
+    EXPECT_THROW(licencas.Insert(7), std::out_of_range);
+    // removals: the item at a position, a given item (its position answered), an element that is none of them
+    licencas.Delete(1);
+    EXPECT_EQ(licencas.Count(), 3u);
+    EXPECT_EQ(licencas.Items(1).NumLicenca(), "LP");
+    EXPECT_EQ(licencas.Remove(licencas.Items(2)), std::optional<std::size_t>(2));
+    EXPECT_EQ(licencas.Remove(item.ChildElements()[1]), std::nullopt);
+    EXPECT_THROW(licencas.Delete(2), std::out_of_range);
+    EXPECT_EQ(nomes(item).size(), 4u);
+    EXPECT_EQ(licencas.Items(1).NumLicenca(), "LP");
+    licencas.Clear();
+    EXPECT_EQ(licencas.Count(), 0u);
+    EXPECT_EQ(nomes(item), (std::vector<std::string>{"ns1:CodigoAjuste=1", "ns1:ExisteRelatorioImpactoAmbiental=S"}));
+
+    // the root lists of the other documents count the descriptor too
+    xml::TXMLDocument df;
+    auto fiscal = xml::GetDocBinding<F::TXMLDocumentoFiscal>(df, "ns1:DocumentoFiscal");
+    fiscal.Descritor().SetAnoExercicio(2026);
+    fiscal.ArrayDocumentoFiscal().Add().SetCodigoAjuste(1);
+    fiscal.ArrayDocumentoFiscal().Insert(0).SetCodigoAjuste(2);
+    EXPECT_EQ(df.DocumentElement().ChildElements()[0].NodeName(), "ns1:ArrayDocumentoFiscal");
+    EXPECT_EQ(fiscal.ArrayDocumentoFiscal().Items(0).CodigoAjuste(), 2);
+    xml::TXMLDocument dp;
+    auto pagamento = xml::GetDocBinding<P::TXMLPagamento>(dp, "ns1:Pagamento");
+    pagamento.Descritor().SetAnoExercicio(2026);
+    pagamento.ArrayPagamento().Insert(1).SetCodigoAjuste(3);
+    pagamento.ArrayPagamento().Insert(0).SetCodigoAjuste(4);
+    EXPECT_EQ(nomes(dp.DocumentElement()).front(), "ns1:ArrayPagamento");
+    EXPECT_EQ(nomes(dp.DocumentElement()).back(), "ns1:ArrayPagamento");
+    EXPECT_EQ(pagamento.ArrayPagamento().Items(1).CodigoAjuste(), 3);
+    xml::TXMLDocument de;
+    auto execucao = xml::GetDocBinding<E::TXMLExecucao>(de, "ns3:Execucao");
+    execucao.Descritor().SetAnoExercicio(2026);
+    execucao.ArrayExecucao().Add().SetCodigoAjuste(5);
+    execucao.ArrayExecucao().Insert(0).SetCodigoAjuste(6);
+    EXPECT_EQ(de.DocumentElement().ChildElements()[0].NodeName(), "ns3:ArrayExecucao");
+    EXPECT_EQ(execucao.ArrayExecucao().Items(0).CodigoAjuste(), 6);
 }
 
 TEST(DocumentosExecucao, DescritoresEEntidade) {

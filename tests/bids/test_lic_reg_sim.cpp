@@ -216,6 +216,9 @@ TEST_F(LicRegSim, FindingsStopTheFileAndLeaveTheBidsMarked) {
          "<ns1:AmostrasItem>Item"},
         {{"UPDATE CADLIC SET LRF_ESPECIE_TCE = NULL WHERE NUMLIC = 31"},
          "Licitação: A \"Espécie de despesa da LRF\" não pode ser vazio para o Processo Licitatório: 31/2026", "LRF-Artigo16"},
+        // a kind the catalogue does not code (neither article 16 nor 17 nor "not covered") reads as none
+        {{"UPDATE CADLIC SET LRF_ESPECIE_TCE = 'Art. 18' WHERE NUMLIC = 31"},
+         "Licitação: A \"Espécie de despesa da LRF\" não pode ser vazio para o Processo Licitatório: 31/2026", "LRF-Artigo16"},
         {{"UPDATE CADLIC SET TIPOOBJETOTCE = NULL WHERE NUMLIC = 31"},
          "Licitação: O \"Tipo de Objeto\" não pode ser vazio para o Processo Licitatório: 31/2026", "<ns3:ComprasServicos>"},
         {{"DELETE FROM VCADORC WHERE ID_CADORC = 32"},

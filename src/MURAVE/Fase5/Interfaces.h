@@ -68,7 +68,8 @@ public:
     virtual TScope CurrentScope() const = 0;
     virtual IFase5ValidacoesConformidade& UpdateScope(const TScope& scope) = 0;
     virtual IFase5ValidacoesConformidade& PushScope(const TScope& scope) = 0;
-    // Removes the top scope and gives it back; the root scope is never removed (it is given back as it is).
+    // Removes the top scope and gives it back, the root scope too. The stack is never read or popped empty:
+    // popping, reading or changing the top of an empty stack raises std::logic_error.
     virtual TScope PopScope() = 0;
     virtual IFase5ValidacoesConformidade& AddError(const std::string& message, const std::string& instancePath,
                                                    const std::string& customHint) = 0;

@@ -1,5 +1,7 @@
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
 
+#include <stdexcept>
+
 #include "MURAVE/Fase5/Validacoes/Base.h"
 #include "MURAVE/Fase5/Validacoes/Declaracoes.h"
 #include "MURAVE/Fase5/Validacoes/Descritor.h"
@@ -145,10 +147,24 @@ void TFase5ValidacoesConformidade::LoadMembers() {
     }
 }
 
-TScope TFase5ValidacoesConformidade::CurrentScope() const { return scope_.back(); }
+namespace {
+[[noreturn]] void PilhaVazia() { throw std::logic_error("Unbalanced stack or queue operation"); }
+}  // namespace
+
+TScope& TFase5ValidacoesConformidade::Topo() {
+    if (scope_.empty()) PilhaVazia();
+    return scope_.back();
+}
+
+const TScope& TFase5ValidacoesConformidade::Topo() const {
+    if (scope_.empty()) PilhaVazia();
+    return scope_.back();
+}
+
+TScope TFase5ValidacoesConformidade::CurrentScope() const { return Topo(); }
 
 IFase5ValidacoesConformidade& TFase5ValidacoesConformidade::UpdateScope(const TScope& scope) {
-    scope_.back() = scope;
+    Topo() = scope;
     return *this;
 }
 
@@ -158,15 +174,15 @@ IFase5ValidacoesConformidade& TFase5ValidacoesConformidade::PushScope(const TSco
 }
 
 TScope TFase5ValidacoesConformidade::PopScope() {
-    TScope topo = scope_.back();
-    if (scope_.size() > 1) scope_.pop_back();
+    TScope topo = Topo();
+    scope_.pop_back();
     return topo;
 }
 
 IFase5ValidacoesConformidade& TFase5ValidacoesConformidade::AddError(const std::string& message,
                                                                      const std::string& instancePath,
                                                                      const std::string& customHint) {
-    const TScope& topo = scope_.back();
+    const TScope& topo = Topo();
     TError e;
     e.ErrorMessage("RN" + topo.NumeroRegra + "-" + topo.Validacao + ": " + message)
         .InstancePath(instancePath)
@@ -176,15 +192,11 @@ IFase5ValidacoesConformidade& TFase5ValidacoesConformidade::AddError(const std::
     return *this;
 }
 
-void TFase5ValidacoesConformidade::UpdateNumeroRegra(const std::string& numeroRegra) {
-    scope_.back().NumeroRegra = numeroRegra;
-}
+void TFase5ValidacoesConformidade::UpdateNumeroRegra(const std::string& numeroRegra) { Topo().NumeroRegra = numeroRegra; }
 
-void TFase5ValidacoesConformidade::UpdateCurrentNode(const JsonValue* currentNode) {
-    scope_.back().CurrentNode = currentNode;
-}
+void TFase5ValidacoesConformidade::UpdateCurrentNode(const JsonValue* currentNode) { Topo().CurrentNode = currentNode; }
 
-const JsonValue* TFase5ValidacoesConformidade::CurrentNode() const { return scope_.back().CurrentNode; }
+const JsonValue* TFase5ValidacoesConformidade::CurrentNode() const { return Topo().CurrentNode; }
 
 std::vector<TError> TFase5ValidacoesConformidade::Validate() {
     errors_.clear();
@@ -201,8 +213,9 @@ std::vector<TError> TFase5ValidacoesConformidade::Validate() {
             verificador->Validate();
         }
     } catch (...) {
+        // the stack as Create left it: the root scope alone
         errors_.clear();
-        scope_.resize(1);
+        scope_.assign(1, TScope{"", "", documento_});
         throw;
     }
     std::vector<TError> r = std::move(errors_);

@@ -102,6 +102,9 @@ public:
 
 private:
     void LoadMembers();
+    // The top scope; std::logic_error when the stack is empty.
+    TScope& Topo();
+    const TScope& Topo() const;
 
     std::vector<TScope> scope_;
     std::vector<TError> errors_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ public:
         return itens[indice].Text();
     }
     std::size_t Count() const { return dono_.ChildElements(nomeItem_).size(); }
+    // The item element at the zero-based index among the items.
+    TXMLNode Nodes(std::size_t indice) const { return NoDoItem(dono_, nomeItem_, indice); }
+    // Removes every item / the item at the zero-based index / the given item element (answering the index it
+    // had; none when it is not an item of this list).
+    void Clear() { RemoveItens(dono_, nomeItem_); }
+    void Delete(std::size_t indice) { RemoveItem(dono_, nomeItem_, indice); }
+    std::optional<std::size_t> Remove(const TXMLNode& item) { return RemoveItemDado(dono_, nomeItem_, item); }
     const std::string& NomeItem() const { return nomeItem_; }
     TXMLNode Dono() const { return dono_; }
 
@@ -59,6 +67,10 @@ public:
     TXMLNode Insert(std::size_t indice, std::uint32_t valor) { return textos_.Insert(indice, std::to_string(valor)); }
     std::uint32_t Items(std::size_t indice) const { return LeSemSinal(textos_.Items(indice)); }
     std::size_t Count() const { return textos_.Count(); }
+    TXMLNode Nodes(std::size_t indice) const { return textos_.Nodes(indice); }
+    void Clear() { textos_.Clear(); }
+    void Delete(std::size_t indice) { textos_.Delete(indice); }
+    std::optional<std::size_t> Remove(const TXMLNode& item) { return textos_.Remove(item); }
     const std::string& NomeItem() const { return textos_.NomeItem(); }
     TXMLNode Dono() const { return textos_.Dono(); }
 
@@ -77,6 +89,10 @@ public:
     TXMLNode Insert(std::size_t indice, int valor) { return textos_.Insert(indice, std::to_string(valor)); }
     int Items(std::size_t indice) const { return LeInteiro(textos_.Items(indice), LeituraInteiro::Estrita); }
     std::size_t Count() const { return textos_.Count(); }
+    TXMLNode Nodes(std::size_t indice) const { return textos_.Nodes(indice); }
+    void Clear() { textos_.Clear(); }
+    void Delete(std::size_t indice) { textos_.Delete(indice); }
+    std::optional<std::size_t> Remove(const TXMLNode& item) { return textos_.Remove(item); }
     const std::string& NomeItem() const { return textos_.NomeItem(); }
     TXMLNode Dono() const { return textos_.Dono(); }
 

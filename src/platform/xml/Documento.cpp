@@ -374,6 +374,37 @@ TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indi
     return dono.InsertChildAfter(itens.back(), nomeItem);
 }
 
+TXMLNode NoDoItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice) {
+    const auto itens = dono.ChildElements(nomeItem);
+    if (indice >= itens.size()) throw std::out_of_range("List index out of bounds (" + std::to_string(indice) + ")");
+    return itens[indice];
+}
+
+void RemoveItens(TXMLNode dono, const std::string& nomeItem) {
+    for (const TXMLNode& item : dono.ChildElements(nomeItem)) dono.RemoveChild(item);
+}
+
+void RemoveItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice) {
+    dono.RemoveChild(NoDoItem(dono, nomeItem, indice));
+}
+
+std::optional<std::size_t> RemoveItemDado(TXMLNode dono, const std::string& nomeItem, TXMLNode item) {
+    const auto itens = dono.ChildElements(nomeItem);
+    for (std::size_t i = 0; i < itens.size(); ++i)
+        if (itens[i] == item) {
+            dono.RemoveChild(item);
+            return i;
+        }
+    return std::nullopt;
+}
+
+void TXMLNode::RemoveChild(TXMLNode filho) {
+    ExigeValido(no_);
+    if (!filho.Raw() || filho.Raw()->parent != no_) throw std::logic_error("O nó de referência não é filho deste elemento.");
+    xmlUnlinkNode(filho.Raw());
+    xmlFreeNode(filho.Raw());
+}
+
 std::vector<TXMLNode> TXMLNode::ChildElements(std::string_view nomeQualificado) const {
     ExigeValido(no_);
     const auto alvo = Ve(nomeQualificado);

@@ -77,7 +77,8 @@ public:
 };
 
 // A cheap view of one element of a document. Copying it copies the pointer only; the document owns the
-// element, and elements are never removed by this layer, so a view stays valid while its document lives.
+// element, and elements are removed only on request (RemoveChild, the lists' removals), so a view stays valid
+// while its document lives and its element was not removed.
 class TXMLNode {
 public:
     TXMLNode() = default;
@@ -115,6 +116,9 @@ public:
     std::vector<TXMLNode> ChildElements() const;
     // Number of child nodes of any kind.
     std::size_t ChildNodeCount() const;
+    // Takes a child node of this element out of the document and frees it (std::logic_error when it is not a
+    // child of this element); wrappers of it or of its descendants are no longer valid.
+    void RemoveChild(TXMLNode filho);
 
     // Simple child values (the child is found and created on first access as with ChildNode).
     std::string ReadText(std::string_view nomeQualificado, Correspondencia modo = Correspondencia::Qualificado);
@@ -190,6 +194,15 @@ enum class IndiceInsercao {
 // The new element of an Insert under the owner, by the index's kind.
 TXMLNode InsereItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice, IndiceInsercao modo);
 
+// The operations every list of an owner's children of one item name shares: the item element at a zero-based
+// position among the items (std::out_of_range outside them); the removal of every item, of the item at a
+// position (std::out_of_range outside them), or of a given element, answering the position it had among the
+// items (none, and nothing removed, when it is not one of them).
+TXMLNode NoDoItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice);
+void RemoveItens(TXMLNode dono, const std::string& nomeItem);
+void RemoveItem(TXMLNode dono, const std::string& nomeItem, std::size_t indice);
+std::optional<std::size_t> RemoveItemDado(TXMLNode dono, const std::string& nomeItem, TXMLNode item);
+
 // A view of the children of an owner element that bear the item name, in document order.
 template <class Item>
 class TXMLNodeCollection {
@@ -209,6 +222,13 @@ public:
         return Item(itens[indice].Raw());
     }
     std::size_t Count() const { return dono_.ChildElements(nomeItem_).size(); }
+    // The untyped item element at the zero-based index among the items.
+    TXMLNode Nodes(std::size_t indice) const { return NoDoItem(dono_, nomeItem_, indice); }
+    // Removes every item / the item at the zero-based index / the given item (answering the index it had;
+    // none when it is not an item of this list). Wrappers of a removed item are no longer valid.
+    void Clear() { RemoveItens(dono_, nomeItem_); }
+    void Delete(std::size_t indice) { RemoveItem(dono_, nomeItem_, indice); }
+    std::optional<std::size_t> Remove(const TXMLNode& item) { return RemoveItemDado(dono_, nomeItem_, item); }
     const std::string& NomeItem() const { return nomeItem_; }
     TXMLNode Dono() const { return dono_; }
 

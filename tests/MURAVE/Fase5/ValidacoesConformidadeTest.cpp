@@ -2,6 +2,7 @@
 // always), the scope stack and the form of the findings.
 #include <functional>
 #include <regex>
+#include <stdexcept>
 
 #include "ApoioFase5.h"
 #include "MURAVE/Fase5/Validacoes/Base.h"
@@ -185,9 +186,16 @@ TEST(Fase5Driver, PilhaDeEscoposEAchado) {
             v.AddError("outra", "", "");
             EXPECT_EQ(v.PopScope().Validacao, "OUTRA");
             EXPECT_EQ(v.ProfundidadeScope(), 1u);
-            v.PopScope();  // the root scope stays
-            EXPECT_EQ(v.ProfundidadeScope(), 1u);
             EXPECT_EQ(v.CurrentNode(), doc.get());
+            // the root scope is popped like any other; an empty stack is neither read nor popped
+            const TScope raiz = v.PopScope();
+            EXPECT_EQ(raiz.CurrentNode, doc.get());
+            EXPECT_EQ(v.ProfundidadeScope(), 0u);
+            EXPECT_THROW(v.PopScope(), std::logic_error);
+            EXPECT_THROW(v.CurrentScope(), std::logic_error);
+            EXPECT_THROW(v.AddError("sem escopo", "", ""), std::logic_error);
+            EXPECT_THROW(v.UpdateNumeroRegra("001"), std::logic_error);
+            v.PushScope(raiz);
         });
     };
     TFase5ValidacoesConformidade v(doc.get(), TFase5DocumentoTipo::dtConvenio, kHoje, f);

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bids/bindings/MURAVE4_LIC_REG_NAO3_2018_A.h"
 #include "shell/SalvaArquivoXML.h"
@@ -55,6 +56,20 @@ TEST(BindingDispensa, TheAccreditationIsItsOwnListOfPublications) {
               std::string::npos)
         << t;
     EXPECT_EQ(t.find("<PublicacaoCredenciamento>"), std::string::npos);
+}
+
+// Insert places the new item at its position among all the owner's children, the descriptor counted.
+TEST(BindingDispensa, InsertCountsEveryChildOfTheOwner) {
+    Documento d;
+    d.raiz.Descritor().SetAnoExercicio(2026);
+    d.raiz.RegistroPrecosNao3().Add().SetExistenciaRecursosNao("2");
+    d.raiz.RegistroPrecosNao3().Insert(0).SetExistenciaRecursosNao("1");
+    d.raiz.RegistroPrecosNao3().Insert(2).SetExistenciaRecursosNao("3");
+    std::vector<std::string> filhos;
+    for (const auto& f : d.doc.DocumentElement().ChildElements())
+        filhos.push_back(f.LocalName() == "Descritor" ? "Descritor" : TXMLRegistroPrecosNao3_t(f.Raw()).ExistenciaRecursosNao());
+    EXPECT_EQ(filhos, (std::vector<std::string>{"1", "Descritor", "3", "2"}));
+    EXPECT_EQ(d.raiz.RegistroPrecosNao3().Items(1).ExistenciaRecursosNao(), "3");
 }
 
 TEST(BindingDispensa, BareItemsAndTheOtherClassificationTakeTheirSavedNames) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,33 @@ TEST(LicitacaoTodasModalidades, BlocosDoProcedimentoELicitantes) {
                                                  "CargoOcupadoIntegrante", "NaturezaCargoOcupado", "CPFIntegrante",
                                                  "NomeIntegrante", "AtribuicaoIntegrante", "CargoOcupadoIntegrante",
                                                  "NaturezaCargoOcupado"}));
+}
+
+// The value lists give the item element at a position and remove all items, the item at a position or a given
+// item (answering the position it had), leaving the other lists of the owner as they were.
+TEST(LicitacaoTodasModalidades, ListasDeValoresItemNoERemocoes) {
+    Documento d;
+    auto comissao = d.raiz.RegistroPrecosNao1().Add().ComissaoLicitacao();
+    for (const char* membro : {"1", "2", "3"}) {
+        comissao.CPFIntegrante().Add(std::string("0000000000") + membro);
+        comissao.AtribuicaoIntegrante().Add(std::stoi(membro));
+    }
+    auto cpfs = comissao.CPFIntegrante();
+    auto atribuicoes = comissao.AtribuicaoIntegrante();
+    EXPECT_EQ(cpfs.Nodes(1).NodeName(), "CPFIntegrante");
+    EXPECT_EQ(cpfs.Nodes(1).Text(), "00000000002");
+    EXPECT_EQ(atribuicoes.Nodes(2).Text(), "3");
+    EXPECT_THROW(cpfs.Nodes(3), std::out_of_range);
+    cpfs.Delete(0);
+    EXPECT_EQ(cpfs.Count(), 2u);
+    EXPECT_EQ(cpfs.Items(0), "00000000002");
+    EXPECT_EQ(atribuicoes.Remove(atribuicoes.Nodes(1)), std::optional<std::size_t>(1));
+    EXPECT_EQ(atribuicoes.Remove(cpfs.Nodes(0)), std::nullopt);  // an item of another list
+    EXPECT_EQ(atribuicoes.Items(1), 3);
+    EXPECT_THROW(atribuicoes.Delete(2), std::out_of_range);
+    cpfs.Clear();
+    EXPECT_EQ(cpfs.Count(), 0u);
+    EXPECT_EQ(Nomes(comissao), (std::vector<std::string>{"AtribuicaoIntegrante", "AtribuicaoIntegrante"}));
 }
 
 namespace {

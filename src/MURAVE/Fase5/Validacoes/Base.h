@@ -81,7 +81,14 @@ public:
     TScopeGuard(IFase5ValidacoesConformidade& parent, const TScope& scope) : parent_(parent) {
         parent_.PushScope(scope);
     }
-    ~TScopeGuard() { parent_.PopScope(); }
+    // never raises (a checker that popped more than it pushed leaves the stack short: the driver's next read
+    // of an empty stack raises there)
+    ~TScopeGuard() {
+        try {
+            parent_.PopScope();
+        } catch (...) {
+        }
+    }
     TScopeGuard(const TScopeGuard&) = delete;
     TScopeGuard& operator=(const TScopeGuard&) = delete;
 

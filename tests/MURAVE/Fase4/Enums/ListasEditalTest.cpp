@@ -35,6 +35,42 @@ TEST(ModalidadeContratacao, LinhasValoresForaDaListaEBuscaPeloCodigo) {
     for (int v : {1, 9, 15, 19, 997, 999}) EXPECT_EQ(static_cast<int>(ModalidadePorIdMurave(v)), v);
 }
 
+// Every modality of the court: value, court code, portal code, name and whether the portal has it.
+TEST(ModalidadeContratacao, CadaLinha) {
+    struct Linha { int valor, idMurave, idPncp; const char* descricao; bool permitePncp; };
+    const std::vector<Linha> linhas = {
+        {1, 1, 1, "Leilão - Eletrônico", true},
+        {2, 2, 2, "Diálogo Competitivo", true},
+        {3, 3, 3, "Concurso", true},
+        {4, 4, 4, "Concorrência - Eletrônica", true},
+        {5, 5, 5, "Concorrência - Presencial", true},
+        {6, 6, 6, "Pregão - Eletrônico", true},
+        {7, 7, 7, "Pregão - Presencial", true},
+        {8, 8, 8, "Dispensa de Licitação", true},
+        {9, 9, 9, "Inexigibilidade", true},
+        {10, 10, 10, "Manifestação de Interesse", true},
+        {11, 11, 11, "Pré-Qualificação", true},
+        {12, 12, 12, "Credenciamento", true},
+        {13, 13, 13, "Leilão - Presencial", true},
+        {14, 14, 14, "Inaplicabilidade da Licitação", true},
+        {15, 15, 0, "Chamada pública", false},
+        {16, 16, 0, "Concorrência - Eletrônica Internacional", false},
+        {17, 17, 0, "Concorrência - Presencial Internacional", false},
+        {18, 18, 0, "Pregão - Eletrônico Internacional", false},
+        {19, 19, 0, "Pregão - Presencial Internacional", false},
+        {997, 997, 0, "Regime Diferenciado de Contratação (RDC)", false},
+        {998, 998, 0, "Convite", false},
+        {999, 999, 0, "Tomada de Preços", false},
+    };
+    for (const auto& l : linhas) {
+        const auto i = ModalidadeContratacaoInfo(static_cast<M>(l.valor));
+        EXPECT_EQ(i.IdMurave, l.idMurave) << l.valor;
+        EXPECT_EQ(i.IdPNCP, l.idPncp) << l.valor;
+        EXPECT_EQ(i.Descricao, l.descricao) << l.valor;
+        EXPECT_EQ(i.PermitePNCP, l.permitePncp) << l.valor;
+    }
+}
+
 TEST(ModalidadeContratacao, DescricaoDeVariasModalidades) {
     EXPECT_EQ(DescricaoModalidades({M::PregaoEletronico, M::PregaoPresencial}), "Pregão - Eletrônico, Pregão - Presencial");
     EXPECT_EQ(DescricaoModalidades({}), "");
@@ -125,6 +161,24 @@ TEST(AmparoLegal, IdentificarPorCodigoEPelasPalavras) {
         {"   ", 0},
     };
     for (const auto& c : casos) EXPECT_EQ(Amparo(c.texto), c.valor) << c.texto;
+}
+
+// Every article code of articles 75, 24 and 25, written as a code, gives its row.
+TEST(AmparoLegal, CadaCodigoDeArtigo) {
+    const std::vector<std::pair<const char*, int>> codigos = {
+        {"A75I", 19}, {"A75II", 20}, {"A75IIIA", 21}, {"A75IIIB", 22}, {"A75IVA", 23}, {"A75IVB", 24},
+        {"A75IVC", 25}, {"A75IVD", 26}, {"A75IVE", 27}, {"A75IVF", 28}, {"A75IVG", 29}, {"A75IVH", 30},
+        {"A75IVI", 31}, {"A75IVJ", 32}, {"A75IVK", 33}, {"A75IVL", 34}, {"A75IV,", 35}, {"A75IVM", 35}, {"A75V", 36},
+        {"A75VI", 37}, {"A75VII", 38}, {"A75VIII", 39}, {"A75IX", 40}, {"A75X", 41}, {"A75XI", 42}, {"A75XII", 43},
+        {"A75XIII", 44}, {"A75XIV", 45}, {"A75XV", 46}, {"A75XVI", 47}, {"A75XVII", 48}, {"A75XVIII", 49},
+        {"A24I", 163}, {"A24II", 164}, {"A24III", 165}, {"A24IV", 166}, {"A24V", 167}, {"A24VII", 168},
+        {"A24VIII", 169}, {"A24X", 170}, {"A24XI", 171}, {"A24XII", 172}, {"A24XIII", 173}, {"A24XIV", 174},
+        {"A24XV", 175}, {"A24XVI", 176}, {"A24XVII", 177}, {"A24XVIII", 178}, {"A24XX", 179}, {"A24XXI", 180},
+        {"A24XXII", 181}, {"A24XXIII", 182}, {"A24XXIV", 183}, {"A24XXV", 184}, {"A24XXVI", 185}, {"A24XXVII", 186},
+        {"A24XXX", 187}, {"A24XXXI", 188}, {"A24XXXII", 189}, {"A24XXXIII", 190}, {"A25I", 160}, {"A25II", 161},
+        {"A25III", 162}};
+    ASSERT_EQ(codigos.size(), 63u);
+    for (const auto& [codigo, valor] : codigos) EXPECT_EQ(Amparo(codigo), valor) << codigo;
 }
 
 TEST(VeiculoComunicacao, LinhasENomes) {

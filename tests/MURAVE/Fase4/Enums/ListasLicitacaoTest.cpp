@@ -49,6 +49,95 @@ TEST(ListasLicitacao, OrcamentoEOutrasListas) {
     EXPECT_EQ(SituacaoItemInfo(TSituacaoItem{6}).detalhamento, "");
 }
 
+// Every row of the bid-result lists: value, code and name (and the item situation's explanation).
+TEST(ListasLicitacao, CadaLinhaDasListas) {
+    struct Linha { int valor, id; const char* descricao; };
+    const std::vector<Linha> fontes = {
+        {1, 1, "TESOURO"},
+        {2, 2, "TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - VINCULADOS"},
+        {3, 3, "RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA - VINCULADOS"},
+        {4, 4, "RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA"},
+        {5, 5, "TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - VINCULADOS"},
+        {6, 6, "OUTRAS FONTES DE RECURSOS"},
+        {7, 7, "OPERAÇÕES DE CRÉDITO"},
+        {8, 8, "EMENDAS PARLAMENTARES INDIVIDUAIS - LEGISLATIVO MUNICIPAL"},
+        {9, 19, "RECURSOS EXTRAORÇAMENTÁRIOS [DEPRECIADO/RISCADO]"},
+        {10, 91, "TESOURO - Exercícios Anteriores"},
+        {11, 92, "TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS - VINCULADOS - Exercícios Anteriores"},
+        {12, 93, "RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA - VINCULADOS - Exercícios Anteriores"},
+        {13, 94, "RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA - Exercícios Anteriores"},
+        {14, 95, "TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS - VINCULADOS - Exercícios Anteriores"},
+        {15, 96, "OUTRAS FONTES DE RECURSOS - Exercícios Anteriores"},
+        {16, 97, "OPERAÇÕES DE CRÉDITO - Exercícios Anteriores"},
+        {17, 98, "EMENDAS PARLAMENTARES INDIVIDUAIS - Exercícios Anteriores"},
+    };
+    for (const auto& l : fontes) {
+        EXPECT_EQ(FonteRecursosInfo(TFonteRecursos{l.valor}).id, l.id) << l.valor;
+        EXPECT_EQ(FonteRecursosInfo(TFonteRecursos{l.valor}).descricao, l.descricao) << l.valor;
+    }
+    const std::vector<Linha> orcamentos = {
+        {1, 0, "Não"},
+        {2, 1, "Sim - Global (Total do Lote)"},
+        {3, 2, "Sim - Unitário"},
+        {4, 3, "Sim - Desconto sobre tabela de Referência"},
+    };
+    for (const auto& l : orcamentos) {
+        EXPECT_EQ(OrcamentoPropostaInfo(TOrcamentoProposta{l.valor}).id, l.id) << l.valor;
+        EXPECT_EQ(OrcamentoPropostaInfo(TOrcamentoProposta{l.valor}).descricao, l.descricao) << l.valor;
+    }
+    // The lists whose code equals the value.
+    const std::vector<std::pair<int, const char*>> indices = {
+        {1, "Capital Social Mínimo"},
+        {2, "Endividamento a Curto Prazo"},
+        {3, "Endividamento Total"},
+        {4, "Liquidez Corrente"},
+        {5, "Liquidez Geral"},
+        {6, "Liquidez Imediata"},
+        {7, "Liquidez Seca"},
+        {8, "Outro"},
+    };
+    for (const auto& [v, d] : indices) {
+        EXPECT_EQ(IndiceEconomicoInfo(TIndiceEconomico{v}).id, v);
+        EXPECT_EQ(IndiceEconomicoInfo(TIndiceEconomico{v}).descricao, d) << v;
+    }
+    const std::vector<std::pair<int, const char*>> declaracoes = {
+        {1, "Sim, ME."},
+        {2, "Sim, EPP."},
+        {3, "Não"},
+    };
+    for (const auto& [v, d] : declaracoes) {
+        EXPECT_EQ(DeclaracaoMeEppInfo(TDeclaracaoMeEpp{v}).id, v);
+        EXPECT_EQ(DeclaracaoMeEppInfo(TDeclaracaoMeEpp{v}).descricao, d) << v;
+    }
+    const std::vector<std::pair<int, const char*>> resultados = {
+        {1, "Classificado Vencedor"},
+        {2, "Classificado"},
+        {3, "Habilitado"},
+        {4, "Desclassificado"},
+        {5, "Desistiu/Não compareceu"},
+        {6, "Proposta não Analisada"},
+        {7, "Inabilitado"},
+    };
+    for (const auto& [v, d] : resultados) {
+        EXPECT_EQ(ResultadoHabilitacaoInfo(TResultadoHabilitacao{v}).id, v);
+        EXPECT_EQ(ResultadoHabilitacaoInfo(TResultadoHabilitacao{v}).descricao, d) << v;
+    }
+    struct Situacao { int id; const char *descricao, *detalhamento; };
+    const std::vector<Situacao> situacoes = {
+        {1, "Em Andamento", "Item com disputa/seleção do fornecedor/arrematante não finalizada."},
+        {2, "Homologado", "Item com resultado (fornecedor/arrematante informado)."},
+        {3, "Anulado/Revogado/Cancelado", "Item cancelado conforme justificativa."},
+        {4, "Deserto", "Item sem resultado (sem fornecedores/arrematantes interessados)."},
+        {5, "Fracassado", "Item sem resultado (fornecedores/arrematantes desclassificados ou inabilitados)."},
+    };
+    for (const auto& s : situacoes) {
+        const auto i = SituacaoItemInfo(TSituacaoItem{s.id});
+        EXPECT_EQ(i.id, s.id);
+        EXPECT_EQ(i.descricao, s.descricao) << s.id;
+        EXPECT_EQ(i.detalhamento, s.detalhamento) << s.id;
+    }
+}
+
 TEST(Pessoa, NormalizarTipoPessoa) {
     const std::pair<const char*, const char*> casos[] = {
         {" jurídica ", "PJ"}, {"JURIDICA", "PJ"}, {"j", "PJ"},          {"pj", "PJ"},     {"Física", "PF"},

@@ -227,6 +227,10 @@ TEST(RegrasAjuste, CadaRegraComAMenorMudanca) {
                                           {"\"entidadeGerenciadora\": 0", "\"entidadeGerenciadora\": 4"}},
          {{"[RN-AJ01] Para Adesão jurisdicionada (órgão gerenciador paulista), os campos \"municipioGerenciador\" e "
            "\"entidadeGerenciadora\" são obrigatórios.", "#.descritor.municipioGerenciador"}}},
+        {"jurisdicionada sem entidade", {{"\"gerenciadoraJurisdicionada\": false", "\"gerenciadoraJurisdicionada\": true"},
+                                         {"\"municipioGerenciador\": 0", "\"municipioGerenciador\": 3550308"}},
+         {{"[RN-AJ01] Para Adesão jurisdicionada (órgão gerenciador paulista), os campos \"municipioGerenciador\" e "
+           "\"entidadeGerenciadora\" são obrigatórios.", "#.descritor.municipioGerenciador"}}},
         {"jurisdicionada completa", {{"\"gerenciadoraJurisdicionada\": false", "\"gerenciadoraJurisdicionada\": true"},
                                      {"\"entidadeGerenciadora\": 0", "\"entidadeGerenciadora\": 4"},
                                      {"\"municipioGerenciador\": 0", "\"municipioGerenciador\": 3550308"},
@@ -293,6 +297,29 @@ TEST(RegrasAjuste, CadaRegraComAMenorMudanca) {
     EXPECT_EQ(Dicas(R"({"niFornecedor": "11222333000181", "itens": [1], "dataAssinatura": "x", "despesas": [1]})",
                     TFase4DocumentoTipo::f4dAjuste),
               std::vector<std::string>{"Verifique a geração dos metadados do contrato."});
+}
+
+// The kinds of contract that need a start of validity or a number of months, judged only when the start is missing.
+TEST(RegrasAjuste, TiposQuePedemVigencia) {
+    struct Caso { int tipo; const char* inicio; int meses; bool aponta; };
+    const std::vector<Caso> casos = {
+        {1, "", 0, true},  {2, "", 0, true},  {3, "", 0, true},   {4, "", 0, true},  {5, "", 0, true},
+        {6, "", 0, false}, {7, "", 0, false}, {8, "", 0, true},   {9, "", 0, false}, {11, "", 0, false},
+        {12, "", 0, true}, {13, "", 0, false}, {0, "", 0, false}, {12, "", 1, false}, {1, "2025-05-02", 0, false},
+        {12, "x", -1, false}};
+    for (const auto& c : casos) {
+        const auto doc = json::Parse("{\"tipoContratoId\": " + std::to_string(c.tipo) + ", \"dataVigenciaInicio\": \"" +
+                                     c.inicio + "\", \"vigenciaMeses\": " + std::to_string(c.meses) + "}");
+        const std::string esperada =
+            "[RN-AJ07] Contrato do tipo " + std::to_string(c.tipo) + " sem início de vigência nem vigência em meses.";
+        bool aponta = false;
+        for (const auto& e : Validar(doc.get(), TFase4DocumentoTipo::f4dAjuste))
+            if (e->InstancePath() == "#.dataVigenciaInicio") {
+                EXPECT_EQ(e->ErrorMessage(), esperada) << c.tipo;
+                aponta = true;
+            }
+        EXPECT_EQ(aponta, c.aponta) << c.tipo << " / \"" << c.inicio << "\" / " << c.meses;
+    }
 }
 
 // ---- Empenho ----

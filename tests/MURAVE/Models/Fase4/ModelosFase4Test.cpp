@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "MURAVE/Models/Fase4/Ajuste.h"
@@ -194,6 +197,42 @@ TEST(ModelosFase4, SchemasAreDraft07AndValidAgainstTheMetaSchema) {
     EXPECT_EQ(id("SCHEMA_EMPENHO", {"fonteRecurso"}), "#root/fonteRecurso");
     EXPECT_EQ(id("SCHEMA_EMPENHO", {"dataEmissaoEmpenho"}), "(none)");
     EXPECT_EQ(id("SCHEMA_AJUSTE", {"descritor", "cnpjGerenciadora"}), "#root/descritor/cnpjGerenciadora");
+}
+
+// The Edital and Licitacao schemas leaf by leaf (their titles, descriptions, enumerations, bounds, patterns,
+// required lists and ids, each as "path = value"), whole against the lists kept in fixtures/<schema>.esperado: a
+// changed, added or dropped literal is a difference.
+TEST(ModelosFase4, EditalAndLicitacaoSchemaLeavesEqualTheExpectedLists) {
+    for (const char* esquema : {"SCHEMA_EDITAL", "SCHEMA_LICITACAO"}) {
+        SCOPED_TRACE(esquema);
+        std::vector<std::string> folhas;
+        std::function<void(const JsonValue&, const std::string&)> percorre = [&](const JsonValue& v, const std::string& p) {
+            if (v.IsObject()) {
+                for (const auto& m : v.Members()) percorre(*m.value, p + "/" + m.name);
+            } else if (v.IsArray() && std::none_of(v.Items().begin(), v.Items().end(), [](const auto& i) {
+                           return i->IsObject() || i->IsArray();
+                       })) {
+                folhas.push_back(p + " = " + qvor::json::WriteCompact(v));
+            } else if (v.IsArray()) {
+                for (std::size_t i = 0; i < v.Items().size(); ++i) percorre(*v.Items()[i], p + "/" + std::to_string(i));
+            } else {
+                folhas.push_back(p + " = " + qvor::json::WriteCompact(v));
+            }
+        };
+        percorre(*EsquemaFase4(esquema), "");
+        std::sort(folhas.begin(), folhas.end());
+        std::vector<std::string> esperadas;
+        std::istringstream in(LeFixture(std::string(esquema) + ".esperado"));
+        for (std::string l; std::getline(in, l);)
+            if (!l.empty()) esperadas.push_back(l);
+        std::sort(esperadas.begin(), esperadas.end());
+        ASSERT_FALSE(esperadas.empty());
+        std::vector<std::string> sobram, faltam;
+        std::set_difference(folhas.begin(), folhas.end(), esperadas.begin(), esperadas.end(), std::back_inserter(sobram));
+        std::set_difference(esperadas.begin(), esperadas.end(), folhas.begin(), folhas.end(), std::back_inserter(faltam));
+        EXPECT_EQ(sobram, std::vector<std::string>{});
+        EXPECT_EQ(faltam, std::vector<std::string>{});
+    }
 }
 
 TEST(ModelosFase4, WrittenDocumentsEqualTheirGoldenFilesAndPassTheirSchemas) {
