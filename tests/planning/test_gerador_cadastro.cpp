@@ -273,6 +273,49 @@ TEST_F(GeradorCadastroTeste, InicialValidaEIgualAoArquivoDeReferencia) {
     EXPECT_EQ(chamadas.back(), "fim");
 }
 
+// The budget program 0002 whose indicator row and plan program carry the code with a trailing blank: the
+// database takes '0002 ' for '0002', so the program gets its indicator and goal, no placeholder and no alert.
+TEST_F(GeradorCadastroTeste, CodigoDoProgramaComBrancoFinalAchaIndicadorEObjetivo) {
+    Executa("UPDATE TABPROGRAMA SET PROGRAMA = '0002 ' WHERE PK_TABPROGRAMA = 2");
+    Executa(std::string(kMetas) + "(30, 'I', '', 0, '0002 ', 8, 'Processos concluidos', 'Unidade')");
+    Executa("INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (2, 0, 2)");
+    Executa("INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (2, '16')");
+    Executa("INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (3, 2, '16.6')");
+    Executa("INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, FK_META_ODS) VALUES (3, 0, 2, 3)");
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_FALSE(TemErro("AVISO: Programa 0002 sem indicador cadastrado. [0]"));
+    EXPECT_FALSE(TemErro("Alerta Indicativo: Programa 0002 não possui ODS informada [4]"));
+    EXPECT_EQ(texto.find("<CodigoIndicador>-1</CodigoIndicador>"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("<NaoAtreladoODS/>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<Indicador><CodigoIndicador>8</CodigoIndicador><NomeIndicador>Processos concluidos"
+                         "</NomeIndicador><UnidadeMedida>Unidade</UnidadeMedida></Indicador><Ods><CodigoODS>16"
+                         "</CodigoODS><Metas><CodigoMeta>16.6</CodigoMeta></Metas></Ods>"),
+              std::string::npos)
+        << texto;
+}
+
+// The root and the descriptor of other fiscal years: the year in the schema's name and the year's cycle.
+TEST_F(GeradorCadastroTeste, CabecalhoDeOutrosExercicios) {
+    const struct {
+        int ano;
+        const char* ciclo;
+    } casos[] = {{2005, "-1"}, {2027, "6"}, {2030, "7"}, {2034, "-1"}};
+    for (const auto& c : casos) {
+        const std::string ano = std::to_string(c.ano);
+        const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0, c.ano);
+        EXPECT_NE(texto.find(std::string("<CadastroPlanejamento xmlns=\"") + kBase + "/murave/xml/planejamento\" "
+                             "xmlns:aux=\"" + kBase + "/murave/xml/auxiliar\" xmlns:gen=\"" + kBase +
+                             "/murave/xml/generico\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                             "xsi:schemaLocation=\"" + kBase + "/murave/xml/planejamento ../pecasplanejamento/"
+                             "MURAVE_CADASTRO_PLANEJAMENTO_" + ano + "_A.XSD\"><Descritor><gen:AnoExercicio>" + ano +
+                             "</gen:AnoExercicio><gen:TipoDocumento>PLAN-CADASTRO</gen:TipoDocumento><gen:Entidade>101"
+                             "</gen:Entidade><gen:Municipio>3550</gen:Municipio><gen:DataCriacaoXML>2026-03-09"
+                             "</gen:DataCriacaoXML><gen:CicloOrcamento>" + c.ciclo + "</gen:CicloOrcamento></Descritor>"),
+                  std::string::npos)
+            << texto.substr(0, 1200);
+    }
+}
+
 TEST_F(GeradorCadastroTeste, LeisAusenteNaoAprovadaESemPublicacao) {
     Executa("DELETE FROM AUTORCAM WHERE PK_AUTORCAM = 1");
     std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
@@ -292,6 +335,21 @@ TEST_F(GeradorCadastroTeste, LeisAusenteNaoAprovadaESemPublicacao) {
               std::string::npos)
         << texto;
     EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "progresso 1  0"), chamadas.end());
+}
+
+// A law without its own number (null or blank) is no "/2025": the placeholder and the critical error.
+TEST_F(GeradorCadastroTeste, LeiSemNumeroProprioDaOMarcadorEOErro) {
+    Executa("UPDATE AUTORCAM SET LEI = NULL WHERE PK_AUTORCAM = 1");
+    Executa("UPDATE PARAMORC SET LEI = '  ' WHERE PK_PARAMORC = 1");
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_TRUE(TemErro("ERRO CRÍTICO: Número da Lei PPA não pode ser vazia!!! [0]"));
+    EXPECT_TRUE(TemErro("ERRO CRÍTICO: Número da Lei LOA não pode ser vazia!!! [0]"));
+    EXPECT_EQ(texto.find("<aux:Numero>/2025</aux:Numero>"), std::string::npos) << texto;
+    EXPECT_EQ(Conta(texto, "<LeisDecretos><Legislacao Tipo=\"\"><aux:Numero/><aux:DataPublicacao/>"
+                           "<aux:DataVigencia/></Legislacao><Descricao/></LeisDecretos>"),
+              2u)
+        << texto;
+    EXPECT_NE(texto.find("<aux:Numero>101/2025</aux:Numero>"), std::string::npos);  // the LDO keeps its number
 }
 
 TEST_F(GeradorCadastroTeste, QuadrimestralLeiAntesDoDecretoEProgramasNovos) {
