@@ -25,6 +25,7 @@
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorCadastro.h"
 #include "planning/telas/Uinicial.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -858,6 +859,17 @@ TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
                 << c.anoInicio;
         else
             EXPECT_EQ(t.find("CicloOrcamento"), std::string::npos) << c.anoInicio;
+    }
+
+    // a client record's fiscal year that is no year: the window's dates fail to convert and no file is written,
+    // for the initial package and for a period
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    for (const auto& j : {std::pair{0, -1}, std::pair{1, 1}}) {
+        tela->COMBOTIPO()->setCurrentIndex(j.first);
+        tela->RzMes()->setCurrentIndex(j.second);
+        fs::remove(pasta / nome);
+        EXPECT_THROW(tela->CADASTRO_PLANEJAMENTO_ODS(), db::FbError) << j.first;
+        EXPECT_FALSE(fs::exists(pasta / nome)) << j.first;
     }
 }
 
