@@ -501,6 +501,32 @@ TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
     }
 }
 
+// The actions are written in the order of their code, then their type, in the initial and the re-send form:
+// 4001 of type 2 before 4002 of type 1.
+TEST_F(GeradorCadastroTeste, AcoesNaOrdemDoCodigoEDoTipo) {
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(61, 0, '4001', '2', 'Acao tipo dois', 'S')");
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(62, 0, '4002', '1', 'Acao tipo um', 'S')");
+    const std::string acoes =
+        "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+        "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+        "ANO1_FINAL) VALUES ";
+    Executa(acoes + "(41, 'I', '', 0, 'S', 1, '0001', 61, '4001', '2', 'Acao tipo dois', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(42, 'I', '', 0, 'S', 1, '0001', 62, '4002', '1', 'Acao tipo um', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(43, 'A', '31.12.2026', 0, 'S', 1, '0001', 61, '4001', '2', 'Acao tipo dois', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(44, 'A', '31.12.2026', 0, 'S', 1, '0001', 62, '4002', '1', 'Acao tipo um', 'Produto', 'Unidade', 1)");
+    for (const auto tipo : {TTipoGeracaoCadastro::tgInicial, TTipoGeracaoCadastro::tgReenvio}) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        const std::string texto = Gera(tipo, 0);
+        const auto a = texto.find("<gen:NumeroAcao>4001</gen:NumeroAcao>");
+        const auto b = texto.find("<gen:NumeroAcao>4002</gen:NumeroAcao>");
+        ASSERT_NE(a, std::string::npos) << texto;
+        ASSERT_NE(b, std::string::npos) << texto;
+        EXPECT_LT(a, b);
+    }
+}
+
 // ---- the action statement against its earlier correlated form ----
 
 // The action statement as it was first written: the indicator and unit of each budget row looked up by a
