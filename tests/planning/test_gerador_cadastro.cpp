@@ -477,6 +477,16 @@ TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
     EXPECT_EQ(chamadas.back(), "fim");
 }
 
+// The first four-month period of 2026 compares with the initial plan, asked for with the kind "I" and no date:
+// program 0001, already in the initial plan, is not new.
+TEST_F(GeradorCadastroTeste, PrimeiroQuadrimestreDe2026ComparaComOPlanoInicial) {
+    ProgramaComOIndicador5();
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgQuadrimestral, 1, 2026, "q1.xml");
+    EXPECT_EQ(Conta(texto, "<Programa>"), 0u) << texto;
+    ASSERT_FALSE(chamadas.empty());
+    EXPECT_EQ(chamadas.back(), "fim");
+}
+
 // A new indicator of the four-monthly run and a marked indicator of the re-send run without a number: both are
 // written with the number 0 and the run goes on.
 TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
