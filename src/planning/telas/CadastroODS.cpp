@@ -19,6 +19,7 @@
 #include "planning/xml/MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
+#include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 
@@ -104,7 +105,7 @@ void Tfrminicial::CADASTRO_PLANEJAMENTO_ODS() {
                         ns.padrao + " " + kPastaEsquemas +
                             datamodules::GlobaisBaseDados().Layout("LayoutCadastroPlanejamentoODS") + ".XSD");
     auto descritor = raiz.Descritor();
-    descritor.SetAnoExercicio(std::atoi(Ano.c_str()));
+    descritor.SetAnoExercicio(shell::StrToInt(Ano));  // a year that is no whole number stops here: no file
     descritor.SetTipoDocumento("PLAN-CADASTRO-ODS");
     descritor.SetEntidade(std::atoi(entidade_.c_str()));
     descritor.SetMunicipio(municipio_);

@@ -28,6 +28,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
@@ -871,6 +872,14 @@ TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
         EXPECT_THROW(tela->CADASTRO_PLANEJAMENTO_ODS(), db::FbError) << j.first;
         EXPECT_FALSE(fs::exists(pasta / nome)) << j.first;
     }
+    // a run that read that year leaves it as the screen's fiscal year: the descriptor's year is no whole number,
+    // and the register without a date window is not written either
+    Gera(0, -1, {kCadastros});
+    tela->COMBOTIPO()->setCurrentIndex(1);
+    tela->RzMes()->setCurrentIndex(-1);
+    dialogos.Limpa();
+    EXPECT_THROW(tela->CADASTRO_PLANEJAMENTO_ODS(), os::ErroConversao);
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_ODS_20X6.XML"));
 }
 
 }  // namespace
