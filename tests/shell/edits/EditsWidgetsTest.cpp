@@ -143,6 +143,13 @@ TEST(TimeEdit, ValorEscritoRelidoDoTextoMostrado) {
         EXPECT_EQ(t.text().toStdString(), c.texto) << c.escrito;
         EXPECT_EQ(t.TimeValue(), c.lido) << c.texto << " " << c.escrito;
     }
+    // also when the text shown stays the same
+    TEvTimeEdit t(nullptr, kPtBr);
+    t.SetShowSeconds(false);
+    t.SetTimeValue(EncodeTime(10, 30, 0));
+    t.SetTimeValue(EncodeTime(10, 30, 45));
+    EXPECT_EQ(t.text().toStdString(), "10:30");
+    EXPECT_EQ(t.TimeValue(), EncodeTime(10, 30, 0));
 }
 
 TEST(NumEdit, DecimaisColarFaixaESeparadores) {
