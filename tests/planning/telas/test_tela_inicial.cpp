@@ -420,6 +420,23 @@ TEST_F(TelaInicial, LdoQueFalhaEntrePpaELoaNaoImpedeALoa) {
     EXPECT_TRUE(aviso < erro);
     ASSERT_EQ(registro->size(), 2u);
     EXPECT_EQ(registro->back().tipo, TTipoGerador::LOAInicial);
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));  // the LDO was not generated
+}
+
+// The documents' fiscal year is the client record's: one read while MEXER held "20X6" is no whole number,
+// even when the run's own reading of MEXER is a year by now. Every document step stops at that year with the
+// critical-error box and writes nothing (no document of year 20), and the run is no success.
+TEST_F(TelaInicial, AnoDoClienteQueNaoENumeroNaoGeraDocumentos) {
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    dm = std::make_unique<datamodules::TDM>();
+    ASSERT_EQ(dm->CADCLI->Exercicio(), "20X6");
+    Executa("UPDATE CADCLI SET MEXER = '2026'");
+    Gera(0, -1, {kCadastros, kPPA, kLOA});
+    EXPECT_TRUE(Arquivos().empty());
+    for (const auto& c : *registro) ADD_FAILURE() << "generated with year " << c.ano;
+    const auto t = Textos();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Erro crítico: '20X6' não é um valor inteiro válido"), 3);
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
 }
 
 TEST_F(TelaInicial, ListaVaziaOuNulaNaoGravaNemAvisa) {
