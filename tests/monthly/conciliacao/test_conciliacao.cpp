@@ -228,6 +228,11 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
     Conta(10, "001234-X", 1, "001", "1234-5");
     Saldo("001234-X", 0, "5.00");
+    // an account of a 3111 ledger code never takes part, even selected for the month
+    Conta(20, "009999-1", 1, "001", "1111-1", "", "", "", "", "311120100");
+    Seleciona(20, "03");
+    Saldo("009999-1", 0, "7.00");
+    Pendencia("009999-1", 1, "2026-03-20", "1", "TARIFA", "7.00", "0");
     Abre();
     // Through the driver's interface.
     monthly::TEscritorConciliacao escritor(opcoes);
