@@ -247,6 +247,24 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     Valida(r.arquivo);
 }
 
+// A pending item whose value comes out negative is staged under the opposite kind with the value's sign
+// changed, for each of the four groups (group 3 is kind 4, group 4 kind 3).
+TEST_F(Conciliacao, PendenciaNegativaMudaDeTipo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    Conta(10, "001234-X", 1, "001", "1234-5");
+    Seleciona(10, "03");
+    Saldo("001234-X", 0, "100.00");
+    Pendencia("001234-X", 1, "2026-03-01", "1", "G1", "10.00", "25.00");  // kind 1, -15.00
+    Pendencia("001234-X", 2, "2026-03-02", "2", "G2", "30.00", "4.00");   // kind 2, -26.00
+    Pendencia("001234-X", 3, "2026-03-03", "3", "G3", "100.00", "40.00"); // kind 4, -60.00
+    Pendencia("001234-X", 4, "2026-03-04", "4", "G4", "1.00", "3.50");    // kind 3, -2.50
+    Abre();
+    Gera();
+    EXPECT_EQ(Valor("SELECT LIST(TIPO_TAG || ':' || VALOR, ' ') FROM (SELECT TIPO_TAG, VALOR FROM ZMV_CONCILIAMOV "
+                    "ORDER BY DATA)"),
+              "2:15.00 1:26.00 3:60.00 4:2.50");
+}
+
 TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
     Conta(10, "000001-1", 1, "237", "", "778899", "", "0123", "");
