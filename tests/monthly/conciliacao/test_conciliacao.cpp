@@ -233,6 +233,10 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     Seleciona(20, "03");
     Saldo("009999-1", 0, "7.00");
     Pendencia("009999-1", 1, "2026-03-20", "1", "TARIFA", "7.00", "0");
+    // one already sent for the month: the file keeps the first document's name, its descriptor (whose sent
+    // test does not look at the ledger code) calls it a complement
+    Conta(21, "008888-2", 1, "001", "1111-1", "", "", "", "", "311130100");
+    Seleciona(21, "03", "E");
     Abre();
     // Through the driver's interface.
     monthly::TEscritorConciliacao escritor(opcoes);
@@ -242,6 +246,10 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     ASSERT_TRUE(r.gravado);
     const std::string bytes = Le(r.arquivo);
     EXPECT_NE(bytes.find("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"), std::string::npos);
+    EXPECT_FALSE(r.complemento);
+    EXPECT_EQ(r.arquivo, Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML"));
+    EXPECT_NE(bytes.find("<gen:TipoDocumento>Complemento de Concilia\xE7\xF5" "es Banc\xE1rias</gen:TipoDocumento>"),
+              std::string::npos);
     EXPECT_EQ(bytes.find("<Conciliacao"), std::string::npos);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIA"), "0");
     Valida(r.arquivo);
