@@ -273,6 +273,37 @@ TEST_F(Conciliacao, PendenciaNegativaMudaDeTipo) {
               "2:15.00 1:26.00 3:60.00 4:2.50");
 }
 
+// Grouped scope: the selected accounts of every entity of the chosen entity's court code take part (their
+// earlier staged rows of the month replaced); an entity of another court code stays out. Isolated: the
+// chosen entity's alone.
+class ConciliacaoEscopo : public Conciliacao, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ConciliacaoEscopo, AgrupadoPeloCodigoDoTribunal) {
+    const std::string tipo = GetParam();
+    fx->Cliente("SP", tipo).Entidade(1, "PREFEITURA", "12").Entidade(2, "FUNDO", "12").Entidade(3, "CAMARA", "13");
+    const char* contas[] = {"000001-1", "000002-2", "000003-3"};
+    for (int k = 0; k < 3; ++k) {
+        Conta(10 + k, contas[k], 1 + k, "001", "1111-1");
+        Seleciona(10 + k, "03");
+        Saldo(contas[k], 0, "5.00");
+        Saldo(contas[k], 5, "5.00");
+        Executa(std::string("INSERT INTO ZMV_CONCILIA (PK_ZMV_CONCILIA, DB, FK_DESCON, CONTA_QVOR, EXERC, MES, "
+                            "SALDO_BANCO) VALUES (") + std::to_string(-1 - k) + ", " + D() + ", " +
+                std::to_string(10 + k) + ", '" + contas[k] + "', '2026', '03', 99)");
+    }
+    Abre();
+    const auto r = Gera();
+    ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+    EXPECT_EQ(Ocorrencias(Le(r.arquivo), "<Conciliacao>"), tipo == "G" ? 2 : 1);
+    EXPECT_EQ(Valor("SELECT LIST(FK_DESCON || ':' || SALDO_BANCO, ' ') FROM (SELECT FK_DESCON, SALDO_BANCO FROM "
+                    "ZMV_CONCILIA ORDER BY FK_DESCON)"),
+              tipo == "G" ? "10:5.00 11:5.00 12:99.00" : "10:5.00 11:99.00 12:99.00");
+    EXPECT_EQ(r.contasMarcadas, tipo == "G" ? (std::vector<std::string>{"000001-1", "000002-2"})
+                                            : (std::vector<std::string>{"000001-1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AgrupadoEIsolado, ConciliacaoEscopo, ::testing::Values("G", "I"));
+
 TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
     Conta(10, "000001-1", 1, "237", "", "778899", "", "0123", "");
