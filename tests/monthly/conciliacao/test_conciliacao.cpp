@@ -428,6 +428,9 @@ TEST(ConciliacaoPecas, NumerosBancarios) {
         {"1234-x", "123456", " ", "", "", "", {"1234", "X", "01234", "6"}},
         {"001234-X", "1234-5", "998877", "", "0042", "7", {"998877", "", "0042", "7"}},
         {"001234-X", "1234-5", "998877", "3", "0042", " ", {"998877", "3", "0042", ""}},
+        // the account's numbers follow its own XML number, the agency's its own
+        {"001234-X", "1234-5", "", "3", "0042", "7", {"001234", "X", "0042", "7"}},
+        {"001234-X", "1234-5", "998877", "", "", "7", {"998877", "", "01234", "0"}},
     };
     for (const Caso& c : casos) {
         const auto n = monthly::NumerosDaConta(c.conta, c.agencia, c.contaXml, c.dvConta, c.agenciaXml, c.dvAgencia);
