@@ -329,6 +329,42 @@ TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     Valida(r.arquivo);
 }
 
+// Bank numbers that differ only by trailing blanks are the same numbers, as the database compares them: one
+// Conciliacao with both accounts' balances and items, both accounts checked and marked.
+TEST_F(Conciliacao, NumerosBancariosComBrancosAoFimSaoOsMesmos) {
+    const struct {
+        const char *contaXml, *agenciaXml;
+    } casos[] = {{"778899 ", "0123"}, {"778899", "0123 "}};
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("[") + c.contaXml + "][" + c.agenciaXml + "]");
+        Executa("DELETE FROM ZMV_CONCILIAMOV");
+        Executa("DELETE FROM ZMV_CONCILIA");
+        Executa("DELETE FROM DESCON_CONCILIA");
+        Executa("DELETE FROM DESCON");
+        Executa("DELETE FROM CONCILIA_DADOS_SALDO");
+        Executa("DELETE FROM CONCILIA_DADOS_PENDENCIA");
+        Conta(10, "000001-1", 1, "237", "", "778899", "", "0123", "");
+        Conta(11, "000002-2", 1, "237", "", c.contaXml, "", c.agenciaXml, "");
+        Seleciona(10, "03");
+        Seleciona(11, "03");
+        Saldo("000001-1", 0, "100.00");
+        Saldo("000001-1", 5, "100.00");
+        Saldo("000002-2", 0, "50.25");
+        Saldo("000002-2", 5, "40.25");
+        Pendencia("000002-2", 4, "2026-03-10", "1", "DEPOSITO", "10.00", "0");
+        Abre();
+        const auto r = Gera();
+        ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+        const std::string bytes = Le(r.arquivo);
+        EXPECT_EQ(Ocorrencias(bytes, "<Conciliacao>"), 1);
+        EXPECT_NE(bytes.find("<SaldoBanco>150.25</SaldoBanco>"), std::string::npos);
+        EXPECT_EQ(Ocorrencias(bytes, "<ValoresCredBancoNaoContab>"), 1);
+        EXPECT_EQ(r.contasMarcadas.size(), 2u);
+        std::filesystem::remove(r.arquivo);
+    }
+}
+
 // Findings: each keeps the file and every mark back, a balanced account included.
 TEST_F(Conciliacao, AchadosImpedemArquivoEMarcas) {
     struct Caso {
