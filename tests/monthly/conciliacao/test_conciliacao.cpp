@@ -329,6 +329,33 @@ TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     Valida(r.arquivo);
 }
 
+// The balance rule with one item of each kind alone: the bank side takes kind 1 in and kind 2 out, the book
+// side kind 3 in and kind 4 out; each account balances only by its own kind's sign.
+TEST_F(Conciliacao, RegraDoSaldoComCadaTipoDePendencia) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    const struct {
+        const char* conta;
+        int grupo;  // of the procedure: 1 kind 1, 2 kind 2, 3 kind 4, 4 kind 3
+        const char *banco, *contabil, *credi, *debit;
+    } casos[] = {{"000001-1", 1, "90.00", "100.00", "10.00", "0"},
+                 {"000002-2", 2, "110.00", "100.00", "0", "10.00"},
+                 {"000003-3", 4, "100.00", "90.00", "10.00", "0"},
+                 {"000004-4", 3, "100.00", "110.00", "0", "10.00"}};
+    int pk = 10;
+    for (const auto& c : casos) {
+        Conta(pk, c.conta, 1, "001", "1111-1");
+        Seleciona(pk++, "03");
+        Saldo(c.conta, 0, c.banco);
+        Saldo(c.conta, 5, c.contabil);
+        Pendencia(c.conta, c.grupo, "2026-03-10", "1", "ITEM", c.credi, c.debit);
+    }
+    Abre();
+    const auto r = Gera();
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(Memo(), std::vector<std::string>{});
+    EXPECT_EQ(r.contasMarcadas.size(), 4u);
+}
+
 // Bank numbers that differ only by trailing blanks are the same numbers, as the database compares them: one
 // Conciliacao with both accounts' balances and items, both accounts checked and marked.
 TEST_F(Conciliacao, NumerosBancariosComBrancosAoFimSaoOsMesmos) {
