@@ -179,7 +179,7 @@ TEST_F(ContaConciliacao, ChecagensAntesDeSelecionar) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Conta("114110100", "A");
     Conta(10, "001234-X", 1);
     Conta(11, "005555-5", 1);
-    Conta(12, "006666-6", 1, "1.1.1", "NOVA", "2026-02-10");
+    Conta(12, "006666-6", 1, "1.1.1", "NOVA", "2026-02-01");  // opened on the month's first day
     Conta(13, "007777-7", 1);
     // January of 10 and 12 had a pending item on the first day of the window; 13 was sent in January.
     for (const char* conta : {"001234-X", "006666-6", "007777-7"})
