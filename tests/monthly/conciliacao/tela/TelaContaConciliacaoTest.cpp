@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 
@@ -116,6 +117,44 @@ TEST_F(TelaContaConciliacao, JaneiroLegendaPaineisEMovimento) {
     Abre("01");
     EXPECT_TRUE(frm->pnContaSel->isVisible());
     EXPECT_TRUE(frm->pnContaSit->isVisible());
+}
+
+// Each search box of either grid filters by its own column: the reduced account, the full account, the
+// description.
+TEST_F(TelaContaConciliacao, BuscasDeCadaGradePorSuasColunas) {
+    Conta(10, "001234-X", "BANCO DO BRASIL");
+    Conta(11, "005555-5", "CAIXA ECONOMICA");
+    Conta(12, "007777-7", "BANCO SANTANDER");
+    Conta(13, "008888-8", "BANCO ITAU");
+    for (const char* c : {"001234-X", "005555-5", "007777-7", "008888-8"}) Movimento(c, "2026-03-31", true);
+    Linha(11, "03", "S");
+    Linha(13, "03", "S");
+    Abre("03");
+    ASSERT_EQ(Linhas(frm->gridpesquisa), 2);
+    ASSERT_EQ(Linhas(frm->DBGrid1), 2);
+    auto primeira = [](QTableView* v) {
+        return v->model()->rowCount() == 1 ? v->model()->index(0, 0).data().toString().toStdString() : std::string();
+    };
+    const struct {
+        QLineEdit* caixa;
+        const char* texto;
+        QTableView* grade;
+        const char* conta;
+    } casos[] = {
+        {frm->EdConta, "0012", frm->gridpesquisa, "001234-X"},
+        {frm->EdContac, "1.1.1.12", frm->gridpesquisa, "007777-7"},
+        {frm->EdDescricao, "SANTANDER", frm->gridpesquisa, "007777-7"},
+        {frm->edcontasit, "0055", frm->DBGrid1, "005555-5"},
+        {frm->edcontacsit, "1.1.1.13", frm->DBGrid1, "008888-8"},
+        {frm->eddescricaosit, "ITAU", frm->DBGrid1, "008888-8"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        c.caixa->setText(c.texto);
+        EXPECT_EQ(primeira(c.grade), c.conta);
+        c.caixa->clear();
+        EXPECT_EQ(Linhas(c.grade), 2);
+    }
 }
 
 TEST_F(TelaContaConciliacao, EnviadoNaoSaiEDesbloqueioDeTodas) {
