@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -188,6 +189,14 @@ TEST_F(TelaContaConciliacao, EnviadoNaoSaiEDesbloqueioDeTodas) {
                     "ORDER BY FK_DESCON)"),
               "10S,11E,12S");
     EXPECT_EQ(Linhas(frm->DBGrid1), 3);
+    // the sent row in light blue, the released ones in the grid's stripes
+    auto* m = frm->DBGrid1->model();
+    for (int r = 0; r < 3; ++r) {
+        const bool enviado = m->index(r, 0).data().toString() == "005555-5";
+        const QColor cor = m->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
+        EXPECT_EQ(cor == QColor(0xA6, 0xCA, 0xF0), enviado) << r;
+        if (!enviado) EXPECT_EQ(cor, r % 2 == 0 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF)) << r;
+    }
 }
 
 }  // namespace
