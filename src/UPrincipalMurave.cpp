@@ -708,7 +708,8 @@ bool TFrmPrincipalMurave::AbreEndereco(const std::string& chave, const std::stri
 void TFrmPrincipalMurave::BtnSiteMuraveClick() {
     if (!Pode("BtnSiteMurave")) return;
     QToolButton* b = Botao(QStringLiteral("BtnSiteMurave"));
-    pop_site_->popup(b ? b->mapToGlobal(QPoint(0, b->height())) : QCursor::pos());
+    // just below the button, from its right edge: the bar's next button ("Instruções 2026") stays in view
+    pop_site_->popup(b ? b->mapToGlobal(QPoint(b->width(), b->height())) : QCursor::pos());
 }
 
 void TFrmPrincipalMurave::AmbienteProducaoClick() {

@@ -100,6 +100,12 @@ std::string Apara(std::string s) {
     return s.substr(a, b - a);
 }
 
+// A code as the database compares it: text columns are equal when they differ only in trailing blanks.
+std::string ChaveCodigo(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
 std::string Maiusculas(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -342,7 +348,8 @@ void TGeradorCadastro::EtapaLegislacao() {
         auto escreveAto = [&](db::Query& r, const char* lei, const char* ano, const char* pub, const char* vig,
                               std::string tipo, std::string especie, std::string fase, std::string descricao) {
             TAto a;
-            a.numero = Texto(r, lei) + "/" + Texto(r, ano);
+            a.lei = Texto(r, lei);
+            a.numero = a.lei + "/" + Texto(r, ano);
             leAto(r, pub, vig, a);
             a.tipo = std::move(tipo);
             a.especie = std::move(especie);
@@ -464,7 +471,7 @@ void TGeradorCadastro::EscreveLei(const TAto& ato) {
         if (especie.rfind("PPA", 0) == 0 || especie.rfind("LDO", 0) == 0) erro(kComoResolverLei);
         Progresso(1, "", kEstadoErroCritico);
         placeholder();
-    } else if (Apara(ato.numero).empty()) {
+    } else if (Apara(ato.lei).empty()) {
         erro("ERRO CRÍTICO: Número da Lei " + especie + " não pode ser vazia!!!");
         placeholder();
     } else {
@@ -550,7 +557,7 @@ void TGeradorCadastro::EtapaProgramas() {
                 CondDB("A"));
             Parametros(*qi);
             Percorre(*qi, [&](db::Query& r) {
-                indicadores[Texto(r, "PROGRAMA")].push_back(
+                indicadores[ChaveCodigo(Texto(r, "PROGRAMA"))].push_back(
                     {Texto(r, "PROGRAMA"), Texto(r, "NUMINDMOV"), Texto(r, "INDICADOR_NOME"), Texto(r, "UNIMEDIDA_NOME")});
             });
         }
@@ -565,13 +572,13 @@ void TGeradorCadastro::EtapaProgramas() {
                 " ORDER BY G.PK_PLA_PPAPROGODS");
             Parametros(*qo);
             Percorre(*qo, [&](db::Query& r) {
-                objetivos[Texto(r, "PROGRAMA")].push_back({Texto(r, "OBJETIVOODS"), Texto(r, "METAODS")});
+                objetivos[ChaveCodigo(Texto(r, "PROGRAMA"))].push_back({Texto(r, "OBJETIVOODS"), Texto(r, "METAODS")});
             });
         }
 
         PercorreEtapa("Programas", *q, [&](db::Query& r) {
             const std::string codigo = Texto(r, "PROGRAMA");
-            if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.insert(codigo);
+            if (FTipoGeracao == TTipoGeracaoCadastro::tgQuadrimestral) FFDProgramaTemp.insert(ChaveCodigo(codigo));
             auto p = FCadastro->Programa().Add();
             Adianta(p);
             p.SetNumeroPrograma(codigo);
@@ -593,7 +600,7 @@ void TGeradorCadastro::EtapaProgramas() {
                 Erro("Justificativa do Programa " + codigo + " muito curta (min 5 chars).", kEstadoErroCritico);
             p.SetJustificativaPrograma(justif);
 
-            auto ind = indicadores.find(codigo);
+            auto ind = indicadores.find(ChaveCodigo(codigo));
             if (ind == indicadores.end() || ind->second.empty()) {
                 Erro("AVISO: Programa " + codigo + " sem indicador cadastrado.", kEstadoErroCritico);
                 auto i = p.Indicador().Add();
@@ -604,7 +611,7 @@ void TGeradorCadastro::EtapaProgramas() {
                 for (const auto& l : ind->second) EscreveIndicador(p.Indicador().Add(), NumeroOuZero(l.numero), l);
             }
 
-            auto ods = objetivos.find(codigo);
+            auto ods = objetivos.find(ChaveCodigo(codigo));
             if (ods == objetivos.end() || ods->second.empty()) {
                 (void)p.NaoAtreladoODS();
                 Erro("Alerta Indicativo: Programa " + codigo + " não possui ODS informada", kEstadoAlerta);
@@ -687,7 +694,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                 Parametros(*q);
                 Percorre(*q, [&](db::Query& r) {
                     const std::string p = Texto(r, "PROGRAMA");
-                    if (!FFDProgramaTemp.count(p)) programas.insert(p);
+                    if (!FFDProgramaTemp.count(ChaveCodigo(p))) programas.insert(ChaveCodigo(p));
                 });
             }
             std::set<std::string> conhecidos;
@@ -710,12 +717,13 @@ void TGeradorCadastro::EtapaIndicadores() {
                 Percorre(*q, [&](db::Query& r) {
                     const std::string p = Texto(r, "PROGRAMA");
                     const std::string numero = Texto(r, "NUMINDMOV");
-                    if (!programas.count(p) || conhecidos.count(Apara(numero))) return;
+                    if (!programas.count(ChaveCodigo(p)) || conhecidos.count(Apara(numero))) return;
                     // the table keeps the number as an integer: a text that is not one is refused there, while a
                     // missing number leaves the field empty (read as 0)
                     int valor = 0;
                     if (!Apara(numero).empty() && !LeInteiro(numero, valor)) throw shell::ErroInteiroInvalido(numero);
-                    novos[p].push_back({p, numero, TextoLimitadoCadastro(Texto(r, "INDICADOR_NOME"), 100),
+                    // the table's program field holds the code as the database compares it
+                    novos[ChaveCodigo(p)].push_back({p, numero, TextoLimitadoCadastro(Texto(r, "INDICADOR_NOME"), 100),
                                         TextoLimitadoCadastro(Texto(r, "UNIMEDIDA_NOME"), 100)});
                 });
             }
@@ -742,7 +750,7 @@ void TGeradorCadastro::EtapaIndicadores() {
                 auto q = NovaConsulta("SELECT A.PROGRAMA, A.NUMINDMOV, A.INDICADOR_NOME, A.UNIMEDIDA_NOME" + junta);
                 Parametros(*q);
                 Percorre(*q, [&](db::Query& r) {
-                    porPrograma[Texto(r, "PROGRAMA")].push_back({Texto(r, "PROGRAMA"), Texto(r, "NUMINDMOV"),
+                    porPrograma[ChaveCodigo(Texto(r, "PROGRAMA"))].push_back({Texto(r, "PROGRAMA"), Texto(r, "NUMINDMOV"),
                                                                  Texto(r, "INDICADOR_NOME"), Texto(r, "UNIMEDIDA_NOME")});
                 });
             }
@@ -750,7 +758,7 @@ void TGeradorCadastro::EtapaIndicadores() {
             Parametros(*q);
             PercorreEtapa("Cadastro Indicadores", *q, [&](db::Query& r) {
                 const std::string p = Texto(r, "PROGRAMA");
-                auto it = porPrograma.find(p);
+                auto it = porPrograma.find(ChaveCodigo(p));
                 if (it == porPrograma.end() || it->second.empty()) return;
                 auto c = FCadastro->CadastroIndicadores().Add();
                 Adianta(c);

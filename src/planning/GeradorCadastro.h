@@ -65,7 +65,8 @@ public:
 private:
     // One act for the law routine.
     struct TAto {
-        std::string numero;
+        std::string numero;  // the act's own number, "/" and its year
+        std::string lei;     // the act's own number alone
         bool temPublicacao = false, temVigencia = false;
         db::TDateTime publicacao = 0, vigencia = 0;
         std::string tipo, especie, fase, descricao;

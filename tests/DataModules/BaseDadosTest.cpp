@@ -303,6 +303,17 @@ TEST_F(BaseDados, ProgramTableLoadsWithThePartitionParameter) {
     EXPECT_EQ(datamodules::FiltraDBPadrao("C", "AND"), "");
 }
 
+// The table's name reaches the key procedure trimmed and in upper case, whatever the procedure does with it:
+// here one that knows the name only as written in the catalogue.
+TEST_F(BaseDados, BaseModuleKeyAsksForTheTableInUpperCase) {
+    con->ExecuteImmediate("ALTER PROCEDURE GEN_PK (TABELA VARCHAR(63), QTD INTEGER) RETURNS (ID BIGINT) AS BEGIN "
+                          "ID = IIF(TABELA = 'CADCLI', GEN_ID(GEN_CADCLI, 1), -5); SUSPEND; END");
+    datamodules::TdmBase dm(con);
+    const int64_t chave = dm.Gerar_PGE("  cadcli ");
+    EXPECT_GT(chave, 0);
+    EXPECT_EQ(Texto(*con, "SELECT GEN_ID(GEN_CADCLI, 0) FROM RDB$DATABASE"), std::to_string(chave));
+}
+
 TEST_F(BaseDados, BaseModuleKeysAndSave) {
     class TdmTeste : public datamodules::TdmBase {
     public:

@@ -281,6 +281,17 @@ TEST(BasesLegais, ListaDeBasesLegais) {
     EXPECT_EQ(rs[0].Texto, "Lei Complementar nº 195/2022 (Lei Cultur Via)");
     ASSERT_NE(rs[0].Objeto, nullptr);
     EXPECT_EQ(rs[0].Objeto->StringValue(), "OUTC");
+    // the codes are the year's: MS's waiver of Art. 24, inciso I is "01" up to 2022 and "41" from 2023
+    for (const auto& [ano, codigo] : {std::pair{2022, "01"}, std::pair{2023, "41"}}) {
+        TListaTextos ms;
+        TLicitacaoUFEnumHelper::ListarBasesLegais(UF::LicitacaoMS, &ms, "Dispensa", ano);
+        const TItemLista* item = nullptr;
+        for (const auto& i : ms)
+            if (i.Texto == "01- Art. 24, inciso I") item = &i;
+        ASSERT_NE(item, nullptr) << ano;
+        ASSERT_NE(item->Objeto, nullptr) << ano;
+        EXPECT_EQ(item->Objeto->StringValue(), codigo) << ano;
+    }
 }
 
 // The data files as written: LF line ends and the fields each file's reader expects.

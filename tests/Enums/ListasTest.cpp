@@ -111,4 +111,70 @@ TEST(ListasReinf, CodigosDescricoesEForaDaLista) {
     EXPECT_EQ(TEnumConverter::ObterNome(static_cast<O>(3)), "");
 }
 
+// Every description of the three EFD-Reinf lists, in member order, as the layout gives them.
+TEST(ListasReinf, TodasAsDescricoes) {
+    const std::vector<std::string> servicos = {
+        "Limpeza, conservação ou zeladoria",
+        "Vigilância ou segurança",
+        "Construção civil",
+        "Serviços de natureza rural",
+        "Digitação",
+        "Preparação de dados para processamento",
+        "Acabamento",
+        "Embalagem",
+        "Acondicionamento",
+        "Cobrança",
+        "Coleta ou reciclagem de lixo ou de resíduos",
+        "Copa",
+        "Hotelaria",
+        "Corte ou ligação de serviços públicos",
+        "Distribuição",
+        "Treinamento e ensino",
+        "Entrega de contas e de documentos",
+        "Ligação de medidores",
+        "Leitura de medidores",
+        "Manutenção de instalações, de máquinas ou de equipamentos",
+        "Montagem",
+        "Operação de máquinas, de equipamentos e de veículos",
+        "Operação de pedágio ou de terminal de transporte",
+        "Operação de transporte de passageiros",
+        "Portaria, recepção ou ascensorista",
+        "Recepção, triagem ou movimentação de materiais",
+        "Promoção de vendas ou de eventos",
+        "Secretaria e expediente",
+        "Saúde",
+        "Telefonia ou telemarketing",
+        "Trabalho temporário na forma da Lei nº 6.019, de janeiro de 1974",
+    };
+    const std::vector<std::string> aquisicoes = {
+        "Aquisição de produção de produtor rural pessoa física ou segurado especial em geral",
+        "Aquisição de produção de produtor rural pessoa física ou segurado especial em geral por entidade "
+        "executora do Programa de Aquisição de Alimentos - PAA",
+        "Aquisição de produção de produtor rural pessoa jurídica por entidade executora do PAA",
+        "Aquisição de produção de produtor rural pessoa física ou segurado especial em geral - Produção "
+        "isenta (Lei 13.606/2018)",
+        "Aquisição de produção de produtor rural pessoa física ou segurado especial em geral por entidade "
+        "executora do PAA - Produção isenta (Lei 13.606/2018)",
+        "Aquisição de produção de produtor rural pessoa jurídica por entidade executora do PAA - Produção "
+        "isenta (Lei 13.606/2018)",
+        "Aquisição de produção de produtor rural pessoa física ou segurado especial para fins de exportação",
+    };
+    const std::vector<std::string> obras = {
+        "Não é obra de construção civil ou não está sujeita a matrícula de obra",
+        "É obra de construção civil, modalidade empreitada total",
+        "É obra de construção civil, modalidade empreitada parcial",
+    };
+    ASSERT_EQ(servicos.size(), static_cast<std::size_t>(kQuantidadeServicoCessaoMO));
+    ASSERT_EQ(aquisicoes.size(), static_cast<std::size_t>(kQuantidadeIndicativoAquisicaoRural));
+    ASSERT_EQ(obras.size(), 3u);
+    for (std::size_t i = 0; i < servicos.size(); ++i)
+        EXPECT_EQ(TServicoCessaoMOEnumHelper::ObterDescricao(static_cast<TServicoCessaoMOEnum>(i)), servicos[i]) << i;
+    for (std::size_t i = 0; i < aquisicoes.size(); ++i)
+        EXPECT_EQ(TIndicativoAquisicaoRuralEnumHelper::ObterDescricao(static_cast<TIndicativoAquisicaoRuralEnum>(i)),
+                  aquisicoes[i])
+            << i;
+    for (std::size_t i = 0; i < obras.size(); ++i)
+        EXPECT_EQ(TIndicativoObraEnumHelper::ObterDescricao(static_cast<TIndicativoObraEnum>(i)), obras[i]) << i;
+}
+
 }  // namespace

@@ -13,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -234,6 +236,32 @@ TEST_F(JanelaPrincipal, EveryButtonOpensItsScreen) {
         for (const Linha& l : kBotoes) achou = achou || (classe == l.tela && l.construida);
         EXPECT_TRUE(achou) << classe;
     }
+}
+
+// The portal's menu opens just below its button and leaves the bar's next button ("Instruções 2026") in view.
+// With QVOR_TELAS_PNG naming a folder the screen is saved there.
+TEST_F(JanelaPrincipal, PortalMenuLeavesTheInstructionsButtonInView) {
+    QToolButton* portal = w->Botao(QStringLiteral("BtnSiteMurave"));
+    QToolButton* instrucoes = w->Botao(QStringLiteral("BtnInstrucoes"));
+    ASSERT_NE(portal, nullptr);
+    ASSERT_NE(instrucoes, nullptr);
+    portal->click();
+    QApplication::processEvents();
+    auto* m = w->findChild<QMenu*>(QStringLiteral("pop_site"));
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->isVisible());
+    const QRect menu = m->geometry();
+    const QRect coberto(instrucoes->mapToGlobal(QPoint(0, 0)), instrucoes->size());
+    EXPECT_FALSE(menu.intersects(coberto)) << menu.x() << "," << menu.y() << " " << coberto.x() << "," << coberto.y();
+    EXPECT_EQ(menu.top(), portal->mapToGlobal(QPoint(0, portal->height())).y());
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) {
+        const QString arquivo = QString::fromUtf8(pasta) + "/principal_menu_portal.png";
+        if (QGuiApplication::platformName() == QStringLiteral("xcb") && w->screen())
+            w->screen()->grabWindow(0).save(arquivo);
+        else
+            w->grab().save(arquivo);
+    }
+    m->close();
 }
 
 // Every screen a working screen opens by its class (through the program's modal opener) is a real screen of

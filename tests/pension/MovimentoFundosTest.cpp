@@ -57,6 +57,35 @@ TEST_F(MovimentoFundos, SemFundoNaoInclui) {
     EXPECT_EQ(Textos(), std::vector<std::string>{"Efetue o Cadastro de pelo menos um Fundo de Investimento!!!"});
 }
 
+// The fund's classification decides on leaving the fund edit: 402, 403 and 415 have no risk figures (both
+// set to 0), the others above 400 keep them.
+TEST_F(MovimentoFundos, ClassificacoesSemValorDeRisco) {
+    const struct {
+        int codfi;
+        const char* renda;
+        pension::TResultadoFundo resultado;
+    } casos[] = {{20, "401", pension::TResultadoFundo::ComRisco}, {21, "402", pension::TResultadoFundo::SemRisco},
+                 {22, "403", pension::TResultadoFundo::SemRisco}, {23, "404", pension::TResultadoFundo::ComRisco},
+                 {24, "414", pension::TResultadoFundo::ComRisco}, {25, "415", pension::TResultadoFundo::SemRisco},
+                 {26, "416", pension::TResultadoFundo::ComRisco}};
+    for (const auto& c : casos) Executa(Fundo(c.codfi, 0, 200 + c.codfi, c.renda, kCnpj, "FUNDO"));
+    Abre();
+    TdmCadUrirpp m(*dm);
+    m.AbreCDS();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.renda);
+        ASSERT_TRUE(m.Incluir());
+        m.CdsMov.FieldByName("CODFI").SetInteger(c.codfi);
+        m.CdsMov.FieldByName("VALUEATRISK").SetString("7.5");
+        m.CdsMov.FieldByName("VOLATILIDADE").SetString("2.5");
+        EXPECT_EQ(m.SaiFundo(), c.resultado);
+        const bool semRisco = c.resultado == pension::TResultadoFundo::SemRisco;
+        EXPECT_EQ(m.CdsMov.FieldByName("VALUEATRISK").AsString(), semRisco ? "0" : "7.5");
+        EXPECT_EQ(m.CdsMov.FieldByName("VOLATILIDADE").AsString(), semRisco ? "0" : "2.5");
+        m.Cancelar();
+    }
+}
+
 TEST_F(MovimentoFundos, VerificacoesUnicidadeEFundosSemRisco) {
     Funds();
     Abre();

@@ -273,6 +273,49 @@ TEST_F(GeradorCadastroTeste, InicialValidaEIgualAoArquivoDeReferencia) {
     EXPECT_EQ(chamadas.back(), "fim");
 }
 
+// The budget program 0002 whose indicator row and plan program carry the code with a trailing blank: the
+// database takes '0002 ' for '0002', so the program gets its indicator and goal, no placeholder and no alert.
+TEST_F(GeradorCadastroTeste, CodigoDoProgramaComBrancoFinalAchaIndicadorEObjetivo) {
+    Executa("UPDATE TABPROGRAMA SET PROGRAMA = '0002 ' WHERE PK_TABPROGRAMA = 2");
+    Executa(std::string(kMetas) + "(30, 'I', '', 0, '0002 ', 8, 'Processos concluidos', 'Unidade')");
+    Executa("INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (2, 0, 2)");
+    Executa("INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS) VALUES (2, '16')");
+    Executa("INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS) VALUES (3, 2, '16.6')");
+    Executa("INSERT INTO PLA_PPAPROGODS (PK_PLA_PPAPROGODS, DB, FK_PLA_PPAPROG, FK_META_ODS) VALUES (3, 0, 2, 3)");
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_FALSE(TemErro("AVISO: Programa 0002 sem indicador cadastrado. [0]"));
+    EXPECT_FALSE(TemErro("Alerta Indicativo: Programa 0002 não possui ODS informada [4]"));
+    EXPECT_EQ(texto.find("<CodigoIndicador>-1</CodigoIndicador>"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("<NaoAtreladoODS/>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<Indicador><CodigoIndicador>8</CodigoIndicador><NomeIndicador>Processos concluidos"
+                         "</NomeIndicador><UnidadeMedida>Unidade</UnidadeMedida></Indicador><Ods><CodigoODS>16"
+                         "</CodigoODS><Metas><CodigoMeta>16.6</CodigoMeta></Metas></Ods>"),
+              std::string::npos)
+        << texto;
+}
+
+// The root and the descriptor of other fiscal years: the year in the schema's name and the year's cycle.
+TEST_F(GeradorCadastroTeste, CabecalhoDeOutrosExercicios) {
+    const struct {
+        int ano;
+        const char* ciclo;
+    } casos[] = {{2005, "-1"}, {2027, "6"}, {2030, "7"}, {2034, "-1"}};
+    for (const auto& c : casos) {
+        const std::string ano = std::to_string(c.ano);
+        const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0, c.ano);
+        EXPECT_NE(texto.find(std::string("<CadastroPlanejamento xmlns=\"") + kBase + "/murave/xml/planejamento\" "
+                             "xmlns:aux=\"" + kBase + "/murave/xml/auxiliar\" xmlns:gen=\"" + kBase +
+                             "/murave/xml/generico\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                             "xsi:schemaLocation=\"" + kBase + "/murave/xml/planejamento ../pecasplanejamento/"
+                             "MURAVE_CADASTRO_PLANEJAMENTO_" + ano + "_A.XSD\"><Descritor><gen:AnoExercicio>" + ano +
+                             "</gen:AnoExercicio><gen:TipoDocumento>PLAN-CADASTRO</gen:TipoDocumento><gen:Entidade>101"
+                             "</gen:Entidade><gen:Municipio>3550</gen:Municipio><gen:DataCriacaoXML>2026-03-09"
+                             "</gen:DataCriacaoXML><gen:CicloOrcamento>" + c.ciclo + "</gen:CicloOrcamento></Descritor>"),
+                  std::string::npos)
+            << texto.substr(0, 1200);
+    }
+}
+
 TEST_F(GeradorCadastroTeste, LeisAusenteNaoAprovadaESemPublicacao) {
     Executa("DELETE FROM AUTORCAM WHERE PK_AUTORCAM = 1");
     std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
@@ -292,6 +335,21 @@ TEST_F(GeradorCadastroTeste, LeisAusenteNaoAprovadaESemPublicacao) {
               std::string::npos)
         << texto;
     EXPECT_NE(std::find(chamadas.begin(), chamadas.end(), "progresso 1  0"), chamadas.end());
+}
+
+// A law without its own number (null or blank) is no "/2025": the placeholder and the critical error.
+TEST_F(GeradorCadastroTeste, LeiSemNumeroProprioDaOMarcadorEOErro) {
+    Executa("UPDATE AUTORCAM SET LEI = NULL WHERE PK_AUTORCAM = 1");
+    Executa("UPDATE PARAMORC SET LEI = '  ' WHERE PK_PARAMORC = 1");
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_TRUE(TemErro("ERRO CRÍTICO: Número da Lei PPA não pode ser vazia!!! [0]"));
+    EXPECT_TRUE(TemErro("ERRO CRÍTICO: Número da Lei LOA não pode ser vazia!!! [0]"));
+    EXPECT_EQ(texto.find("<aux:Numero>/2025</aux:Numero>"), std::string::npos) << texto;
+    EXPECT_EQ(Conta(texto, "<LeisDecretos><Legislacao Tipo=\"\"><aux:Numero/><aux:DataPublicacao/>"
+                           "<aux:DataVigencia/></Legislacao><Descricao/></LeisDecretos>"),
+              2u)
+        << texto;
+    EXPECT_NE(texto.find("<aux:Numero>101/2025</aux:Numero>"), std::string::npos);  // the LDO keeps its number
 }
 
 TEST_F(GeradorCadastroTeste, QuadrimestralLeiAntesDoDecretoEProgramasNovos) {
@@ -419,6 +477,16 @@ TEST_F(GeradorCadastroTeste, IndicadorNovoSemNumeroValidoEncerraAEtapa) {
     EXPECT_EQ(chamadas.back(), "fim");
 }
 
+// The first four-month period of 2026 compares with the initial plan, asked for with the kind "I" and no date:
+// program 0001, already in the initial plan, is not new.
+TEST_F(GeradorCadastroTeste, PrimeiroQuadrimestreDe2026ComparaComOPlanoInicial) {
+    ProgramaComOIndicador5();
+    const std::string texto = Gera(TTipoGeracaoCadastro::tgQuadrimestral, 1, 2026, "q1.xml");
+    EXPECT_EQ(Conta(texto, "<Programa>"), 0u) << texto;
+    ASSERT_FALSE(chamadas.empty());
+    EXPECT_EQ(chamadas.back(), "fim");
+}
+
 // A new indicator of the four-monthly run and a marked indicator of the re-send run without a number: both are
 // written with the number 0 and the run goes on.
 TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
@@ -440,6 +508,32 @@ TEST_F(GeradorCadastroTeste, IndicadorSemNumeroEscritoComZeroNasDuasFormas) {
                              "</CodigoIndicador><NomeIndicador>Novo indicador</NomeIndicador>"),
                   std::string::npos)
             << texto;
+    }
+}
+
+// The actions are written in the order of their code, then their type, in the initial and the re-send form:
+// 4001 of type 2 before 4002 of type 1.
+TEST_F(GeradorCadastroTeste, AcoesNaOrdemDoCodigoEDoTipo) {
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(61, 0, '4001', '2', 'Acao tipo dois', 'S')");
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(62, 0, '4002', '1', 'Acao tipo um', 'S')");
+    const std::string acoes =
+        "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+        "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+        "ANO1_FINAL) VALUES ";
+    Executa(acoes + "(41, 'I', '', 0, 'S', 1, '0001', 61, '4001', '2', 'Acao tipo dois', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(42, 'I', '', 0, 'S', 1, '0001', 62, '4002', '1', 'Acao tipo um', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(43, 'A', '31.12.2026', 0, 'S', 1, '0001', 61, '4001', '2', 'Acao tipo dois', 'Produto', 'Unidade', 1)");
+    Executa(acoes + "(44, 'A', '31.12.2026', 0, 'S', 1, '0001', 62, '4002', '1', 'Acao tipo um', 'Produto', 'Unidade', 1)");
+    for (const auto tipo : {TTipoGeracaoCadastro::tgInicial, TTipoGeracaoCadastro::tgReenvio}) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        const std::string texto = Gera(tipo, 0);
+        const auto a = texto.find("<gen:NumeroAcao>4001</gen:NumeroAcao>");
+        const auto b = texto.find("<gen:NumeroAcao>4002</gen:NumeroAcao>");
+        ASSERT_NE(a, std::string::npos) << texto;
+        ASSERT_NE(b, std::string::npos) << texto;
+        EXPECT_LT(a, b);
     }
 }
 

@@ -58,7 +58,7 @@ struct Gravador {
 
 // The action lines of the listing, in one kind: program 0001 (a line without function, an all-zero group),
 // 0002 of kind "A" in a unit without court codes, 0003 negative, 0004 adding up to zero, another
-// partition's line and a line outside the PPA.
+// partition's line, a line outside the PPA and a program of the other partition alone.
 std::vector<std::string> LinhasLista(const std::string& tipo, const std::string& data, int base) {
     const std::string k = "'" + tipo + "', '" + data + "', ";
     auto l = [&](int pk, const std::string& resto) {
@@ -76,6 +76,7 @@ std::vector<std::string> LinhasLista(const std::string& tipo, const std::string&
         l(6, "0, 'S', 1, '0001', 1, 1, 3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0"),
         l(7, "1, 'S', 1, '0001', 1, 1, 1, 1, 1, 999, 0, 0, 0, 0, 0, 0, 0"),
         l(8, "0, 'N', 1, '0001', 1, 1, 1, 1, 1, 777, 0, 0, 0, 0, 0, 0, 0"),
+        l(9, "1, 'S', 9, '0009', 1, 1, 1, 1, 1, 55, 0, 0, 0, 0, 0, 0, 0"),  // a program of the other partition only
     };
 }
 

@@ -514,13 +514,23 @@ void Execucao::Emissao() {
     }
     // The bank numbers of a group as one key (a check digit left empty also matches a missing one: both are
     // read trimmed and as empty).
+    // The key compares as the database compares these texts: trailing blanks do not count.
     using Chave = std::tuple<std::string, std::string, std::string, std::string, std::string>;
-    auto chaveDe = [](const Grupo& g) { return Chave{g.banco, g.conta, g.dvConta, g.agencia, g.dvAgencia}; };
+    auto semBrancosAoFim = [](std::string t) {
+        t.erase(t.find_last_not_of(' ') + 1);
+        return t;
+    };
+    auto chave = [&semBrancosAoFim](const std::string& banco, const std::string& conta, const std::string& dvConta,
+                                    const std::string& agencia, const std::string& dvAgencia) {
+        return Chave{semBrancosAoFim(banco), semBrancosAoFim(conta), semBrancosAoFim(dvConta), semBrancosAoFim(agencia),
+                     semBrancosAoFim(dvAgencia)};
+    };
+    auto chaveDe = [&chave](const Grupo& g) { return chave(g.banco, g.conta, g.dvConta, g.agencia, g.dvAgencia); };
     const std::string numeros = "Z.BANCO, Z.CONTA_XML, COALESCE(TRIM(Z.DV_CONTA_XML), ''), Z.AGENCIA_XML,"
                                 " COALESCE(TRIM(Z.DV_AGENCIA_XML), '')";
-    auto chaveDaLinha = [&q] {
-        return Chave{Texto(q.FieldAt(0)), Texto(q.FieldAt(1)), Texto(q.FieldAt(2)), Texto(q.FieldAt(3)),
-                     Texto(q.FieldAt(4))};
+    auto chaveDaLinha = [&q, &chave] {
+        return chave(Texto(q.FieldAt(0)), Texto(q.FieldAt(1)), Texto(q.FieldAt(2)), Texto(q.FieldAt(3)),
+                     Texto(q.FieldAt(4)));
     };
     // The pending items of every group, summed by kind, date and history, in one read.
     struct Item {

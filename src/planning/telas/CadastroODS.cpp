@@ -19,6 +19,7 @@
 #include "planning/xml/MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A.h"
 #include "platform/db/DateTime.h"
 #include "platform/os/Ambiente.h"
+#include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 
@@ -104,7 +105,7 @@ void Tfrminicial::CADASTRO_PLANEJAMENTO_ODS() {
                         ns.padrao + " " + kPastaEsquemas +
                             datamodules::GlobaisBaseDados().Layout("LayoutCadastroPlanejamentoODS") + ".XSD");
     auto descritor = raiz.Descritor();
-    descritor.SetAnoExercicio(std::atoi(Ano.c_str()));
+    descritor.SetAnoExercicio(shell::StrToInt(Ano));  // a year that is no whole number stops here: no file
     descritor.SetTipoDocumento("PLAN-CADASTRO-ODS");
     descritor.SetEntidade(std::atoi(entidade_.c_str()));
     descritor.SetMunicipio(municipio_);
@@ -128,20 +129,20 @@ void Tfrminicial::CADASTRO_PLANEJAMENTO_ODS() {
     // 7
     progresso_->setValue(1);
     icone(kEstadoGerado);
-    // 8: the packages' date window
-    const int y = std::atoi(ano.c_str());
+    // 8: the packages' date window, its bounds the day.month.year texts of the client record's fiscal year,
+    // turned into dates by the database (a year that is not one fails there, and no file is written)
     bool janela = true;
-    db::TDateTime de = 0, ate = 0;
+    std::string de, ate;
     const std::string pacote = COMBOTIPO_->currentText().toStdString();
     const std::string periodo = RzMes_->currentText().toStdString();
     if (pacote == "INICIAL") {
-        de = db::EncodeDate(y, 1, 1), ate = db::EncodeDate(y, 1, 2);
+        de = "01.01." + ano, ate = "02.01." + ano;
     } else if (periodo == "01 - QUADRIMESTRE") {
-        de = db::EncodeDate(y, 1, 2), ate = db::EncodeDate(y, 4, 30);
+        de = "02.01." + ano, ate = "30.04." + ano;
     } else if (periodo == "02 - QUADRIMESTRE") {
-        de = db::EncodeDate(y, 4, 1), ate = db::EncodeDate(y, 8, 31);
+        de = "01.04." + ano, ate = "31.08." + ano;
     } else if (periodo == "03 - QUADRIMESTRE") {
-        de = db::EncodeDate(y, 5, 1), ate = db::EncodeDate(y, 12, 31);
+        de = "01.05." + ano, ate = "31.12." + ano;
     } else {
         janela = false;
     }
@@ -151,11 +152,13 @@ void Tfrminicial::CADASTRO_PLANEJAMENTO_ODS() {
     programas->SetSQL("SELECT A.CODPROG, A.PROGRAMA FROM PPA_PROGRAMA A "
                       "JOIN TABPROGRAMA B ON B.PK_TABPROGRAMA = A.FK_TABPROGRAMA "
                       "JOIN PPA_CADASTRO C ON C.PK_PPA_CADASTRO = A.FK_PPA_CADASTRO WHERE A.TIPO_LANC = 'IN' " +
-                      std::string(janela ? "AND C.DTINIALT BETWEEN :DE AND :ATE " : "") + dm.FiltraDB("A", "AND") +
+                      std::string(janela ? "AND C.DTINIALT BETWEEN CAST(CAST(:DE AS VARCHAR(16)) AS DATE) AND "
+                                                  "CAST(CAST(:ATE AS VARCHAR(16)) AS DATE) "
+                                                : "") + dm.FiltraDB("A", "AND") +
                       " ORDER BY A.PROGRAMA");
     if (janela) {
-        programas->ParamByName("DE").SetDate(de);
-        programas->ParamByName("ATE").SetDate(ate);
+        programas->ParamByName("DE").SetString(de);
+        programas->ParamByName("ATE").SetString(ate);
     }
     programas->Open();
     std::map<int, std::vector<std::string>> objetivos;  // CODPROG -> goals, in the order read

@@ -28,6 +28,7 @@
 #include "planning/udmInicial.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
+#include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeRelatorio.h"
@@ -461,6 +462,7 @@ void Tfrminicial::Etapa(const std::string& arquivo,
         const TLinhasXML* linhas = gera(Eventos(cadastro));
         (void)linhas;
     } catch (const std::exception& e) {
+        sucesso_ = false;  // this document was not generated: the closing box does not speak of success
         if (i >= 0 && i < lstArqs_->topLevelItemCount()) {
             auto* it = lstArqs_->topLevelItem(i);
             iconesPendentes_.erase(i);  // this state is the line's last
@@ -493,8 +495,9 @@ std::string FimQuad(const std::string& mes) {
 
 int Tfrminicial::Exercicio() const {
     // the client record's year; the run's own reading of MEXER when the record has none for this partition
-    const int exercicio = ctx_.dm->CADCLI ? std::atoi(ctx_.dm->CADCLI->Exercicio().c_str()) : 0;
-    return exercicio > 0 ? exercicio : std::atoi(Ano.c_str());
+    // read as a whole number: a year that is none stops the document step (its critical-error box, no file)
+    const int exercicio = ctx_.dm->CADCLI ? shell::StrToInt(ctx_.dm->CADCLI->Exercicio()) : 0;
+    return exercicio > 0 ? exercicio : shell::StrToInt(Ano);
 }
 
 int Tfrminicial::Particao() const { return ctx_.dm->CADCLI ? ctx_.dm->CADCLI->DB() : -1; }

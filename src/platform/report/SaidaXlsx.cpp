@@ -537,7 +537,9 @@ void GeraXlsx(Relatorio& r, const std::string& arquivo) {
     opcoes.use_zip64 = LXW_FALSE;
     lxw_workbook* wb = workbook_new_opt(temporario.c_str(), &opcoes);
     if (!wb) throw ErroRelatorio(falha);
-    std::string titulo = TextoCelula(r.nome), autor = TextoCelula(r.planilha.autor);
+    // the workbook's title: the name its grid print gives the sheet, else the report's own
+    std::string titulo = TextoCelula(!r.planilha.nome.empty() ? r.planilha.nome : r.nome),
+                autor = TextoCelula(r.planilha.autor);
     lxw_doc_properties props{};
     props.title = titulo.data();
     props.author = autor.data();

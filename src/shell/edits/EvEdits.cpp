@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -627,10 +628,11 @@ void TEvTimeEdit::SetTimeValue(db::TDateTime hora) {
     Reexibe();
 }
 
+// The time shown is the time kept: the text written is read back, so with the seconds hidden a written
+// 10:30:45 is 10:30:00 and a value with a date part (shown as 24:00) the end of the day.
 void TEvTimeEdit::Reexibe() {
-    const db::TDateTime h = hora_;
-    setText(Q(regras::FormataHora(h, sep_, segundos_)));
-    hora_ = h;
+    setText(Q(regras::FormataHora(hora_, sep_, segundos_)));
+    hora_ = regras::LeHora(text().toStdString(), sep_);
     if (hasFocus()) selectAll();
 }
 
@@ -946,6 +948,31 @@ void TFrmNumEdCalc::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && dono_.AutoHideCalculator())
         reject();
+}
+
+// The buttons take their own clicks; a press on the background or on the display (which lets it through)
+// reaches the popup.
+void TFrmNumEdCalc::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QDialog::mousePressEvent(e);
+        return;
+    }
+    arrasto_ = e->globalPosition().toPoint() - pos();
+    e->accept();
+}
+
+void TFrmNumEdCalc::mouseMoveEvent(QMouseEvent* e) {
+    if (!arrasto_ || !(e->buttons() & Qt::LeftButton)) {
+        QDialog::mouseMoveEvent(e);
+        return;
+    }
+    move(e->globalPosition().toPoint() - *arrasto_);
+    e->accept();
+}
+
+void TFrmNumEdCalc::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) arrasto_.reset();
+    QDialog::mouseReleaseEvent(e);
 }
 
 }  // namespace qvor::shell

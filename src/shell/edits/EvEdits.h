@@ -323,12 +323,17 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Dragging with the left button on the background or the display moves the popup.
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void Atualiza();
     TEvNumEdit& dono_;
     regras::Calculadora calc_;
     QLabel* visor_ = nullptr;
+    std::optional<QPoint> arrasto_;  // while dragging: the pointer's place relative to the popup's corner
 };
 
 }  // namespace qvor::shell

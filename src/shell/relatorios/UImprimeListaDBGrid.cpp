@@ -10,6 +10,8 @@
 #include "shell/relatorios/UImprimeRelatorio.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -294,11 +296,21 @@ bool ImprimeListaDBGrid(db::Dataset& dados, const std::vector<ColunaGrid>& colun
 bool ImprimeListaDBGrid(TDBGrid& grade, DonoRelatorios& dono, const std::string& titulo, int tamFonte,
                         const std::string& nomeLayout, bool semPadrao, bool imprimir, const ContextoRelatorios& ctx) {
     if (!grade.Dataset()) return false;
-    // a list printed without a title takes its sheet's name from the screen that shows the grid (the
-    // nearest one with a title)
+    // a list printed without a title takes its sheet's name from the grid: the caption of the tab that
+    // holds it, else the screen that shows it (the nearest one with a title)
     std::string nome = titulo;
-    for (QWidget* w = grade.parentWidget(); Apara(nome).empty() && w; w = w->parentWidget())
-        nome = w->windowTitle().toStdString();
+    for (QWidget* w = &grade; Apara(nome).empty() && w; w = w->parentWidget()) {
+        if (auto* abas = w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr) {
+            const int aba = abas->indexOf(w);
+            if (aba >= 0) {
+                QString legenda = abas->tabText(aba);
+                legenda.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                nome = legenda.replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString();
+                continue;
+            }
+        }
+        if (w != &grade) nome = w->windowTitle().toStdString();
+    }
     return ImprimeLista(*grade.Dataset(), grade.Colunas(), dono, titulo, tamFonte, nomeLayout, semPadrao, imprimir, ctx,
                         Apara(nome));
 }

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,15 +117,19 @@ Tfrmpath::Tfrmpath(db::Connection& conexao, ConsultasCodigos consultas, Contexto
         if (!qs[i]) continue;
         modelos_[i] = std::make_unique<ui::ModeloDataset>(*qs[i], colunas[i], ui::CoresConfiguracao());
         modelos_[i]->erroGravacao = [](const std::string& erro) { TrataErroRestricao(erro); };
-        modelos_[i]->ordenaPor = [this, i](const std::string& campo) {
+        modelos_[i]->ordenaPor = [this, i, ultimo = std::string(), decrescente = false](
+                                     const std::string& campo) mutable {
             db::Query* q = i == 0 ? consultas_.entidades : i == 1 ? consultas_.uo : consultas_.ue;
             db::Field* f = q->FindField(campo);
             if (!f || f->Type() == db::FieldType::Blob || f->Type() == db::FieldType::Memo) return false;
-            // Sorting by the column: the rows are listed again in the order of that column.
+            // Sorting by the column: the rows are listed again in the order of that column, ascending at
+            // the first click on its title and then turning between descending and ascending.
+            decrescente = campo == ultimo && !decrescente;
+            ultimo = campo;
             std::string sql = q->SQL();
             auto pos = os::Maiusculas(sql).rfind("ORDER BY");
             if (pos != std::string::npos) sql = sql.substr(0, pos);
-            q->SetSQL(sql + " ORDER BY " + campo);
+            q->SetSQL(sql + " ORDER BY " + campo + (decrescente ? " DESC" : ""));
             q->Open();
             return true;
         };
@@ -210,10 +216,11 @@ void Tfrmpath::SelecionaSiafi() {
     while (cbSiafi_->count() > tamanhoLista + 1) cbSiafi_->removeItem(cbSiafi_->count() - 1);
     siafiForaDaLista_.reset();
     if (!cfg_.siafiCodigo.empty()) {
-        // the stored text chooses its entry; one the list lacks is kept as an entry of its own
+        // the stored text chooses its entry when a position is stored (no position, or -1: no municipality);
+        // one the list lacks is kept as an entry of its own
         const int achado = cbSiafi_->findText(Q(cfg_.siafiCodigo), Qt::MatchExactly);
         if (achado > 0) {
-            cbSiafi_->setCurrentIndex(achado);
+            cbSiafi_->setCurrentIndex(cfg_.siafiItem >= 0 ? achado : 0);
             return;
         }
         siafiForaDaLista_ = cfg_.siafiCodigo;
@@ -472,9 +479,65 @@ void TFrmParametrosMurave::done(int r) {
 
 // --- Help windows ----------------------------------------------------------------------------------
 
+namespace {
+// The picture of the help: a shortcut's properties window on its "Atalho" tab, the "Destino" field marked.
+QPixmap ImagemAtalho() {
+    QPixmap img(420, 230);
+    img.fill(QColor(240, 240, 240));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QColor(120, 120, 120));
+    p.drawRect(0, 0, img.width() - 1, img.height() - 1);
+    p.fillRect(1, 1, img.width() - 2, 24, QColor(255, 255, 255));
+    p.setPen(Qt::black);
+    p.drawText(QRect(8, 1, 400, 24), Qt::AlignVCenter, QStringLiteral("Propriedades de Murave"));
+    const QString abas[] = {QStringLiteral("Geral"), QStringLiteral("Atalho"), QStringLiteral("Compatibilidade"),
+                            QStringLiteral("Segurança")};
+    int x = 8;
+    for (int i = 0; i < 4; ++i) {
+        const int w = p.fontMetrics().horizontalAdvance(abas[i]) + 16;
+        const QRect aba(x, 32, w, 22);
+        p.fillRect(aba, i == 1 ? QColor(255, 255, 255) : QColor(225, 225, 225));
+        p.setPen(QColor(150, 150, 150));
+        p.drawRect(aba);
+        p.setPen(Qt::black);
+        p.drawText(aba, Qt::AlignCenter, abas[i]);
+        x += w;
+    }
+    const QRect pagina(8, 54, img.width() - 17, img.height() - 63);
+    p.fillRect(pagina, QColor(255, 255, 255));
+    p.setPen(QColor(150, 150, 150));
+    p.drawRect(pagina);
+    p.setPen(Qt::black);
+    const char* rotulos[] = {"Tipo de destino:", "Local de destino:", "Destino:", "Iniciar em:"};
+    const char* valores[] = {"Aplicativo", "Murave", "\"C:\\Murave\\Murave.exe\"", "C:\\Murave"};
+    for (int i = 0; i < 4; ++i) {
+        const int y = 66 + i * 36;
+        p.drawText(QRect(18, y, 120, 22), Qt::AlignVCenter, QString::fromUtf8(rotulos[i]));
+        const QRect campo(140, y, 258, 22);
+        if (i >= 2) {
+            p.setPen(QColor(150, 150, 150));
+            p.drawRect(campo);
+            p.setPen(Qt::black);
+        }
+        p.drawText(campo.adjusted(4, 0, 0, 0), Qt::AlignVCenter, QString::fromUtf8(valores[i]));
+        if (i == 2) {
+            p.setPen(QPen(QColor(220, 0, 0), 3));
+            p.drawRect(campo.adjusted(-5, -5, 5, 5));
+            p.setPen(Qt::black);
+        }
+    }
+    return img;
+}
+}  // namespace
+
 TFrmAjudaPath::TFrmAjudaPath(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Ajuda"));
     auto* lay = new QVBoxLayout(this);
+    auto* imagem = new QLabel(this);
+    imagem->setObjectName(QStringLiteral("Imagem"));
+    imagem->setPixmap(ImagemAtalho());
+    lay->addWidget(imagem, 0, Qt::AlignHCenter);
     auto* texto = new QPlainTextEdit(this);
     texto->setReadOnly(true);
     texto->setPlainText(QStringLiteral("\n\nClique com o botão direto sobre o atalho do aplicativo do murave instalado, \n"

@@ -633,6 +633,25 @@ protected:
     }
 };
 
+// An entity is in use with any one of a budget row, an expense sheet, a bank account or a plan action; one
+// with none of them is not listed.
+TEST_F(ComponentesTDM, EntitiesInUseByAnyOfTheirRecords) {
+    for (const char* sql : {
+             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO) VALUES (5, 0, 5, 2)",
+             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO) VALUES (6, 0, 6, 2)",
+             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO) VALUES (7, 0, 7, 2)",
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA) VALUES (1, 0, 1, 5)",
+             "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '1', 6)",
+             "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA) VALUES (1, 0, 7)",
+         })
+        Executa(sql);
+    dm->AbreCdsEntidade();
+    std::vector<std::string> listadas;
+    for (dm->CdsEntidade.First(); !dm->CdsEntidade.Eof(); dm->CdsEntidade.Next())
+        listadas.push_back(dm->CdsEntidade.FieldByName("EMPRESA").AsString());
+    EXPECT_EQ(listadas, (std::vector<std::string>{"2", "5", "6", "7"}));
+}
+
 TEST_F(ComponentesTDM, SharedQueriesOpenAndSelectWhatTheyShould) {
     for (const char* sql : {
              "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME) VALUES (1, 0, '01', '02', 'CAMARA')",

@@ -228,6 +228,15 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
     Conta(10, "001234-X", 1, "001", "1234-5");
     Saldo("001234-X", 0, "5.00");
+    // an account of a 3111 ledger code never takes part, even selected for the month
+    Conta(20, "009999-1", 1, "001", "1111-1", "", "", "", "", "311120100");
+    Seleciona(20, "03");
+    Saldo("009999-1", 0, "7.00");
+    Pendencia("009999-1", 1, "2026-03-20", "1", "TARIFA", "7.00", "0");
+    // one already sent for the month: the file keeps the first document's name, its descriptor (whose sent
+    // test does not look at the ledger code) calls it a complement
+    Conta(21, "008888-2", 1, "001", "1111-1", "", "", "", "", "311130100");
+    Seleciona(21, "03", "E");
     Abre();
     // Through the driver's interface.
     monthly::TEscritorConciliacao escritor(opcoes);
@@ -237,10 +246,63 @@ TEST_F(Conciliacao, SemContaSelecionadaDeclaraNegativa) {
     ASSERT_TRUE(r.gravado);
     const std::string bytes = Le(r.arquivo);
     EXPECT_NE(bytes.find("<DeclaracaoNegativa>Nenhum dado a declarar</DeclaracaoNegativa>"), std::string::npos);
+    EXPECT_FALSE(r.complemento);
+    EXPECT_EQ(r.arquivo, Arquivo("MURAVE_CONCILIACAO_2026_03_ENT_1.XML"));
+    EXPECT_NE(bytes.find("<gen:TipoDocumento>Complemento de Concilia\xE7\xF5" "es Banc\xE1rias</gen:TipoDocumento>"),
+              std::string::npos);
     EXPECT_EQ(bytes.find("<Conciliacao"), std::string::npos);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM ZMV_CONCILIA"), "0");
     Valida(r.arquivo);
 }
+
+// A pending item whose value comes out negative is staged under the opposite kind with the value's sign
+// changed, for each of the four groups (group 3 is kind 4, group 4 kind 3).
+TEST_F(Conciliacao, PendenciaNegativaMudaDeTipo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    Conta(10, "001234-X", 1, "001", "1234-5");
+    Seleciona(10, "03");
+    Saldo("001234-X", 0, "100.00");
+    Pendencia("001234-X", 1, "2026-03-01", "1", "G1", "10.00", "25.00");  // kind 1, -15.00
+    Pendencia("001234-X", 2, "2026-03-02", "2", "G2", "30.00", "4.00");   // kind 2, -26.00
+    Pendencia("001234-X", 3, "2026-03-03", "3", "G3", "100.00", "40.00"); // kind 4, -60.00
+    Pendencia("001234-X", 4, "2026-03-04", "4", "G4", "1.00", "3.50");    // kind 3, -2.50
+    Abre();
+    Gera();
+    EXPECT_EQ(Valor("SELECT LIST(TIPO_TAG || ':' || VALOR, ' ') FROM (SELECT TIPO_TAG, VALOR FROM ZMV_CONCILIAMOV "
+                    "ORDER BY DATA)"),
+              "2:15.00 1:26.00 3:60.00 4:2.50");
+}
+
+// Grouped scope: the selected accounts of every entity of the chosen entity's court code take part (their
+// earlier staged rows of the month replaced); an entity of another court code stays out. Isolated: the
+// chosen entity's alone.
+class ConciliacaoEscopo : public Conciliacao, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ConciliacaoEscopo, AgrupadoPeloCodigoDoTribunal) {
+    const std::string tipo = GetParam();
+    fx->Cliente("SP", tipo).Entidade(1, "PREFEITURA", "12").Entidade(2, "FUNDO", "12").Entidade(3, "CAMARA", "13");
+    const char* contas[] = {"000001-1", "000002-2", "000003-3"};
+    for (int k = 0; k < 3; ++k) {
+        Conta(10 + k, contas[k], 1 + k, "001", "1111-1");
+        Seleciona(10 + k, "03");
+        Saldo(contas[k], 0, "5.00");
+        Saldo(contas[k], 5, "5.00");
+        Executa(std::string("INSERT INTO ZMV_CONCILIA (PK_ZMV_CONCILIA, DB, FK_DESCON, CONTA_QVOR, EXERC, MES, "
+                            "SALDO_BANCO) VALUES (") + std::to_string(-1 - k) + ", " + D() + ", " +
+                std::to_string(10 + k) + ", '" + contas[k] + "', '2026', '03', 99)");
+    }
+    Abre();
+    const auto r = Gera();
+    ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+    EXPECT_EQ(Ocorrencias(Le(r.arquivo), "<Conciliacao>"), tipo == "G" ? 2 : 1);
+    EXPECT_EQ(Valor("SELECT LIST(FK_DESCON || ':' || SALDO_BANCO, ' ') FROM (SELECT FK_DESCON, SALDO_BANCO FROM "
+                    "ZMV_CONCILIA ORDER BY FK_DESCON)"),
+              tipo == "G" ? "10:5.00 11:5.00 12:99.00" : "10:5.00 11:99.00 12:99.00");
+    EXPECT_EQ(r.contasMarcadas, tipo == "G" ? (std::vector<std::string>{"000001-1", "000002-2"})
+                                            : (std::vector<std::string>{"000001-1"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AgrupadoEIsolado, ConciliacaoEscopo, ::testing::Values("G", "I"));
 
 TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
@@ -265,6 +327,69 @@ TEST_F(Conciliacao, ContasComOsMesmosNumerosBancariosFormamUmaConciliacao) {
     EXPECT_EQ(bytes.find("DVContaCorrente"), std::string::npos);
     EXPECT_EQ(r.contasMarcadas.size(), 2u);
     Valida(r.arquivo);
+}
+
+// The balance rule with one item of each kind alone: the bank side takes kind 1 in and kind 2 out, the book
+// side kind 3 in and kind 4 out; each account balances only by its own kind's sign.
+TEST_F(Conciliacao, RegraDoSaldoComCadaTipoDePendencia) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    const struct {
+        const char* conta;
+        int grupo;  // of the procedure: 1 kind 1, 2 kind 2, 3 kind 4, 4 kind 3
+        const char *banco, *contabil, *credi, *debit;
+    } casos[] = {{"000001-1", 1, "90.00", "100.00", "10.00", "0"},
+                 {"000002-2", 2, "110.00", "100.00", "0", "10.00"},
+                 {"000003-3", 4, "100.00", "90.00", "10.00", "0"},
+                 {"000004-4", 3, "100.00", "110.00", "0", "10.00"}};
+    int pk = 10;
+    for (const auto& c : casos) {
+        Conta(pk, c.conta, 1, "001", "1111-1");
+        Seleciona(pk++, "03");
+        Saldo(c.conta, 0, c.banco);
+        Saldo(c.conta, 5, c.contabil);
+        Pendencia(c.conta, c.grupo, "2026-03-10", "1", "ITEM", c.credi, c.debit);
+    }
+    Abre();
+    const auto r = Gera();
+    EXPECT_TRUE(r.gravado);
+    EXPECT_EQ(Memo(), std::vector<std::string>{});
+    EXPECT_EQ(r.contasMarcadas.size(), 4u);
+}
+
+// Bank numbers that differ only by trailing blanks are the same numbers, as the database compares them: one
+// Conciliacao with both accounts' balances and items, both accounts checked and marked.
+TEST_F(Conciliacao, NumerosBancariosComBrancosAoFimSaoOsMesmos) {
+    const struct {
+        const char *contaXml, *agenciaXml;
+    } casos[] = {{"778899 ", "0123"}, {"778899", "0123 "}};
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("[") + c.contaXml + "][" + c.agenciaXml + "]");
+        Executa("DELETE FROM ZMV_CONCILIAMOV");
+        Executa("DELETE FROM ZMV_CONCILIA");
+        Executa("DELETE FROM DESCON_CONCILIA");
+        Executa("DELETE FROM DESCON");
+        Executa("DELETE FROM CONCILIA_DADOS_SALDO");
+        Executa("DELETE FROM CONCILIA_DADOS_PENDENCIA");
+        Conta(10, "000001-1", 1, "237", "", "778899", "", "0123", "");
+        Conta(11, "000002-2", 1, "237", "", c.contaXml, "", c.agenciaXml, "");
+        Seleciona(10, "03");
+        Seleciona(11, "03");
+        Saldo("000001-1", 0, "100.00");
+        Saldo("000001-1", 5, "100.00");
+        Saldo("000002-2", 0, "50.25");
+        Saldo("000002-2", 5, "40.25");
+        Pendencia("000002-2", 4, "2026-03-10", "1", "DEPOSITO", "10.00", "0");
+        Abre();
+        const auto r = Gera();
+        ASSERT_TRUE(r.gravado) << (Memo().empty() ? "" : Memo().front());
+        const std::string bytes = Le(r.arquivo);
+        EXPECT_EQ(Ocorrencias(bytes, "<Conciliacao>"), 1);
+        EXPECT_NE(bytes.find("<SaldoBanco>150.25</SaldoBanco>"), std::string::npos);
+        EXPECT_EQ(Ocorrencias(bytes, "<ValoresCredBancoNaoContab>"), 1);
+        EXPECT_EQ(r.contasMarcadas.size(), 2u);
+        std::filesystem::remove(r.arquivo);
+    }
 }
 
 // Findings: each keeps the file and every mark back, a balanced account included.
@@ -366,6 +491,9 @@ TEST(ConciliacaoPecas, NumerosBancarios) {
         {"1234-x", "123456", " ", "", "", "", {"1234", "X", "01234", "6"}},
         {"001234-X", "1234-5", "998877", "", "0042", "7", {"998877", "", "0042", "7"}},
         {"001234-X", "1234-5", "998877", "3", "0042", " ", {"998877", "3", "0042", ""}},
+        // the account's numbers follow its own XML number, the agency's its own
+        {"001234-X", "1234-5", "", "3", "0042", "7", {"001234", "X", "0042", "7"}},
+        {"001234-X", "1234-5", "998877", "", "", "7", {"998877", "", "01234", "0"}},
     };
     for (const Caso& c : casos) {
         const auto n = monthly::NumerosDaConta(c.conta, c.agencia, c.contaXml, c.dvConta, c.agenciaXml, c.dvAgencia);

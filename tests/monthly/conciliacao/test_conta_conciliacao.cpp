@@ -156,11 +156,30 @@ TEST_F(ContaConciliacao, AgrupadoComOutraEntidadeDeixaAsListasVazias) {
     EXPECT_EQ(Contas(mod->FDTempSit), std::vector<std::string>{"009999-9"});
 }
 
+// Grouped scope: an entity of the court code that does not generate for the court (GERA_MURAVE not "S") has its
+// accounts listed when only accounts with movement are asked for, and not otherwise; in both lists.
+TEST_F(ContaConciliacao, AgrupadoComMovimentoListaEntidadeQueNaoGera) {
+    fx->Cliente("SP", "G").Entidade(1, "PREFEITURA", "12").Entidade(2, "FUNDO", "12");
+    Conta(10, "001234-X", 1);
+    Conta(20, "009999-9", 2);
+    Conta(21, "008888-8", 2);
+    Linha(21, "03", "S");
+    for (const char* conta : {"001234-X", "009999-9", "008888-8"})
+        Executa(std::string("INSERT INTO CONCILIA_DADOS_PENDENCIA (DATA, DB, CONTA, GRUPO, DTLAN, CREDI, DEBIT) VALUES "
+                            "('2026-03-31', 0, '") + conta + "', 1, '2026-03-30', 10, 0)");
+    Abre("03", "1", true);
+    EXPECT_EQ(Contas(mod->FDTempConta), (std::vector<std::string>{"001234-X", "009999-9"}));
+    EXPECT_EQ(Contas(mod->FDTempSit), std::vector<std::string>{"008888-8"});
+    Abre("03", "1", false);
+    EXPECT_EQ(Contas(mod->FDTempConta), std::vector<std::string>{"001234-X"});
+    EXPECT_TRUE(Contas(mod->FDTempSit).empty());
+}
+
 TEST_F(ContaConciliacao, ChecagensAntesDeSelecionar) {
     fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Conta("114110100", "A");
     Conta(10, "001234-X", 1);
     Conta(11, "005555-5", 1);
-    Conta(12, "006666-6", 1, "1.1.1", "NOVA", "2026-02-10");
+    Conta(12, "006666-6", 1, "1.1.1", "NOVA", "2026-02-01");  // opened on the month's first day
     Conta(13, "007777-7", 1);
     // January of 10 and 12 had a pending item on the first day of the window; 13 was sent in January.
     for (const char* conta : {"001234-X", "006666-6", "007777-7"})

@@ -289,10 +289,13 @@ TEST_F(Reenvio, MarcaALegislacaoEscolhidaECaptura) {
             "(2, 1, '12', '2026', '03 - LEI', '2026-01-10', '2026-01-11', 'Outra entidade')");
     auto f = Abre();
     Escolhe(*f, kLegislacao);
-    f->executaModal = [](QDialog& d) {
+    f->executaModal = [this](QDialog& d) {
         auto& l = dynamic_cast<TFrmCadLegis&>(d);
         l.FormShow();
         EXPECT_EQ(l.Dados().cdslegis.RecordCount(), 1);
+        // a decree of the same number and year: a law is addressed by its number, year and type together
+        Executa("INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) VALUES "
+                "(3, 0, '12', '2026', '06 - DECRETO', '2026-01-10', '2026-01-11', 'Decreto')");
         return static_cast<int>(QDialog::Accepted);
     };
     f->BtnAdicionar->click();

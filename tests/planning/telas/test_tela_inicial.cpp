@@ -25,8 +25,10 @@
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorCadastro.h"
 #include "planning/telas/Uinicial.h"
+#include "platform/db/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "shell/SalvaArquivoXML.h"
@@ -418,6 +420,23 @@ TEST_F(TelaInicial, LdoQueFalhaEntrePpaELoaNaoImpedeALoa) {
     EXPECT_TRUE(aviso < erro);
     ASSERT_EQ(registro->size(), 2u);
     EXPECT_EQ(registro->back().tipo, TTipoGerador::LOAInicial);
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));  // the LDO was not generated
+}
+
+// The documents' fiscal year is the client record's: one read while MEXER held "20X6" is no whole number,
+// even when the run's own reading of MEXER is a year by now. Every document step stops at that year with the
+// critical-error box and writes nothing (no document of year 20), and the run is no success.
+TEST_F(TelaInicial, AnoDoClienteQueNaoENumeroNaoGeraDocumentos) {
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    dm = std::make_unique<datamodules::TDM>();
+    ASSERT_EQ(dm->CADCLI->Exercicio(), "20X6");
+    Executa("UPDATE CADCLI SET MEXER = '2026'");
+    Gera(0, -1, {kCadastros, kPPA, kLOA});
+    EXPECT_TRUE(Arquivos().empty());
+    for (const auto& c : *registro) ADD_FAILURE() << "generated with year " << c.ano;
+    const auto t = Textos();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Erro crítico: '20X6' não é um valor inteiro válido"), 3);
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
 }
 
 TEST_F(TelaInicial, ListaVaziaOuNulaNaoGravaNemAvisa) {
@@ -859,6 +878,25 @@ TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
         else
             EXPECT_EQ(t.find("CicloOrcamento"), std::string::npos) << c.anoInicio;
     }
+
+    // a client record's fiscal year that is no year: the window's dates fail to convert and no file is written,
+    // for the initial package and for a period
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    for (const auto& j : {std::pair{0, -1}, std::pair{1, 1}}) {
+        tela->COMBOTIPO()->setCurrentIndex(j.first);
+        tela->RzMes()->setCurrentIndex(j.second);
+        fs::remove(pasta / nome);
+        EXPECT_THROW(tela->CADASTRO_PLANEJAMENTO_ODS(), db::FbError) << j.first;
+        EXPECT_FALSE(fs::exists(pasta / nome)) << j.first;
+    }
+    // a run that read that year leaves it as the screen's fiscal year: the descriptor's year is no whole number,
+    // and the register without a date window is not written either
+    Gera(0, -1, {kCadastros});
+    tela->COMBOTIPO()->setCurrentIndex(1);
+    tela->RzMes()->setCurrentIndex(-1);
+    dialogos.Limpa();
+    EXPECT_THROW(tela->CADASTRO_PLANEJAMENTO_ODS(), os::ErroConversao);
+    EXPECT_FALSE(fs::exists(pasta / "MURAVE_CADASTRO_PLANEJAMENTO_ODS_20X6.XML"));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "shell/edits/EvEdits.h"
@@ -120,6 +123,35 @@ TEST(TimeEdit, VinteEQuatroHoras) {
     EXPECT_EQ(t.text(), "24:00");
 }
 
+// A time written through TimeValue is the time the control shows: seconds hidden give seconds 00, a value
+// with a date part (shown as 24:00:00) reads back as the end of the day, a plain time stays as it is.
+TEST(TimeEdit, ValorEscritoRelidoDoTextoMostrado) {
+    using qvor::db::EncodeTime;
+    const struct {
+        bool segundos;
+        double escrito, lido;
+        const char* texto;
+    } casos[] = {{false, EncodeTime(10, 30, 45), EncodeTime(10, 30, 0), "10:30"},
+                 {true, EncodeTime(10, 30, 45), EncodeTime(10, 30, 45), "10:30:45"},
+                 {true, 45000.5, EncodeTime(23, 59, 59, 999), "24:00:00"},
+                 {false, 45000.5, EncodeTime(23, 59, 59, 999), "24:00"},
+                 {true, 0, 0, "00:00:00"}};
+    for (const auto& c : casos) {
+        TEvTimeEdit t(nullptr, kPtBr);
+        t.SetShowSeconds(c.segundos);
+        t.SetTimeValue(c.escrito);
+        EXPECT_EQ(t.text().toStdString(), c.texto) << c.escrito;
+        EXPECT_EQ(t.TimeValue(), c.lido) << c.texto << " " << c.escrito;
+    }
+    // also when the text shown stays the same
+    TEvTimeEdit t(nullptr, kPtBr);
+    t.SetShowSeconds(false);
+    t.SetTimeValue(EncodeTime(10, 30, 0));
+    t.SetTimeValue(EncodeTime(10, 30, 45));
+    EXPECT_EQ(t.text().toStdString(), "10:30");
+    EXPECT_EQ(t.TimeValue(), EncodeTime(10, 30, 0));
+}
+
 TEST(NumEdit, DecimaisColarFaixaESeparadores) {
     TEvNumEdit n(nullptr, kPtBr);
     n.resize(200, 24);
@@ -192,6 +224,36 @@ TEST(NumEdit, Calculadora) {
     EXPECT_EQ(calc.Visor(), "10");
     calc.Confirma();
     EXPECT_DOUBLE_EQ(n.Value(), 10);
+}
+
+// The popup follows a drag with the left button on its display or its background; a drag begun on a button
+// does not move it.
+TEST(NumEdit, CalculadoraArrastadaPeloVisorEPeloFundo) {
+    TEvNumEdit n(nullptr, kPtBr);
+    TFrmNumEdCalc calc(n);
+    calc.move(100, 100);
+    auto arrasta = [&](QWidget* w, QPoint local, QPoint desloca) {
+        const QPoint global = w->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local + desloca), QPointF(global + desloca), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local + desloca), QPointF(global + desloca),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    QLabel* visor = calc.findChild<QLabel*>();
+    ASSERT_NE(visor, nullptr);
+    arrasta(visor, QPoint(5, 5), QPoint(30, 20));
+    EXPECT_EQ(calc.pos(), QPoint(130, 120));
+    arrasta(&calc, QPoint(1, calc.height() - 2), QPoint(-10, 5));
+    EXPECT_EQ(calc.pos(), QPoint(120, 125));
+    auto* botao = calc.findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    ASSERT_NE(botao, nullptr);
+    arrasta(botao, QPoint(3, 3), QPoint(40, 40));
+    EXPECT_EQ(calc.pos(), QPoint(120, 125));
 }
 
 TEST(Gauge, PreenchimentoDasCaixas) {

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -432,7 +434,8 @@ TEST_F(PlanilhaXlsxTest, ImpressaoDaGradeExportaAsColunasVisiveis) {
 }
 
 // A grid's list is exported under the grid's title: its sheet and the file the export proposes; a list printed
-// without a title (the grid menu's) takes the title of the screen that shows the grid.
+// without a title (the grid menu's) takes the caption of the tab holding the grid, else the title of the screen
+// that shows it; the workbook's title is the sheet's name.
 TEST_F(PlanilhaXlsxTest, ListaDaGradeTomaOTituloNaFolhaENoArquivoProposto) {
     qvor::ui::ApresentadorRoteirizado apresentador;
     qvor::ui::ApresentadorTemporario guardaApresentador(apresentador);
@@ -450,6 +453,18 @@ TEST_F(PlanilhaXlsxTest, ListaDaGradeTomaOTituloNaFolhaENoArquivoProposto) {
     TDBGrid grade(QStringLiteral("DBGrid1"), &tela);
     grade.DefineDataset(&t);
     grade.DefineColunas({{"NOME", "Nome", 120, true}});
+    // a screen of tabs, a grid on each: each grid's list is named after its tab, not after the screen
+    QWidget selecao;
+    selecao.setWindowTitle(QStringLiteral("Murave (8.0.0.1)"));
+    QTabWidget abas(&selecao);
+    QWidget pagina1, pagina2;
+    abas.addTab(&pagina1, QString::fromUtf8("Licitação"));
+    abas.addTab(&pagina2, QStringLiteral("&Itens && Lotes"));
+    TDBGrid grade1(QStringLiteral("DBGridLicitacao"), &pagina1), grade2(QStringLiteral("DBGridItens"), &pagina2);
+    for (TDBGrid* g : {&grade1, &grade2}) {
+        g->DefineDataset(&t);
+        g->DefineColunas({{"NOME", "Nome", 120, true}});
+    }
     struct Caso {
         const char* nome;
         std::function<bool(DonoRelatorios&)> imprime;
@@ -461,6 +476,10 @@ TEST_F(PlanilhaXlsxTest, ListaDaGradeTomaOTituloNaFolhaENoArquivoProposto) {
          "Empenhos do Mês"},
         {"sem título, pelo menu da grade",
          [&](DonoRelatorios& d) { return ImprimeListaDBGrid(grade, d, "", 8, "F", true, false, ctx); }, "Fornecedores do Mês"},
+        {"sem título, na primeira aba",
+         [&](DonoRelatorios& d) { return ImprimeListaDBGrid(grade1, d, "", 8, "F", true, false, ctx); }, "Licitação"},
+        {"sem título, na segunda aba",
+         [&](DonoRelatorios& d) { return ImprimeListaDBGrid(grade2, d, "", 8, "F", true, false, ctx); }, "Itens & Lotes"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -478,6 +497,7 @@ TEST_F(PlanilhaXlsxTest, ListaDaGradeTomaOTituloNaFolhaENoArquivoProposto) {
         const XlsxLido x = LeXlsx(arquivo.string());
         ASSERT_EQ(x.folhas.size(), 1u);
         EXPECT_EQ(x.folhas[0].nome, c.esperado);
+        EXPECT_EQ(x.titulo, c.esperado);  // the workbook's title too
     }
 }
 

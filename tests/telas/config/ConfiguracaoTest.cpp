@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +18,7 @@
 #include <sstream>
 
 #include "platform/os/ErroConversao.h"
+#include "platform/ui/ModeloDataset.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
@@ -175,6 +179,40 @@ TEST_F(TelaConfiguracaoTest, PastaDigitadaSemSeparadorGravadaComEle) {
     EXPECT_EQ(f.CbSiafi()->currentIndex(), 1);
 }
 
+// A listed town stored with the position -1, or with none, is no municipality chosen: the screen shows none
+// and saving writes none.
+TEST_F(TelaConfiguracaoTest, MunicipioDaListaSemPosicaoNaoSelecionado) {
+    for (const char* item : {"SIAFI_ITEM=-1\r\n", ""}) {
+        SCOPED_TRACE(item);
+        Escreve(pasta / "MURAVE.INI",
+                std::string("[1]\r\nDIR2026=/xml/\r\nSIAFI_CODIGO=ARCO-IRIS                    0790\r\n") + item);
+        {
+            Tfrmpath f(inst.Fiscal(), {ent.get(), uo.get(), ue.get()}, Contexto());
+            f.Carrega();
+            EXPECT_EQ(f.CbSiafi()->currentIndex(), 0);
+            ASSERT_TRUE(f.Salva());
+        }
+        const std::string t = Le(pasta / "MURAVE.INI");
+        EXPECT_NE(t.find("SIAFI_ITEM=-1\r\n"), std::string::npos) << t;
+        EXPECT_EQ(t.find("0790"), std::string::npos) << t;
+    }
+}
+
+// The collector's help shows the picture its text points to ("conforme a imagem."), above the text.
+TEST(AjudaColetor, ImagemAcimaDoTexto) {
+    TFrmAjudaPath ajuda;
+    auto* imagem = ajuda.findChild<QLabel*>(QStringLiteral("Imagem"));
+    ASSERT_NE(imagem, nullptr);
+    ASSERT_FALSE(imagem->pixmap().isNull());
+    EXPECT_GE(imagem->pixmap().width(), 200);
+    auto* texto = ajuda.findChild<QPlainTextEdit*>();
+    ASSERT_NE(texto, nullptr);
+    EXPECT_TRUE(texto->toPlainText().endsWith(QStringLiteral("conforme a imagem.")));
+    auto* lay = ajuda.layout();
+    ASSERT_NE(lay, nullptr);
+    EXPECT_LT(lay->indexOf(imagem), lay->indexOf(texto));
+}
+
 TEST_F(TelaConfiguracaoTest, MostraCarregaEFecharGrava) {
     Tfrmpath f(inst.Fiscal(), {ent.get(), uo.get(), ue.get()}, Contexto());
     f.show();
@@ -184,6 +222,28 @@ TEST_F(TelaConfiguracaoTest, MostraCarregaEFecharGrava) {
     f.EdDiretorio()->setText("C:\\Murave\\XML");
     f.close();
     EXPECT_NE(Le(pasta / "MURAVE.INI").find("DIR2026=C:\\Murave\\XML\\\r\n"), std::string::npos);
+}
+
+// A click on a column title lists the rows in that column's order; a second click on the same title turns
+// the order to descending, a third back to ascending; another column starts ascending.
+TEST_F(TelaConfiguracaoTest, TituloDaColunaAlternaAscendenteEDescendente) {
+    Tfrmpath f(inst.Fiscal(), {ent.get(), uo.get(), ue.get()}, Contexto());
+    f.Carrega();
+    qvor::ui::ModeloDataset* modelo = nullptr;  // the entity grid's
+    for (QTableView* g : f.findChildren<QTableView*>())
+        if (auto* m = dynamic_cast<qvor::ui::ModeloDataset*>(g->model()); m && m->TemDataset() && &m->Dataset() == ent.get())
+            modelo = m;
+    ASSERT_NE(modelo, nullptr);
+    auto primeiro = [&] { return modelo->data(modelo->index(0, 1), Qt::DisplayRole).toString().toStdString(); };
+    const struct {
+        int coluna;
+        const char* primeiro;
+    } cliques[] = {{1, "CAMARA"}, {1, "PREFEITURA"}, {1, "CAMARA"}, {0, "PREFEITURA"}, {1, "CAMARA"}};
+    int k = 0;
+    for (const auto& c : cliques) {
+        modelo->OrdenaPelaColuna(c.coluna);
+        EXPECT_EQ(primeiro(), c.primeiro) << "clique " << ++k;
+    }
 }
 
 TEST_F(TelaConfiguracaoTest, MenuDaEntidadeECodigosGravados) {

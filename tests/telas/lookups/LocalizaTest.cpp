@@ -48,6 +48,14 @@ TEST(ConsultaDescon, SemFiltrosECondicoesLigadas) {
     ASSERT_EQ(c.parametros.size(), 3u);
     EXPECT_EQ(c.parametros[0].second, "D'AGUA%");
     EXPECT_EQ(c.parametros[2].second, "1%");
+    // a blank inside the group or the code typed stands for any one character
+    FiltrosConta v;
+    v.vingrupo = "0 1";
+    v.vincodigo = " 1 0 ";
+    const ConsultaSQL cv = MontaConsultaDescon(v);
+    ASSERT_EQ(cv.parametros.size(), 2u);
+    EXPECT_EQ(cv.parametros[0], (std::pair<std::string, std::string>{"VINGRUPO", "0_1%"}));
+    EXPECT_EQ(cv.parametros[1], (std::pair<std::string, std::string>{"VINCODIGO", "1_0%"}));
 }
 
 TEST(ArvoreVinculos, GruposRecusadosPorEstado) {

@@ -73,7 +73,10 @@ void TAvisosServicoTela::Notification(TipoNotificacao tipo, const std::string& t
         } catch (...) {
         }
     });
-    if (!mostrado) shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, ui::Botoes{ui::Botao::OK});
+    // without the balloon, a box of the notice's own kind: a warning (a send with refusals) is a warning box
+    if (!mostrado)
+        shell::MostraMensagem(texto, tipo == TipoNotificacao::Aviso ? ui::TipoDialogo::Aviso : ui::TipoDialogo::Informacao,
+                              ui::Botoes{ui::Botao::OK});
 }
 
 void TAvisosServicoTela::Informacao(const std::string& texto) {

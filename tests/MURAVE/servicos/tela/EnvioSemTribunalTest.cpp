@@ -183,6 +183,7 @@ TEST_F(EnvioSemTribunal, TribunalAlcancadoAvisaDepoisDaEspera) {
         EXPECT_EQ(dialogos.Ultimo().texto.rfind("Envio concluído com recusas: 2 documento(s) recebido(s) pelo "
                                                 "Tribunal de Contas e 1 recusado(s).", 0),
                   0u) << dialogos.Ultimo().texto;
+        EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);  // refusals: a warning, not an information
         EXPECT_FALSE(dialogos.comEspera.at(0));
     }
 }

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 
@@ -118,6 +120,44 @@ TEST_F(TelaContaConciliacao, JaneiroLegendaPaineisEMovimento) {
     EXPECT_TRUE(frm->pnContaSit->isVisible());
 }
 
+// Each search box of either grid filters by its own column: the reduced account, the full account, the
+// description.
+TEST_F(TelaContaConciliacao, BuscasDeCadaGradePorSuasColunas) {
+    Conta(10, "001234-X", "BANCO DO BRASIL");
+    Conta(11, "005555-5", "CAIXA ECONOMICA");
+    Conta(12, "007777-7", "BANCO SANTANDER");
+    Conta(13, "008888-8", "BANCO ITAU");
+    for (const char* c : {"001234-X", "005555-5", "007777-7", "008888-8"}) Movimento(c, "2026-03-31", true);
+    Linha(11, "03", "S");
+    Linha(13, "03", "S");
+    Abre("03");
+    ASSERT_EQ(Linhas(frm->gridpesquisa), 2);
+    ASSERT_EQ(Linhas(frm->DBGrid1), 2);
+    auto primeira = [](QTableView* v) {
+        return v->model()->rowCount() == 1 ? v->model()->index(0, 0).data().toString().toStdString() : std::string();
+    };
+    const struct {
+        QLineEdit* caixa;
+        const char* texto;
+        QTableView* grade;
+        const char* conta;
+    } casos[] = {
+        {frm->EdConta, "0012", frm->gridpesquisa, "001234-X"},
+        {frm->EdContac, "1.1.1.12", frm->gridpesquisa, "007777-7"},
+        {frm->EdDescricao, "SANTANDER", frm->gridpesquisa, "007777-7"},
+        {frm->edcontasit, "0055", frm->DBGrid1, "005555-5"},
+        {frm->edcontacsit, "1.1.1.13", frm->DBGrid1, "008888-8"},
+        {frm->eddescricaosit, "ITAU", frm->DBGrid1, "008888-8"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        c.caixa->setText(c.texto);
+        EXPECT_EQ(primeira(c.grade), c.conta);
+        c.caixa->clear();
+        EXPECT_EQ(Linhas(c.grade), 2);
+    }
+}
+
 TEST_F(TelaContaConciliacao, EnviadoNaoSaiEDesbloqueioDeTodas) {
     Conta(10, "001234-X", "BANCO DO BRASIL");
     Conta(11, "005555-5", "CAIXA ECONOMICA");
@@ -149,6 +189,14 @@ TEST_F(TelaContaConciliacao, EnviadoNaoSaiEDesbloqueioDeTodas) {
                     "ORDER BY FK_DESCON)"),
               "10S,11E,12S");
     EXPECT_EQ(Linhas(frm->DBGrid1), 3);
+    // the sent row in light blue, the released ones in the grid's stripes
+    auto* m = frm->DBGrid1->model();
+    for (int r = 0; r < 3; ++r) {
+        const bool enviado = m->index(r, 0).data().toString() == "005555-5";
+        const QColor cor = m->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
+        EXPECT_EQ(cor == QColor(0xA6, 0xCA, 0xF0), enviado) << r;
+        if (!enviado) EXPECT_EQ(cor, r % 2 == 0 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF)) << r;
+    }
 }
 
 }  // namespace

@@ -95,6 +95,28 @@ TEST(RegrasData, CalendarioPreencheENavega) {
     EXPECT_EQ(c.Data(), EncodeDate(2026, 1, 15));
 }
 
+// Each piece is the last two characters of "00" and what was typed; each field's upper bound is its own.
+TEST(RegrasHora, NormalizacaoELimitesDeCadaCampo) {
+    const struct {
+        const char* texto;
+        const char* normalizado;
+        bool valido;
+    } casos[] = {{":30", "00:30:00", true},      {"1:2:3", "01:02:03", true},    {"123:4", "23:04:00", true},
+                 {"12:00:59", "12:00:59", true}, {"12:00:60", "12:00:60", false}, {"12:59:00", "12:59:00", true},
+                 {"12:60:00", "12:60:00", false}, {"23:59:59", "23:59:59", true}, {"24:00:00", "24:00:00", true},
+                 {"24:01:00", "24:01:00", false}, {"24:00:01", "24:00:01", false}, {"", "00:00:00", true},
+                 {"1a2:3b", "12:03:00", true}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(NormalizaHora(c.texto, ':'), c.normalizado) << c.texto;
+        EXPECT_EQ(HoraTextoValida(c.normalizado), c.valido) << c.texto;
+        if (!c.valido) {
+            EXPECT_EQ(LeHora(c.texto, ':'), 0) << c.texto;
+        }
+    }
+    EXPECT_EQ(LeHora(":30", ':'), qvor::db::EncodeTime(0, 30, 0));
+    EXPECT_EQ(LeHora("12:00:59", ':'), qvor::db::EncodeTime(12, 0, 59));
+}
+
 TEST(RegrasHora, NormalizaValidaELe) {
     EXPECT_EQ(NormalizaHora("9:5", ':'), "09:05:00");
     EXPECT_EQ(LeHora("9:5", ':'), qvor::db::EncodeTime(9, 5, 0));
