@@ -136,12 +136,21 @@ TEST_F(CargaEstados, CEByBranch) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO = 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
-        // (2019's group marker is group 410 under its 2019 name: marred, the groups are written again, and
-        // the four codes of 2019, under a marker of their own, are not)
+        // (2019's markers, group 116 and its code 040, are rows its sets never write: its groups, their
+        // standard codes and its four codes are written again on every run)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
             << k.mexer;
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 ? (em2019 ? 4 : 49) : 0)
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
             << k.mexer;
+        if (em2019) {
+            // Deleted groups and codes come back on the next run.
+            Executa("DELETE FROM VINCODIGO WHERE NOT (VINGRUPO = '410' AND VINCODIGO = '231')");
+            Executa("DELETE FROM VINGRUPO WHERE VINGRUPO IN ('111', '990')");
+            Blocos(*v);
+            EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
+            EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '131'"),
+                      "Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual");
+        }
     }
 }
 

@@ -608,14 +608,15 @@ TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
 // --- MG -------------------------------------------------------------------------------------------
 
 // Each year's sets on an empty database, then a second run: up to 2022 the reload runs once (2019's
-// group 060 comes back, being written before the test); from 2023 the markers are codes of the year's
-// set, so a second run writes nothing.
+// group 060 comes back, being written before the test); from 2023 the set is guarded by four codes, of
+// which 546 is written only from 2025 and 076 only from 2026: up to 2025 a second run writes the rows
+// again in place, from 2026 it writes nothing.
 TEST_F(Estados, MGSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2019", {5, 16, 2, 0, 37, 37}, false}, {"2020", {5, 16, 2, 0, 40, 40}, false},
         {"2021", {5, 16, 2, 0, 47, 47}, false}, {"2022", {5, 16, 2, 0, 75, 75}, false},
-        {"2023", {2, 79, 67, 26, 1, 1}, false}, {"2024", {2, 81, 67, 26, 1, 1}, false},
-        {"2025", {2, 89, 67, 29, 1, 1}, false}, {"2026", {2, 89, 73, 29, 1, 1}, false}};
+        {"2023", {2, 79, 67, 26, 1, 1}, true},  {"2024", {2, 81, 67, 26, 1, 1}, true},
+        {"2025", {2, 89, 67, 29, 1, 1}, true},  {"2026", {2, 89, 73, 29, 1, 1}, false}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
             Executa(std::string("DELETE FROM ") + t);
