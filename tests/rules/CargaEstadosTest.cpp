@@ -440,6 +440,7 @@ TEST_F(CargaEstados, PIByYear) {
         {"2021", {2, 54, 0, 13, 31, 31}, {0, 54, 0, 0, 0, 0}},  // the markers' texts no longer say VAAT
         {"2022", {3, 81, 0, 9, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2023", {3, 86, 0, 13, 9, 9}, {0, 0, 0, 0, 0, 0}},
+        {"2024", {3, 88, 0, 13, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2025", {3, 95, 0, 24, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2026", {3, 97, 0, 27, 11, 11}, {0, 0, 0, 0, 0, 0}},
     };
@@ -463,6 +464,36 @@ TEST_F(CargaEstados, PIByYear) {
     }
     const std::string aviso = "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2019!";
     EXPECT_EQ(notas_.avisos, (std::vector<std::string>{aviso, aviso}));
+}
+
+// 2021's source groups are kept only while both 118 and 129 say VAAT; 2024's markers all belong to
+// 2023's sets, so a 2024 database that holds 2023's tables gets nothing.
+TEST_F(CargaEstados, PIMarkersOf2021And2024) {
+    struct Caso {
+        const char* mantidos;  // the groups whose texts keep saying VAAT before the second run
+        int reescritos;        // source groups whose text is not 'mexida' after it
+    };
+    for (const Caso& k : {Caso{"'118'", 54}, Caso{"'129'", 54}, Caso{"'118', '129'", 2}}) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("PI", "2021");
+        auto v = Cria();
+        Blocos(*v);
+        Executa(std::string("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida' WHERE FONGRUPO NOT IN (") + k.mantidos + ")");
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mantidos;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), k.reescritos) << k.mantidos;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 54) << k.mantidos;
+    }
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("PI", "2023");
+    Blocos(*Cria());
+    const std::vector<int> de2023 = Contagens();
+    Cliente("PI", "2024");
+    auto v = Cria();
+    Blocos(*v);
+    EXPECT_EQ(v->Erros(), "");
+    EXPECT_EQ(Contagens(), de2023);
 }
 
 TEST_F(CargaEstados, PI2014Conversion) {
