@@ -181,6 +181,20 @@ TEST_F(Estados, PEWritesNothingBesideAnyRowOrInAnotherYear) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// Outside 2021 the block reads nothing: a database of another year that has no FONRO shows no failure,
+// while 2021's count on it fails the block with its message.
+TEST_F(Estados, PEOutside2021LeavesAMissingTableAlone) {
+    Executa("DROP TABLE FONRO");
+    for (const char* ano : {"2020", "2022", "2021"}) {
+        Cliente("PE", ano);
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        CargaPE(c);
+        EXPECT_EQ(notas_.erros.size(), ano == std::string("2021") ? 1u : 0u) << ano;
+    }
+}
+
 // The count looks only at the partition's rows: a row of another partition leaves the table "empty".
 TEST_F(Estados, PECountsThePartitionsRowsOnly) {
     Cliente("PE", "2021", true);
