@@ -241,7 +241,10 @@ TEST_F(Estados, AYearThatIsNoNumber) {
     Cliente("SC", "20x1");
     auto v = Cria();
     TCargaTabelas c(*v);
-    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT}) EXPECT_NO_THROW(b(c));
+    notas_.erros.clear();
+    for (TBlocoEstado b : {&CargaPA, &CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT})
+        EXPECT_NO_THROW(b(c));
+    EXPECT_TRUE(notas_.erros.empty());
 }
 
 // --- RS -------------------------------------------------------------------------------------------
