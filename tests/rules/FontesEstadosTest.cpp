@@ -382,16 +382,21 @@ TEST_F(Estados, GOPresenceTestsByYear) {
         const char* ano;
         bool com52, com034;  // present before the run
         int codigos;         // FONCODIGO rows after it
+        bool com95 = false;  // 2022's marker present before the run
     } casos[] = {{"2020", false, false, 0}, {"2023", true, false, 71}, {"2024", false, false, 71},
-                 {"2025", false, false, 72}, {"2025", true, true, 1},  {"2030", false, true, 72}};
+                 {"2025", false, false, 72}, {"2025", true, true, 1},  {"2030", false, true, 72},
+                 // Each year looks at its own markers only: 95 does not stop 2023, 52 and 034 do not stop 2022.
+                 {"2023", false, false, 71, true}, {"2022", true, true, 70}};
     for (const Caso& k : casos) {
         for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("GO", k.ano);
         if (k.com52)
             Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '52', 'x')");
+        if (k.com95)
+            Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900002, 0, '95', 'x')");
         if (k.com034) Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900001, 0, '034', 'x')");
         EXPECT_EQ(Roda(), "") << k.ano;
-        EXPECT_EQ(Conta("FONCODIGO"), k.codigos) << k.ano << k.com52 << k.com034;
+        EXPECT_EQ(Conta("FONCODIGO"), k.codigos) << k.ano << k.com52 << k.com034 << k.com95;
         EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '49'"), k.codigos == 72 ? 1 : 0) << k.ano;
         EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '87'"), k.codigos > 70 && k.codigos != 1 ? 1 : 0) << k.ano;
     }
