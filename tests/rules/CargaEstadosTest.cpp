@@ -773,6 +773,7 @@ TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
     };
     const Caso casos[] = {
         {"2019", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, "n"},
+        {"2020", {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, "n"},
         {"2021", {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, "n"},
         {"2023", {3, 86, 1, 28, 0, 0}, {3, 86, 1, 28, 0, 0}, "s"},
         {"2026", {3, 93, 1, 30, 0, 0}, {3, 93, 1, 30, 0, 0}, "s"},
@@ -835,6 +836,20 @@ TEST_F(CargaEstados, BAPresenceTests) {
     // The presence queries as the court's table reads them, each in the partition (none here).
     const auto c = Consultas(r, "FONRO");
     EXPECT_NE(std::find(c.begin(), c.end(), "SELECT * FROM FONRO WHERE FONRO = '7000' "), c.end());
+
+    // The details' marker by year: 7000 up to 2024, 3030 from 2025.
+    struct Caso {
+        const char* ano;
+        const char* marcador;  // the one FONRO row before the run
+        int detalhes;          // FONRO rows after it
+    } casos[] = {{"2024", "3030", 29}, {"2025", "7000", 31}, {"2025", "3030", 1}};
+    for (const Caso& k : casos) {
+        Executa("DELETE FROM FONRO");
+        Executa(std::string("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '") + k.marcador + "')");
+        Cliente("BA", k.ano);
+        Blocos(*Cria());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), k.detalhes) << k.ano << " " << k.marcador;
+    }
 }
 
 TEST_F(CargaEstados, BAStaysInThePartition) {
