@@ -113,6 +113,17 @@ TEST_F(Estados, PASetsByYearAreWrittenOnce) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// 2018's notice follows the set, not each row: rows the database refuses leave it, and are reported.
+TEST_F(Estados, PA2018NoticeAfterRefusedRows) {
+    Cliente("PA", "2018");
+    Executa("ALTER TABLE FONRO ADD CONSTRAINT FONRO_CURTO CHECK (CHAR_LENGTH(FONRO) < 5)");
+    const std::string erros = Roda();
+    EXPECT_EQ(Conta("FONRO"), 43);
+    EXPECT_EQ(erros.rfind("Erro :43 registro(s) de FONRO recusado(s) pelo banco de dados: ", 0), 0u) << erros;
+    EXPECT_EQ(notas_.avisos,
+              (std::vector<std::string>{"TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!"}));
+}
+
 // The marker alone keeps a set from being written, whatever else is missing; another partition's
 // marker does not count.
 TEST_F(Estados, PAMarkerOfThePartition) {
