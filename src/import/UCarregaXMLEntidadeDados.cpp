@@ -215,8 +215,9 @@ std::string TdmCarregaXML::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave
 
 bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
     if (!ArquivoExiste(Caminho)) {
+        // told here; the confirm's own test that follows names the missing path and stops
         Caixa("Arquivo Xml não Encontrado!");
-        return false;
+        return true;
     }
     // a file chosen outside the file button is read now, as the button would (a file too large says so)
     if (arquivoCopia_ != Caminho) {

@@ -341,10 +341,19 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     EXPECT_EQ(d.Copia().find("xmlns"), std::string::npos);
 }
 
-TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileFails) {
+TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileIsNamedByTheConfirm) {
     auto& d = Dados();
-    EXPECT_FALSE(d.Valida_xml((pasta / "nao_existe.xml").string()));
+    // a missing file: the parse check tells it and lets the confirm's own test name the path; nothing is stored
+    const std::string ausente = (pasta / "nao_existe.xml").string();
+    EXPECT_TRUE(d.Valida_xml(ausente));
     EXPECT_EQ(Textos(), std::vector<std::string>{"Arquivo Xml não Encontrado!"});
+    dialogos.Limpa();
+    {
+        const std::string antes = Retrato();
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, ausente)), TResultadoConfirmacao::Recusado);
+        EXPECT_EQ(Textos(), (std::vector<std::string>{"Arquivo Xml não Encontrado!", "Arquivo não encontrado " + ausente + "!"}));
+        EXPECT_EQ(Retrato(), antes);
+    }
     dialogos.Limpa();
     const fs::path f = pasta / "ruim.xml";
     Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n\nBRESANTO\n-->\n<CadastrosContabeis>\n<a></b>\n</CadastrosContabeis>\n");
