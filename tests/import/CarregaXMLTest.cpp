@@ -69,6 +69,9 @@ TEST(PreparaArquivo, ApplicationCodesByFiscalYear) {
         {"1100000", 2026, "1100000"}, {"110", 2026, "1100000"}, {"1101", 2026, "1100001"}, {"11000000", 2026, ""},
         {"  ", 2026, ""},             {"110001", 2020, "110001"}, {"1100999", 2020, "110999"}, {"1101000", 2020, "1101000"},
         {"1105", 2020, "110005"},     {"11000000", 2020, "11000000"},
+        // 2021 is the first year of seven-character codes; 2020 the last of six
+        {"1100000", 2021, "1100000"}, {"110", 2021, "1100000"}, {"11000000", 2021, ""}, {"110", 2020, "110000"},
+        {"1100000", 2020, "110000"},
     };
     for (const auto& c : casos) EXPECT_EQ(RETORNA_APLICACAO(c.codigo, c.ano), c.esperado) << c.codigo << " " << c.ano;
     // the digits after the group are read as a whole number: a code that holds something else is refused with
