@@ -36,6 +36,18 @@ bool Confirma(const std::string& texto) {
                                       ui::Botao::Nao, kTitulo) == ui::ResultadoModal::Sim;
 }
 
+// The staging tables a removal empties, in the order it deletes them (not the walker's order).
+constexpr const char* kExclusaoCadastros[] = {"ZMV_CAD_APLICACAO",       "ZMV_CAD_BANCARIO",        "ZMV_CAD_FORNECEDOR",
+                                              "ZMV_CAD_GENERICA",        "ZMV_CAD_HISTORICO",       "ZMV_CAD_CONTRATOINICIAL",
+                                              "ZMV_CAD_CONVENIOINICIAL", "ZMV_CAD_ADCONTRATO",      "ZMV_CAD_ADCONVENIO"};
+constexpr const char* kExclusaoCorrentes[] = {
+    "DISPONIBILIDADE",   "BANCARIO",          "FORNECEDOR",        "IDENTRECEITA",      "ARRECRECEITA",    "PREVRECORC",
+    "DOTACAOORC",        "EMISSAOEMPENHO",    "REFORCOEMPENHO",    "ANULACAOEMPENHO",   "ALTERACAODOTACAO", "CRODES",
+    "VENCIMENTOEMPENHO", "RPNPROCESSADO",     "PAGEMPENHO",        "CANCELRP",          "CONCADIANTAMENTO", "UTILADIANTAMENTO",
+    "DEVOLADIANTAMENTO", "CONTRATOS",         "DOTACAOUTILIZADA",  "EMPENHOEMITIDO",    "LIQUIDACAOEMPENHO", "ORGAORECEBEDOR",
+    "TRANSFPREVIDENC",   "CROTRANFIN",        "CROTRANPREV",       "ARRECADACAODIARIA", "CONCESSAOCONVENIO", "RECEBCONVENIO",
+    "QUITACAOCONVENIO",  "PREEMPENHO",        "ORGAOCONCESSOR",    "ANTECRECEITA",      "CONTRAPARTIDA"};
+
 bool ArquivoExiste(const std::string& p) {
     std::error_code ec;
     return !p.empty() && fs::is_regular_file(p, ec);
@@ -203,8 +215,9 @@ std::string TdmCarregaXML::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave
 
 bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
     if (!ArquivoExiste(Caminho)) {
+        // told here; the confirm's own test that follows names the missing path and stops
         Caixa("Arquivo Xml não Encontrado!");
-        return false;
+        return true;
     }
     // a file chosen outside the file button is read now, as the button would (a file too large says so)
     if (arquivoCopia_ != Caminho) {
@@ -482,8 +495,8 @@ void TdmCarregaXML::APAGA_TABELA(db::Transaction& tr) {
     executa("DELETE FROM DESCRITOR WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC AND TIPO = :TIPO ", true);
     switch (tipo) {
         case TTipoArquivo::Cadastros:
-            for (const auto& c : TiposCadastro()) {
-                const std::string t = c.tabela;
+            for (const char* tabela : kExclusaoCadastros) {
+                const std::string t = tabela;
                 executa("DELETE FROM " + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
                 executa("DELETE FROM " + t + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC IS NULL ", false);
             }
@@ -492,8 +505,8 @@ void TdmCarregaXML::APAGA_TABELA(db::Transaction& tr) {
             executa("DELETE FROM CONPLA_TCE_MES WHERE UG = :ENTIDADE AND MES = :MES ", false);
             break;
         case TTipoArquivo::ContasCorrentes:
-            for (const auto& c : TiposCorrente())
-                executa(std::string("DELETE FROM ") + c.tabela + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
+            for (const char* sufixo : kExclusaoCorrentes)
+                executa(std::string("DELETE FROM ZMV_CCR_") + sufixo + " WHERE ENTIDADE_QVOR = :ENTIDADE AND MES = :MES AND EXERC = :EXERC ", true);
             break;
     }
 }

@@ -54,9 +54,10 @@ private:
     long tempoLimite_ = 900;
 };
 
-// "serverStatus" of a status answer in lower case equals "online": the JSON null (or an empty body)
-// raises "Erro ao retornar os dados da rota", an object without the member raises the path error,
-// any other value is false.
+// "serverStatus" of a status answer in lower case equals "online": a body that is no object or array
+// (an empty body, the JSON null) raises "The return content is not a valid JSON value.", one that begins
+// as an object or an array but does not parse raises "Erro ao retornar os dados da rota", an object
+// without the member raises the path error, any other value is false.
 bool RespostaOnline(const http::Resposta& resposta);
 
 }  // namespace qvor::integracao

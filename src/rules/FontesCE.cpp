@@ -57,14 +57,11 @@ void CargaCE(TCargaTabelas& c) {
     if (c.UF() != "CE") return;
     if (c.Ano() == 2019) {
         Indicadores(c);
-        // The markers of 2019 are codes its sets write as they leave them: the group 410 under the last of
-        // its two names (410 is in the later years' set too, under another name), and one of its codes.
-        Grupos(c,
-               {"SELECT * FROM VINGRUPO WHERE VINGRUPO = '410' AND VINGRUPONOME = :VINGRUPONOME",
-                {"Recursos vinculados ao RPPS - Plano Previdenciário - Poder Legislativo Municipal"}},
-               {"grupos", "grupos A"});
+        // 2019's markers, group 116 and its code 040, are rows no set writes: its groups (each with its
+        // standard code) and its four codes are written again on every run, found and edited in place.
+        Grupos(c, "SELECT * FROM VINGRUPO WHERE VINGRUPO = '116'", {"grupos", "grupos A"});
         PassoTabela(c,
-                    {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '410' AND VINCODIGO = '231' "},
+                    {{"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' "},
                      "SELECT * FROM VINCODIGO ",
                      "VINGRUPO;VINCODIGO",
                      "VINCODIGO"},

@@ -49,17 +49,12 @@ void Recarga(TCargaTabelas& c) {
     conjunto.Confirma();
 }
 
-// The markers of the year's set, each a code the set itself writes, so that a year's second run writes
-// nothing: a source detail; the source group that first came with the year's group set (720 in 2024,
-// 546 from 2025; 2023 has none of its own); a detail code of every year and, from 2026, the last one
-// added.
+// The four chained markers: a source detail, the source group 546 and the detail codes 030 and 076. 546
+// is written only from 2025 and 076 only from 2026, so before 2026 the set is written on every run.
 std::vector<TPresenca> MarcadoresNacionais(int ano) {
-    std::vector<TPresenca> r = {ano < 2025 ? "select * from FONRO where FONRO = '1010' " : "select * from FONRO where FONRO = '1071' "};
-    if (ano == 2024) r.push_back("select FONGRUPO from FONGRUPO where FONGRUPO = '720' ");
-    if (ano >= 2025) r.push_back("select FONGRUPO from FONGRUPO where FONGRUPO = '546' ");
-    r.push_back("select * from FONCODIGO where FONCODIGO = '030' ");
-    if (ano >= 2026) r.push_back("select * from FONCODIGO where FONCODIGO = '076' ");
-    return r;
+    return {ano < 2025 ? "select * from FONRO where FONRO = '1010' " : "select * from FONRO where FONRO = '1071' ",
+            "select FONGRUPO from FONGRUPO where FONGRUPO = '546' ", "select * from FONCODIGO where FONCODIGO = '030' ",
+            "select * from FONCODIGO where FONCODIGO = '076' "};
 }
 
 void Nacionais(TCargaTabelas& c) {

@@ -35,6 +35,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/forms/UAguardeVista.h"
 #include "support/CaminhosTeste.h"
+#include "support/RastroInstrucoes.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -69,6 +70,9 @@ TEST(PreparaArquivo, ApplicationCodesByFiscalYear) {
         {"1100000", 2026, "1100000"}, {"110", 2026, "1100000"}, {"1101", 2026, "1100001"}, {"11000000", 2026, ""},
         {"  ", 2026, ""},             {"110001", 2020, "110001"}, {"1100999", 2020, "110999"}, {"1101000", 2020, "1101000"},
         {"1105", 2020, "110005"},     {"11000000", 2020, "11000000"},
+        // 2021 is the first year of seven-character codes; 2020 the last of six
+        {"1100000", 2021, "1100000"}, {"110", 2021, "1100000"}, {"11000000", 2021, ""}, {"110", 2020, "110000"},
+        {"1100000", 2020, "110000"},
     };
     for (const auto& c : casos) EXPECT_EQ(RETORNA_APLICACAO(c.codigo, c.ano), c.esperado) << c.codigo << " " << c.ano;
     // the digits after the group are read as a whole number: a code that holds something else is refused with
@@ -341,10 +345,19 @@ TEST_F(CarregaXML, TheChosenFileIsOnlyReadAndItsCopyNormalised) {
     EXPECT_EQ(d.Copia().find("xmlns"), std::string::npos);
 }
 
-TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileFails) {
+TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileIsNamedByTheConfirm) {
     auto& d = Dados();
-    EXPECT_FALSE(d.Valida_xml((pasta / "nao_existe.xml").string()));
+    // a missing file: the parse check tells it and lets the confirm's own test name the path; nothing is stored
+    const std::string ausente = (pasta / "nao_existe.xml").string();
+    EXPECT_TRUE(d.Valida_xml(ausente));
     EXPECT_EQ(Textos(), std::vector<std::string>{"Arquivo Xml não Encontrado!"});
+    dialogos.Limpa();
+    {
+        const std::string antes = Retrato();
+        EXPECT_EQ(d.BtnOkClick(Escolhas("I", 0, 3, ausente)), TResultadoConfirmacao::Recusado);
+        EXPECT_EQ(Textos(), (std::vector<std::string>{"Arquivo Xml não Encontrado!", "Arquivo não encontrado " + ausente + "!"}));
+        EXPECT_EQ(Retrato(), antes);
+    }
     dialogos.Limpa();
     const fs::path f = pasta / "ruim.xml";
     Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n\nBRESANTO\n-->\n<CadastrosContabeis>\n<a></b>\n</CadastrosContabeis>\n");
@@ -501,6 +514,64 @@ TEST_F(CarregaXML, RemovalDeletesOnlyTheEntitysMonthOfTheKind) {
     EXPECT_EQ(d.BtnOkClick(Escolhas("E", 1, 3)), TResultadoConfirmacao::Gravado);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES WHERE DB = 0 AND UG = 5 AND MES = 3"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), 3);
+}
+
+// The removal's statements, in order: DESCRITOR, then each staging table of the kind (registers also
+// without a year), then the closing DESCRITOR; a failure in the last table undoes every deletion.
+TEST_F(CarregaXML, RemovalDeletesInItsOrderAndAFailureUndoesItWhole) {
+    const std::vector<std::string> cadastros = {"ZMV_CAD_APLICACAO",       "ZMV_CAD_BANCARIO",   "ZMV_CAD_FORNECEDOR",
+                                                "ZMV_CAD_GENERICA",        "ZMV_CAD_HISTORICO",  "ZMV_CAD_CONTRATOINICIAL",
+                                                "ZMV_CAD_CONVENIOINICIAL", "ZMV_CAD_ADCONTRATO", "ZMV_CAD_ADCONVENIO"};
+    const std::vector<std::string> correntes = {
+        "DISPONIBILIDADE",   "BANCARIO",         "FORNECEDOR",        "IDENTRECEITA",      "ARRECRECEITA",     "PREVRECORC",
+        "DOTACAOORC",        "EMISSAOEMPENHO",   "REFORCOEMPENHO",    "ANULACAOEMPENHO",   "ALTERACAODOTACAO", "CRODES",
+        "VENCIMENTOEMPENHO", "RPNPROCESSADO",    "PAGEMPENHO",        "CANCELRP",          "CONCADIANTAMENTO", "UTILADIANTAMENTO",
+        "DEVOLADIANTAMENTO", "CONTRATOS",        "DOTACAOUTILIZADA",  "EMPENHOEMITIDO",    "LIQUIDACAOEMPENHO", "ORGAORECEBEDOR",
+        "TRANSFPREVIDENC",   "CROTRANFIN",       "CROTRANPREV",       "ARRECADACAODIARIA", "CONCESSAOCONVENIO", "RECEBCONVENIO",
+        "QUITACAOCONVENIO",  "PREEMPENHO",       "ORGAOCONCESSOR",    "ANTECRECEITA",      "CONTRAPARTIDA"};
+    std::vector<std::string> esperado[3] = {{"DESCRITOR"}, {"DESCRITOR", "CONPLA_TCE_MES"}, {"DESCRITOR"}};
+    for (const auto& t : cadastros) {
+        esperado[0].push_back(t);
+        esperado[0].push_back(t + " sem ano");
+    }
+    for (const auto& t : correntes) esperado[2].push_back("ZMV_CCR_" + t);
+    for (auto& e : esperado) e.push_back("DESCRITOR");  // the closing step's
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        SCOPED_TRACE(tipo);
+        auto& d = Dados();
+        dialogos.Limpa();
+        dialogos.Responde(ui::ResultadoModal::Sim);
+        test::RastroInstrucoes rastro;
+        EXPECT_EQ(d.BtnOkClick(Escolhas("E", tipo, 3)), TResultadoConfirmacao::Gravado);
+        rastro.Desliga();
+        std::vector<std::string> exclusoes;
+        for (const std::string& t : rastro.Textos()) {
+            if (t.rfind("DELETE FROM ", 0) != 0) continue;
+            exclusoes.push_back(t.substr(12, t.find(' ', 12) - 12) + (t.find("EXERC IS NULL") != std::string::npos ? " sem ano" : ""));
+        }
+        EXPECT_EQ(exclusoes, esperado[tipo]);
+    }
+
+    TearDown();
+    SetUp();
+    // the owner's connection changes the table's metadata, then lets go of it
+    auto ddl = [](const std::string& sql) {
+        inst_->Fiscal().ExecuteImmediate(sql);
+        inst_->CloseAll();
+    };
+    ddl("CREATE TRIGGER TESTE_FALHA_EXCLUSAO FOR ZMV_CCR_CONTRAPARTIDA BEFORE DELETE AS DECLARE I INTEGER; BEGIN I = 1 / 0; END");
+    struct Remove {
+        std::function<void()> f;
+        ~Remove() { f(); }
+    } remove{[ddl] { ddl("DROP TRIGGER TESTE_FALHA_EXCLUSAO"); }};
+    const std::string antes = Retrato();
+    auto& d = Dados();
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_EQ(d.BtnOkClick(Escolhas("E", 2, 3)), TResultadoConfirmacao::Falhou);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao Excluir os Registros!!!");
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Erro);
+    EXPECT_EQ(Retrato(), antes);  // the first table's rows and DESCRITOR's row are back
+    for (const std::string& t : Textos()) EXPECT_EQ(t.find("Sucesso"), std::string::npos) << t;
 }
 
 TEST_F(CarregaXML, TheImportIsOneTransaction) {

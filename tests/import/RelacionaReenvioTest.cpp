@@ -232,6 +232,7 @@ TEST_F(RelacionaReenvio, PickerColumnsSearchAndColours) {
         busca("NOME", QStringLiteral("   "));
         busca("NOME", QStringLiteral("ALF"));
         busca("ENTIDADE_QVOR", QStringLiteral("2"));
+        busca("NOME", QStringLiteral("AVIL"));  // anywhere in the value, not only at its start
         busca("", QStringLiteral("ALF"));
         // the picker's colours: odd and even records, the selected cell
         auto cor = [&](int linha) { return p.Modelo().data(p.Modelo().index(linha, 0), Qt::BackgroundRole).value<QColor>(); };
@@ -254,13 +255,14 @@ TEST_F(RelacionaReenvio, PickerColumnsSearchAndColours) {
     EXPECT_TRUE(std::is_sorted(campos.begin() + 1, campos.end()));
     // all rows of the partition by year, month and key; the quote searched as text; blanks show all
     const std::vector<int> todos = {3, 5, 2, 1};
-    ASSERT_EQ(vistos.size(), 6u);
+    ASSERT_EQ(vistos.size(), 7u);
     EXPECT_EQ(vistos[0], todos);
     EXPECT_EQ(vistos[1], std::vector<int>{1});
     EXPECT_EQ(vistos[2], todos);
     EXPECT_EQ(vistos[3], std::vector<int>{2});
     EXPECT_EQ(vistos[4], todos);
-    EXPECT_EQ(vistos[5], todos);
+    EXPECT_EQ(vistos[5], std::vector<int>{1});
+    EXPECT_EQ(vistos[6], todos);
 
     // the list's colours are the same
     Executa("UPDATE ZMV_CAD_FORNECEDOR SET REENVIO = '03' WHERE PK_ZMV_CAD_FORNECEDOR = 2");

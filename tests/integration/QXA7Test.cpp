@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include "FixtureIntegracoes.h"
@@ -73,6 +74,24 @@ TEST_F(QXA7, TesteAbreUmaConexaoComAsPropriedadesEOToken) {
     EXPECT_FALSE(qxa7->CanSave());
     EXPECT_EQ(TextoDaFalha([&] { qxa7->Test(true); }), "Token recusado");
     EXPECT_FALSE(qxa7->CanSave());
+}
+
+// The older integrated flag: read from the company's row as stored, written by the chaining setter and
+// saved under the company; another company's instance does not see it.
+TEST_F(QXA7, IntegradoDaEmpresa) {
+    Insere("QXA7", "INTEGRADO", "S", "3");
+    Insere("QXA7", "INTEGRADO", "N", "4");
+    TIntegracaoQXA7 tres(Ctx(), 3, false, http, kToken), cinco(Ctx(), 5, false, http, kToken);
+    EXPECT_EQ(tres.Integrado(), "S");
+    EXPECT_EQ(cinco.Integrado(), "");
+    EXPECT_EQ(&tres.Integrado("N").Host("qxa7.exemplo"), &tres);
+    EXPECT_EQ(tres.Integrado(), "N");
+    EXPECT_TRUE(tres.Save(true));
+    const auto linhas = Linhas("QXA7");
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "INTEGRADO=N 3"), 1);
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "INTEGRADO=N 4"), 1);
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "INTEGRADO=S 3"), 0);
+    EXPECT_EQ(TIntegracaoQXA7(Ctx(), 3, false, http, kToken).Integrado(), "N");
 }
 
 TEST_F(QXA7, ServidorInalcancavel) {

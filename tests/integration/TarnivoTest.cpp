@@ -33,6 +33,7 @@ TEST_F(Tarnivo, PingPeloEstadoDoServidor) {
         {Simulada(200, "{\"serverStatus\":\"offline\"}"), false, nullptr},
         {Simulada(200, "{\"serverStatus\""), false, "Erro ao retornar os dados da rota"},
         {Simulada(200, "null"), false, "The return content is not a valid JSON value."},
+        {Simulada(200, ""), false, "The return content is not a valid JSON value."},
         {Simulada(200, "\"online\""), false, "The return content is not a valid JSON value."},
         {Simulada(200, "{\"status\":\"online\"}"), false, "A resposta do serviço não traz o valor 'serverStatus'."},
         {Simulada(200, "<html>"), false, "The return content is not a valid JSON value."},

@@ -44,6 +44,10 @@ TEST(Validate, DraftNumbers) {
     EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-06/schema"), 1);
     EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-04/schema#"), 0);
     EXPECT_EQ(DraftFromMetaSchemaUri(""), 0);
+    // control characters around the identifier are trimmed like blanks; "!" (33) and DEL (127) are not
+    EXPECT_EQ(DraftFromMetaSchemaUri("\t\r\n\x01http://json-schema.org/draft-07/schema#\x1f\x0b "), 2);
+    EXPECT_EQ(DraftFromMetaSchemaUri("!http://json-schema.org/draft-07/schema#"), 0);
+    EXPECT_EQ(DraftFromMetaSchemaUri("http://json-schema.org/draft-07/schema#\x7f"), 0);
     EXPECT_EQ(MetaSchemaUriFromDraft(2), "https://json-schema.org/draft-07/schema");
     EXPECT_EQ(MetaSchemaUriFromDraft(0), "");
     EXPECT_EQ(MetaSchemaUriFromDraft(9), "");

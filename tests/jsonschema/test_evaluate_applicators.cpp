@@ -241,6 +241,18 @@ TEST(ArrayApplicators, ItemsAdditionalItemsPrefixItems) {
     Check d6(R"({"prefixItems":[{"type":"string"}]})", "[1]", 1);
     ASSERT_EQ(d6.errors.size(), 1u);
     EXPECT_EQ(d6.errors[0]->SchemaPath(), "#/items/0/type");
+    // 2019-09 ignores "prefixItems": "items" then covers every item, the first one too
+    Check d2019(R"({"prefixItems":[{"type":"string"}],"items":{"type":"number"}})", R"(["a",1])", 3);
+    ASSERT_EQ(d2019.errors.size(), 1u) << d2019.Kinds();
+    EXPECT_EQ(d2019.errors[0]->InstancePath(), "#/0");
+    // an instance that is no array: none of the array applicators looks at it, in any draft
+    for (int draft : {1, 2, 3, 4})
+        for (const char* instancia : {R"({"0":1,"1":2})", R"("ab")", "1", "null"}) {
+            Check c(R"({"prefixItems":[false],"items":[false],"additionalItems":false})", instancia, draft);
+            EXPECT_TRUE(c.result->IsValid()) << draft << " " << instancia << " " << c.Kinds();
+            Check so(R"({"items":false})", instancia, draft);
+            EXPECT_TRUE(so.result->IsValid()) << draft << " " << instancia << " " << so.Kinds();
+        }
 }
 
 TEST(Unevaluated, PropertiesAndItems) {

@@ -245,3 +245,47 @@ TEST(Assertions, PadraoQueNaoCompilaEmPortugues) {
         EXPECT_EQ(mensagem.rfind(c.inicio, 0), 0u) << c.esquema << " -> " << mensagem;
     }
 }
+
+// "contentEncoding" checks base64 text and "contentMediaType" JSON text, in draft-06 and draft-07 only; a
+// text that is no base64 is the encoding's finding alone, decoded bytes that are no JSON the media type's.
+TEST(ContentAssertions, EncodingAndMediaTypeByDraft) {
+    const char* enc = R"({"contentEncoding":"BASE64"})";
+    const char* ambos = R"({"contentEncoding":"base64","contentMediaType":"Application/JSON"})";
+    struct Caso {
+        const char* schema;
+        const char* instancia;
+        int draft;
+        const char* achados;  // Kinds() of the findings
+    } casos[] = {
+        {enc, R"("")", 2, ""},
+        {enc, R"("QUJDREVGRw")", 2, ""},  // seven characters, no padding
+        {enc, R"("QQ==")", 1, ""},
+        {enc, R"("QQ===")", 2, "vetInvalidFormat@#@# "},
+        {enc, R"("Q=Q")", 2, "vetInvalidFormat@#@# "},
+        {enc, R"("a b")", 3, ""},
+        {enc, R"("a b")", 4, ""},
+        {enc, "12", 2, ""},
+        {R"({"contentEncoding":"quoted-printable"})", R"("a b")", 2, ""},
+        {ambos, R"("e30=")", 2, ""},                          // {}
+        {ambos, R"("ew==")", 2, "vetInvalidFormat@#@# "},     // {
+        {ambos, R"("a b")", 2, "vetInvalidFormat@#@# "},      // the encoding's finding only
+        {ambos, R"("ew==")", 3, ""},
+        {R"({"contentMediaType":"application/json; charset=utf-8"})", R"("{")", 2, ""},
+    };
+    for (const Caso& c : casos) {
+        Check k(c.schema, c.instancia, c.draft, nullptr, lang_enUS);
+        EXPECT_EQ(k.Kinds(), c.achados) << c.schema << " " << c.instancia << " " << c.draft;
+    }
+    // a later draft's full walk (another keyword fails) still gets nothing from "contentEncoding"
+    for (int draft : {3, 4}) {
+        Check tipo(R"({"contentEncoding":"base64","type":"number"})", R"("a b")", draft);
+        EXPECT_EQ(tipo.errors.size(), 1u) << draft << " " << tipo.Kinds();
+        EXPECT_EQ(tipo.Count(vetInvalidFormat), 0u) << draft;
+    }
+    Check dois(ambos, R"("a b")", 2, nullptr, lang_enUS);
+    ASSERT_EQ(dois.errors.size(), 1u);
+    EXPECT_EQ(dois.errors[0]->ErrorMessage(), "The value does not match the expected format of \"contentEncoding\".");
+    Check midia(ambos, R"("ew==")", 1, nullptr, lang_enUS);
+    ASSERT_EQ(midia.errors.size(), 1u);
+    EXPECT_EQ(midia.errors[0]->ErrorMessage(), "The value does not match the expected format of \"contentMediaType\".");
+}

@@ -136,12 +136,21 @@ TEST_F(CargaEstados, CEByBranch) {
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO WHERE DESCRICAO = 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO WHERE DESCRICAO <> 'mexida'"), 0) << k.mexer;
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), 0) << k.mexer;
-        // (2019's group marker is group 410 under its 2019 name: marred, the groups are written again, and
-        // the four codes of 2019, under a marker of their own, are not)
+        // (2019's markers, group 116 and its code 040, are rows its sets never write: its groups, their
+        // standard codes and its four codes are written again on every run)
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
             << k.mexer;
-        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 ? (em2019 ? 4 : 49) : 0)
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM VINCODIGO WHERE VINCODIGONOME = 'mexida'"), ate2021 && !em2019 ? 49 : 0)
             << k.mexer;
+        if (em2019) {
+            // Deleted groups and codes come back on the next run.
+            Executa("DELETE FROM VINCODIGO WHERE NOT (VINGRUPO = '410' AND VINCODIGO = '231')");
+            Executa("DELETE FROM VINGRUPO WHERE VINGRUPO IN ('111', '990')");
+            Blocos(*v);
+            EXPECT_EQ(Contagens(), k.linhas) << k.mexer;
+            EXPECT_EQ(Valor("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '420' AND VINCODIGO = '131'"),
+                      "Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual");
+        }
     }
 }
 
@@ -431,6 +440,7 @@ TEST_F(CargaEstados, PIByYear) {
         {"2021", {2, 54, 0, 13, 31, 31}, {0, 54, 0, 0, 0, 0}},  // the markers' texts no longer say VAAT
         {"2022", {3, 81, 0, 9, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2023", {3, 86, 0, 13, 9, 9}, {0, 0, 0, 0, 0, 0}},
+        {"2024", {3, 88, 0, 13, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2025", {3, 95, 0, 24, 9, 9}, {0, 0, 0, 0, 0, 0}},
         {"2026", {3, 97, 0, 27, 11, 11}, {0, 0, 0, 0, 0, 0}},
     };
@@ -454,6 +464,36 @@ TEST_F(CargaEstados, PIByYear) {
     }
     const std::string aviso = "TABELA DE FONTE DE RECURSO E CODIGO DE APLICAÇÃO FORAM ATUALIZADOS PARA A TABELA DO SAGRES 2019!";
     EXPECT_EQ(notas_.avisos, (std::vector<std::string>{aviso, aviso}));
+}
+
+// 2021's source groups are kept only while both 118 and 129 say VAAT; 2024's markers all belong to
+// 2023's sets, so a 2024 database that holds 2023's tables gets nothing.
+TEST_F(CargaEstados, PIMarkersOf2021And2024) {
+    struct Caso {
+        const char* mantidos;  // the groups whose texts keep saying VAAT before the second run
+        int reescritos;        // source groups whose text is not 'mexida' after it
+    };
+    for (const Caso& k : {Caso{"'118'", 54}, Caso{"'129'", 54}, Caso{"'118', '129'", 2}}) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            Executa(std::string("DELETE FROM ") + t);
+        Cliente("PI", "2021");
+        auto v = Cria();
+        Blocos(*v);
+        Executa(std::string("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida' WHERE FONGRUPO NOT IN (") + k.mantidos + ")");
+        Blocos(*v);
+        EXPECT_EQ(v->Erros(), "") << k.mantidos;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC <> 'mexida'"), k.reescritos) << k.mantidos;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO"), 54) << k.mantidos;
+    }
+    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONRO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+    Cliente("PI", "2023");
+    Blocos(*Cria());
+    const std::vector<int> de2023 = Contagens();
+    Cliente("PI", "2024");
+    auto v = Cria();
+    Blocos(*v);
+    EXPECT_EQ(v->Erros(), "");
+    EXPECT_EQ(Contagens(), de2023);
 }
 
 TEST_F(CargaEstados, PI2014Conversion) {
@@ -646,6 +686,7 @@ TEST_F(CargaEstados, SEByYear) {
         {"2019", 0, 0, {}},
         {"2021", 194, 194, {"1", "2"}},
         {"2022", 297, 297, {"1", "2", "9"}},
+        {"2023", 333, 333, {"1", "2", "9"}},
         {"2024", 333, 333, {"1", "2", "9"}},
         {"2026", 339, 0, {"1", "2", "9"}},
     };
@@ -732,6 +773,7 @@ TEST_F(CargaEstados, BAByYearAndOnASecondRun) {
     };
     const Caso casos[] = {
         {"2019", {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, "n"},
+        {"2020", {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, "n"},
         {"2021", {0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 0, 0}, "n"},
         {"2023", {3, 86, 1, 28, 0, 0}, {3, 86, 1, 28, 0, 0}, "s"},
         {"2026", {3, 93, 1, 30, 0, 0}, {3, 93, 1, 30, 0, 0}, "s"},
@@ -794,6 +836,20 @@ TEST_F(CargaEstados, BAPresenceTests) {
     // The presence queries as the court's table reads them, each in the partition (none here).
     const auto c = Consultas(r, "FONRO");
     EXPECT_NE(std::find(c.begin(), c.end(), "SELECT * FROM FONRO WHERE FONRO = '7000' "), c.end());
+
+    // The details' marker by year: 7000 up to 2024, 3030 from 2025.
+    struct Caso {
+        const char* ano;
+        const char* marcador;  // the one FONRO row before the run
+        int detalhes;          // FONRO rows after it
+    } casos[] = {{"2024", "3030", 29}, {"2025", "7000", 31}, {"2025", "3030", 1}};
+    for (const Caso& k : casos) {
+        Executa("DELETE FROM FONRO");
+        Executa(std::string("INSERT INTO FONRO (PK_FONRO, DB, FONRO) VALUES (900001, 0, '") + k.marcador + "')");
+        Cliente("BA", k.ano);
+        Blocos(*Cria());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), k.detalhes) << k.ano << " " << k.marcador;
+    }
 }
 
 TEST_F(CargaEstados, BAStaysInThePartition) {

@@ -124,7 +124,8 @@ std::vector<std::string> Escritas(const teste::Rastro& rastro) {
 }
 
 // Every state and year on an empty database: its tables hold today's rows (an empty VINCULADO now
-// NULL), and a second run writes nothing.
+// NULL), and a second run writes nothing (but the sets written on every run: MG's group 060 up to 2019,
+// CE's groups of 2019).
 TEST_F(Referencia, TheLoadersWriteTheirRowsOnceAndTheSameRows) {
     const char* grava = std::getenv("QVOR_GRAVA_REFERENCIA");
     const std::map<std::string, std::string> referencia = grava ? std::map<std::string, std::string>{} : LeReferencia();
@@ -178,6 +179,15 @@ TEST_F(Referencia, TheLoadersWriteTheirRowsOnceAndTheSameRows) {
                     // up to 2019 the group 060 and its default code are written before the presence test, on
                     // every run; the reload's purge has taken them away again
                     EXPECT_EQ(escritas.size(), 2u);
+                    escritas.clear();
+                }
+                if (std::string(e.uf) == "CE" && ano == 2019) {
+                    // 2019's groups are written on every run (their markers are rows no set writes): 410 and
+                    // 420 take their Executive names and then their Legislative ones again, in the group and
+                    // in its standard code
+                    EXPECT_EQ(escritas.size(), 8u);
+                    for (const std::string& w : escritas)
+                        EXPECT_TRUE(w.rfind("UPDATE \"VINGRUPO\"", 0) == 0 || w.rfind("UPDATE \"VINCODIGO\"", 0) == 0) << w;
                     escritas.clear();
                 }
                 EXPECT_TRUE(escritas.empty()) << escritas.size() << " write(s), the first: " << escritas.front();

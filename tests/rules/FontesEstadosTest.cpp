@@ -113,6 +113,17 @@ TEST_F(Estados, PASetsByYearAreWrittenOnce) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// 2018's notice follows the set, not each row: rows the database refuses leave it, and are reported.
+TEST_F(Estados, PA2018NoticeAfterRefusedRows) {
+    Cliente("PA", "2018");
+    Executa("ALTER TABLE FONRO ADD CONSTRAINT FONRO_CURTO CHECK (CHAR_LENGTH(FONRO) < 5)");
+    const std::string erros = Roda();
+    EXPECT_EQ(Conta("FONRO"), 43);
+    EXPECT_EQ(erros.rfind("Erro :43 registro(s) de FONRO recusado(s) pelo banco de dados: ", 0), 0u) << erros;
+    EXPECT_EQ(notas_.avisos,
+              (std::vector<std::string>{"TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!"}));
+}
+
 // The marker alone keeps a set from being written, whatever else is missing; another partition's
 // marker does not count.
 TEST_F(Estados, PAMarkerOfThePartition) {
@@ -181,6 +192,20 @@ TEST_F(Estados, PEWritesNothingBesideAnyRowOrInAnotherYear) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// Outside 2021 the block reads nothing: a database of another year that has no FONRO shows no failure,
+// while 2021's count on it fails the block with its message.
+TEST_F(Estados, PEOutside2021LeavesAMissingTableAlone) {
+    Executa("DROP TABLE FONRO");
+    for (const char* ano : {"2020", "2022", "2021"}) {
+        Cliente("PE", ano);
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        CargaPE(c);
+        EXPECT_EQ(notas_.erros.size(), ano == std::string("2021") ? 1u : 0u) << ano;
+    }
+}
+
 // The count looks only at the partition's rows: a row of another partition leaves the table "empty".
 TEST_F(Estados, PECountsThePartitionsRowsOnly) {
     Cliente("PE", "2021", true);
@@ -227,7 +252,10 @@ TEST_F(Estados, AYearThatIsNoNumber) {
     Cliente("SC", "20x1");
     auto v = Cria();
     TCargaTabelas c(*v);
-    for (TBlocoEstado b : {&CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT}) EXPECT_NO_THROW(b(c));
+    notas_.erros.clear();
+    for (TBlocoEstado b : {&CargaPA, &CargaPE, &CargaGO, &CargaAM, &CargaMA, &CargaMG, &CargaRO, &CargaMT})
+        EXPECT_NO_THROW(b(c));
+    EXPECT_TRUE(notas_.erros.empty());
 }
 
 // --- RS -------------------------------------------------------------------------------------------
@@ -365,16 +393,21 @@ TEST_F(Estados, GOPresenceTestsByYear) {
         const char* ano;
         bool com52, com034;  // present before the run
         int codigos;         // FONCODIGO rows after it
+        bool com95 = false;  // 2022's marker present before the run
     } casos[] = {{"2020", false, false, 0}, {"2023", true, false, 71}, {"2024", false, false, 71},
-                 {"2025", false, false, 72}, {"2025", true, true, 1},  {"2030", false, true, 72}};
+                 {"2025", false, false, 72}, {"2025", true, true, 1},  {"2030", false, true, 72},
+                 // Each year looks at its own markers only: 95 does not stop 2023, 52 and 034 do not stop 2022.
+                 {"2023", false, false, 71, true}, {"2022", true, true, 70}};
     for (const Caso& k : casos) {
         for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("GO", k.ano);
         if (k.com52)
             Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '52', 'x')");
+        if (k.com95)
+            Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900002, 0, '95', 'x')");
         if (k.com034) Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (900001, 0, '034', 'x')");
         EXPECT_EQ(Roda(), "") << k.ano;
-        EXPECT_EQ(Conta("FONCODIGO"), k.codigos) << k.ano << k.com52 << k.com034;
+        EXPECT_EQ(Conta("FONCODIGO"), k.codigos) << k.ano << k.com52 << k.com034 << k.com95;
         EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '49'"), k.codigos == 72 ? 1 : 0) << k.ano;
         EXPECT_EQ(Conta("FONCODIGO", "FONCODIGO = '87'"), k.codigos > 70 && k.codigos != 1 ? 1 : 0) << k.ano;
     }
@@ -608,14 +641,15 @@ TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
 // --- MG -------------------------------------------------------------------------------------------
 
 // Each year's sets on an empty database, then a second run: up to 2022 the reload runs once (2019's
-// group 060 comes back, being written before the test); from 2023 the markers are codes of the year's
-// set, so a second run writes nothing.
+// group 060 comes back, being written before the test); from 2023 the set is guarded by four codes, of
+// which 546 is written only from 2025 and 076 only from 2026: up to 2025 a second run writes the rows
+// again in place, from 2026 it writes nothing.
 TEST_F(Estados, MGSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2019", {5, 16, 2, 0, 37, 37}, false}, {"2020", {5, 16, 2, 0, 40, 40}, false},
         {"2021", {5, 16, 2, 0, 47, 47}, false}, {"2022", {5, 16, 2, 0, 75, 75}, false},
-        {"2023", {2, 79, 67, 26, 1, 1}, false}, {"2024", {2, 81, 67, 26, 1, 1}, false},
-        {"2025", {2, 89, 67, 29, 1, 1}, false}, {"2026", {2, 89, 73, 29, 1, 1}, false}};
+        {"2023", {2, 79, 67, 26, 1, 1}, true},  {"2024", {2, 81, 67, 26, 1, 1}, true},
+        {"2025", {2, 89, 67, 29, 1, 1}, true},  {"2026", {2, 89, 73, 29, 1, 1}, false}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
             Executa(std::string("DELETE FROM ") + t);

@@ -223,6 +223,9 @@ TEST_F(RegrasCliente, FiltrosPrevidenciaNoBanco) {
         {{TRPPSContas::TRCPerdas}, "114910099", 6, true},    // first 7 characters: 1149100
         {{TRPPSContas::TRCPerdas}, "114910099", 0, false},
         {{TRPPSContas::TRCPerdas}, "114910099", 7, false},
+        {{TRPPSContas::TRCPerdas}, "11491", 0, false},  // level 0 or below: the whole code, no prefix
+        {{TRPPSContas::TRCPerdas}, "11491", -1, false},
+        {{TRPPSContas::TRCPerdas}, "11491", 5, true},
         {{TRPPSContas::TRCPerdas}, "   ", -1, false},
         {{TRPPSContas::TRCPerdas}, "", 3, false},
         {{TRPPSContas::TRCPerdas}, "114910002", -1, false},  // another partition's chart

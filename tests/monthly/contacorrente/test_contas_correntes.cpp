@@ -66,6 +66,26 @@ TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
 }
 
+// A fiscal year up to 2014 writes the 2014 layout: its schema and its file name, the descriptor keeping
+// the fiscal year.
+TEST_F(ContasCorrentes, AFiscalYearUpTo2014WritesThe2014Layout) {
+    Instala({"INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '2013', 'SP', '1');",
+             "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, 'N', '12', "
+             "'2013-03-31');",
+             "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821110100', 0, 'C', 'N', 1);",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, VINCODIGO_DET, "
+             "SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (1, 0, 1, '821110100', '2013-03-10', 4, 500, 0, '1', '110', '0000', 1, "
+             "'10', '1', 'HISTORICO')"},
+            kTodasAsPartes);
+    m->TCE = "12";
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
+    EXPECT_EQ(arquivo->filename().string(), "BALANCETE-ISOLADO_2014_03_Março_CONTAS-CORRENTES_A.XML");
+    const std::string xml = Le(*arquivo);
+    EXPECT_NE(xml.find("../dadoscontabeis/MURAVE_CONTASCORRENTES_2014_A.XSD\""), std::string::npos) << xml.substr(0, 600);
+    EXPECT_NE(xml.find("<gen:AnoExercicio>2013</gen:AnoExercicio>"), std::string::npos);
+}
+
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
     Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     Gera();

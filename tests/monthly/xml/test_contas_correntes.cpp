@@ -84,6 +84,26 @@ TEST(EsqueletoContasCorrentes, DescritorDeMarcoEUmContasCorrentesVazio) {
     EXPECT_TRUE(achados.empty()) << achados.front().mensagem << "\n" << texto;
 }
 
+// An integer element that is missing, empty or holds no number reads 0 (a document of another body read
+// back), in the items, their budget entity and the descriptor alike.
+TEST(ItensContaCorrente, InteiroAusenteOuNaoNumericoLeZero) {
+    auto d = NovoMarco();
+    d.raiz.Descritor().ChildNode("gen:MesExercicio").SetText("abc");
+    EXPECT_EQ(d.raiz.Descritor().MesExercicio(), 0);
+    auto cronograma = d.contasCorrentes.CronogramaDesembolsoMensal().Add();
+    cronograma.ChildNode("Entidade").SetText("X");
+    cronograma.ChildNode("GrupoDespesa").SetText("");
+    EXPECT_EQ(cronograma.Entidade(), 0);
+    EXPECT_EQ(cronograma.GrupoDespesa(), 0);
+    EXPECT_EQ(cronograma.Mes(), 0);  // absent
+    auto dotacao = d.contasCorrentes.DotacaoOrcamentaria().Add();
+    dotacao.EntidadeOrcamentaria().ChildNode("gen:UO").SetText("1A");
+    EXPECT_EQ(dotacao.EntidadeOrcamentaria().Orgao(), 0);
+    EXPECT_EQ(dotacao.EntidadeOrcamentaria().UO(), 0);
+    cronograma.ChildNode("Entidade").SetText("101");
+    EXPECT_EQ(cronograma.Entidade(), 101);
+}
+
 TEST(ItensContaCorrente, CredorPeloCodigoDoTipoComUmaSoAlternativa) {
     struct Caso {
         const char* tipo;

@@ -117,6 +117,32 @@ TEST_F(RegrasTeste, Steps2And3RunTheMovementRulesByMonthAndState) {
                                         "531700000  =>CREDITO= 10,00 CONTA"}));
 }
 
+// Rules 47.4.6 and 47.4.7 test the accounts of the year's chart: before 2015 the 52291 accounts, from
+// 2015 the 52292 ones (whose movements an earlier year's run does not look at).
+TEST_F(RegrasTeste, Step2TakesTheCommitmentAccountsOfTheYear) {
+    const std::string credito = "->O MOVIMENTO DE CREDITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO CONTAS=";
+    const std::string debito = "->O MOVIMENTO DE DEBITO DAS SEGUINTES CONTAS DEVE ZER ZERO DE JANEIRO A DEZEMBRO CONTAS=";
+    struct Caso {
+        int ano;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {2014, {credito + "'522910100','522910200'", "522910100  =>CREDITO= 10,00 CONTA", "522910200  =>CREDITO= 20,00 CONTA",
+                debito + "'522910900'", "522910900  =>DEBITO= 30,00 CONTA"}},
+        {2015, {credito + "'522920101','522920102'", "522920101  =>CREDITO= 40,00 CONTA", "522920102  =>CREDITO= 50,00 CONTA",
+                debito + "'522920103'", "522920103  =>DEBITO= 60,00 CONTA"}},
+    };
+    for (const Caso& c : casos) {
+        Prepara("RS", c.ano, true);
+        SaldosDistintos(1, {"522910100", "522910200", "522910900", "522920101", "522920102", "522920103"});
+        ExecutaPassos(Pedido(1), {2});
+        std::vector<std::string> linhas;
+        for (const std::string& l : tela.memo)
+            if (l.rfind("->", 0) == 0 || l.rfind("5229", 0) == 0) linhas.push_back(l);
+        EXPECT_EQ(linhas, c.linhas) << c.ano;
+    }
+}
+
 TEST_F(RegrasTeste, Step4ListsCommitmentsOfAnotherYearWhateverTheMonth) {
     struct Caso {
         int ano;

@@ -111,6 +111,37 @@ TEST_F(RegrasTeste, GruposIguaisWithDeductionAnd47452Texts) {
                             "SALDO_FINAL DAS SEGUINTES CONTAS 622920103,622920105");
 }
 
+// The zero check rounds to two decimals, the not-zero check looks for an exact zero; rule 47.4.52's texts
+// name 895510000 up to 2022 and 899510000 from 2023.
+TEST_F(RegrasTeste, ZeroChecksRoundingAndTheYearOf47452) {
+    for (int ano : {2022, 2023}) {
+        SCOPED_TRACE(ano);
+        Prepara("SP", ano);
+        Conta("531700000", "RP A");
+        Conta("622130300");
+        Conta("622920103");
+        Linha(3, 1, "531700000", "0", "0.004", "0", "0");
+        Linha(3, 1, "622130300", "0", "0", "0", "10.00");
+        Exec("INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA) VALUES (2, 0, 11, 1)");
+        bool zerado = true, naoZerado = true;
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) {
+                    VALIDA_VALOR_ZERADO(ctx, "'531700000'", "T1", "ZERO", "CREDITO", 3);
+                    zerado = ctx.TemInconsistencias;
+                    VALIDA_VALOR_NAO_ZERADO(ctx, "'531700000'", "T2", "NAO ZERO", "CREDITO", 3);
+                    naoZerado = ctx.TemInconsistencias;
+                    VALIDA_GRUPOS_IGUAIS(ctx, "622130300", "622920103", "SALDO_FINAL", "SALDO_FINAL",
+                                         "************ VALIDAÇÃO: 47.4.52 (IMPEDITIVO) **************", 3, "", "");
+                }));
+        EXPECT_FALSE(zerado);     // 0.004 rounds to zero
+        EXPECT_FALSE(naoZerado);  // 0.004 is not exactly zero
+        const std::string conta = ano < 2023 ? "895510000" : "899510000", obs = ano < 2023 ? "8955xx" : "8995xx";
+        ASSERT_EQ(tela.memo.size(), 7u);
+        EXPECT_EQ(tela.memo[1], "O saldo final dos Códigos Contábeis 2188_01xx e " + conta + " devem ser iguais.");
+        EXPECT_EQ(tela.memo[5], "OBS: Verifique se a movimentação contábil das contas 2188_01xx se são correspondentes "
+                                "a movimentação da " + obs + ".");
+    }
+}
+
 TEST_F(RegrasTeste, AdviceBlocksByAccountYearAndTitle) {
     struct Caso {
         int ano;
@@ -342,6 +373,8 @@ TEST_F(RegrasTeste, FinancialAssetsOfMtAndTo) {
     };
     const Caso casos[] = {{"MT", 2016, "72111000000", "500.00", false},
                           {"MT", 2016, "72111000000", "499.99", true},
+                          {"MT", 2016, "72111010000", "500.00", true},   // 2016 reads other codes: C is zero
+                          {"MT", 2015, "72111010000", "500.00", false},
                           {"MT", 2015, "72111010000", "499.99", true},
                           {"MT", 2015, "72111000000", "0", true},  // 2015 reads other codes: C is zero
                           {"TO", 2026, "72111000000", "500.00", false},
@@ -370,7 +403,35 @@ TEST_F(RegrasTeste, FinancialAssetsOfMtAndTo) {
             EXPECT_EQ(tela.memo[9], "DIFERENÇA = -0,01");
             EXPECT_EQ(tela.memo[10], std::string(108, '*'));
         }
+        if (c.falha && std::string(c.k) == "499.99" && c.ano == 2015) {
+            ASSERT_EQ(tela.memo.size(), 12u);
+            EXPECT_EQ(tela.memo[3], "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS "
+                                    "CONTAS(72111010000 + 72111020000 +");
+            EXPECT_EQ(tela.memo[4], "72111030000) MENOS O SALDO DA CONTA (82114000000)!");
+            EXPECT_EQ(tela.memo[8], "(72111010000 + 72111020000 + 72111030000) MENOS (82114000000)  = 1.000,01");
+        }
     }
+    // TO: the controls are every 7211 account, the commitments 82114 and 82115 together
+    Prepara("TO", 2026, false);
+    for (const char* c : {"72119990000", "82114000000", "82115000000"})
+        Exec(std::string("INSERT INTO CONPLA_TCE (BALCO, TIPO, DB) VALUES ('") + c + "', 'A', 0)");
+    Conta("111110101");
+    Linha(3, 1, "72119990000", "0", "0", "0", "1500.00");
+    Linha(3, 1, "82114000000", "0", "0", "0", "-300.00");
+    Linha(3, 1, "82115000000", "0", "0", "0", "-199.99");
+    Linha(3, 1, "111110101", "0", "0", "0", "1000.00", "F");
+    tela = {};
+    Executa(Pedido(3), Apos([&](TContextoRegras& ctx) { CONFERE_ATIVO_FINANCEIRO(ctx, 3); }));
+    EXPECT_EQ(tela.memo, (std::vector<std::string>{
+                             "", "",
+                             "****************************** (ERRO: REGRA SICAP BV12 DE CONFERENCIA DE SALDOS) "
+                             "****************************",
+                             "->OS SALDOS DO ATIVO FINANCEIRO(1XXX \"F\") DEVEM POSSUIR SEUS SALDOS IGUAIS AS "
+                             "CONTAS(7211XXXXXXX",
+                             "MENOS O SALDO DA CONTA (82114XXXXXX + 82115XXXXXX)!", "", "SALDO FINAL",
+                             "ATIVO(1XXX \"F\") = 1.000,00", "(7211XXXXXX) MENOS (82114XXXXXX + 82115XXXXXX)  = 1.000,01",
+                             "DIFERENÇA = -0,01", std::string(109, '*'), " "}));
+    EXPECT_EQ(regras->LInconsistencias(), "E");
 }
 
 TEST_F(RegrasTeste, ExtraBudgetRecordsOfSp) {
@@ -391,6 +452,39 @@ TEST_F(RegrasTeste, ExtraBudgetRecordsOfSp) {
                              "A Ficha Extra 15/1 possui saldo final de 25,50 divegente do saldo da Origem Extra 0,00",
                              std::string(109, '*'), " "}));
     EXPECT_EQ(regras->LInconsistencias(), "E");
+
+    // Records whose origin has a negative balance at the date, listed by entity and record, with the
+    // advice of the period; a merged entity's never.
+    for (int periodo : {13, 14}) {
+        SCOPED_TRACE(periodo);
+        Prepara("SP", 2026);
+        Exec("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, INCORPORADO) VALUES (NULL, 0, 3, 'INCORPORADA', 'S')");
+        Exec("CREATE TABLE ORIGEM_TESTE (DATA VARCHAR(10), EXTRA INTEGER, EMPRESA INTEGER, SALDO NUMERIC(14,2))");
+        Exec("ALTER PROCEDURE DESPES_SALDO_RETENCAO_EXTRA_F (DATA VARCHAR(10), EXTRA INTEGER, EMPRESA INTEGER) RETURNS "
+             "(SALDO NUMERIC(14,2)) AS BEGIN FOR SELECT S.SALDO FROM ORIGEM_TESTE S WHERE S.DATA = :DATA AND S.EXTRA = :EXTRA "
+             "AND S.EMPRESA = :EMPRESA INTO :SALDO DO SUSPEND; END");
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 17, 1, '218810101', 0)");
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (2, 0, 15, 1, '218810101', 25.50)");
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (3, 0, 16, 3, '218810101', -2.00)");
+        Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (4, 0, 18, 1, '218810101', 5.00)");
+        for (const char* o : {"'31.12.2026', 15, 1, 30.00", "'31.12.2026', 15, 1, -4.50", "'31.12.2026', 17, 1, -1.00",
+                              "'31.12.2026', 16, 3, -2.00", "'30.11.2026', 18, 1, -5.00", "'31.12.2026', 18, 1, 5.00"})
+            Exec(std::string("INSERT INTO ORIGEM_TESTE VALUES (") + o + ")");
+        TPedidoInconsistencias q = Pedido(periodo);
+        q.AnaliseOrigemExtra = true;
+        tela = {};
+        Executa(q, Apos([&](TContextoRegras& ctx) { CONFERE_FICHAS_EXTRAS(ctx, periodo); }));
+        const std::string menu = periodo == 13 ? "Final" : "Rotina";
+        EXPECT_EQ(tela.memo,
+                  (std::vector<std::string>{
+                      " ", std::string(109, '*'), "Fichas Extras com divergências: ",
+                      "A Ficha Extra 17/1 possui saldo final de 0,00 divegente do saldo da Origem Extra -1,00",
+                      std::string(109, '*'), " ", " ", std::string(109, '*'), "Fichas Extras com Origem Extra negativa",
+                      "Ficha Extra 15 - Entidade: 1", "Ficha Extra 17 - Entidade: 1",
+                      "Para verificar e corrigir entre no Menu Lançamento " + menu +
+                          " > Verificação e Ajuste de Extras (LANÇAMENTO DE RETENÇÃO)",
+                      std::string(109, '*'), " "}));
+    }
 
     Prepara("MG", 2026);
     Exec("INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO_TCE, SALDO) VALUES (1, 0, 15, 1, '218810101', 25.50)");
