@@ -2,6 +2,7 @@
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
 #include "InstalacaoContasCorrentes.h"
+#include "platform/db/Errors.h"
 #include "monthly/SalvarRegistros.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Esquema.h"
@@ -64,6 +65,21 @@ TEST_F(ContasCorrentes, MarchOfTypeOneIsStagedWrittenAndValid) {
                                                    std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
     auto achados = esquema.ValidarArquivo(*arquivo);
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+// The server lost under a type's statements is no finding of the document: the error goes on to the run (which
+// is undone whole with its own message), with no box of the server's text and no memo line.
+TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {
+    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200")});
+    auto o = Opcoes();
+    o.observaConsulta = [](const std::string&, const monthly::ParametrosSQL&) {
+        throw db::FbError("Error reading data from the connection.", {335544726});
+    };
+    monthly::contacorrente::TGeradorContasCorrentes g(*m, *dm, std::move(o));
+    dialogos.Limpa();
+    EXPECT_THROW(g.contasCorrentes(), db::FbError);
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+    EXPECT_TRUE(Memo().empty()) << Memo()[0];
 }
 
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
