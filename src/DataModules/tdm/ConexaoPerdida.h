@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "platform/db/PerdasDeLigacao.h"
+
 namespace qvor::datamodules {
 
 // The error says that the database server was lost or cannot be reached (the engine's codes for a connection
@@ -17,8 +19,6 @@ std::string TextoServidorInalcancado(const std::exception& e);
 inline constexpr const char* kTextoConexaoPerdidaNaGeracao =
     "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: os "
     "arquivos e os registros do mês ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
-inline constexpr const char* kTextoConexaoPerdidaNaExecucao =
-    "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: os "
-    "arquivos e os registros ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
+using db::kTextoConexaoPerdidaNaExecucao;
 
 }  // namespace qvor::datamodules

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "DataModules/tdm/ConexaoPerdida.h"
 #include "MURAVE/servicos/GeracaoFase4.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/Mappers/Fase4/Comum.h"
@@ -171,7 +170,7 @@ void TExecucaoGeracao::Executa() {
     const db::MemoriaDePerdas perdas;
     const auto perdeuServidor = [&] {
         if (!perdas.Perdeu()) return false;
-        Principal([&] { Mensagem(datamodules::kTextoConexaoPerdidaNaExecucao, ui::TipoDialogo::Erro); });
+        Principal([&] { Mensagem(db::kTextoConexaoPerdidaNaExecucao, ui::TipoDialogo::Erro); });
         return true;
     };
     try {

@@ -31,4 +31,10 @@ private:
 // MemoriaDePerdas.
 void Revalida(Connection& conexao);
 
+// What a run undone whole because it lost its server at some moment says (the monthly package says it of the
+// month's files and records: see DataModules/tdm/ConexaoPerdida.h).
+inline constexpr const char* kTextoConexaoPerdidaNaExecucao =
+    "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: os "
+    "arquivos e os registros ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
+
 }  // namespace qvor::db
