@@ -42,6 +42,8 @@ TEST(LayoutsExercicio, NamesOfTheFiscalYear) {
         {"2012", "2014", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},
         {"2012", "2014", "LayoutAjuste", "MURAVE4_AJUSTE_2026_A"},
         {"2012", "2014", "LayoutCadastroPlanejamentoODS", "MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A"},
+        {"2007", "2014", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},  // the first year with them
+        {"2007", "2014", "LayoutLOAInicial", "MURAVE_LOA_INICIAL_2014_A"},
         {"2006", "2014", "LayoutPPAInicial", ""},
         {"2006", "2014", "LayoutLOAInicial", ""},
         {"2006", "2014", "LayoutDREI", "MURAVE_DREI_2014_A"},
