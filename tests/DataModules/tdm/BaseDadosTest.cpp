@@ -442,6 +442,31 @@ TEST_F(BaseDadosTDM, FlatteningForTheDataReports) {
     EXPECT_EQ(&dm->ppDBPipeline2.GetDataset(), &dm->Qrb);
 }
 
+// In the accounts document a record without its own entity or account keeps the ones of the record before
+// it (in other documents they are cleared, as above); a balance whose nature is not "C" (another letter or
+// none) is negated.
+TEST_F(BaseDadosTDM, FlatteningOfTheAccountsDocument) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>"
+        "<doc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"MURAVE_CONTASCONTABEIS_2026_A.xsd\">"
+        "<MOVIMENTOMENSAL>"
+        "<REG><ENTIDADE>3</ENTIDADE><contaContabil>111</contaContabil><NATINICIAL>C</NATINICIAL><SALDOINICIAL>1</SALDOINICIAL></REG>"
+        "<REG><SALDOINICIAL>4</SALDOINICIAL><NATFINAL>X</NATFINAL><SALDOFINAL>2</SALDOFINAL></REG>"
+        "</MOVIMENTOMENSAL></doc>";
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "t.xml", nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    dm->NoXMLParaTexto(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    ASSERT_EQ(dm->Qrb.RecordCount(), 2);
+    dm->Qrb.First();
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("1"));
+    dm->Qrb.Next();
+    EXPECT_EQ(dm->Qrb.FieldByName("ENTIDADE").AsInteger(), 3);
+    EXPECT_EQ(dm->Qrb.FieldByName("CONTA").AsString(), "111");
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("-4"));
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOATUAL").AsDecimal(), db::Decimal::Parse("-2"));
+}
+
 // A value of a record that does not convert stops the flattening with the conversion error; no row is
 // added with an empty or partial value. A decimal comma is read as the point.
 TEST_F(BaseDadosTDM, FlatteningRefusesValuesThatDoNotConvert) {
