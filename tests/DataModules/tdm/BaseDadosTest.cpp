@@ -325,6 +325,30 @@ TEST_F(BaseDadosTDM, GeneratedFileLog) {
     std::filesystem::remove_all(pasta);
 }
 
+// The log rows of one file are written in the order of their table and key, whatever the order in which the
+// generator appended them: the server's numbers follow that order.
+TEST_F(BaseDadosTDM, GeneratedFileLogRowsInTableAndKeyOrder) {
+    const auto pasta = test::MakeTempFolder("qvor-arq-");
+    const auto arquivo = pasta / "LOTE.XML";
+    std::ofstream(arquivo) << "<xml/>";
+    dm->CdsArqMurave.Open();
+    for (const auto& [tabela, chave] : std::vector<std::pair<const char*, const char*>>{
+             {"LICITACAO", "2"}, {"AJUSTE", "9"}, {"LICITACAO", "10"}, {"LICITACAO", "1"}}) {
+        dm->CdsArqMurave.Append();
+        dm->CdsArqMurave.FieldByName("TABELA").SetString(tabela);
+        dm->CdsArqMurave.FieldByName("CHAVE").SetString(chave);
+        dm->CdsArqMurave.Post();
+    }
+    ASSERT_TRUE(dm->MURAVE4_CARREGA_ARQ(arquivo.string(), db::EncodeDate(2026, 5, 4), db::EncodeTime(10, 30, 0)));
+    db::Query q(dm->Conexao);
+    q.SetSQL("SELECT TABELA, CHAVE FROM MURAVE4_ARQUIVOS ORDER BY CODIGO");
+    q.Open();
+    std::vector<std::string> ordem;
+    for (; !q.Eof(); q.Next()) ordem.push_back(q.FieldByName("TABELA").AsString() + "/" + q.FieldByName("CHAVE").AsString());
+    EXPECT_EQ(ordem, (std::vector<std::string>{"AJUSTE/9", "LICITACAO/1", "LICITACAO/10", "LICITACAO/2"}));
+    std::filesystem::remove_all(pasta);
+}
+
 TEST_F(BaseDadosTDM, StoredDocumentsAndLog) {
     const auto pasta = test::MakeTempFolder("qvor-xmldb-");
     const auto solto = pasta / "assinatura_relatorio.xml";
