@@ -387,7 +387,8 @@ std::string InverteOrigemCorrelacao(db::Connection& plano, db::Query& q, const s
     AbreCorrelacao(plano, q, uf, ano);
     q.ClearFilter();
     if (q.IsEmpty()) return "N";
-    if (!q.Locate("CONTAANTERIOR", db::Value(os::Aparar(conta)))) return "N";
+    // looked up as given, as the account's translation is: an account that is not translated is not inverted
+    if (!q.Locate("CONTAANTERIOR", db::Value(conta))) return "N";
     return q.FieldByName("INVERTE_ORIGEM").AsString() == "S" ? "S" : "N";
 }
 

@@ -244,6 +244,10 @@ TEST_F(BaseDadosTDM, EntityListsAndGroups) {
 TEST_F(BaseDadosTDM, Correlations) {
     EXPECT_EQ(dm->ContaCorrelacionada("111", "SP", "2013", "N"), "222");
     EXPECT_EQ(dm->ContaCorrelacionada("999", "SP", "2013", "N"), "NAO_ECONTRADO");
+    EXPECT_EQ(dm->ContaCorrelacionada("999", "SP", "2014", "N"), "999");  // from 2014 a missing account stays
+    // an account is looked up as given: one the table does not hold is neither translated nor inverted
+    EXPECT_EQ(dm->ContaCorrelacionada(" 111", "SP", "2014", "N"), " 111");
+    EXPECT_EQ(dm->InverteOrigemCorrelacao(" 111", "SP", "2014", "N"), "N");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "N"), "S");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("999", "SP", "2013", "N"), "N");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "S"), "N");
