@@ -201,6 +201,31 @@ TEST_F(BaseDadosTDM, OneRegistrationRulesCheckerThatShowsItsNotices) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Tabela atualizada.");
 }
 
+// The balance statement is for São Paulo clients from fiscal year 2010 on; with only the accounts whose debits
+// and credits cancel out, and none of them, it asks for the account '0' alone.
+TEST_F(BaseDadosTDM, CurrentAccountBalanceSqlOnlyForSaoPauloFrom2010) {
+    auto& ano = datamodules::GlobaisBaseDados().AnoExercicio;
+    const std::string anoAntes = ano;
+    struct Caso {
+        const char* ano;
+        const char* estado;
+        bool vazio;
+    } casos[] = {{"2009", "SP", true}, {"2010", "SP", false}, {"2026", "MG", true}, {"2026", "SP", false}};
+    for (const auto& c : casos) {
+        {
+            db::Query q(dm->Conexao);
+            q.SetSQL(std::string("UPDATE CADCLI SET EST = '") + c.estado + "'");
+            q.ExecSQL();
+        }
+        dm->QrCliente.Close();
+        ano = c.ano;
+        EXPECT_EQ(dm->SQLSaldoContaCorrente("(1)", "", 0, "", false, "").empty(), c.vazio) << c.ano << " " << c.estado;
+    }
+    const std::string s = dm->SQLSaldoContaCorrente("(1)", "", 0, "", true, "");
+    ano = anoAntes;
+    EXPECT_NE(s.find(" WHERE CONPLA_TCE.BALCO IN ('0')  AND CONPLA_TCE.ESPECIFIC LIKE '%(1)%'"), std::string::npos) << s;
+}
+
 TEST_F(BaseDadosTDM, LocksAreLiftedAndRestoredPerEntity) {
     auto trava = [&](int e) {
         db::Query q(dm->Conexao);
