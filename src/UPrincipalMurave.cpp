@@ -512,7 +512,16 @@ void TFrmPrincipalMurave::FormResize() {
 bool TFrmPrincipalMurave::event(QEvent* e) {
     const bool r = QMainWindow::event(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) FormResize();
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked) {
+        bloqueada_ = e->type() == QEvent::WindowBlocked;
+        AtualizaPermissoes();
+    }
     return r;
+}
+
+void TFrmPrincipalMurave::AtualizaPermissoes() {
+    // while a run waits on a question, the rights its answer leads to are not changed under it
+    if (auto* b = Botao(QStringLiteral("BtnPermissoes"))) b->setEnabled(!(execucaoAtiva_ && bloqueada_));
 }
 
 void TFrmPrincipalMurave::FormShow() {
@@ -558,6 +567,7 @@ void TFrmPrincipalMurave::HabilitaBotoesExecucao(bool habilita) {
                                                   "BtnSiteMurave", "BtnInstrucoes", "BtnColetor", "btnsair"};
     for (const char* nome : kBotoesExecucao)
         if (auto* b = Botao(QString::fromLatin1(nome))) b->setEnabled(habilita);
+    AtualizaPermissoes();
     // back on with the refusals kept: the permissions' and the purchasing program's
     if (habilita) HabilitaBotoes();
 }

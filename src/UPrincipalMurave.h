@@ -120,6 +120,10 @@ private:
     bool mostrado_ = false;
     bool destruindo_ = false;
     bool execucaoAtiva_ = false;  // a run holds the buttons off (HabilitaBotoesExecucao)
+    bool bloqueada_ = false;      // a modal window is up over this one (a question, a box, an editor)
+    // "Permissões" follows the run and the modal windows: off while a run's question (any modal window over a
+    // run) is up, on otherwise
+    void AtualizaPermissoes();
     QTimer* esperaFechar_ = nullptr;  // closing under a run: tries again until the screen lets go
     // The wait window and notices of the submission runs and of the integrations' calls.
     std::unique_ptr<murave::servicos::TAvisosServicoTela> avisosServicos_;

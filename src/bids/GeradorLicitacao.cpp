@@ -8,7 +8,9 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "platform/db/DateTime.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "platform/os/Ambiente.h"
 #include "shell/messages/Mensagens.h"
 
@@ -321,6 +323,18 @@ void TExecucaoLicitacao::ConcluiSemErros(TGeradorLicitacao& gerador) {
 
 void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argumentos, const AmbienteGeracao& ambiente) {
     TExecucaoLicitacao run(gerador, argumentos, ambiente);
+    // an idle attachment the server lost meanwhile is attached again first; a server that cannot be reached
+    // writes nothing, and says so
+    try {
+        db::Revalida(run.DM().Conexao);
+    } catch (const std::exception& e) {
+        run.AdicionaErro("ERRO: " + datamodules::TextoServidorInalcancado(e));
+        Caixa(datamodules::TextoServidorInalcancado(e), ui::TipoDialogo::Aviso);
+        return;
+    }
+    // a server lost at any moment of the document is the document's, even when the connection attached again
+    // since: no file, no mark
+    const db::MemoriaDePerdas perdas;
     run.DM().AbreCliente();
     run.Registro.Limpa();
     run.DefineLabel(gerador.Descricao().nomeBase);
@@ -338,6 +352,12 @@ void GeraDocumento(TGeradorLicitacao& gerador, const ArgumentosGeracao& argument
         // a value that does not convert, a detail query that fails: the run's log says so, then the driver
         run.AdicionaErro(std::string("ERRO: ") + e.what());
         throw;
+    }
+    if (perdas.Perdeu()) {
+        // the document written ahead and the pending file-log rows go with the run
+        run.AdicionaErro(std::string("ERRO: ") + datamodules::kTextoConexaoPerdidaNaExecucao);
+        Caixa(datamodules::kTextoConexaoPerdidaNaExecucao, ui::TipoDialogo::Erro);
+        return;
     }
     if (!escreveu) {
         // nothing to send: the row is done, no file, no message (a failed query keeps its 0)

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/xml/DocumentoMensal.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DateTime.h"
@@ -903,7 +904,19 @@ bool TGeracaoMensal::ConcluiPacote(shell::TArquivosDaExecucao& arquivos, bool li
     return true;
 }
 
-bool TGeracaoMensal::ConexaoCaiu() const { return dm_.Conexao().IsLost(); }
+bool TGeracaoMensal::ConexaoCaiu() const { return perdas_.Perdeu() || dm_.Conexao().IsLost(); }
+
+bool TGeracaoMensal::ServidorAlcancado() {
+    try {
+        db::Revalida(dm_.Conexao());
+        if (dm_.ConexaoPlano().IsOpen()) db::Revalida(dm_.ConexaoPlano());
+    } catch (const std::exception& e) {
+        Aviso(datamodules::TextoServidorInalcancado(e));
+        return false;
+    }
+    perdas_ = db::MemoriaDePerdas{};
+    return true;
+}
 
 ResultadoGeracao TGeracaoMensal::FalhaDeArquivo(shell::TArquivosDaExecucao& arquivos) {
     arquivos.Desfaz();
@@ -928,9 +941,7 @@ ResultadoGeracao TGeracaoMensal::FalhaDeArquivo(shell::TArquivosDaExecucao& arqu
 ResultadoGeracao TGeracaoMensal::ConexaoPerdida(shell::TArquivosDaExecucao& arquivos) {
     arquivos.Desfaz();
     desfeito_ = true;
-    const std::string texto =
-        "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: "
-        "os arquivos e os registros do mês ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
+    const std::string texto = datamodules::kTextoConexaoPerdidaNaGeracao;
     dm_.TimerAtivo(false);
     dm_.adicionaLinhaMemo("ERRO: " + texto);
     dm_.MsgDialog(texto, kAtencao, ui::TipoDialogo::Erro);
@@ -939,6 +950,7 @@ ResultadoGeracao TGeracaoMensal::ConexaoPerdida(shell::TArquivosDaExecucao& arqu
 }
 
 ResultadoGeracao TGeracaoMensal::GerarXML() {
+    if (!ServidorAlcancado()) return ResultadoGeracao::PreCondicao;
     dm_.AtualizaCliente();
     dm_.CALCULA_BALANCETE = true;
     if (!PreChecagens()) return ResultadoGeracao::PreCondicao;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "monthly/uDm_Mensais.h"
+#include "platform/db/PerdasDeLigacao.h"
 
 namespace qvor::shell {
 class TArquivosDaExecucao;
@@ -116,7 +117,13 @@ private:
     // connection to the database server lost.
     ResultadoGeracao FalhaDeArquivo(shell::TArquivosDaExecucao& arquivos);
     ResultadoGeracao ConexaoPerdida(shell::TArquivosDaExecucao& arquivos);
+    // The run lost its database server at some moment (remembered even when the connection came back).
     bool ConexaoCaiu() const;
+    // The run's connections asked, before anything of the run, whether the server still knows them (an idle
+    // attachment the server lost meanwhile is attached again); false, after its message, when the server
+    // cannot be reached.
+    bool ServidorAlcancado();
+    db::MemoriaDePerdas perdas_;  // noted once the connections are checked at the run's start
     bool desfeito_ = false;  // the run was undone whole by one of those
     bool VerificaVersoes();
     bool RemoveEncerramentosForaDeData();

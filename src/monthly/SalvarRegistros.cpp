@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
@@ -216,6 +217,8 @@ bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidad
         } catch (...) {
             // the rollback of an attachment that is gone: nothing of the call stays either way
         }
+        // a server lost is no finding about the rows: the run it belongs to is undone whole, with its own message
+        if (datamodules::EhConexaoPerdida(e) || Conexao.IsLost()) throw;
         const std::string erro = e.what();
         shell::MostraMensagem("Erro ao tentar salvar o registro!!!" + shell::QuebraLinha() + erro,
                               ui::TipoDialogo::Informacao, {ui::Botao::OK});

@@ -33,7 +33,8 @@ bool EhTabelaStaging(std::string_view nome);
 //
 // On any failure none of the call's rows stays, the box "Erro ao tentar salvar o registro!!!" with the
 // error is shown, `registraErro` (when given) receives a line beginning with "ERRO: ", and the answer
-// is false.
+// is false. A server lost meanwhile (the connection gone, or not reached again) is no such failure: its
+// error goes on to the caller, with nothing of the call kept and no box.
 bool SalvarRegistros(db::Connection& Conexao, db::Dataset& Tabela, int Quantidade, const std::string& NomeTabela,
                      db::Transaction* transacao = nullptr,
                      const std::function<void(const std::string&)>& registraErro = {});

@@ -236,6 +236,9 @@ TEST_F(Inicio, VersionGateRefusesAnOlderScript) {
               "Para utilizar essa versão do contas! É necessário ATUALIZAR O TABDEF no mínimo para o script 18546 !\r"
               "O script atual do seu banco de dados é 18545.\rO módulo será finalizado!");
     EXPECT_FALSE(p.DM()->Conexao.IsOpen());
+    dialogos.Limpa();
+    EXPECT_FALSE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
 }
 
 TEST_F(Inicio, VersionGateOnTheChartOfAccounts) {
@@ -249,6 +252,10 @@ TEST_F(Inicio, VersionGateOnTheChartOfAccounts) {
     const std::string t = dialogos.Ultimo().texto;
     EXPECT_NE(t.find("no mínimo para a Versão 8.21.0.2469 !"), std::string::npos) << t;
     EXPECT_NE(t.find("A versão atual é 8.21.0.2468."), std::string::npos) << t;
+    // asked without messages: the same answer and no box
+    dialogos.Limpa();
+    EXPECT_FALSE(datamodules::VerificaVersaoBase(*p.DM(), false));
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
 
     std::filesystem::remove(inst.ChartPath());
     dialogos.Limpa();

@@ -67,6 +67,7 @@
 #include "platform/db/Query.h"
 #include "platform/xml/Esquema.h"
 #include "platform/os/Caminho.h"
+#include "platform/ui/ApresentadorQt.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "telas/config/UPath.h"
 #include "support/TestInstallation.h"
@@ -582,6 +583,54 @@ TEST_F(JanelaPrincipal, TheFase4RunOnTheDemoCandidatesComesToItsEnd) {
     for (int n = 117; n >= 100; --n) editais += ", Edital 000" + std::to_string(n) + "/26";
     EXPECT_EQ(q.FieldByName("DOCS").AsString(), editais + ", Licitacao 000022/26, Ata 000015/26, Ajuste 2026009102, "
                                                           "Ajuste 20265030, Ajuste 20265029, Empenho 9101/2026");
+}
+
+// A Fase 4 run's question (its batch saved, "send it now?") holds "Permissões" off with the other buttons, as
+// long as the question is up; once the run is over "Permissões" is on again.
+TEST_F(JanelaPrincipal, TheFase4RunsQuestionHoldsPermissionsOff) {
+    fs::create_directories(inst.Root() / "xml");
+    std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary) << demo::MuraveIniDemo(inst.Root() / "xml");
+    w->Botao("btnFaseIV")->click();
+    QApplication::processEvents();
+    auto* tela = dynamic_cast<murave::telas::TFrmMuraveFase4Geracao*>(w->FilhoAtivo());
+    ASSERT_NE(tela, nullptr);
+    tela->EditEntidade()->setText("1");
+    tela->EntidadeQVORExit();
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<murave::telas::TFrmMuraveFase4Selecao*>(QApplication::activeModalWidget());
+        if (!d) return;
+        for (int aba = 0; aba < 5; ++aba) {
+            d->Paginas()->setCurrentIndex(aba);
+            d->MarcarTodos(true);
+        }
+        d->BotaoConfirmar()->click();
+    });
+    tela->Select();
+    EXPECT_TRUE(w->Botao("BtnPermissoes")->isEnabled());
+    ui::ApresentadorQt qt;
+    std::vector<std::pair<bool, bool>> durante;  // "Permissões" and "Sair" on, at each box of the run
+    qt.aoExibir = [&](QDialog& d) {
+        durante.emplace_back(w->Botao("BtnPermissoes")->isEnabled(), w->BtnSair()->isEnabled());
+        d.done(QDialog::Rejected);  // not sent now
+    };
+    auto* geracao = murave::servicos::TDmMuraveFase4Geracao::Instancia();
+    ASSERT_NE(geracao, nullptr);
+    {
+        ui::ApresentadorTemporario naTela(qt);
+        tela->BotaoGerar()->click();
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (geracao->Trabalhando() && std::chrono::steady_clock::now() < fim) {
+            QApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(geracao->Trabalhando());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(durante.size(), 1u);  // the question
+    EXPECT_FALSE(durante[0].first);
+    EXPECT_FALSE(durante[0].second);
+    EXPECT_TRUE(w->Botao("BtnPermissoes")->isEnabled());
+    EXPECT_TRUE(w->BtnSair()->isEnabled());
 }
 
 // The bid screen opens with the price-registration-by-adhesion row ready and the rows still to be built off.

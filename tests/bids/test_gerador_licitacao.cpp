@@ -170,6 +170,29 @@ TEST_F(Gerador, CleanRunNumbersTheBatchAfterTheHighestStoredOneAsANumber) {
     EXPECT_EQ(lista.LinhaArquivoAtual, 0);
 }
 
+// Another connection of the program finds its server gone while the document is written (the client library
+// marks it lost) and the run's own connection goes on: the loss is the document's: no file, no mark, no stored
+// copy, and the message says that the connection was lost.
+TEST_F(Gerador, AServerLostMeanwhileWritesNoFileAndMarksNothing) {
+    db::Connection outra(base->inst->Params(base->inst->FiscalPath()));
+    outra.Open();
+    const int marcadas = Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'");
+    TGeradorTeste g;
+    g.aCadaRegistro = [&](int n) {
+        if (n == 2) outra.MarkLost();
+    };
+    Gera(g);
+    EXPECT_TRUE(fs::is_empty(pasta));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADLIC WHERE ENVIOTCE = 'S'"), marcadas);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0);
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{
+                               "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta "
+                               "geração foi gravado: os arquivos e os registros ficaram como estavam. Verifique a rede e o "
+                               "servidor e gere novamente."});
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_NE(tela.Linhas()[0].estado, shell::kEstadoGerado);
+}
+
 TEST_F(Gerador, FirstBatchIsOneAndNothingMarkedWritesNothing) {
     TGeradorTeste g;
     Gera(g, "9");  // an entity with nothing marked

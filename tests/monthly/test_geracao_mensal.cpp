@@ -1078,3 +1078,142 @@ TEST_F(GeracaoServidorPerdido, ServidorParadoNoMeioNadaFicaEAMensagemDizQueACone
     const Situacao depois = Le();
     EXPECT_TRUE(depois == antes) << Descreve(depois);
 }
+
+namespace {
+
+// A presenter that lets `aoMostrar` run before the scripted one answers (what happens while the box waits).
+struct ApresentadorQueEspera final : ui::IDialogos {
+    explicit ApresentadorQueEspera(ui::ApresentadorRoteirizado& r) : roteiro(r) {}
+    ui::ResultadoModal Mostrar(const ui::PedidoDialogo& p) override {
+        if (aoMostrar) aoMostrar(p);
+        return roteiro.Mostrar(p);
+    }
+    ui::ApresentadorRoteirizado& roteiro;
+    std::function<void(const ui::PedidoDialogo&)> aoMostrar;
+};
+
+// Rows of a current-accounts type, as its builder stages them.
+void LinhasDisponibilidade(db::MemTable& t, int linhas) {
+    t.AddField("PK_ZMV_CCR_DISPONIBILIDADE", db::FieldType::BigInt);
+    t.AddField("DB", db::FieldType::Integer);
+    t.AddField("ENTIDADE_QVOR", db::FieldType::Integer);
+    t.AddField("MES", db::FieldType::String, 2);
+    t.AddField("EXERC", db::FieldType::String, 4);
+    t.AddField("CONTACONTABIL", db::FieldType::String, 21);
+    t.CreateDataSet();
+    for (int k = 0; k < linhas; ++k) {
+        t.Append();
+        t.FieldByName("PK_ZMV_CCR_DISPONIBILIDADE").SetInteger(-1);
+        t.FieldByName("DB").SetInteger(0);
+        t.FieldByName("ENTIDADE_QVOR").SetInteger(1);
+        t.FieldByName("MES").SetString("03");
+        t.FieldByName("EXERC").SetString("2026");
+        t.FieldByName("CONTACONTABIL").SetString("11111" + std::to_string(k));
+        t.Post();
+    }
+}
+
+const char* const kConexaoPerdidaNaGeracao =
+    "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi gravado: os "
+    "arquivos e os registros do mês ficaram como estavam. Verifique a rede e o servidor e gere novamente.";
+
+}  // namespace
+
+// The server stopped while a current-accounts type stages its rows, and back before the run's box (if any) is
+// answered: the run goes on with its later types over a new attachment, yet the loss is the run's: it is
+// undone whole with the message of a lost connection, the stored month's files byte for byte and its rows as
+// they were; no box of the staging's "Erro ao tentar salvar o registro!!!", none with the server's own text.
+// The same when a builder catches the error and goes on with the next type.
+TEST_F(GeracaoServidorPerdido, ServidorDeVoltaDuranteACaixaAindaDesfazAExecucaoInteira) {
+    for (const bool construtorSegue : {false, true}) {
+        SCOPED_TRACE(construtorSegue ? "a builder goes on after the error" : "the staging's error");
+        MesArmazenado({{"CONTABIL", "BAL.XML"}, {"CORRENTE", "CC.XML"}, {"CONCILIA", "CONC.XML"}});
+        esc = Escritores{};
+        esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 50};
+        esc.grava["contasCorrentes"] = {Saida() / "CC.XML", 80};
+        esc.grava["Conciliacao"] = {Saida() / "CONC.XML", 30};
+        bool parado = false;
+        const auto volta = [&] {
+            if (!parado) return;
+            privado->Iniciar();
+            parado = false;
+        };
+        int tiposGravados = 0;
+        esc.antes["contasCorrentes"] = [&](monthly::TdmMensais& m) {
+            // three types, each staged in a unit of work of its own; the server stops inside the second one's
+            // staging and is back by the third
+            for (int tipo = 0; tipo < 3; ++tipo) {
+                volta();
+                db::MemTable t("FdAdpTemp");
+                LinhasDisponibilidade(t, 40);
+                db::Transaction tr(m.Conexao());
+                tr.Start();
+                if (tipo == 1) {
+                    privado->Parar();
+                    parado = true;
+                }
+                try {
+                    if (!m.SalvarRegistros(t, t.RecordCount(), "ZMV_CCR_DISPONIBILIDADE", &tr)) continue;
+                } catch (const std::exception&) {
+                    if (!construtorSegue) throw;
+                    continue;
+                }
+                tr.Commit();
+                ++tiposGravados;
+            }
+        };
+        pedido.ckContaCorrenteChecked = pedido.ckConciBancariaChecked = true;
+        const Situacao antes = Le();
+        ApresentadorQueEspera espera(dialogos);
+        espera.aoMostrar = [&](const ui::PedidoDialogo&) { volta(); };  // back while the box waits
+        ui::ApresentadorTemporario comEspera(espera);
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::Desfeito) << ::testing::PrintToString(tela.Memo());
+        volta();
+        ASSERT_FALSE(Textos().empty());
+        EXPECT_EQ(Textos().back(), kConexaoPerdidaNaGeracao) << ::testing::PrintToString(Textos());
+        for (const auto& t : Textos()) {
+            EXPECT_EQ(t.find("Erro ao tentar salvar o registro"), std::string::npos) << t;
+            EXPECT_EQ(t.find("connection"), std::string::npos) << t;
+        }
+        if (construtorSegue) {
+            EXPECT_EQ(tiposGravados, 2);  // the later type ran over the new attachment
+        }
+        NoServidor(privado->Servidor());
+        const Situacao depois = Le();
+        EXPECT_TRUE(depois == antes) << Descreve(depois);
+        EXPECT_EQ(Trava(1), "28/02/2026");
+        tela.LimpaTela();
+    }
+}
+
+// The server stopped and started again between two runs: the first run after its return attaches again and
+// runs whole (no box with the server's text first); with the server gone, the run says in Portuguese that the
+// server cannot be reached and that nothing was done, and changes nothing.
+TEST_F(GeracaoServidorPerdido, PrimeiraGeracaoDepoisDaVoltaDoServidorAtaDeNovoERoda) {
+    MesArmazenado({{"CONTABIL", "BAL.XML"}});
+    esc.grava["ContasContabeis"] = {Saida() / "BAL.XML", 50};
+    const Situacao antes = Le();
+    privado->Parar();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    ASSERT_EQ(Textos().size(), 1u) << ::testing::PrintToString(Textos());
+    EXPECT_EQ(Textos()[0].rfind("Não foi possível alcançar o servidor do banco de dados: nada foi feito. Verifique a "
+                                "rede e o servidor e tente novamente.", 0),
+              0u)
+        << Textos()[0];
+    EXPECT_TRUE(esc.chamadas.empty()) << ::testing::PrintToString(esc.chamadas);
+    privado->Iniciar();
+    EXPECT_TRUE(Le() == antes) << Descreve(Le());
+    // stopped and back while the program is idle
+    privado->Parar();
+    privado->Iniciar();
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso) << ::testing::PrintToString(tela.Memo());
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_EQ(Textos()[0], kSucesso[0]) << ::testing::PrintToString(Textos());
+    const Situacao depois = Le();
+    ASSERT_EQ(depois.arquivos.size(), 1u) << Descreve(depois);
+    EXPECT_NE(depois.arquivos.at("BAL.XML").find("<a>xxxx"), std::string::npos);
+    EXPECT_EQ(depois.descritor, "1|03|2026|CONTABIL|-|N|\n");
+}

@@ -1,6 +1,8 @@
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "DataModules/tdm/ConexaoPropria.h"
 #include "platform/db/LigacaoAntecipada.h"
+#include "platform/db/Errors.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -857,6 +859,25 @@ bool VerificaVersaoBase(TDM& dm, bool MostraMensagens) {
         resposta = false;
     }
     return resposta;
+}
+
+bool EhConexaoPerdida(const std::exception& e) {
+    if (dynamic_cast<const TConexaoPerdida*>(&e)) return true;
+    const auto* fb = dynamic_cast<const db::FbError*>(&e);
+    return fb && fb->IsConnectionLost();
+}
+
+std::string TextoServidorInalcancado(const std::exception& e) {
+    std::string texto = "Não foi possível alcançar o servidor do banco de dados: nada foi feito. Verifique a rede e o "
+                        "servidor e tente novamente.";
+    if (dynamic_cast<const db::FbError*>(&e)) {
+        std::string motivo = e.what();
+        for (char& c : motivo)
+            if (c == '\n' || c == '\r') c = ' ';
+        while (!motivo.empty() && motivo.back() == ' ') motivo.pop_back();
+        if (!motivo.empty()) texto += " (" + motivo + ")";
+    }
+    return texto;
 }
 
 }  // namespace qvor::datamodules

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -154,6 +155,10 @@ bool TDM::MURAVE4_CARREGA_ARQ(const std::string& arquivo, db::TDateTime data, db
             e.usuario = texto(CdsArqMurave.FieldByName("USUARIO"));
             envios.push_back(std::move(e));
         }
+        // written in the order of table and key (an empty value first), as the log lists them
+        std::stable_sort(envios.begin(), envios.end(), [](const Envio& a, const Envio& b) {
+            return std::tie(a.tabela, a.chave) < std::tie(b.tabela, b.chave);
+        });
         if (!envios.empty()) {
             db::Query q(Conexao, "QrArqMuraveConteudo");
             q.SetTransaction(&t);
@@ -382,7 +387,8 @@ std::string InverteOrigemCorrelacao(db::Connection& plano, db::Query& q, const s
     AbreCorrelacao(plano, q, uf, ano);
     q.ClearFilter();
     if (q.IsEmpty()) return "N";
-    if (!q.Locate("CONTAANTERIOR", db::Value(os::Aparar(conta)))) return "N";
+    // looked up as given, as the account's translation is: an account that is not translated is not inverted
+    if (!q.Locate("CONTAANTERIOR", db::Value(conta))) return "N";
     return q.FieldByName("INVERTE_ORIGEM").AsString() == "S" ? "S" : "N";
 }
 

@@ -10,6 +10,7 @@
 #include "MURAVE/servicos/Servicos.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
@@ -164,6 +165,14 @@ IErrorPtr TExecucaoGeracao::AchadoDaFalha(const std::string& mensagem) const {
 
 void TExecucaoGeracao::Executa() {
     bool completo = true;
+    // a server lost at any moment of the run is the run's, even when its connection attached again since: its
+    // batch is not saved
+    const db::MemoriaDePerdas perdas;
+    const auto perdeuServidor = [&] {
+        if (!perdas.Perdeu()) return false;
+        Principal([&] { Mensagem(db::kTextoConexaoPerdidaNaExecucao, ui::TipoDialogo::Erro); });
+        return true;
+    };
     try {
         Principal([&] {
             painel->Executando(true);
@@ -225,6 +234,8 @@ void TExecucaoGeracao::Executa() {
         noAtual_ = -1;
         if (corrida_.Parar()) {
             // a stopped run saves nothing
+        } else if (perdeuServidor()) {
+            completo = false;
         } else if (FError) {
             Principal([&] {
                 Mensagem("Os arquivos gerados contém erros, analise os erros e gere novamente!" + shell::QuebraLinha() +
@@ -235,7 +246,7 @@ void TExecucaoGeracao::Executa() {
         }
     } catch (const std::exception& e) {
         completo = false;
-        Falhou(e.what());
+        if (!perdeuServidor()) Falhou(e.what());
     }
     try {
         if (conexao) conexao->Close();

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "DataModules/tdm/Layouts.h"
 #include "monthly/anual/MURAVE_PRECATORIOS_2020_A.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/Errors.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "platform/db/Query.h"
 #include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
@@ -208,7 +210,17 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
     // The run's files stand or fall together: each stays "<name>.tmp" until the run has gone through its
     // items; a cancel that stops an item, a failure or a kill before that leaves the folder as it was.
     std::optional<shell::TArquivosDaExecucao> arquivos;
+    // a server lost at any moment of the items is the run's, even when the connection attached again since
+    std::optional<db::MemoriaDePerdas> perdas;
     try {
+        // (an idle attachment the server lost meanwhile is attached again first; a server that cannot be
+        // reached runs nothing, and says so)
+        try {
+            db::Revalida(k_.Conexao());
+        } catch (const std::exception& e) {
+            Para(datamodules::TextoServidorInalcancado(e));
+        }
+        perdas.emplace();
         PreVerificacoes(pedido);
         arquivos.emplace(true);
         shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA, &k_.Conexao());
@@ -240,6 +252,15 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
         }
         // a cancel pressed during the map lets the map finish: every item then ran, and the files go out
         bool publicado = false;
+        if (perdas->Perdeu()) {
+            // nothing of the run goes out, and the message says why
+            arquivos->Desfaz();
+            k_.adicionaLinhaMemo(std::string("ERRO: ") + datamodules::kTextoConexaoPerdidaNaExecucao);
+            k_.MsgDialog(datamodules::kTextoConexaoPerdidaNaExecucao, kAtencao, ui::TipoDialogo::Erro);
+            k_.ControlaAba(1);
+            arquivos.reset();
+            throw db::AbortError();
+        }
         if (!Cancelado() || mapaFeito) {
             try {
                 arquivos->Publica();

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/SalvarRegistros.h"
 #include "monthly/conciliacao/ComandoSQL.h"
 #include "monthly/uDm_Mensais.h"
@@ -804,6 +805,7 @@ ResultadoConciliacao Conciliacao(TdmMensais& mensais, const std::string& DTFIM, 
     try {
         return e.Executa();
     } catch (const std::exception& ex) {
+        if (datamodules::EhConexaoPerdida(ex)) throw;  // the run is undone whole, with its own message
         // A database or input failure: nothing was marked and no file written (the staging is all or nothing).
         mensais.alteraStatusXML(kEstadoErros);
         mensais.adicionaLinhaMemo(std::string("ERRO: ") + ex.what());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/RelatorioExecucao.h"
 #include "monthly/contabeis/ComumContabeis.h"
 #include "monthly/contabeis/EscritorCadastros.h"
@@ -338,6 +339,7 @@ ResultadoCadastros cadastros(TdmMensais& m, const std::string& Reenvio, const Op
         r.gravado = true;
         r.arquivo = salvo.arquivo;
     } catch (const std::exception& ex) {
+        if (datamodules::EhConexaoPerdida(ex)) throw;  // the run is undone whole, with its own message
         MostraFalha(m, ex);
     }
     return r;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/RelatorioExecucao.h"
 #include "monthly/contabeis/ComumContabeis.h"
 #include "monthly/uDm_Mensais.h"
@@ -492,6 +493,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
         r.gravado = true;
         r.arquivo = salvo.arquivo;
     } catch (const std::exception& ex) {
+        if (datamodules::EhConexaoPerdida(ex)) throw;  // the run is undone whole, with its own message
         MostraFalha(m, ex);
         r.erros = true;
     }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/SalvarRegistros.h"
 #include "monthly/xml/TiposContaCorrente.h"
 #include "platform/db/DateTime.h"
@@ -908,6 +909,7 @@ std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() 
                                            op_.registroLog, emCurso.get());
         return r.arquivo;
     } catch (const std::exception& e) {
+        if (datamodules::EhConexaoPerdida(e)) throw;  // the run is undone whole, with its own message
         if (m_.TrataErroEstrutura(e)) return std::nullopt;
         m_.adicionaLinhaMemo(std::string("ERRO: ") + e.what());
         m_.MsgDialog(e.what(), "Atenção", ui::TipoDialogo::Aviso);

@@ -31,6 +31,8 @@
 #include <optional>
 
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "DataModules/tdm/Layouts.h"
 #include "monthly/telas/RelatorioTela.h"
 #include "monthly/telas/UArmazenado.h"
@@ -884,6 +886,14 @@ void Tfrmmensais::BtngerarClick() {
     if (executando_ || !dmMensais_) return;
     auto& dm = *ctx_.dm;
     auto& m = *dmMensais_;
+    // an idle attachment the server lost meanwhile (it stopped and came back) is attached again before the
+    // first read; a server that cannot be reached runs nothing, and says so
+    try {
+        db::Revalida(dm.Conexao);
+    } catch (const std::exception& e) {
+        shell::MostraMensagem(datamodules::TextoServidorInalcancado(e), ui::TipoDialogo::Aviso, {ui::Botao::OK});
+        return;
+    }
     // 1
     dm.QrCliente.Close();
     dm.AbreCliente();

@@ -22,10 +22,12 @@
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/telas/Umensais.h"
 #include "planning/telas/UCadPlanej.h"
 #include "planning/telas/UVisualizaPlanejamento.h"
 #include "planning/udmInicial.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ini.h"
 #include "shell/RotinasGerais.h"
@@ -564,6 +566,15 @@ void Tfrminicial::btngerarClick() {
     sucesso_ = true;
     documentos_ = false;
     try {
+        // an idle attachment the server lost meanwhile is attached again first; a server that cannot be
+        // reached runs nothing, and says so
+        try {
+            db::Revalida(ctx_.dm->Conexao);
+        } catch (const std::exception& e) {
+            Bloqueia(false);
+            Aviso(datamodules::TextoServidorInalcancado(e));
+            return;
+        }
         // 1
         ctx_.dm->AbreCliente();
         RzPageControl1_->setCurrentIndex(0);
@@ -574,8 +585,12 @@ void Tfrminicial::btngerarClick() {
         leituras.Encerra();
     } catch (const std::exception& e) {
         sucesso_ = false;
-        AnotaMemo(Q(std::string("ERRO: ") + e.what()));
-        Aviso(e.what());
+        // a server lost: nothing of the run went out (its files wait under temporary names until the end)
+        const bool perdida = datamodules::EhConexaoPerdida(e);
+        if (perdida) documentos_ = false;
+        const std::string texto = perdida ? std::string(datamodules::kTextoConexaoPerdidaNaExecucao) : e.what();
+        AnotaMemo(Q("ERRO: " + texto));
+        Aviso(texto);
     }
     // 8, always
     DescarregaMemo();
@@ -709,7 +724,17 @@ bool Tfrminicial::Executa() {
     // the run: the documents of the rows that ran whole before it go out together.
     shell::TArquivosDaExecucao arquivos(true);
     shell::RemoveTemporariosAbandonados(pasta_, &dm.Conexao);
+    // a server lost at any moment of the documents is the run's, even when the connection attached again
+    // since: nothing of the run goes out, and the message says why (no "generated with findings" notice)
+    const db::MemoriaDePerdas perdas;
     auto publica = [&](bool resultado) {
+        if (perdas.Perdeu()) {
+            arquivos.Desfaz();
+            documentos_ = false;
+            AnotaMemo(Q(std::string("ERRO: ") + datamodules::kTextoConexaoPerdidaNaExecucao));
+            Aviso(datamodules::kTextoConexaoPerdidaNaExecucao);
+            return false;
+        }
         try {
             arquivos.Publica();
             arquivos.Confirma();

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Estatisticas.h"
+#include "platform/db/PerdasDeLigacao.h"
 #include "platform/db/PreparaCliente.h"
 
 #include <dlfcn.h>
@@ -27,6 +28,12 @@ std::atomic<std::uint64_t> instrucoesEnviadas{0};
 }
 
 std::uint64_t InstrucoesEnviadas() { return instrucoesEnviadas.load(); }
+
+namespace {
+std::atomic<unsigned long> perdasDeLigacao{0};
+}
+
+unsigned long PerdasDeLigacao() { return perdasDeLigacao.load(); }
 void detalhe::ContaInstrucaoEnviada() { ++instrucoesEnviadas; }
 
 namespace {
@@ -292,7 +299,14 @@ void Connection::Attach(bool create, int pageSize) {
     const unsigned char* buf = dpb->getBuffer(&st.wrapper);
     IAttachment* att = create ? lib.Provider()->createDatabase(&st.wrapper, params_.database.c_str(), len, buf)
                               : lib.Provider()->attachDatabase(&st.wrapper, params_.database.c_str(), len, buf);
-    if (st.Failed() || !att) lib.Raise(st.raw);
+    if (st.Failed() || !att) {
+        try {
+            lib.Raise(st.raw);
+        } catch (const FbError& e) {
+            if (e.IsConnectionLost()) ++perdasDeLigacao;  // the server could not be reached
+            throw;
+        }
+    }
     attachment_ = att;
     lost_ = false;
     emprestada_ = false;
@@ -334,6 +348,21 @@ void Connection::Open() {
 
 void Connection::EnsureOpen() {
     if (!IsOpen()) Open();
+}
+
+void Revalida(Connection& conexao) {
+    if (conexao.IsOpen()) {
+        Status st(conexao.Library().Master());
+        conexao.RawAttachment()->ping(&st.wrapper);
+        if (st.Failed()) {
+            try {
+                conexao.Raise(st.raw);
+            } catch (const FbError&) {
+                if (!conexao.IsLost()) throw;
+            }
+        }
+    }
+    conexao.EnsureOpen();
 }
 
 void Connection::CreateDatabase(int pageSize) {
@@ -392,6 +421,7 @@ void Connection::Close() {
 
 void Connection::MarkLost() {
     if (!attachment_) return;
+    if (!lost_) ++perdasDeLigacao;
     lost_ = true;
     ReleaseHandles(false);
 }

@@ -42,6 +42,8 @@ TEST(LayoutsExercicio, NamesOfTheFiscalYear) {
         {"2012", "2014", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},
         {"2012", "2014", "LayoutAjuste", "MURAVE4_AJUSTE_2026_A"},
         {"2012", "2014", "LayoutCadastroPlanejamentoODS", "MURAVE_CADASTRO_PLANEJAMENTO_INCLUIR_ODS_2019_A"},
+        {"2007", "2014", "LayoutPPAInicial", "MURAVE_PPA_INICIAL_2026_A"},  // the first year with them
+        {"2007", "2014", "LayoutLOAInicial", "MURAVE_LOA_INICIAL_2014_A"},
         {"2006", "2014", "LayoutPPAInicial", ""},
         {"2006", "2014", "LayoutLOAInicial", ""},
         {"2006", "2014", "LayoutDREI", "MURAVE_DREI_2014_A"},
@@ -199,6 +201,31 @@ TEST_F(BaseDadosTDM, OneRegistrationRulesCheckerThatShowsItsNotices) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Tabela atualizada.");
 }
 
+// The balance statement is for São Paulo clients from fiscal year 2010 on; with only the accounts whose debits
+// and credits cancel out, and none of them, it asks for the account '0' alone.
+TEST_F(BaseDadosTDM, CurrentAccountBalanceSqlOnlyForSaoPauloFrom2010) {
+    auto& ano = datamodules::GlobaisBaseDados().AnoExercicio;
+    const std::string anoAntes = ano;
+    struct Caso {
+        const char* ano;
+        const char* estado;
+        bool vazio;
+    } casos[] = {{"2009", "SP", true}, {"2010", "SP", false}, {"2026", "MG", true}, {"2026", "SP", false}};
+    for (const auto& c : casos) {
+        {
+            db::Query q(dm->Conexao);
+            q.SetSQL(std::string("UPDATE CADCLI SET EST = '") + c.estado + "'");
+            q.ExecSQL();
+        }
+        dm->QrCliente.Close();
+        ano = c.ano;
+        EXPECT_EQ(dm->SQLSaldoContaCorrente("(1)", "", 0, "", false, "").empty(), c.vazio) << c.ano << " " << c.estado;
+    }
+    const std::string s = dm->SQLSaldoContaCorrente("(1)", "", 0, "", true, "");
+    ano = anoAntes;
+    EXPECT_NE(s.find(" WHERE CONPLA_TCE.BALCO IN ('0')  AND CONPLA_TCE.ESPECIFIC LIKE '%(1)%'"), std::string::npos) << s;
+}
+
 TEST_F(BaseDadosTDM, LocksAreLiftedAndRestoredPerEntity) {
     auto trava = [&](int e) {
         db::Query q(dm->Conexao);
@@ -242,6 +269,10 @@ TEST_F(BaseDadosTDM, EntityListsAndGroups) {
 TEST_F(BaseDadosTDM, Correlations) {
     EXPECT_EQ(dm->ContaCorrelacionada("111", "SP", "2013", "N"), "222");
     EXPECT_EQ(dm->ContaCorrelacionada("999", "SP", "2013", "N"), "NAO_ECONTRADO");
+    EXPECT_EQ(dm->ContaCorrelacionada("999", "SP", "2014", "N"), "999");  // from 2014 a missing account stays
+    // an account is looked up as given: one the table does not hold is neither translated nor inverted
+    EXPECT_EQ(dm->ContaCorrelacionada(" 111", "SP", "2014", "N"), " 111");
+    EXPECT_EQ(dm->InverteOrigemCorrelacao(" 111", "SP", "2014", "N"), "N");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "N"), "S");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("999", "SP", "2013", "N"), "N");
     EXPECT_EQ(dm->InverteOrigemCorrelacao("111", "SP", "2013", "S"), "N");
@@ -320,6 +351,30 @@ TEST_F(BaseDadosTDM, GeneratedFileLog) {
     EXPECT_FALSE(dm->MURAVE4_CARREGA_ARQ((pasta / "FALTA.XML").string(), 0, 0));
     EXPECT_NE(dialogos.Ultimo().texto.find("Erro ao Gravar Log dos Arquivos !!!"), std::string::npos);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 2);
+    std::filesystem::remove_all(pasta);
+}
+
+// The log rows of one file are written in the order of their table and key, whatever the order in which the
+// generator appended them: the server's numbers follow that order.
+TEST_F(BaseDadosTDM, GeneratedFileLogRowsInTableAndKeyOrder) {
+    const auto pasta = test::MakeTempFolder("qvor-arq-");
+    const auto arquivo = pasta / "LOTE.XML";
+    std::ofstream(arquivo) << "<xml/>";
+    dm->CdsArqMurave.Open();
+    for (const auto& [tabela, chave] : std::vector<std::pair<const char*, const char*>>{
+             {"LICITACAO", "2"}, {"AJUSTE", "9"}, {"LICITACAO", "10"}, {"LICITACAO", "1"}}) {
+        dm->CdsArqMurave.Append();
+        dm->CdsArqMurave.FieldByName("TABELA").SetString(tabela);
+        dm->CdsArqMurave.FieldByName("CHAVE").SetString(chave);
+        dm->CdsArqMurave.Post();
+    }
+    ASSERT_TRUE(dm->MURAVE4_CARREGA_ARQ(arquivo.string(), db::EncodeDate(2026, 5, 4), db::EncodeTime(10, 30, 0)));
+    db::Query q(dm->Conexao);
+    q.SetSQL("SELECT TABELA, CHAVE FROM MURAVE4_ARQUIVOS ORDER BY CODIGO");
+    q.Open();
+    std::vector<std::string> ordem;
+    for (; !q.Eof(); q.Next()) ordem.push_back(q.FieldByName("TABELA").AsString() + "/" + q.FieldByName("CHAVE").AsString());
+    EXPECT_EQ(ordem, (std::vector<std::string>{"AJUSTE/9", "LICITACAO/1", "LICITACAO/10", "LICITACAO/2"}));
     std::filesystem::remove_all(pasta);
 }
 
@@ -438,6 +493,31 @@ TEST_F(BaseDadosTDM, FlatteningForTheDataReports) {
         EXPECT_EQ(report::ProcuraItem(*r, "CLNT1")->texto, "CLIENTE") << r->nome;
     }
     EXPECT_EQ(&dm->ppDBPipeline2.GetDataset(), &dm->Qrb);
+}
+
+// In the accounts document a record without its own entity or account keeps the ones of the record before
+// it (in other documents they are cleared, as above); a balance whose nature is not "C" (another letter or
+// none) is negated.
+TEST_F(BaseDadosTDM, FlatteningOfTheAccountsDocument) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>"
+        "<doc xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:noNamespaceSchemaLocation=\"MURAVE_CONTASCONTABEIS_2026_A.xsd\">"
+        "<MOVIMENTOMENSAL>"
+        "<REG><ENTIDADE>3</ENTIDADE><contaContabil>111</contaContabil><NATINICIAL>C</NATINICIAL><SALDOINICIAL>1</SALDOINICIAL></REG>"
+        "<REG><SALDOINICIAL>4</SALDOINICIAL><NATFINAL>X</NATFINAL><SALDOFINAL>2</SALDOFINAL></REG>"
+        "</MOVIMENTOMENSAL></doc>";
+    xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "t.xml", nullptr, XML_PARSE_NONET);
+    ASSERT_NE(doc, nullptr);
+    dm->NoXMLParaTexto(xmlDocGetRootElement(doc));
+    xmlFreeDoc(doc);
+    ASSERT_EQ(dm->Qrb.RecordCount(), 2);
+    dm->Qrb.First();
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("1"));
+    dm->Qrb.Next();
+    EXPECT_EQ(dm->Qrb.FieldByName("ENTIDADE").AsInteger(), 3);
+    EXPECT_EQ(dm->Qrb.FieldByName("CONTA").AsString(), "111");
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOINICIAL").AsDecimal(), db::Decimal::Parse("-4"));
+    EXPECT_EQ(dm->Qrb.FieldByName("SALDOATUAL").AsDecimal(), db::Decimal::Parse("-2"));
 }
 
 // A value of a record that does not convert stops the flattening with the conversion error; no row is

@@ -221,6 +221,30 @@ TEST_F(GeracaoEnvioFase4, EnvioSemEnderecoDoTribunalNaoMarcaNada) {
               "continuam prontos para envio (\"Gerado\").");
 }
 
+// A connection of the program finds its server gone in the middle of the run (the main one here, marked as the
+// client library marks an attachment the server dropped) and attaches again afterwards: the loss is the run's,
+// its batch is not saved and the message says that the connection was lost; the selection stays.
+TEST_F(GeracaoEnvioFase4, ServidorPerdidoNoMeioNaoSalvaOLote) {
+    podeEnviar = false;
+    bool perdeu = false;
+    painel.aoAdicionar = [&](int) {
+        if (perdeu || painel.nos.size() < 3) return;
+        perdeu = true;
+        principal.MarkLost();
+    };
+    Roda();
+    EXPECT_TRUE(perdeu);
+    EXPECT_TRUE(Coluna("SELECT CODIGO FROM ZMV_FASE4_LOTE_ENVIO").empty());
+    EXPECT_TRUE(Status().empty());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_NE(dialogos.Ultimo().texto.find("A conexão com o servidor do banco de dados foi perdida durante a geração. "
+                                           "Nada desta geração foi gravado"),
+              std::string::npos)
+        << dialogos.Ultimo().texto;
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(selecao->_Editais.Chaves.size(), 2u);
+}
+
 TEST_F(GeracaoEnvioFase4, FalhaNaGravacaoNaoDeixaNada) {
     // the second document row fails inside the batch's transaction: neither header nor documents stay
     Executa("CREATE EXCEPTION E_TESTE 'falha de teste'");

@@ -441,6 +441,31 @@ TEST_F(GeracaoFase5, SegundoToqueParaAntesDoProximoConvenio) {
     EXPECT_FALSE(geracao->Trabalhando());
 }
 
+// A connection of the program finds its server gone while the agreements are checked (the main one here, marked
+// as the client library marks an attachment the server dropped) and attaches again afterwards: the loss is the
+// run's: no batch, no agreement's status moved, and the message says that the connection was lost.
+TEST_F(GeracaoFase5, ServidorPerdidoNoMeioNaoSalvaOLote) {
+    SelecaoLimpa();
+    const auto status = Coluna("SELECT CONVENIO, EMPRESA, FASE5_STATUS_ENVIO FROM CADCONV ORDER BY PK_CADCONV");
+    bool perdeu = false;
+    painel.aoAdicionar = [&](int id) {
+        if (perdeu || painel.nos[static_cast<size_t>(id)].texto != "7") return;
+        perdeu = true;
+        principal.MarkLost();
+    };
+    Roda();
+    EXPECT_TRUE(perdeu);
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_DOC").empty());
+    EXPECT_EQ(Coluna("SELECT CONVENIO, EMPRESA, FASE5_STATUS_ENVIO FROM CADCONV ORDER BY PK_CADCONV"), status);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_NE(dialogos.Ultimo().texto.find("A conexão com o servidor do banco de dados foi perdida durante a geração. "
+                                           "Nada desta geração foi gravado"),
+              std::string::npos)
+        << dialogos.Ultimo().texto;
+    EXPECT_EQ(painel.eventos.back(), "&Gerar");
+}
+
 // The program asked to end under a run: it stops before the next agreement, with no box and no batch.
 TEST_F(GeracaoFase5, OEncerramentoDoProgramaParaAntesDoProximoConvenio) {
     SelecaoLimpa();

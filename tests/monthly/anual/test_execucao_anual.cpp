@@ -415,6 +415,35 @@ TEST_F(ExecucaoAnual, FalhaAoSalvarMantemOArquivoAnterior) {
     EXPECT_EQ(std::find(textos.begin(), textos.end(), std::string(A::kArquivosGerados)), textos.end());
 }
 
+// Another connection of the program finds its server gone while the balance sheets run (the client library
+// marks it lost): the loss is the run's: the map written next does not go out, the earlier file stays byte for
+// byte, and the run ends on the message of a lost connection.
+TEST_F(ExecucaoAnual, ServidorPerdidoDuranteOsBalancosNaoPublicaNada) {
+    Credor(10, "'CREDOR'");
+    t.Executa("INSERT INTO DIVIDA (PKDIV, DB, NDIV, ANODIV, CODIF, EMPRESA, ORIGEM) VALUES (1, 0, 1, 2026, 10, 1, '1')");
+    std::ofstream(t.Arquivo(kArquivoIsolado), std::ios::binary) << "anterior";
+    db::Connection outra(t.dm->Conexao.Params());
+    outra.Open();
+    t.mensais->ArquivoMuraveIni.clear();
+    t.mensais->CNPJ_CLI = kCnpj;
+    A::TdmAuxiliar aux(t.dm->Conexao, 0);
+    A::OpcoesAnual o;
+    o.baseNamespace = "http://tribunal.test";
+    o.salvador = &salvador_;
+    o.gerarBalancos = [&](A::TExecucaoAnual&) { outra.MarkLost(); };
+    A::TExecucaoAnual run(*t.mensais, aux, o);
+    A::PedidoAnual p = Mapa();
+    p.itens[A::kItemBalancos] = true;
+    EXPECT_EQ(run.Executa(p), A::ResultadoAnual::ComErros);
+    EXPECT_EQ(Le(t.Arquivo(kArquivoIsolado)), "anterior");
+    ASSERT_FALSE(t.Textos().empty());
+    EXPECT_EQ(t.Textos().back(), "A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta "
+                                 "geração foi gravado: os arquivos e os registros ficaram como estavam. Verifique a rede "
+                                 "e o servidor e gere novamente.");
+    for (const auto& e : std::filesystem::directory_iterator(t.Arquivo(kArquivoIsolado).parent_path()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
 // A cancel asked while the balance sheets run ends the run with "Operação Cancelada!!!"; the map is skipped.
 TEST_F(ExecucaoAnual, CancelarDuranteOsBalancosEncerraARodada) {
     t.mensais->ArquivoMuraveIni.clear();

@@ -2,6 +2,7 @@
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
 #include "InstalacaoContasCorrentes.h"
+#include "platform/db/Errors.h"
 #include "monthly/SalvarRegistros.h"
 #include "platform/db/Query.h"
 #include "platform/xml/Esquema.h"
@@ -84,6 +85,21 @@ TEST_F(ContasCorrentes, AFiscalYearUpTo2014WritesThe2014Layout) {
     const std::string xml = Le(*arquivo);
     EXPECT_NE(xml.find("../dadoscontabeis/MURAVE_CONTASCORRENTES_2014_A.XSD\""), std::string::npos) << xml.substr(0, 600);
     EXPECT_NE(xml.find("<gen:AnoExercicio>2013</gen:AnoExercicio>"), std::string::npos);
+}
+
+// The server lost under a type's statements is no finding of the document: the error goes on to the run (which
+// is undone whole with its own message), with no box of the server's text and no memo line.
+TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {
+    Monta({Diario(1, "2026-02-10", "500", "0"), Diario(2, "2026-03-10", "0", "200")});
+    auto o = Opcoes();
+    o.observaConsulta = [](const std::string&, const monthly::ParametrosSQL&) {
+        throw db::FbError("Error reading data from the connection.", {335544726});
+    };
+    monthly::contacorrente::TGeradorContasCorrentes g(*m, *dm, std::move(o));
+    dialogos.Limpa();
+    EXPECT_THROW(g.contasCorrentes(), db::FbError);
+    EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
+    EXPECT_TRUE(Memo().empty()) << Memo()[0];
 }
 
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "DataModules/UCaminhos.h"
@@ -45,6 +46,7 @@
 #include "shell/edits/EvEdits.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
+#include "support/TestServer.h"
 #include "support/qt/AmbienteQt.h"
 
 using namespace qvor;
@@ -751,6 +753,62 @@ TEST_F(TelaMensais, DocumentsNotWrittenEndTheRunWithErrors) {
         EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
         EXPECT_EQ(Trava(1), "28/02/2026");
     }
+}
+
+// The screen's installation reached through a Firebird server of the test's own, as a workstation reaches it.
+class TelaMensaisServidor : public TelaMensais {
+protected:
+    void SetUp() override {
+        if (!test::ServidorTesteConfigurado()) GTEST_SKIP() << "servidor Firebird de teste não iniciado";
+        TelaMensais::SetUp();
+        privado.emplace();
+        const test::TestServer& s = privado->Servidor();
+        dm.reset();
+        inst->CloseAll();
+        std::ofstream(inst->IniPath(), std::ios::trunc)
+            << "[QVOR]\nAno=" << inst->Year() << "\nServidor=" << s.HostPorta() << "\nSO_Servidor=LINUX\n"
+            << "Caminho_Base_Dados=" << inst->RootText() << "\nDiretorio_Servidor=" << inst->RootText() << "\n"
+            << "Usuario_Base=" << s.Config().usuario << "\nSenha_Base=" << s.Config().senha << "\n";
+        dm = std::make_unique<datamodules::TDM>();
+        ASSERT_EQ(dm->Conexao.Params().database, s.Alvo(inst->FiscalPath()));
+        dialogos.Limpa();
+    }
+    void TearDown() override {
+        TelaMensais::TearDown();
+        privado.reset();
+    }
+    std::optional<test::ServidorPrivado> privado;
+};
+
+// The server stopped and started again while the screen waits: the first "Gerar XML" after its return attaches
+// again and runs whole (no box with the server's own text first). With the server gone the click says in
+// Portuguese that the server cannot be reached and nothing was done, and runs nothing.
+TEST_F(TelaMensaisServidor, FirstRunAfterTheServerCameBackAttachesAgainAndRuns) {
+    AbreTela();
+    Tipo(0);
+    Mes(2);
+    Clica(2);
+    lento.libera = true;
+    privado->Parar();
+    dialogos.Limpa();
+    tela->BtngerarClick();
+    EXPECT_FALSE(tela->Executando());
+    ASSERT_EQ(Textos().size(), 1u) << ::testing::PrintToString(Textos());
+    EXPECT_EQ(Textos()[0].rfind("Não foi possível alcançar o servidor do banco de dados: nada foi feito.", 0), 0u)
+        << Textos()[0];
+    EXPECT_TRUE(botoes.empty());
+    privado->Iniciar();
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 0);
+    privado->Parar();
+    privado->Iniciar();
+    dialogos.Limpa();
+    tela->BtngerarClick();
+    ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
+    EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::Sucesso) << tela->Memo1()->toPlainText().toStdString();
+    ASSERT_FALSE(Textos().empty());
+    EXPECT_EQ(Textos()[0], "Arquivos gerados com sucesso!") << ::testing::PrintToString(Textos());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE ENTIDADE_QVOR = 1 AND MES = '03' AND TIPO = 'CONTABIL'"), 1);
+    EXPECT_EQ(Trava(1), "31/03/2026");
 }
 
 }  // namespace

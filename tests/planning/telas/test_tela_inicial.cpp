@@ -439,6 +439,25 @@ TEST_F(TelaInicial, AnoDoClienteQueNaoENumeroNaoGeraDocumentos) {
     EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
 }
 
+// The server lost in the middle of the LDO (the client library marks the main connection lost, the LDO's read
+// fails) and reached again for the LOA: the loss is the run's: no document of the run goes out, the earlier
+// file stays byte for byte, and the run ends on the message of a lost connection, not on "files generated".
+TEST_F(TelaInicial, ServidorPerdidoNumDocumentoNaoPublicaNenhumDaRodada) {
+    fabrica.LDOInicial = Roteiro<IGeradorLDOInicial>(
+        TTipoGerador::LDOInicial, [this](GeradorRoteiro&) { dm->Conexao.MarkLost(); }, GeradorRoteiro::Fim::Lanca);
+    std::ofstream(pasta / "MURAVE_PPA_INICIAL_2026_A.XML", std::ios::binary) << "anterior";
+    Gera(0, -1, {kPPA, kLDO, kLOA});
+    EXPECT_EQ(Arquivos(), std::vector<std::string>{"MURAVE_PPA_INICIAL_2026_A.XML"});
+    std::ifstream f(pasta / "MURAVE_PPA_INICIAL_2026_A.XML", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "anterior");
+    EXPECT_TRUE(Mostrou("A conexão com o servidor do banco de dados foi perdida durante a geração. Nada desta geração foi "
+                        "gravado: os arquivos e os registros ficaram como estavam. Verifique a rede e o servidor e gere "
+                        "novamente."))
+        << ::testing::PrintToString(Textos());
+    EXPECT_FALSE(Mostrou(kComAchadosTexto));
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
+}
+
 TEST_F(TelaInicial, ListaVaziaOuNulaNaoGravaNemAvisa) {
     fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, {}, GeradorRoteiro::Fim::Vazio);
     fabrica.LOAInicial = Roteiro<IGeradorLOAInicial>(TTipoGerador::LOAInicial, {}, GeradorRoteiro::Fim::Nulo);
