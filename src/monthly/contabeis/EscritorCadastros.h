@@ -213,7 +213,7 @@ public:
         if (entidade.empty()) return {};
         if (m_.GERA_CODIGO_MURAVE) {
             const std::string n = Nome("COD");
-            Param(n, shell::Trim(m_.CODMURAVE));
+            Param(n, m_.CODMURAVE);  // as stored: the database compares it with the entities' codes
             return " AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = " + coluna + " AND Z.CODMURAVE = :" + n +
                    Particao("Z") + ")";
         }

@@ -372,6 +372,90 @@ TEST_F(SecoesComDespesa, HistoricosContratoNaoEncontradoEHistoricoCurto) {
     EXPECT_EQ(LinhaDe("HistoricoEmpenho")->estado, monthly::kEstadoErros);
 }
 
+// Which commitments the histories take (not of type RD, nor reinforcing one, with an amount, on an ordinary
+// sheet or one of ledger 3211), their units' court codes from the register when the commitment has none,
+// the description without separators and its ten-character boundary, the contract looked up as the database
+// compares codes; and the re-send form by the month's mark.
+TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
+    Ficha();
+    Insere("DESDIS", {{"PK_DESDIS", "2"}, {"FICHA", "2"}, {"EMPRESA", "1"}, {"EXTRA", "'S'"}, {"PODER", "'01'"},
+                      {"ORGAO", "'02'"}, {"CODLO", "'010203'"}, {"BALCO", "'321110100'"}});
+    Insere("DESDIS", {{"PK_DESDIS", "3"}, {"FICHA", "3"}, {"EMPRESA", "1"}, {"EXTRA", "'S'"}, {"PODER", "'01'"},
+                      {"ORGAO", "'02'"}, {"CODLO", "'010203'"}, {"BALCO", "'622110000'"}});
+    Insere("TABORGAO", {{"PK_TABORGAO", "1"}, {"PODER", "'01'"}, {"ORGAO", "'02'"}, {"CODMURAVE", "'34'"}});
+    Insere("TABUNIDADE", {{"PK_TABUNIDADE", "1"}, {"PODER", "'01'"}, {"ORGAO", "'02'"}, {"UNIDADE", "'03'"},
+                          {"CODLO", "'010203'"}, {"CODMURAVE", "'56'"}});
+    // signed before the month: the contracts' own section leaves them out
+    Contrato(1, "ABC2026", {{"DTASSI", "'2025-01-10'"}});
+    Contrato(2, "XYZ2026", {{"ANO", "NULL"}, {"DTASSI", "'2025-01-10'"}});
+    const std::string descricao = "'AQUISIÇÃO DE MATERIAL'";
+    struct Caso {
+        int nempg;
+        Colunas extra;
+        bool escrito;
+        const char* produ = nullptr;
+    };
+    const Caso casos[] = {
+        {21, {}, true},
+        {22, {{"TPEM", "'RD'"}}, false},
+        {23, {{"PKEMPA", "102"}}, false},  // reinforces the RD commitment
+        {24, {{"PKEMPA", "101"}}, true},   // reinforces an ordinary one
+        {25, {{"VADEM", "0"}}, false},
+        {26, {{"FK_DESDIS", "2"}}, true},  // not ordinary, ledger 3211
+        {27, {{"FK_DESDIS", "3"}}, false},
+        {28, {{"UO_MURAVE", "NULL"}, {"UE_MURAVE", "NULL"}}, true},
+        // the unit separator is a blank once without accents, the record separator is removed
+        {29, {}, true, "'LIMPEZA' || ASCII_CHAR(31) || 'DE RUAS' || ASCII_CHAR(30) || 'URBANAS'"},
+        {30, {}, true, "'ABCDEFGHIJ'"},
+        {31, {}, true, "'ABCDEFGHI'"},
+        {32, {{"CONTRATO", "'ABC2026 '"}}, true},
+        {33, {{"CONTRATO", "'XYZ2026'"}}, true},
+        {40, {{"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"DATAE", "'2026-03-02'"}}, false},
+    };
+    int pk = 1;
+    for (const auto& c : casos) {
+        Colunas linha{{"PK_DESPES", std::to_string(pk)}, {"PKEMP", std::to_string(100 + pk)},
+                      {"NEMPG", std::to_string(c.nempg)}, {"TPEM", "'OR'"}, {"DATAE", "'2026-04-12'"}, {"VADEM", "1000"},
+                      {"FK_DESDIS", "1"}, {"PRODU", c.produ ? c.produ : descricao}, {"UO_MURAVE", "'5'"},
+                      {"UE_MURAVE", "'7'"}};
+        for (const auto& e : c.extra) {
+            bool trocado = false;
+            for (auto& x : linha)
+                if (x.first == e.first) x.second = e.second, trocado = true;
+            if (!trocado) linha.push_back(e);
+        }
+        Insere("DESPES", linha);
+        ++pk;
+    }
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    for (const auto& c : casos)
+        EXPECT_EQ(Ocorrencias(texto, "<gen:Numero>" + std::to_string(c.nempg) + "</gen:Numero>"), c.escrito ? 1 : 0)
+            << c.nempg << "\n" << texto;
+    EXPECT_NE(texto.find("<gen:Numero>28</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n      </NumeroEmpenho>\r\n"
+                         "      <UnidadeOrcamentaria>34</UnidadeOrcamentaria>\r\n"
+                         "      <UnidadeExecutora>56</UnidadeExecutora>"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("<Historico>LIMPEZA DE RUASURBANAS</Historico>"), std::string::npos) << texto;
+    std::vector<std::string> memo;
+    for (const auto& l : mensais->LinhasMemo())
+        if (l.find("EMPENHO") != std::string::npos || l.find("CONTRATO N.º") != std::string::npos) memo.push_back(l);
+    EXPECT_EQ(memo, (std::vector<std::string>{
+                        "ERRO: MÓDULO CONTAS- EMPENHO - 31 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 "
+                        "CARACTERES -> ABCDEFGHI",
+                        "ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º XYZ2026 NÃO PODE SER VAZIO!!!"}))
+        << testing::PrintToString(memo);
+
+    Abre(4);
+    const std::string reenvio = Documento(Gera("S"));  // the marked commitment alone
+    EXPECT_EQ(Ocorrencias(reenvio, "<HistoricoEmpenho>"), 1) << reenvio;
+    EXPECT_NE(reenvio.find("<gen:Numero>40</gen:Numero>"), std::string::npos) << reenvio;
+    EXPECT_NE(reenvio.find("<OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), std::string::npos) << reenvio;
+}
+
 TEST_F(SecoesComDespesa, HistoricosNumeroDoTribunalComoDigitado) {
     Ficha();
     // The court's number is written as typed, blanks and all; one made of blanks only gives way to NEMPG.
