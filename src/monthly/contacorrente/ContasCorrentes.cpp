@@ -272,9 +272,28 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 lista += (j ? ", :" : ":") + nome;
                 pl.emplace_back(nome, db::Value(zeradas[j]));
             }
-            auto q = consulta("SELECT " + colunas + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
+            // the check's columns: the type's own, or the diary keys
+            const auto& colunasDetalhe = tipo.colunasDetalhe.empty() ? tipo.colunas : tipo.colunasDetalhe;
+            std::string selecaoDetalhe = colunas, grupoDetalhe = grupo, ordemDetalhe = ordem;
+            if (!tipo.colunasDetalhe.empty()) {
+                selecaoDetalhe = "CONDIA_TCE.BALCO AS BALCO," + expr + "AS UG";
+                grupoDetalhe = "CONDIA_TCE.BALCO," + expr;
+                for (const auto& c : colunasDetalhe) {
+                    selecaoDetalhe += std::string(", ") + c.expressao + " AS " + c.nome;
+                    grupoDetalhe += std::string(", ") + c.expressao;
+                }
+                if (tipo.agrupaPorPosicao) {
+                    grupoDetalhe.clear();
+                    for (size_t j = 1; j <= colunasDetalhe.size() + 2; ++j)
+                        grupoDetalhe += (j > 1 ? ", " : "") + std::to_string(j);
+                }
+                ordemDetalhe.clear();
+                for (const char* o : tipo.ordem) ordemDetalhe += std::string(o) + ", ";
+                ordemDetalhe += grupoDetalhe;
+            }
+            auto q = consulta("SELECT " + selecaoDetalhe + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
                                   (emLista ? " AND CONDIA_TCE.BALCO IN (" + lista + ")" : std::string()) + " GROUP BY " +
-                                  grupo + " HAVING " + saldo + " <> 0 ORDER BY " + ordem,
+                                  grupoDetalhe + " HAVING " + saldo + " <> 0 ORDER BY " + ordemDetalhe,
                               pl);
             q->Open();
             std::vector<std::string> detalhes;
@@ -282,7 +301,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 const std::string conta = Le(*q, "BALCO").value_or("");
                 if (!emLista && !conjunto.count(conta)) continue;
                 Chave chaves;
-                for (const auto& c : tipo.colunas) chaves.push_back(Le(*q, c.nome));
+                for (const auto& c : colunasDetalhe) chaves.push_back(Le(*q, c.nome));
                 detalhes.push_back(tipo.linhaDetalhe(Le(*q, "UG").value_or(""), conta, chaves,
                                                      Valor(q->FieldByName("SALDO").AsDecimal())));
             }
@@ -393,7 +412,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     if (d < referencia) vistas.insert({-a4, -m2, e});
                     Chave k{Texto(ex), Texto(me), Texto(s->FieldByName("CONTACONTABIL").AsString()),
                             tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(e))};
-                    for (size_t j = 0; j < comparadas; ++j) k.push_back(Le(*s, tipo.colunasStaging[j]));
+                    Chave valores;
+                    for (size_t j = 0; j < comparadas; ++j) valores.push_back(Le(*s, tipo.colunasStaging[j]));
+                    if (tipo.comparacaoDaConta) tipo.comparacaoDaConta(k[2].value_or(""), valores);
+                    k.insert(k.end(), valores.begin(), valores.end());
                     armazenado[k] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
                                                                            : s->FieldByName("SALDOFINAL").AsDecimal();
                 }
@@ -524,7 +546,9 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                 for (const auto& [e, mm, ex] : combinacoes) {
                     Chave ka{Texto(ex), Texto(mm), Texto(r.contaContabil),
                              tipo.armazenadoSemEntidade ? Texto() : Texto(std::to_string(r.entidadeQvor))};
-                    ka.insert(ka.end(), r.chaves.begin(), r.chaves.begin() + comparadas);
+                    Chave valores(r.chaves.begin(), r.chaves.begin() + comparadas);
+                    if (tipo.comparacaoDaConta) tipo.comparacaoDaConta(r.contaContabil, valores);
+                    ka.insert(ka.end(), valores.begin(), valores.end());
                     auto it = armazenado.find(ka);
                     if (it == armazenado.end()) continue;
                     achou = true;

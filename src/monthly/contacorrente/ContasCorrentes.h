@@ -119,6 +119,9 @@ struct DescritorTipo {
     // The detail check: accounts chosen by CONPLA_TCE.ESPECIFIC containing "(n)" (else by TAG), and the
     // line of a detail with a balance (entity, account, the type's diary keys, balance "0.00").
     bool detalhePorEspecific = false;
+    // The detail check's own grouping columns besides BALCO and UG, read back into `linhaDetalhe`'s chaves
+    // (empty: the diary key columns).
+    std::vector<ColunaDiario> colunasDetalhe;
     std::function<std::string(const std::string& ug, const std::string& conta, const Chave& chaves,
                               const std::string& saldo)>
         linhaDetalhe;
@@ -167,6 +170,9 @@ struct DescritorTipo {
     std::function<Chave(const LinhaDiario&)> chaveLinha;
     // The last staged key columns that are written but left out of the stored-month comparison.
     size_t colunasForaDaComparacao = 0;
+    // The compared staged values of a row of account `conta`, as the stored-month search takes them (both
+    // the stored rows' and the month's; nullptr: all of them).
+    std::function<void(const std::string& conta, Chave& valores)> comparacaoDaConta;
     // The type's total check, after the zero-row removal and before the emission, whatever the package;
     // a false answer is a finding of the type (the check logs its own lines).
     std::function<bool(TGeradorContasCorrentes&)> confereTotal;
