@@ -227,9 +227,9 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         auto& ctx = *g.Contexto();
         r.chaves.assign(tQuantas, std::string());
         bool ok = ChavesDotacao(g, l, r, "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ");
-        // the category trimmed, staged only when not blank
-        const std::string catec = T(l.chaves[cCatec]);
-        if (catec.empty())
+        // the category as read, staged only when not blank
+        const std::string catec = l.chaves[cCatec].value_or("");
+        if (shell::Trim(catec).empty())
             ok = false;
         else
             r.chaves[sClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";

@@ -913,6 +913,25 @@ TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAc
     // the empty decree year is written as staged, though the court's schema wants one character at least
 }
 
+// The whole category is staged as the diary holds it, without its dots, a trailing blank included, in the
+// appropriation and in its changes alike.
+TEST_F(ContasCorrentes, WholeCategoryIsStagedAsRead) {
+    for (const int tipo : {7, 8}) {
+        SCOPED_TRACE(tipo);
+        Monta(Com(tipo == 7 ? kDotacao : kAlteracao,
+                  {"UPDATE CADCLI SET CONVERSAO_DIARIO = 'S'",
+                   tipo == 7 ? LancaDotacao({1, "522190100", "'110'", "'0000'", "10", "'3.3.90.39.01 '"})
+                             : LancaAlteracao({1, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'"}),
+                   "UPDATE CONDIA_TCE SET CDCATEC = '3.3.90.39.01 '"}));
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Um(std::string("SELECT CLASSIFICACAO || '|' FROM ") +
+                     (tipo == 7 ? "ZMV_CCR_DOTACAOORC" : "ZMV_CCR_ALTERACAODOTACAO") + " WHERE MES = '03'"),
+                  "33903901 |");
+        apresentador.reset();
+        TearDown();
+    }
+}
+
 // The application code goes to the file as staged (it is left out only when blank): a joint package writes
 // another entity's stored rows of the month, and a code stored with a trailing blank keeps it in every type.
 TEST_F(ContasCorrentes, ApplicationCodeIsWrittenAsStaged) {
