@@ -641,6 +641,13 @@ TEST_F(Cadastros, ColunasDoTribunalDaContaNasDuasFormas) {
             << texto;
         EXPECT_EQ(texto.find("12345"), std::string::npos) << texto;
         EXPECT_TRUE(mensais->LinhasMemo().empty()) << testing::PrintToString(mensais->LinhasMemo());
+        // blank court check digits are left out
+        Executa("UPDATE DESCON SET DVAGENCIA_XML = ' ', DV_CONTA_XML = NULL");
+        auto semDigitos = Gera(reenvio);
+        ASSERT_TRUE(semDigitos.gravado);
+        const std::string sem = Le(semDigitos.arquivo);
+        EXPECT_NE(sem.find("<CodigoAgencia>98765</CodigoAgencia>\r\n      <NomeAgencia>"), std::string::npos) << sem;
+        EXPECT_NE(sem.find("<ContaCorrente>555</ContaCorrente>\r\n      <TipoContaCorrente>"), std::string::npos) << sem;
         TearDown();
         SetUp();
     }
@@ -660,6 +667,39 @@ TEST_F(Cadastros, ReenvioEscreveGrupoEDetalheComoLidos) {
     EXPECT_NE(texto.find("<CodigoAplicacaoVariavel> 0009</CodigoAplicacaoVariavel>"), std::string::npos) << texto;
     EXPECT_EQ(r.elementos, 2);
     for (const auto& l : mensais->LinhasMemo()) EXPECT_EQ(l.rfind("ERRO: ", 0), std::string::npos) << l;
+}
+
+// Where the application codes go: the groups 264 to 269 into the FUNDEB pair, the others into the plain one;
+// group 260 with the codes 701 to 703 stays out of the normal form.
+TEST_F(Cadastros, GruposFundebEGrupo260) {
+    Prepara();
+    const struct {
+        const char* grupo;
+        const char* codigo;
+        bool fundeb;
+    } reenviados[] = {{"263", "001", false}, {"264", "001", true}, {"269", "001", true}, {"280", "001", false}};
+    int pk = 1;
+    for (const auto& c : reenviados)
+        Vinculo(pk++, c.grupo, c.codigo, "0001", std::string("GRUPO ") + c.grupo, "3", "'ALTERACAO'");
+    for (const char* codigo : {"701", "702", "703", "704"}) {
+        Vinculo(pk, "260", codigo, "0002", std::string("CODIGO ") + codigo);
+        Diario(pk, "2026-03-10", "260", codigo, "", 2);
+        ++pk;
+    }
+    Abre(3);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string reenvio = Le(r.arquivo);
+    for (const auto& c : reenviados) {
+        const std::string g = c.grupo;
+        EXPECT_EQ(Ocorrencias(reenvio, "<CodigoAplicacaoFixoFUNDEB>" + g + "</CodigoAplicacaoFixoFUNDEB>"), c.fundeb ? 1 : 0) << g;
+        EXPECT_EQ(Ocorrencias(reenvio, "<CodigoAplicacaoFixo>" + g + "</CodigoAplicacaoFixo>"), c.fundeb ? 0 : 1) << g;
+    }
+    auto n = Gera("N");
+    ASSERT_TRUE(n.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string normal = Le(n.arquivo);
+    EXPECT_EQ(Ocorrencias(normal, "<CodigoAplicacao>"), 1) << normal;
+    EXPECT_NE(normal.find("<NomeCodigoAplicacao>CODIGO 704</NomeCodigoAplicacao>"), std::string::npos) << normal;
 }
 
 TEST_F(Cadastros, ConjuntoAcrescentaAsLinhasGuardadasDoMes) {
