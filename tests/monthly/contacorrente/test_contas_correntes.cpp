@@ -1114,11 +1114,13 @@ TEST_F(ContasCorrentes, ThirteenthMonthDetailCheckGroupsByItsOwnColumns) {
         const char* credi;
         const char* debit;
     };
-    // three pairs, each summing to zero over the account: by category detail, by code group, by source or law
+    // four pairs, each summing to zero over the account: by category detail, by code group, by source or law,
+    // by a one-character code group (the group and its split are shown apart)
     const Lancamento lancamentos[] = {
         {"3.3.90.39.01", "110", "1", "10", "0", "100"}, {"3.3.90.39.02", "110", "1", "10", "100", "0"},
         {"3.3.90.39.01", "110", "1", "10", "0", "50"},  {"3.3.90.39.01", "120", "1", "10", "50", "0"},
-        {"3.3.90.39.01", "110", "1", "11", "0", "30"},  {"3.3.90.39.01", "110", "2", "12", "30", "0"}};
+        {"3.3.90.39.01", "110", "1", "11", "0", "30"},  {"3.3.90.39.01", "110", "2", "12", "30", "0"},
+        {"3.3.90.39.01", "1", "3", "13", "0", "5"},     {"3.3.90.39.01", "110", "3", "13", "5", "0"}};
     struct Caso {
         int tipo;
         bool comCodigo;
@@ -1138,13 +1140,17 @@ TEST_F(ContasCorrentes, ThirteenthMonthDetailCheckGroupsByItsOwnColumns) {
          {dotacao + "3.3.90.39.01; FONTE: 1; VINCULO: 110.0000 == SALDO: 180.00",
           dotacao + "3.3.90.39.01; FONTE: 1; VINCULO: 120.0000 == SALDO: -50.00",
           dotacao + "3.3.90.39.01; FONTE: 2; VINCULO: 110.0000 == SALDO: -30.00",
+          dotacao + "3.3.90.39.01; FONTE: 3; VINCULO: 1.0000 == SALDO: 5.00",
+          dotacao + "3.3.90.39.01; FONTE: 3; VINCULO: 110.0000 == SALDO: -5.00",
           dotacao + "3.3.90.39.02; FONTE: 1; VINCULO: 110.0000 == SALDO: -100.00"}},
         {8, false, {alteracao + "1" + ato + "11" + fim + "30.00", alteracao + "2" + ato + "12" + fim + "-30.00"}},
         {8, true,
          {alteracao + "1; VINCULO: 110.0000" + ato + "10" + fim + "50.00",
           alteracao + "1; VINCULO: 110.0000" + ato + "11" + fim + "30.00",
           alteracao + "1; VINCULO: 120.0000" + ato + "10" + fim + "-50.00",
-          alteracao + "2; VINCULO: 110.0000" + ato + "12" + fim + "-30.00"}},
+          alteracao + "2; VINCULO: 110.0000" + ato + "12" + fim + "-30.00",
+          alteracao + "3; VINCULO: 1.0000" + ato + "13" + fim + "5.00",
+          alteracao + "3; VINCULO: 110.0000" + ato + "13" + fim + "-5.00"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.tipo) + (c.comCodigo ? " com o código" : " sem o código"));
