@@ -392,20 +392,30 @@ TEST_F(ContasCorrentesClassificacao, ScheduleFindingsInBothSwitchStates) {
     }
 }
 
-// Month 13: a schedule account whose balance is zero while its schedule months are not.
+// Month 13: a schedule account whose balance is zero while its schedule months are not (with the switch the
+// lines name the code's group and split).
 TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheScheduleOfAZeroBalanceAccount) {
-    Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
-           Diario(2, kCronograma, "2026-04-10", {{"DEBIT", "100"}, {"MES", "'5'"}}), kFechamento},
-          3);
-    m->ComboMesIndex = 12;
-    m->VERIFICA_DETALHAMENTO = true;
-    ASSERT_TRUE(Gera());
-    const auto memo = Memo();
-    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
-    ASSERT_NE(it, memo.end());
-    EXPECT_EQ(*(it + 3), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 4 == SALDO: -100.00");
-    EXPECT_EQ(*(it + 4), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 5 == SALDO: 100.00");
-    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+    for (const bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo ? "com o código" : "sem o código");
+        std::vector<std::string> sql{Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
+                                     Diario(2, kCronograma, "2026-04-10", {{"DEBIT", "100"}, {"MES", "'5'"}}), kFechamento};
+        if (comCodigo) sql.push_back("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'");
+        Monta(sql, 3);
+        m->ComboMesIndex = 12;
+        m->VERIFICA_DETALHAMENTO = true;
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
+        ASSERT_NE(it, memo.end());
+        const std::string vinculo = comCodigo ? "; VINCULO: 100.0001" : "";
+        EXPECT_EQ(*(it + 3), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1" + vinculo +
+                                 "; GRUPO DES.: 3; MÊS: 4 == SALDO: -100.00");
+        EXPECT_EQ(*(it + 4), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1" + vinculo +
+                                 "; GRUPO DES.: 3; MÊS: 5 == SALDO: 100.00");
+        EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+        apresentador.reset();
+        TearDown();
+    }
 }
 
 // The daily collection: the classification is looked up without its dots and kept with them; a code
