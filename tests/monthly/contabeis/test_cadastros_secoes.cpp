@@ -501,6 +501,43 @@ TEST_F(SecoesComDespesa, ConveniosNovosChecagensENumeroAno) {
     EXPECT_EQ(memo[1], "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O GRUPO DE APLICAÇÃO P/ O CONVENIO DE COD:6");
 }
 
+// A joint package writes the agreements stored for the month from their columns: the favoured party's
+// identification by its stored type (chosen without blanks, written as stored), the value with two decimals.
+TEST_F(SecoesComDespesa, ConveniosGuardadosDoConjunto) {
+    const std::pair<const char*, const char*> tipos[] = {
+        {"01", "gen:CNPJ"}, {"02", "gen:CPF"}, {"03", "gen:IdentificacaoEspecial"}, {"09", "gen:InscricaoGenerica"},
+        {"3 ", "gen:InscricaoGenerica"}};
+    int pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        Insere("ZMV_CAD_CONVENIOINICIAL",
+               {{"PK_ZMV_CAD_CONVENIOINICIAL", std::to_string(pk)}, {"MES", "'04'"}, {"CODIGO", std::to_string(pk)},
+                {"NUMEROCONVENIO", "'" + std::to_string(70 + pk) + "'"}, {"ANOCONVENIO", "'2026'"}, {"TIPOCONVENIO", "'1'"},
+                {"ORGAOCONCEDENTE", "'GOVERNO'"}, {"TIPODOCUMENTO", std::string("'") + tipo + "'"},
+                {"NUMERODOCUMENTO", "'12345678000195'"}, {"TIPOLEGISLACAO", "'2'"}, {"NUMEROLEGISLACAO", "'5/2026'"},
+                {"NUMEROPROCESSOORGAO", "'9/2026'"}, {"DATAASSINATURA", "'2026-04-01'"}, {"DATATERMINIO", "'2026-12-31'"},
+                {"OBJETO", "'REPASSE'"}, {"VALOR", "'1234,5'"}, {"OPERACAO", "'INCLUSAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ConvenioInicial>"), 5) << texto;
+    pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        const std::string numero = "<gen:Numero>" + std::to_string(70 + pk++) + "</gen:Numero>";
+        const auto p = texto.find(numero);
+        ASSERT_NE(p, std::string::npos) << numero << "\n" << texto;
+        const std::string item = texto.substr(p, texto.find("</ConvenioInicial>", p) - p);
+        EXPECT_NE(item.find(std::string("<") + elemento + " Tipo=\"" + tipo + "\">\r\n"
+                            "          <gen:Numero>12345678000195</gen:Numero>"),
+                  std::string::npos)
+            << tipo << "\n" << item;
+        EXPECT_NE(item.find("<ValorConvenioInicial>1234.50</ValorConvenioInicial>"), std::string::npos) << item;
+    }
+}
+
 TEST_F(SecoesComDespesa, ContratosModalidadeLicitacaoEVigencia) {
     Partes();
     Contrato(1, "0012026", {{"CONTRATO_XML", "'12'"}});
