@@ -501,6 +501,42 @@ TEST_F(SecoesComDespesa, ConveniosNovosChecagensENumeroAno) {
     EXPECT_EQ(memo[1], "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O GRUPO DE APLICAÇÃO P/ O CONVENIO DE COD:6");
 }
 
+// First use by an expense alone, or never before by a revenue either; the description's five-character
+// boundary; a client that keeps typed numbers gets the number as typed.
+TEST_F(SecoesComDespesa, ConveniosPrimeiroUsoDescricaoENumeroDigitado) {
+    Partes();
+    Ficha();
+    Convenio(1, "5");                                       // revenues of March and April: not new
+    Convenio(2, "6");                                       // an expense of April alone: new
+    Convenio(3, "7", {{"ESPECIF", "'ABCDE'"}});             // five characters: logged
+    Convenio(4, "8", {{"ESPECIF", "'ABCDEF'"}});            // six: not logged
+    Convenio(5, "9", {{"ESPECIF", "''"}});                  // none
+    Insere("RECEIT", {{"PK_RECEIT", "1"}, {"DTLAN", "'2026-03-15'"}, {"FK_CADCONV", "1"}});
+    Insere("RECEIT", {{"PK_RECEIT", "2"}, {"DTLAN", "'2026-04-15'"}, {"FK_CADCONV", "1"}});
+    Empenho(1, 15, "2026-04-20", "'DESPESA DO CONVENIO SEIS'", {{"FK_CADCONV", "2"}});
+    for (int pk = 3; pk <= 5; ++pk)
+        Insere("RECEIT", {{"PK_RECEIT", std::to_string(pk)}, {"DTLAN", "'2026-04-16'"}, {"FK_CADCONV", std::to_string(pk)}});
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ConvenioInicial>"), 4) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<gen:Numero>32026</gen:Numero>"), 4) << texto;
+    EXPECT_EQ(mensais->LinhasMemo(),
+              (std::vector<std::string>{
+                  "ERRO:CADASTRO DE CONVÊNIOS - COD:7 DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES.",
+                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE CONVENIO "
+                  "DE COD:7",
+                  "ERRO:CADASTRO DE CONVÊNIOS - COD:9 SEM DESCRIÇÃO DO CONVENIO.",
+                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DESCRIÇÃO P/ O CONVENIO DE COD:9"}));
+
+    Executa("UPDATE CADCLI SET ZMV_CONV = 'S'");
+    Abre(4);
+    auto digitado = Gera();
+    ASSERT_TRUE(digitado.gravado);
+    EXPECT_EQ(Ocorrencias(Le(digitado.arquivo), "<gen:Numero>3/2026</gen:Numero>"), 4);
+}
+
 // A joint package writes the agreements stored for the month from their columns: the favoured party's
 // identification by its stored type (chosen without blanks, written as stored), the value with two decimals.
 TEST_F(SecoesComDespesa, ConveniosGuardadosDoConjunto) {
