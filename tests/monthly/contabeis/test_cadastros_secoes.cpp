@@ -608,6 +608,26 @@ TEST_F(SecoesComDespesa, ContratosModalidadeLicitacaoEVigencia) {
     EXPECT_EQ(memo[1], "ERRO:CADASTRO DE CONTRATOS - COD:0014/2026 SEM INFORMAÇÃO DO NÚMERO DE LICITAÇÃO");
 }
 
+// The re-send form takes contracts of any year: a year before 1970 is logged, 1970 is not; a contracted
+// person's CPF is written with the digits of the document alone.
+TEST_F(SecoesComDespesa, ContratosReenvioAnoMinimoECpfSoDigitos) {
+    Partes();
+    Fornecedor(3, 12, "'JOAO DA SILVA'", "'123.456.789-0A'");
+    Contrato(1, "0012026", {{"ANO", "'1969'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}});
+    Contrato(2, "0013026", {{"ANO", "'1970'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"FK_CODIF", "3"}});
+    Abre(4);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ContratoInicial>"), 2) << texto;
+    EXPECT_NE(texto.find("<gen:CPF Tipo=\"02\">\r\n          <gen:Numero>1234567890</gen:Numero>"), std::string::npos)
+        << texto;
+    std::vector<std::string> contratos;
+    for (const auto& l : mensais->LinhasMemo())
+        if (l.rfind("ERRO:CADASTRO DE CONTRATOS", 0) == 0) contratos.push_back(l);
+    EXPECT_EQ(contratos, std::vector<std::string>{"ERRO:CADASTRO DE CONTRATOS - COD:0012/1969 COM O ANO DO CONTRATO INVÁLIDO"});
+}
+
 // ---- amendments ----
 
 TEST_F(SecoesComDespesa, AditamentosDoMesDescricaoEmBrancoEMes13) {
