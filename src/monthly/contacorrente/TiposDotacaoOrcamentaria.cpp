@@ -154,6 +154,11 @@ DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
     d.listagem = ListagemDotacao(comCodigo);
     d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
+    // Without the switch a listed account is searched in the stored months without its code.
+    if (!comCodigo)
+        d.comparacaoDaConta = [](const std::string& conta, Chave& valores) {
+            if (ContaSemCodigo(conta) && valores.size() > sCodigo) valores.erase(valores.begin() + sCodigo);
+        };
     // The detail check: with the switch the whole category and the code as read ("000" when null) on every
     // account; without it the category's first 9 characters and no code.
     d.colunasDetalhe = ColunasClassificacao(kUo, kUe);

@@ -1185,6 +1185,28 @@ TEST_F(ContasCorrentes, ThirteenthMonthDetailCheckGroupsByItsOwnColumns) {
     }
 }
 
+// Without the switch a listed appropriation account is searched in the stored month without its application
+// code: the stored row is found whatever code it holds, and the balances are compared.
+TEST_F(ContasCorrentes, ListedAppropriationAccountIsFoundInTheStoredMonthWithoutItsCode) {
+    std::string fevereiro = LancaDotacao({1, "622110000", "'110'", "'0000'"});
+    fevereiro.replace(fevereiro.find("2026-03-10"), 10, "2026-02-10");
+    Monta(Com(kDotacao,
+              {fevereiro, LancaDotacao({2, "622110000", "'110'", "'0000'"}),
+               "INSERT INTO ZMV_CCR_DOTACAOORC (PK_ZMV_CCR_DOTACAOORC, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+               "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, "
+               "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+               "(500, 0, 1, 12, '02', '2026', 0, 12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '1100000', "
+               "'622110000', 0, 'D', 0, 12, 12, 'D')"}));
+    ASSERT_TRUE(Gera());
+    int diferencas = 0;
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("NÃO ENCONTRANDO"), std::string::npos) << l;
+        if (l.rfind("DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO (10.00)", 0) == 0)
+            ++diferencas;
+    }
+    EXPECT_EQ(diferencas, 1) << MemoTexto();
+}
+
 // Without the switch a listed change account is searched in the stored month without its application code:
 // the stored row is found whatever code it holds, and the balances are compared.
 TEST_F(ContasCorrentes, ListedChangeAccountIsFoundInTheStoredMonthWithoutItsCode) {
