@@ -254,6 +254,84 @@ TEST_F(SecoesCadastros, FornecedoresIdentificacaoEnderecoEInscricaoGenerica) {
               std::string::npos);
 }
 
+// The document's length decides between CPF and the code (ten characters are a CPF); only kind "03" marked foreign
+// is identified by its foreign document, and a foreign supplier with a tax number is identified by it.
+TEST_F(SecoesCadastros, FornecedoresDezCaracteresEEstrangeiros) {
+    Fornecedor(1, 20, "'DEZ DIGITOS'", "'1234567890'");
+    Fornecedor(2, 21, "'NOVE DIGITOS'", "'123456789'");
+    Fornecedor(3, 22, "'EXTERIOR SA'", "NULL", {{"CODTIP", "'03'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'P123'"}});
+    Fornecedor(4, 23, "'OUTRO EXTERIOR'", "NULL", {{"CODTIP", "'01'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'Q9'"}});
+    Fornecedor(5, 24, "'EXTERIOR COM CNPJ'", "'12.345.678/0001-95'",
+               {{"CODTIP", "'03'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'R7'"}});
+    for (int f = 1; f <= 5; ++f) Diario(f, "2026-04-10", {{"FK_DESFOR", std::to_string(f)}});
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    const std::pair<const char*, const char*> casos[] = {
+        {"DEZ DIGITOS", "<gen:CPF Tipo=\"02\">\r\n          <gen:Numero>01234567890</gen:Numero>"},
+        {"NOVE DIGITOS", "<gen:IdentificacaoEspecial Tipo=\"03\">\r\n          <gen:Numero>21</gen:Numero>"},
+        {"EXTERIOR SA", "<gen:IdentificacaoEspecial Tipo=\"10\">\r\n          <gen:Numero>P123</gen:Numero>"},
+        {"OUTRO EXTERIOR", "<gen:IdentificacaoEspecial Tipo=\"03\">\r\n          <gen:Numero>23</gen:Numero>"},
+        {"EXTERIOR COM CNPJ", "<gen:CNPJ Tipo=\"01\">\r\n          <gen:Numero>12345678000195</gen:Numero>"},
+    };
+    for (const auto& [nome, identificacao] : casos) {
+        const auto fim = texto.find(std::string("<Nome>") + nome + "</Nome>");
+        ASSERT_NE(fim, std::string::npos) << nome << "\n" << texto;
+        const auto ini = texto.rfind("<CredorFornecedorDevedor>", fim);
+        EXPECT_NE(texto.substr(ini, fim - ini).find(identificacao), std::string::npos) << nome << "\n" << texto;
+    }
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(1234567890) COD:20 NOME:DEZ DIGITOS"});
+}
+
+// A joint package's stored suppliers: kind "09" a generic registration, "01" and "02" CNPJ and CPF, any other kind
+// a special identification of that kind as stored; address columns and supply only when not blank.
+TEST_F(SecoesCadastros, FornecedoresGuardadosDoConjunto) {
+    const std::pair<const char*, const char*> tipos[] = {{"01", "<gen:CNPJ Tipo=\"01\">"},
+                                                         {"02", "<gen:CPF Tipo=\"02\">"},
+                                                         {"03", "<gen:IdentificacaoEspecial Tipo=\"03\">"},
+                                                         {"3 ", "<gen:IdentificacaoEspecial Tipo=\"3 \">"},
+                                                         {"08", "<gen:IdentificacaoEspecial Tipo=\"08\">"},
+                                                         {"09", "<InscricaoGenerica Tipo=\"09\">"}};
+    int pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        Insere("ZMV_CAD_FORNECEDOR",
+               {{"PK_ZMV_CAD_FORNECEDOR", std::to_string(pk)}, {"MES", "'04'"}, {"CODIGO", std::to_string(pk)},
+                {"TIPO", std::string("'") + tipo + "'"}, {"NUMERO", "'" + std::to_string(70 + pk) + "'"},
+                {"NOME", "'GUARDADO " + std::to_string(pk) + "'"}, {"LOGRADOURO", "'RUA A'"}, {"BAIRRO", "'  '"},
+                {"CIDADE", "'CAMPINAS'"}, {"UF", "'SP'"}, {"CEP", "'13000-000'"}, {"FORNECIMENTO", "''"},
+                {"OPERACAO", "'ALTERACAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<CredorFornecedorDevedor>"), 5) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<InscricaoGenerica>"), 1) << texto;
+    EXPECT_EQ(texto.find("<Fornecimento>"), std::string::npos);
+    EXPECT_EQ(texto.find("<gen:Bairro>"), std::string::npos);
+    pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        SCOPED_TRACE(tipo);
+        const auto p = texto.find(elemento);
+        ASSERT_NE(p, std::string::npos) << texto;
+        const std::string item = texto.substr(p, texto.find("<OperacaoCadastro>", p) - p);
+        EXPECT_NE(item.find("<gen:Numero>" + std::to_string(70 + pk) + "</gen:Numero>"), std::string::npos) << item;
+        EXPECT_NE(item.find("<Nome>GUARDADO " + std::to_string(pk) + "</Nome>"), std::string::npos) << item;
+        if (std::string(tipo) != "09") {
+            EXPECT_NE(item.find("<gen:Logradouro>RUA A</gen:Logradouro>\r\n        <gen:Cidade>CAMPINAS</gen:Cidade>\r\n"
+                                "        <gen:UF>SP</gen:UF>\r\n        <gen:CEP>13000-000</gen:CEP>"),
+                      std::string::npos)
+                << item;
+        }
+        ++pk;
+    }
+    EXPECT_EQ(Ocorrencias(texto, "<OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), 6);
+}
+
 TEST_F(SecoesCadastros, FornecedoresSemNomeSoComRespostaSimEDaParticao) {
     Fornecedor(1, 10, "''", "NULL");    // unused: deleted on Yes
     Fornecedor(2, 11, "NULL", "NULL");  // unused: deleted on Yes
