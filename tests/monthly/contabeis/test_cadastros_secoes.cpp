@@ -708,6 +708,57 @@ TEST_F(SecoesComDespesa, ContratosReenvioAnoMinimoECpfSoDigitos) {
 
 // ---- amendments ----
 
+// A term without its number is still written and logged (the agreement by its number, the contract by its code);
+// a contract without its court number is named by the first four characters of its code; a term of the next month
+// stays out; a joint package's stored terms follow, number and year each from its own column.
+TEST_F(SecoesComDespesa, AditamentosSemTermoContratoSemNumeroDoTribunalEGuardados) {
+    Partes();
+    Convenio(1, "5");
+    Contrato(1, "9   2026", {{"CONTRATO_XML", "'  '"}});
+    Insere("CADCONVADITAMENTO", {{"PK_CADCONVADITAMENTO", "1"}, {"FK_CADCONV", "1"}, {"CONVENIO", "'5'"},
+                                 {"TERMO", "'  '"}, {"DTLAN", "'2026-04-25'"}, {"DESCRICAO", "'PRORROGAÇÃO'"}, {"VALOR", "10"}});
+    Insere("CADCONVADITAMENTO", {{"PK_CADCONVADITAMENTO", "2"}, {"FK_CADCONV", "1"}, {"CONVENIO", "'5'"},
+                                 {"TERMO", "'9'"}, {"DTLAN", "'2026-05-01'"}, {"DESCRICAO", "'MES SEGUINTE'"}});
+    Insere("CONTRATOSADITAMENTO", {{"PK_CONTRATOSADITAMENTO", "1"}, {"FK_CONTRATOS", "1"}, {"CONTRATO", "'9   2026'"},
+                                   {"TERMO", "NULL"}, {"DTLAN", "'2026-04-26'"}, {"DESCRICAO", "'  '"}, {"VALOR", "3000"}});
+    for (const char* tabela : {"ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
+        Insere(tabela, {{std::string("PK_") + tabela, "1"}, {"MES", "'04'"}, {"CODIGO", "1"}, {"NUMEROTERMO", "'3'"},
+                        {"ANOEMISSAO", "'2025'"}, {"NUMEROCONVENIO", "'00012'"}, {"ANOCONVENIO", "'2024'"},
+                        {"DESCRICAOALTERACAO", "'GUARDADO'"}, {"DATAASSINATURA", "'2025-04-02'"}, {"VALOR", "'10,5'"},
+                        {"OPERACAO", "'ALTERACAO'"}});
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<TermosAditivosConvenio>"), 2) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<TermosAditivosContrato>"), 2) << texto;
+    EXPECT_EQ(texto.find("MES SEGUINTE"), std::string::npos);
+    EXPECT_NE(texto.find("<NumeroTermo>  </NumeroTermo>\r\n      <AnoEmissao>2026</AnoEmissao>\r\n      <NumeroConvenio>\r\n"
+                         "        <gen:Numero>32026</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n"
+                         "      </NumeroConvenio>\r\n      <DescricaoAlteracao>PRORROGACAO</DescricaoAlteracao>"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("<NumeroContrato>\r\n        <gen:Numero>9</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n"
+                         "      </NumeroContrato>\r\n      <DescricaoAlteracao>N\xC3O INFORMADO</DescricaoAlteracao>"),
+              std::string::npos)
+        << texto;
+    for (const char* elemento : {"NumeroConvenio", "NumeroContrato"}) {
+        const std::string guardado = std::string("<NumeroTermo>3</NumeroTermo>\r\n      <AnoEmissao>2025</AnoEmissao>\r\n      <") +
+                                     elemento + ">\r\n        <gen:Numero>00012</gen:Numero>\r\n        <gen:Ano>2024</gen:Ano>\r\n"
+                                     "      </" + elemento + ">\r\n      <DescricaoAlteracao>GUARDADO</DescricaoAlteracao>\r\n"
+                                     "      <DataAssinatura>2025-04-02</DataAssinatura>\r\n      <ValorTermoAditivo" +
+                                     (elemento == std::string("NumeroConvenio") ? "Convenio" : "Contrato") +
+                                     ">10.50</ValorTermoAditivo";
+        EXPECT_NE(texto.find(guardado), std::string::npos) << elemento << "\n" << texto;
+    }
+    const auto memo = mensais->LinhasMemo();
+    for (const char* linha : {"ERRO:CADASTRO DE CONVÊNIOS - COD:3/2026 SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.",
+                              "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO.",
+                              "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO."})
+        EXPECT_TRUE(Contem(memo, linha)) << linha << "\n" << testing::PrintToString(memo);
+}
+
 TEST_F(SecoesComDespesa, AditamentosDoMesDescricaoEmBrancoEMes13) {
     Partes();
     Convenio(1, "5", {{"ANO", "'2025'"}});
