@@ -898,6 +898,67 @@ TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
 
 // The application code and the line of an application code shared by two amendments carry the group and code of the
 // first appropriation as stored, blanks included.
+// Another amendment of the same application code is found as the database compares codes: trailing blanks do not
+// count, a leading blank makes another code.
+// From May a code counts only in the month of its first journal line; April 2026 takes the lines of January to
+// April with an entry type of at least 1. A proponent of ten characters once trimmed is long enough.
+TEST_F(Emendas, SelecaoPeloPrimeiroUsoDoCodigoETamanhoDoProponente) {
+    Base();
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "27"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'003'"}, {"VINCODIGONOME", "'EMENDA TRES'"}});
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "28"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}, {"VINCODIGONOME", "'EMENDA QUATRO'"}});
+    Emenda(1, "1", 1, 22);
+    Autor(1, 1, "JOAO SILVA");
+    Emenda(2, "2", 2, 27);
+    Autor(2, 2, "  ANA SOUZA  ");
+    Emenda(3, "3", 3, 28);
+    Autor(3, 3, "DEPUTADO TRES");
+    Emenda(4, "4", 4, 21);
+    Autor(4, 4, "DEPUTADO QUATRO");
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'002'"}});
+    Diario(2, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'003'"}});
+    Diario(3, "2026-03-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}});
+    Diario(4, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}});
+    Diario(5, "2026-03-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}}, 0);
+
+    Abre(5);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<EmendasParlamentares>"), 2) << texto;
+    EXPECT_NE(texto.find("<ParlamentarProponente>JOAO SILVA</ParlamentarProponente>"), std::string::npos);
+    EXPECT_NE(texto.find("<ParlamentarProponente>  ANA SOUZA  </ParlamentarProponente>"), std::string::npos);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"Erro: O proponente da emenda deve ter pelo menos 10 caracteres. (Emenda: 2/2026)"});
+
+    Abre(4);
+    r = Gera();
+    ASSERT_TRUE(r.gravado);
+    texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<EmendasParlamentares>"), 1) << texto;
+    EXPECT_NE(texto.find("<ParlamentarProponente>DEPUTADO TRES</ParlamentarProponente>"), std::string::npos) << texto;
+}
+
+TEST_F(Emendas, OutraEmendaDoMesmoCodigoComoOBancoCompara) {
+    Base();
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "25"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "' 001'"}, {"VINCODIGONOME", "'OUTRO'"}});
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "26"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'001  '"}, {"VINCODIGONOME", "'O MESMO'"}});
+    Emenda(1, "8", 1, 21);
+    Autor(1, 1, "DEPUTADO JOAO EXEMPLO");
+    Emenda(2, "9", 2, 25);
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}});
+    Abre(5);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(Ocorrencias(Le(r.arquivo), "<EmendasParlamentares>"), 1);
+    EXPECT_TRUE(mensais->LinhasMemo().empty()) << testing::PrintToString(mensais->LinhasMemo());
+
+    Emenda(3, "10", 3, 26);
+    Abre(5);
+    ASSERT_TRUE(Gera().gravado);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"Erro: Existe mais de uma emenda para o mesmo código de aplicação (800.001)"});
+}
+
 TEST_F(Emendas, CodigoDeAplicacaoComoGravado) {
     Base();
     Insere("VINCODIGO", {{"PK_VINCODIGO", "24"}, {"VINGRUPO", "'80 '"}, {"VINCODIGO", "'001'"}, {"VINCODIGONOME", "'GRUPO CURTO'"}});
