@@ -631,6 +631,9 @@ protected:
 };
 
 TEST_F(Armazenado, ListsEarlierMonthsAndTogglesTheMarks) {
+    // the month being generated itself is not listed
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) VALUES "
+            "(100, 0, 2, '03', '2026', 'CORRENTE', NULL)");
     monthly::TArmazenadoDados d(*mensais, "03", "20", false);
     d.Carrega();
     ASSERT_EQ(d.Linhas().size(), 2u);
