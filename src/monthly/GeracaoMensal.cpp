@@ -649,7 +649,8 @@ bool TGeracaoMensal::VersaoDiarioCorrente() {
         Informacao("Diário Lançando com versão desatualizado dos eventos contábeis!!!Atualize para a Versão 3172 ou superior!!!");
         return false;
     }
-    const std::string vrs = q.FieldAt(1).IsNull() ? std::string() : shell::Trim(q.FieldAt(1).AsString());
+    // the positions are those of the version as recorded (only the pieces read are trimmed)
+    const std::string vrs = q.FieldAt(1).IsNull() ? std::string() : q.FieldAt(1).AsString();
     bool antiga = false;
     if (!vrs.empty() && vrs[0] == '8') {
         antiga = NumeroDe(Trecho(vrs, 9, 16)) < 3020;

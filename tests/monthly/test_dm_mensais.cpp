@@ -578,6 +578,7 @@ TEST_F(Mensais, DiaryLockMovesForwardToTheMonthsLastDay) {
         bool mensagem;
     } casos[] = {
         {"2026-01-31", 3, "2026", "31/03/2026", true},
+        {"2026-03-31", 3, "2026", "31/03/2026", true},  // the stored month itself is moved to again
         {"2026-04-30", 2, "2026", "30/04/2026", false},
         {nullptr, 3, "2026", "31/03/2026", false},
         {"2026-01-31", 13, "2026", "31/12/2026", true},

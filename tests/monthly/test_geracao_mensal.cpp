@@ -591,6 +591,30 @@ TEST_F(Geracao, JointPackageNamesTheEntitiesWithoutTheirIsolatedDocument) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 1);
 }
 
+// In court-code mode the ledger balance waits for the entities of other court codes, the current accounts also for
+// those without a court code; an entity extinct on the month's last day still counts, one extinct the day before
+// does not.
+TEST_F(Geracao, JointPackageInCourtCodeModeWaitsForTheEntitiesOfOtherCodes) {
+    Executa("UPDATE CADCLI SET ZMV_TIPOBALANC = 'G'");
+    Executa("UPDATE TABEMPRESA SET NOME = 'FUNDO' WHERE EMPRESA = 2");
+    Executa("UPDATE TABEMPRESA SET NOME = 'CAMARA', DATA_EXT = '2026-03-30' WHERE EMPRESA = 3");
+    Executa("UPDATE TABEMPRESA SET NOME = 'INSTITUTO', DATA_EXT = '2026-03-31' WHERE EMPRESA = 4");
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, NOME) VALUES (5, 0, 5, 2, 'N', NULL, 'CONSORCIO')");
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, NOME) VALUES (6, 0, 6, 2, 'S', '10', 'AUTARQUIA')");
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO) VALUES (90, 0, 1, '14', '2025', 'CORRENTE')");
+    pedido.ComboTipoIndex = 1;
+    pedido.CONJUNTO = true;
+    pedido.ckContaCorrenteChecked = true;
+    EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
+    EXPECT_TRUE(esc.chamadas.empty()) << testing::PrintToString(esc.chamadas);
+    EXPECT_EQ(tela.Memo(), (std::vector<std::string>{
+                               "XML Conta-Contábil Isolado da Entidade 2-FUNDO não foi gerado para o Mês de Referencia",
+                               "XML Conta-Contábil Isolado da Entidade 4-INSTITUTO não foi gerado para o Mês de Referencia",
+                               "XML Conta-Corrente Isolado da Entidade 2-FUNDO não foi gerado para o Mês de Referencia",
+                               "XML Conta-Corrente Isolado da Entidade 4-INSTITUTO não foi gerado para o Mês de Referencia",
+                               "XML Conta-Corrente Isolado da Entidade 5-CONSORCIO não foi carregado para o Mês de Referencia"}));
+}
+
 TEST_F(Geracao, OutdatedDiaryVersionOfTheMonthStopsTheRunSilently) {
     pedido.ckContaContabilChecked = false;
     pedido.ckContaCorrenteChecked = true;
@@ -609,6 +633,8 @@ TEST_F(Geracao, OutdatedDiaryVersionOfTheMonthStopsTheRunSilently) {
         {3172, "8.50.29.3020", nullptr},           {3172, "9.50.1603.999", diario.c_str()},
         {3172, "9.50.1604.460", diario.c_str()},   {3172, "9.50.1604.461", nullptr},
         {3172, "9.50.1605.1", nullptr},            {3172, "7.1", nullptr},
+        // the positions are those of the version as recorded: a leading blank is no "8" or "9" in front
+        {3172, " 8.50.29.3019", nullptr},          {3172, " 9.50.1603.999", nullptr},
     };
     int pk = 100;
     for (const auto& c : casos) {
@@ -660,6 +686,10 @@ TEST_F(Geracao, PartialClosingCrossCheckListsDetailWithBalance) {
     Executa("INSERT INTO ZMV_CCR_FORNECEDOR (PK_ZMV_CCR_FORNECEDOR, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (3, 0, 1, '13', '2026', '111', 0)");
     Executa("INSERT INTO ZMV_CCR_CRODES (PK_ZMV_CCR_CRODES, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (4, 0, 1, '13', '2026', '112', 9)");
     Executa("INSERT INTO ZMV_CCR_PAGEMPENHO (PK_ZMV_CCR_PAGEMPENHO, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (5, 0, 2, '13', '2026', '111', 9)");
+    // 113 nets to zero only with an entry of type 34 or above, which the check leaves out
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (4, 0, 1, '113', 5, '2026-03-01', 100, 0)");
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, IE, DATAE, DEBIT, CREDI) VALUES (5, 0, 1, '113', 34, '2026-12-31', 0, 100)");
+    Executa("INSERT INTO ZMV_CCR_CRODES (PK_ZMV_CCR_CRODES, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL, SALDOFINAL) VALUES (6, 0, 1, '13', '2026', '113', 9)");
     pedido.ComboMesIndex = 12;
     EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
     const std::string sep(126, '=');

@@ -61,17 +61,22 @@ void Escritor::Aplicacoes() {
     db::Query detalhe(m_.Conexao(), "qDetalheVinculo");
     detalhe.SetSQL("SELECT FIRST 1 DETALHA_MURAVE FROM MURAVE_VINCULO_DETALHE(:VINGRUPO, :VINCODIGO)");
     Linhas([&](db::MemTable& t, int linha) {
-        const std::string grupo = shell::Trim(t.FieldByName("VINGRUPO").AsString());
+        // The group and the court's detail code are written as read; the checks and the choices see them
+        // without blanks.
+        const std::string grupoLido = t.FieldByName("VINGRUPO").AsString();
+        const std::string grupo = shell::Trim(grupoLido);
         const std::string codigoQvor = shell::Trim(t.FieldByName("CODIGO").AsString());
-        std::string codigo = shell::Trim(t.FieldByName("DETALHA_MURAVE").AsString());
-        if (codigo.empty()) {
+        std::string codigoLido = t.FieldByName("DETALHA_MURAVE").AsString();
+        if (shell::TextoEmBranco(codigoLido)) {
+            codigoLido.clear();
             detalhe.Close();
-            detalhe.ParamByName("VINGRUPO").SetString(grupo);
-            detalhe.ParamByName("VINCODIGO").SetString(codigoQvor);
+            detalhe.ParamByName("VINGRUPO").SetString(grupoLido);
+            detalhe.ParamByName("VINCODIGO").SetString(t.FieldByName("CODIGO").AsString());
             detalhe.Open();
-            if (!detalhe.Eof()) codigo = shell::Trim(detalhe.FieldAt(0).AsString());
+            if (!detalhe.Eof()) codigoLido = detalhe.FieldAt(0).AsString();
             detalhe.Close();
         }
+        const std::string codigo = shell::Trim(codigoLido);
         if (!reenvio_) {
             // The normal form takes the court's groups, a detail code other than 0, and leaves out 260-701 to 703.
             if (Inteiro(codigo).value_or(0) == 0 || !GrupoCadastroAplicacao(grupo)) return;
@@ -89,25 +94,25 @@ void Escritor::Aplicacoes() {
         }
         auto item = Lista().CodigoAplicacao().Add();
         ++elementos;
-        long long fixo = 0, variavel = 0;
-        const long long g = InteiroObrigatorio(grupo);
-        if (grupo == "001") {
+        const bool umUm = grupo == "001";
+        if (umUm) {
             item.SetCodigoAplicacaoFixo("110");
             item.SetCodigoAplicacaoVariavel("0000");
-            fixo = 110;
-            variavel = 0;
         } else {
-            if (g >= 264 && g <= 269) {
-                item.SetCodigoAplicacaoFixoFUNDEB(grupo);
-                item.SetCodigoAplicacaoVariavelFUNDEB(codigo);
+            const auto g = Inteiro(grupo);
+            if (g && *g >= 264 && *g <= 269) {
+                item.SetCodigoAplicacaoFixoFUNDEB(grupoLido);
+                item.SetCodigoAplicacaoVariavelFUNDEB(codigoLido);
             } else {
-                item.SetCodigoAplicacaoFixo(grupo);
-                item.SetCodigoAplicacaoVariavel(codigo);
+                item.SetCodigoAplicacaoFixo(grupoLido);
+                item.SetCodigoAplicacaoVariavel(codigoLido);
             }
-            fixo = g;
-            variavel = InteiroObrigatorio(codigo);
         }
-        if (m_.CONJUNTO && conjunto_.Active()) {
+        // The stored row of the same code leaves the joint package; only here are group and code read as
+        // integers (a text that is none ends the document).
+        if (m_.CONJUNTO && conjunto_.Active() && conjunto_.RecordCount() > 0) {
+            const long long fixo = umUm ? 110 : InteiroObrigatorio(grupo);
+            const long long variavel = umUm ? 0 : InteiroObrigatorio(codigo);
             for (conjunto_.First(); !conjunto_.Eof(); conjunto_.Next()) {
                 if (InteiroObrigatorio(conjunto_.FieldByName("FIXO").AsString()) == fixo &&
                     InteiroObrigatorio(conjunto_.FieldByName("VARIAVEL").AsString()) == variavel) {
@@ -179,7 +184,8 @@ void Escritor::Bancarios() {
     }
     if (reenvio_ || !contaTce) sql += " ORDER BY DESCON.CONTA, DESCON.PK_DESCON";
     LeSecao("DomicilioBancario", sql);
-    const bool colunasTce = contaTce && !reenvio_;
+    // the client's choice holds in both forms (the re-send query reads every column of the account)
+    const bool colunasTce = contaTce;
 
     // The accounts seen (number, check digit), in the order first seen, with their occurrences.
     std::vector<std::pair<std::string, std::string>> vistas;

@@ -125,7 +125,7 @@ void Escritor::Contratos() {
     Guardados([this] { return Lista().ContratoInicial().Add(); }, [&](auto& item, db::Dataset& c) {
         NumeroGuardado(item.Numero(), c, "NUMEROCONTRATO", "ANOCONTRATO");
         item.SetTipoContratacao(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOCONTRATACAO"))));
-        IdentificacaoGuardada(item.IdentificacaoContratado(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
+        IdentificacaoGuardada(item.IdentificacaoContratado(), Texto(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
         item.SetNumeroProcessoNoOrgao(Texto(c, "NUMEROPROCESSOORGAO"));
         item.SetObjeto(Texto(c, "OBJETO"));
         item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));

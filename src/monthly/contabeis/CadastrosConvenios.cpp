@@ -148,7 +148,7 @@ void Escritor::Convenios() {
         NumeroGuardado(item.Numero(), c, "NUMEROCONVENIO", "ANOCONVENIO");
         item.SetTipoConvenio(Texto(c, "TIPOCONVENIO"));
         item.SetOrgaoConcedente(Texto(c, "ORGAOCONCEDENTE"));
-        IdentificacaoGuardada(item.IdentificacaoFavorecido(), Aparado(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
+        IdentificacaoGuardada(item.IdentificacaoFavorecido(), Texto(c, "TIPODOCUMENTO"), Texto(c, "NUMERODOCUMENTO"));
         auto legislacao = item.Legislacao();
         legislacao.SetTipo(static_cast<int>(InteiroObrigatorio(Texto(c, "TIPOLEGISLACAO"))));
         legislacao.SetNumero(Texto(c, "NUMEROLEGISLACAO"));

@@ -120,8 +120,8 @@ void Escritor::Emendas() {
             Dotacao d;
             d.funcao = shell::Trim(q.FieldByName("FUNCAO").AsString());
             d.subfuncao = shell::Trim(q.FieldByName("SUBFUNCAO").AsString());
-            d.grupo = shell::Trim(q.FieldByName("VINGRUPO").AsString());
-            d.codigo = shell::Trim(q.FieldByName("VINCODIGO").AsString());
+            d.grupo = SemBrancosFinais(q.FieldByName("VINGRUPO").AsString());
+            d.codigo = SemBrancosFinais(q.FieldByName("VINCODIGO").AsString());
             d.temCodigo = !q.FieldByName("PK_VINCODIGO").IsNull();
             dotacoes[q.FieldByName("FK_EP_EMENDA").AsInt64()].push_back(std::move(d));
         }
@@ -204,15 +204,15 @@ void Escritor::Emendas() {
         confere(destinacao, "Erro: Campo Tipo de Destinação da emenda esta Inválido. (Emenda: ");
         item.SetAberturaContaBancaria(Aparado(t, "ABERTURACONTABANCARIA"));
 
-        // the code and the lines carry the group and codes as stored; the other amendments are compared on
-        // the trimmed values, as the appropriations were read
+        // the code and the lines carry the group and codes as stored; the other amendments are compared as the
+        // database compares codes (trailing blanks do not count, leading ones do)
         const std::string grupoLido = Texto(t, "VINGRUPO");
         const std::string codigoLido = Texto(t, "VINCODIGO");
         const std::string detalhe = Texto(t, "VINCODIGO_DET");
-        const std::string grupo = shell::Trim(grupoLido);
-        const std::string codigo = shell::Trim(codigoLido);
+        const std::string grupo = SemBrancosFinais(grupoLido);
+        const std::string codigo = SemBrancosFinais(codigoLido);
         item.SetCodigoAplicacao(grupoLido + detalhe);
-        if (grupo.empty() || shell::Trim(detalhe).empty()) {
+        if (shell::TextoEmBranco(grupo) || shell::Trim(detalhe).empty()) {
             Erro("Erro: Código de Aplicação da Dotação da emenda esta Inválido. (Emenda: " + sufixo);
         } else {
             if (codigos.size() > 1)

@@ -191,7 +191,7 @@ void Escritor::Fornecedores() {
                     cpf.SetNumero(Texto(c, "NUMERO"));
                 } else {
                     auto especial = identificacao.IdentificacaoEspecial();
-                    especial.SetTipo(tipo);
+                    especial.SetTipo(Texto(c, "TIPO"));  // the kind as stored
                     especial.SetNumero(Texto(c, "NUMERO"));
                 }
                 item.SetNome(Texto(c, "NOME"));

@@ -10,7 +10,12 @@ namespace qvor::monthly::cadcontabeis {
 void Escritor::Historicos() {
     LeConjunto("ZMV_CAD_HISTORICO");
 
-    // The contracts of the partition by code, for the look-up of every commitment's contract.
+    // The contracts of the partition by code, for the look-up of every commitment's contract; codes are
+    // matched as the database matches them, trailing blanks aside.
+    auto semBrancosFinais = [](std::string s) {
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    };
     std::map<std::string, std::string> anoContrato;  // CODIGO -> ANO
     {
         NovaConsulta();
@@ -18,7 +23,8 @@ void Escritor::Historicos() {
         q.SetSQL("SELECT CODIGO, ANO FROM CONTRATOS WHERE 1 = 1" + Particao("") + " ORDER BY PK_CONTRATOS");
         Vincula(q);
         q.Open();
-        for (; !q.Eof(); q.Next()) anoContrato.emplace(q.FieldByName("CODIGO").AsString(), q.FieldByName("ANO").AsString());
+        for (; !q.Eof(); q.Next())
+            anoContrato.emplace(semBrancosFinais(q.FieldByName("CODIGO").AsString()), q.FieldByName("ANO").AsString());
     }
 
     NovaConsulta();
@@ -74,7 +80,7 @@ void Escritor::Historicos() {
                                              : shell::Trim(contrato.substr(0, contrato.size() > 3 ? contrato.size() - 3 : 0)));
                 const std::string ano = Aparado(t, "ANO");
                 numeroContrato.SetAno(ano.empty() ? 0 : static_cast<int>(InteiroObrigatorio(ano)));
-                auto achado = anoContrato.find(contrato);
+                auto achado = anoContrato.find(semBrancosFinais(contrato));
                 if (achado == anoContrato.end())
                     Erro("ERRO: MÓDULO CONTAS- CONTRATO N.º " + contrato + " INFORMADO NO EMPENHO N.º '" + nempg + "/" + tpem +
                          "' NÃO ENCONTRADO NA TABELA DE CADASTRO DE CONTRATOS!!!");
@@ -114,7 +120,7 @@ void Escritor::Historicos() {
             item.SetHistorico(Texto(c, "HISTORICO"));
             item.SetOperacaoCadastro(Texto(c, "OPERACAO"));
         } catch (const std::exception&) {
-            // A stored row has no description column of its own: its history is shown.
+            // The stored rows have no PRODU column: the line shows the row's HISTORICO, the description it holds.
             Erro("ERRO: MÓDULO CONTAS- EMPENHO - " + Texto(c, "NUMERO") + "/" + Texto(c, "ANO") +
                  "->ERRO: HISTÓRICO INVÁLIDO -> " + Primeiros(Texto(c, "HISTORICO"), 100));
         }

@@ -272,7 +272,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
     e.conjunto = conjunto;
     e.porCodigo = m.GERA_CODIGO_MURAVE;
     e.entidade = m.ENTIDADE;
-    e.codMurave = shell::Trim(m.CODMURAVE);
+    e.codMurave = m.CODMURAVE;  // as stored: the database compares it with the entities' codes
     e.particao = m.GetDB();
 
     xml::PedidoDocumentoMensal pedido;

@@ -84,18 +84,19 @@ inline std::string SemSeparadores(const std::string& texto) {
     return r;
 }
 
-// A stored identification of a joint package by its type: "01" CNPJ, "02" CPF, "03" special, any other
-// the generic registration; the type goes into Tipo.
+// A stored identification of a joint package by its type (without blanks): "01" CNPJ, "02" CPF, "03" special,
+// any other the generic registration; the type goes into Tipo as stored.
 inline void IdentificacaoGuardada(cad::TXMLIdentificacao_t_gen id, const std::string& tipo, const std::string& numero) {
     auto poe = [&](auto no) {
         no.SetTipo(tipo);
         no.SetNumero(numero);
     };
-    if (tipo == "01")
+    const std::string t = shell::Trim(tipo);
+    if (t == "01")
         poe(id.CNPJ());
-    else if (tipo == "02")
+    else if (t == "02")
         poe(id.CPF());
-    else if (tipo == "03")
+    else if (t == "03")
         poe(id.IdentificacaoEspecial());
     else
         poe(id.InscricaoGenerica());
@@ -213,7 +214,7 @@ public:
         if (entidade.empty()) return {};
         if (m_.GERA_CODIGO_MURAVE) {
             const std::string n = Nome("COD");
-            Param(n, shell::Trim(m_.CODMURAVE));
+            Param(n, m_.CODMURAVE);  // as stored: the database compares it with the entities' codes
             return " AND EXISTS (SELECT 1 FROM TABEMPRESA Z WHERE Z.EMPRESA = " + coluna + " AND Z.CODMURAVE = :" + n +
                    Particao("Z") + ")";
         }

@@ -154,6 +154,21 @@ DescritorTipo DotacaoOrcamentaria(bool comCodigo, bool conversao) {
     d.listagem = ListagemDotacao(comCodigo);
     d.listagem.insert(d.listagem.end(), {pecas::kListagemBalco, pecas::kListagemUg});
     d.legenda = LegendaLancamento;
+    // Without the switch a listed account is searched in the stored months without its code.
+    if (!comCodigo)
+        d.comparacaoDaConta = [](const std::string& conta, Chave& valores) {
+            if (ContaSemCodigo(conta) && valores.size() > sCodigo) valores.erase(valores.begin() + sCodigo);
+        };
+    // The detail check: with the switch the whole category and the code as read ("000" when null) on every
+    // account; without it the category's first 9 characters and no code.
+    d.colunasDetalhe = ColunasClassificacao(kUo, kUe);
+    d.colunasDetalhe.push_back(
+        {comCodigo ? "CONDIA_TCE.CDCATEC" : "SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr});
+    d.colunasDetalhe.push_back({"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr});
+    if (comCodigo)
+        d.colunasDetalhe.insert(d.colunasDetalhe.end(),
+                                {{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr},
+                                 {"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "VINCODIGO", nullptr}});
     d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
                                  const std::string& saldo) {
         std::string s = DetalheDotacao(ug, conta, k);
@@ -217,9 +232,9 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
         auto& ctx = *g.Contexto();
         r.chaves.assign(tQuantas, std::string());
         bool ok = ChavesDotacao(g, l, r, "(8)ALTERAÇÃODOTAÇÃOORÇAMENTÁRIA - ERRO: ");
-        // the category trimmed, staged only when not blank
-        const std::string catec = T(l.chaves[cCatec]);
-        if (catec.empty())
+        // the category as read, staged only when not blank
+        const std::string catec = l.chaves[cCatec].value_or("");
+        if (shell::Trim(catec).empty())
             ok = false;
         else
             r.chaves[sClassificacao] = conversao ? SemPontos(catec) : SemPontos(catec) + "00";
@@ -297,16 +312,36 @@ DescritorTipo AlteracaoDotacaoOrcamentaria(bool comCodigo, bool conversao) {
                        pecas::kListagemBalco,
                        pecas::kListagemUg});
     d.legenda = LegendaLancamento;
+    // Without the switch a listed account is searched in the stored months without its code.
+    if (!comCodigo)
+        d.comparacaoDaConta = [](const std::string& conta, Chave& valores) {
+            if (AlteracaoSemCodigo(conta) && valores.size() > sCodigo) valores.erase(valores.begin() + sCodigo);
+        };
+    // The detail check: the category's first 9 characters; with the switch the code's group and split as
+    // read ("000" when null); then the act.
+    d.colunasDetalhe = ColunasClassificacao(kUo, kUe);
+    d.colunasDetalhe.insert(d.colunasDetalhe.end(), {{"SUBSTRING(CONDIA_TCE.CDCATEC FROM 1 FOR 9)", "CATEC", nullptr},
+                                                     {"CONDIA_TCE.FONGRUPO", "FONGRUPO", nullptr}});
+    if (comCodigo)
+        d.colunasDetalhe.insert(d.colunasDetalhe.end(),
+                                {{"COALESCE(CONDIA_TCE.VINGRUPO, '000')", "VINGRUPO", nullptr},
+                                 {"COALESCE(CONDIA_TCE.VINCODIGO_DET, '000')", "VINCODIGO", nullptr}});
+    d.colunasDetalhe.insert(d.colunasDetalhe.end(), {{"CAST(CONDIA_TCE.DATA_XML AS VARCHAR(10))", "DATA_XML", nullptr},
+                                                     {"CONDIA_TCE.NUMEROATO", "NUMEROATO", nullptr},
+                                                     {"CONDIA_TCE.ATO_ANO", "ATO_ANO", nullptr},
+                                                     {"CONDIA_TCE.LEI_NUMERO", "LEI_NUMERO", nullptr},
+                                                     {"CONDIA_TCE.LEI_ANO", "LEI_ANO", nullptr}});
     d.linhaDetalhe = [comCodigo](const std::string& ug, const std::string& conta, const Chave& k,
                                  const std::string& saldo) {
         auto v = [&](size_t j) { return k[j].value_or(""); };
         std::string s = DetalheDotacao(ug, conta, k);
+        size_t j = cFonte + 1;
         if (comCodigo) {
-            const std::string c = v(aCodigo);
-            s += "; VINCULO: " + c.substr(0, 3) + "." + (c.size() > 3 ? c.substr(3) : std::string());
+            s += "; VINCULO: " + v(cGrupo) + "." + v(cDetalhe);
+            j = cDetalhe + 1;
         }
-        return s + "; NUMERO ATO: " + v(aDecreto) + "; ATO ANO: " + v(aAnoDecreto) + "; LEI NUMERO: " + v(aLei) +
-               "; LEI ANO: " + v(aAnoLei) + "; DATA: " + v(aData) + " == SALDO: " + saldo;
+        return s + "; NUMERO ATO: " + v(j + 1) + "; ATO ANO: " + v(j + 2) + "; LEI NUMERO: " + v(j + 3) +
+               "; LEI ANO: " + v(j + 4) + "; DATA: " + v(j) + " == SALDO: " + saldo;
     };
     return d;
 }

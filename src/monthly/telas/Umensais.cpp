@@ -242,7 +242,8 @@ void Tfrmmensais::MontaTela() {
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         it->setCheckState(Qt::Unchecked);
     }
-    lista_->setMaximumHeight(130);
+    // all six documents in sight, whatever else the screen shows (the pension options below the list)
+    lista_->setFixedHeight(lista_->sizeHintForRow(0) * lista_->count() + 2 * lista_->frameWidth() + 4);
     connect(lista_, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) { RzCheckList1Change(lista_->row(it)); });
     g->addWidget(lista_, 5, 0, 1, 2);
 
@@ -1014,6 +1015,11 @@ void Tfrmmensais::FimExecucao(ResultadoGeracao r, const std::string& erro) {
     if (execucao_.joinable()) execucao_.join();
     executando_ = false;
     ultimo_ = r;
+    // a cancelled run leaves nothing written: the row it interrupted is no longer being filled
+    if (r == ResultadoGeracao::Cancelado)
+        for (int n = 0; n < lstArqs_->topLevelItemCount(); ++n)
+            if (lstArqs_->topLevelItem(n)->data(0, Qt::UserRole).toInt() == kEstadoPreenchendo)
+                tela_->AlteraEstadoLinha(n, kEstadoErros);
     Bloqueia(false);
     botoes_->setCurrentWidget(BtnGerar_);
     Timer1_->stop();

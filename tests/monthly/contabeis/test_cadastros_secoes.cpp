@@ -254,6 +254,84 @@ TEST_F(SecoesCadastros, FornecedoresIdentificacaoEnderecoEInscricaoGenerica) {
               std::string::npos);
 }
 
+// The document's length decides between CPF and the code (ten characters are a CPF); only kind "03" marked foreign
+// is identified by its foreign document, and a foreign supplier with a tax number is identified by it.
+TEST_F(SecoesCadastros, FornecedoresDezCaracteresEEstrangeiros) {
+    Fornecedor(1, 20, "'DEZ DIGITOS'", "'1234567890'");
+    Fornecedor(2, 21, "'NOVE DIGITOS'", "'123456789'");
+    Fornecedor(3, 22, "'EXTERIOR SA'", "NULL", {{"CODTIP", "'03'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'P123'"}});
+    Fornecedor(4, 23, "'OUTRO EXTERIOR'", "NULL", {{"CODTIP", "'01'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'Q9'"}});
+    Fornecedor(5, 24, "'EXTERIOR COM CNPJ'", "'12.345.678/0001-95'",
+               {{"CODTIP", "'03'"}, {"ESTRANGEIRO", "'S'"}, {"ESTRANGEIRO_DOC", "'R7'"}});
+    for (int f = 1; f <= 5; ++f) Diario(f, "2026-04-10", {{"FK_DESFOR", std::to_string(f)}});
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    const std::pair<const char*, const char*> casos[] = {
+        {"DEZ DIGITOS", "<gen:CPF Tipo=\"02\">\r\n          <gen:Numero>01234567890</gen:Numero>"},
+        {"NOVE DIGITOS", "<gen:IdentificacaoEspecial Tipo=\"03\">\r\n          <gen:Numero>21</gen:Numero>"},
+        {"EXTERIOR SA", "<gen:IdentificacaoEspecial Tipo=\"10\">\r\n          <gen:Numero>P123</gen:Numero>"},
+        {"OUTRO EXTERIOR", "<gen:IdentificacaoEspecial Tipo=\"03\">\r\n          <gen:Numero>23</gen:Numero>"},
+        {"EXTERIOR COM CNPJ", "<gen:CNPJ Tipo=\"01\">\r\n          <gen:Numero>12345678000195</gen:Numero>"},
+    };
+    for (const auto& [nome, identificacao] : casos) {
+        const auto fim = texto.find(std::string("<Nome>") + nome + "</Nome>");
+        ASSERT_NE(fim, std::string::npos) << nome << "\n" << texto;
+        const auto ini = texto.rfind("<CredorFornecedorDevedor>", fim);
+        EXPECT_NE(texto.substr(ini, fim - ini).find(identificacao), std::string::npos) << nome << "\n" << texto;
+    }
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"ERRO:CADASTRO FORNECEDOR - CPF INVÁLIDO(1234567890) COD:20 NOME:DEZ DIGITOS"});
+}
+
+// A joint package's stored suppliers: kind "09" a generic registration, "01" and "02" CNPJ and CPF, any other kind
+// a special identification of that kind as stored; address columns and supply only when not blank.
+TEST_F(SecoesCadastros, FornecedoresGuardadosDoConjunto) {
+    const std::pair<const char*, const char*> tipos[] = {{"01", "<gen:CNPJ Tipo=\"01\">"},
+                                                         {"02", "<gen:CPF Tipo=\"02\">"},
+                                                         {"03", "<gen:IdentificacaoEspecial Tipo=\"03\">"},
+                                                         {"3 ", "<gen:IdentificacaoEspecial Tipo=\"3 \">"},
+                                                         {"08", "<gen:IdentificacaoEspecial Tipo=\"08\">"},
+                                                         {"09", "<InscricaoGenerica Tipo=\"09\">"}};
+    int pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        Insere("ZMV_CAD_FORNECEDOR",
+               {{"PK_ZMV_CAD_FORNECEDOR", std::to_string(pk)}, {"MES", "'04'"}, {"CODIGO", std::to_string(pk)},
+                {"TIPO", std::string("'") + tipo + "'"}, {"NUMERO", "'" + std::to_string(70 + pk) + "'"},
+                {"NOME", "'GUARDADO " + std::to_string(pk) + "'"}, {"LOGRADOURO", "'RUA A'"}, {"BAIRRO", "'  '"},
+                {"CIDADE", "'CAMPINAS'"}, {"UF", "'SP'"}, {"CEP", "'13000-000'"}, {"FORNECIMENTO", "''"},
+                {"OPERACAO", "'ALTERACAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<CredorFornecedorDevedor>"), 5) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<InscricaoGenerica>"), 1) << texto;
+    EXPECT_EQ(texto.find("<Fornecimento>"), std::string::npos);
+    EXPECT_EQ(texto.find("<gen:Bairro>"), std::string::npos);
+    pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        SCOPED_TRACE(tipo);
+        const auto p = texto.find(elemento);
+        ASSERT_NE(p, std::string::npos) << texto;
+        const std::string item = texto.substr(p, texto.find("<OperacaoCadastro>", p) - p);
+        EXPECT_NE(item.find("<gen:Numero>" + std::to_string(70 + pk) + "</gen:Numero>"), std::string::npos) << item;
+        EXPECT_NE(item.find("<Nome>GUARDADO " + std::to_string(pk) + "</Nome>"), std::string::npos) << item;
+        if (std::string(tipo) != "09") {
+            EXPECT_NE(item.find("<gen:Logradouro>RUA A</gen:Logradouro>\r\n        <gen:Cidade>CAMPINAS</gen:Cidade>\r\n"
+                                "        <gen:UF>SP</gen:UF>\r\n        <gen:CEP>13000-000</gen:CEP>"),
+                      std::string::npos)
+                << item;
+        }
+        ++pk;
+    }
+    EXPECT_EQ(Ocorrencias(texto, "<OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), 6);
+}
+
 TEST_F(SecoesCadastros, FornecedoresSemNomeSoComRespostaSimEDaParticao) {
     Fornecedor(1, 10, "''", "NULL");    // unused: deleted on Yes
     Fornecedor(2, 11, "NULL", "NULL");  // unused: deleted on Yes
@@ -372,6 +450,90 @@ TEST_F(SecoesComDespesa, HistoricosContratoNaoEncontradoEHistoricoCurto) {
     EXPECT_EQ(LinhaDe("HistoricoEmpenho")->estado, monthly::kEstadoErros);
 }
 
+// Which commitments the histories take (not of type RD, nor reinforcing one, with an amount, on an ordinary
+// sheet or one of ledger 3211), their units' court codes from the register when the commitment has none,
+// the description without separators and its ten-character boundary, the contract looked up as the database
+// compares codes; and the re-send form by the month's mark.
+TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
+    Ficha();
+    Insere("DESDIS", {{"PK_DESDIS", "2"}, {"FICHA", "2"}, {"EMPRESA", "1"}, {"EXTRA", "'S'"}, {"PODER", "'01'"},
+                      {"ORGAO", "'02'"}, {"CODLO", "'010203'"}, {"BALCO", "'321110100'"}});
+    Insere("DESDIS", {{"PK_DESDIS", "3"}, {"FICHA", "3"}, {"EMPRESA", "1"}, {"EXTRA", "'S'"}, {"PODER", "'01'"},
+                      {"ORGAO", "'02'"}, {"CODLO", "'010203'"}, {"BALCO", "'622110000'"}});
+    Insere("TABORGAO", {{"PK_TABORGAO", "1"}, {"PODER", "'01'"}, {"ORGAO", "'02'"}, {"CODMURAVE", "'34'"}});
+    Insere("TABUNIDADE", {{"PK_TABUNIDADE", "1"}, {"PODER", "'01'"}, {"ORGAO", "'02'"}, {"UNIDADE", "'03'"},
+                          {"CODLO", "'010203'"}, {"CODMURAVE", "'56'"}});
+    // signed before the month: the contracts' own section leaves them out
+    Contrato(1, "ABC2026", {{"DTASSI", "'2025-01-10'"}});
+    Contrato(2, "XYZ2026", {{"ANO", "NULL"}, {"DTASSI", "'2025-01-10'"}});
+    const std::string descricao = "'AQUISIÇÃO DE MATERIAL'";
+    struct Caso {
+        int nempg;
+        Colunas extra;
+        bool escrito;
+        const char* produ = nullptr;
+    };
+    const Caso casos[] = {
+        {21, {}, true},
+        {22, {{"TPEM", "'RD'"}}, false},
+        {23, {{"PKEMPA", "102"}}, false},  // reinforces the RD commitment
+        {24, {{"PKEMPA", "101"}}, true},   // reinforces an ordinary one
+        {25, {{"VADEM", "0"}}, false},
+        {26, {{"FK_DESDIS", "2"}}, true},  // not ordinary, ledger 3211
+        {27, {{"FK_DESDIS", "3"}}, false},
+        {28, {{"UO_MURAVE", "NULL"}, {"UE_MURAVE", "NULL"}}, true},
+        // the unit separator is a blank once without accents, the record separator is removed
+        {29, {}, true, "'LIMPEZA' || ASCII_CHAR(31) || 'DE RUAS' || ASCII_CHAR(30) || 'URBANAS'"},
+        {30, {}, true, "'ABCDEFGHIJ'"},
+        {31, {}, true, "'ABCDEFGHI'"},
+        {32, {{"CONTRATO", "'ABC2026 '"}}, true},
+        {33, {{"CONTRATO", "'XYZ2026'"}}, true},
+        {40, {{"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"DATAE", "'2026-03-02'"}}, false},
+    };
+    int pk = 1;
+    for (const auto& c : casos) {
+        Colunas linha{{"PK_DESPES", std::to_string(pk)}, {"PKEMP", std::to_string(100 + pk)},
+                      {"NEMPG", std::to_string(c.nempg)}, {"TPEM", "'OR'"}, {"DATAE", "'2026-04-12'"}, {"VADEM", "1000"},
+                      {"FK_DESDIS", "1"}, {"PRODU", c.produ ? c.produ : descricao}, {"UO_MURAVE", "'5'"},
+                      {"UE_MURAVE", "'7'"}};
+        for (const auto& e : c.extra) {
+            bool trocado = false;
+            for (auto& x : linha)
+                if (x.first == e.first) x.second = e.second, trocado = true;
+            if (!trocado) linha.push_back(e);
+        }
+        Insere("DESPES", linha);
+        ++pk;
+    }
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    for (const auto& c : casos)
+        EXPECT_EQ(Ocorrencias(texto, "<gen:Numero>" + std::to_string(c.nempg) + "</gen:Numero>"), c.escrito ? 1 : 0)
+            << c.nempg << "\n" << texto;
+    EXPECT_NE(texto.find("<gen:Numero>28</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n      </NumeroEmpenho>\r\n"
+                         "      <UnidadeOrcamentaria>34</UnidadeOrcamentaria>\r\n"
+                         "      <UnidadeExecutora>56</UnidadeExecutora>"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("<Historico>LIMPEZA DE RUASURBANAS</Historico>"), std::string::npos) << texto;
+    std::vector<std::string> memo;
+    for (const auto& l : mensais->LinhasMemo())
+        if (l.find("EMPENHO") != std::string::npos || l.find("CONTRATO N.º") != std::string::npos) memo.push_back(l);
+    EXPECT_EQ(memo, (std::vector<std::string>{
+                        "ERRO: MÓDULO CONTAS- EMPENHO - 31 OR->ERRO: HISTÓRICO DO EMPENHO DEVE POSSUIR MAIS DE 10 "
+                        "CARACTERES -> ABCDEFGHI",
+                        "ERRO: MÓDULO CONTAS- ANO DO CONTRATO N.º XYZ2026 NÃO PODE SER VAZIO!!!"}))
+        << testing::PrintToString(memo);
+
+    Abre(4);
+    const std::string reenvio = Documento(Gera("S"));  // the marked commitment alone
+    EXPECT_EQ(Ocorrencias(reenvio, "<HistoricoEmpenho>"), 1) << reenvio;
+    EXPECT_NE(reenvio.find("<gen:Numero>40</gen:Numero>"), std::string::npos) << reenvio;
+    EXPECT_NE(reenvio.find("<OperacaoCadastro>ALTERACAO</OperacaoCadastro>"), std::string::npos) << reenvio;
+}
+
 TEST_F(SecoesComDespesa, HistoricosNumeroDoTribunalComoDigitado) {
     Ficha();
     // The court's number is written as typed, blanks and all; one made of blanks only gives way to NEMPG.
@@ -417,6 +579,79 @@ TEST_F(SecoesComDespesa, ConveniosNovosChecagensENumeroAno) {
     EXPECT_EQ(memo[1], "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME O GRUPO DE APLICAÇÃO P/ O CONVENIO DE COD:6");
 }
 
+// First use by an expense alone, or never before by a revenue either; the description's five-character
+// boundary; a client that keeps typed numbers gets the number as typed.
+TEST_F(SecoesComDespesa, ConveniosPrimeiroUsoDescricaoENumeroDigitado) {
+    Partes();
+    Ficha();
+    Convenio(1, "5");                                       // revenues of March and April: not new
+    Convenio(2, "6");                                       // an expense of April alone: new
+    Convenio(3, "7", {{"ESPECIF", "'ABCDE'"}});             // five characters: logged
+    Convenio(4, "8", {{"ESPECIF", "'ABCDEF'"}});            // six: not logged
+    Convenio(5, "9", {{"ESPECIF", "''"}});                  // none
+    Insere("RECEIT", {{"PK_RECEIT", "1"}, {"DTLAN", "'2026-03-15'"}, {"FK_CADCONV", "1"}});
+    Insere("RECEIT", {{"PK_RECEIT", "2"}, {"DTLAN", "'2026-04-15'"}, {"FK_CADCONV", "1"}});
+    Empenho(1, 15, "2026-04-20", "'DESPESA DO CONVENIO SEIS'", {{"FK_CADCONV", "2"}});
+    for (int pk = 3; pk <= 5; ++pk)
+        Insere("RECEIT", {{"PK_RECEIT", std::to_string(pk)}, {"DTLAN", "'2026-04-16'"}, {"FK_CADCONV", std::to_string(pk)}});
+    Abre(4);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ConvenioInicial>"), 4) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<gen:Numero>32026</gen:Numero>"), 4) << texto;
+    EXPECT_EQ(mensais->LinhasMemo(),
+              (std::vector<std::string>{
+                  "ERRO:CADASTRO DE CONVÊNIOS - COD:7 DESCRIÇÃO DO CONVENIO DEVE POSSUIR MAIS DE 5 CARACTERES.",
+                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E ALTERE A DESCRIÇÃO DETALHANDO UM POUCO MAIS SOBRE CONVENIO "
+                  "DE COD:7",
+                  "ERRO:CADASTRO DE CONVÊNIOS - COD:9 SEM DESCRIÇÃO DO CONVENIO.",
+                  "     Solução:ENTRE NO CADASTRO DE CONVÊNIO E INFORME A DESCRIÇÃO P/ O CONVENIO DE COD:9"}));
+
+    Executa("UPDATE CADCLI SET ZMV_CONV = 'S'");
+    Abre(4);
+    auto digitado = Gera();
+    ASSERT_TRUE(digitado.gravado);
+    EXPECT_EQ(Ocorrencias(Le(digitado.arquivo), "<gen:Numero>3/2026</gen:Numero>"), 4);
+}
+
+// A joint package writes the agreements stored for the month from their columns: the favoured party's
+// identification by its stored type (chosen without blanks, written as stored), the value with two decimals.
+TEST_F(SecoesComDespesa, ConveniosGuardadosDoConjunto) {
+    const std::pair<const char*, const char*> tipos[] = {
+        {"01", "gen:CNPJ"}, {"02", "gen:CPF"}, {"03", "gen:IdentificacaoEspecial"}, {"09", "gen:InscricaoGenerica"},
+        {"3 ", "gen:InscricaoGenerica"}};
+    int pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        Insere("ZMV_CAD_CONVENIOINICIAL",
+               {{"PK_ZMV_CAD_CONVENIOINICIAL", std::to_string(pk)}, {"MES", "'04'"}, {"CODIGO", std::to_string(pk)},
+                {"NUMEROCONVENIO", "'" + std::to_string(70 + pk) + "'"}, {"ANOCONVENIO", "'2026'"}, {"TIPOCONVENIO", "'1'"},
+                {"ORGAOCONCEDENTE", "'GOVERNO'"}, {"TIPODOCUMENTO", std::string("'") + tipo + "'"},
+                {"NUMERODOCUMENTO", "'12345678000195'"}, {"TIPOLEGISLACAO", "'2'"}, {"NUMEROLEGISLACAO", "'5/2026'"},
+                {"NUMEROPROCESSOORGAO", "'9/2026'"}, {"DATAASSINATURA", "'2026-04-01'"}, {"DATATERMINIO", "'2026-12-31'"},
+                {"OBJETO", "'REPASSE'"}, {"VALOR", "'1234,5'"}, {"OPERACAO", "'INCLUSAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ConvenioInicial>"), 5) << texto;
+    pk = 1;
+    for (const auto& [tipo, elemento] : tipos) {
+        const std::string numero = "<gen:Numero>" + std::to_string(70 + pk++) + "</gen:Numero>";
+        const auto p = texto.find(numero);
+        ASSERT_NE(p, std::string::npos) << numero << "\n" << texto;
+        const std::string item = texto.substr(p, texto.find("</ConvenioInicial>", p) - p);
+        EXPECT_NE(item.find(std::string("<") + elemento + " Tipo=\"" + tipo + "\">\r\n"
+                            "          <gen:Numero>12345678000195</gen:Numero>"),
+                  std::string::npos)
+            << tipo << "\n" << item;
+        EXPECT_NE(item.find("<ValorConvenioInicial>1234.50</ValorConvenioInicial>"), std::string::npos) << item;
+    }
+}
+
 TEST_F(SecoesComDespesa, ContratosModalidadeLicitacaoEVigencia) {
     Partes();
     Contrato(1, "0012026", {{"CONTRATO_XML", "'12'"}});
@@ -451,7 +686,78 @@ TEST_F(SecoesComDespesa, ContratosModalidadeLicitacaoEVigencia) {
     EXPECT_EQ(memo[1], "ERRO:CADASTRO DE CONTRATOS - COD:0014/2026 SEM INFORMAÇÃO DO NÚMERO DE LICITAÇÃO");
 }
 
+// The re-send form takes contracts of any year: a year before 1970 is logged, 1970 is not; a contracted
+// person's CPF is written with the digits of the document alone.
+TEST_F(SecoesComDespesa, ContratosReenvioAnoMinimoECpfSoDigitos) {
+    Partes();
+    Fornecedor(3, 12, "'JOAO DA SILVA'", "'123.456.789-0A'");
+    Contrato(1, "0012026", {{"ANO", "'1969'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}});
+    Contrato(2, "0013026", {{"ANO", "'1970'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"FK_CODIF", "3"}});
+    Abre(4);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<ContratoInicial>"), 2) << texto;
+    EXPECT_NE(texto.find("<gen:CPF Tipo=\"02\">\r\n          <gen:Numero>1234567890</gen:Numero>"), std::string::npos)
+        << texto;
+    std::vector<std::string> contratos;
+    for (const auto& l : mensais->LinhasMemo())
+        if (l.rfind("ERRO:CADASTRO DE CONTRATOS", 0) == 0) contratos.push_back(l);
+    EXPECT_EQ(contratos, std::vector<std::string>{"ERRO:CADASTRO DE CONTRATOS - COD:0012/1969 COM O ANO DO CONTRATO INVÁLIDO"});
+}
+
 // ---- amendments ----
+
+// A term without its number is still written and logged (the agreement by its number, the contract by its code);
+// a contract without its court number is named by the first four characters of its code; a term of the next month
+// stays out; a joint package's stored terms follow, number and year each from its own column.
+TEST_F(SecoesComDespesa, AditamentosSemTermoContratoSemNumeroDoTribunalEGuardados) {
+    Partes();
+    Convenio(1, "5");
+    Contrato(1, "9   2026", {{"CONTRATO_XML", "'  '"}});
+    Insere("CADCONVADITAMENTO", {{"PK_CADCONVADITAMENTO", "1"}, {"FK_CADCONV", "1"}, {"CONVENIO", "'5'"},
+                                 {"TERMO", "'  '"}, {"DTLAN", "'2026-04-25'"}, {"DESCRICAO", "'PRORROGAÇÃO'"}, {"VALOR", "10"}});
+    Insere("CADCONVADITAMENTO", {{"PK_CADCONVADITAMENTO", "2"}, {"FK_CADCONV", "1"}, {"CONVENIO", "'5'"},
+                                 {"TERMO", "'9'"}, {"DTLAN", "'2026-05-01'"}, {"DESCRICAO", "'MES SEGUINTE'"}});
+    Insere("CONTRATOSADITAMENTO", {{"PK_CONTRATOSADITAMENTO", "1"}, {"FK_CONTRATOS", "1"}, {"CONTRATO", "'9   2026'"},
+                                   {"TERMO", "NULL"}, {"DTLAN", "'2026-04-26'"}, {"DESCRICAO", "'  '"}, {"VALOR", "3000"}});
+    for (const char* tabela : {"ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
+        Insere(tabela, {{std::string("PK_") + tabela, "1"}, {"MES", "'04'"}, {"CODIGO", "1"}, {"NUMEROTERMO", "'3'"},
+                        {"ANOEMISSAO", "'2025'"}, {"NUMEROCONVENIO", "'00012'"}, {"ANOCONVENIO", "'2024'"},
+                        {"DESCRICAOALTERACAO", "'GUARDADO'"}, {"DATAASSINATURA", "'2025-04-02'"}, {"VALOR", "'10,5'"},
+                        {"OPERACAO", "'ALTERACAO'"}});
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<TermosAditivosConvenio>"), 2) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<TermosAditivosContrato>"), 2) << texto;
+    EXPECT_EQ(texto.find("MES SEGUINTE"), std::string::npos);
+    EXPECT_NE(texto.find("<NumeroTermo>  </NumeroTermo>\r\n      <AnoEmissao>2026</AnoEmissao>\r\n      <NumeroConvenio>\r\n"
+                         "        <gen:Numero>32026</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n"
+                         "      </NumeroConvenio>\r\n      <DescricaoAlteracao>PRORROGACAO</DescricaoAlteracao>"),
+              std::string::npos)
+        << texto;
+    EXPECT_NE(texto.find("<NumeroContrato>\r\n        <gen:Numero>9</gen:Numero>\r\n        <gen:Ano>2026</gen:Ano>\r\n"
+                         "      </NumeroContrato>\r\n      <DescricaoAlteracao>N\xC3O INFORMADO</DescricaoAlteracao>"),
+              std::string::npos)
+        << texto;
+    for (const char* elemento : {"NumeroConvenio", "NumeroContrato"}) {
+        const std::string guardado = std::string("<NumeroTermo>3</NumeroTermo>\r\n      <AnoEmissao>2025</AnoEmissao>\r\n      <") +
+                                     elemento + ">\r\n        <gen:Numero>00012</gen:Numero>\r\n        <gen:Ano>2024</gen:Ano>\r\n"
+                                     "      </" + elemento + ">\r\n      <DescricaoAlteracao>GUARDADO</DescricaoAlteracao>\r\n"
+                                     "      <DataAssinatura>2025-04-02</DataAssinatura>\r\n      <ValorTermoAditivo" +
+                                     (elemento == std::string("NumeroConvenio") ? "Convenio" : "Contrato") +
+                                     ">10.50</ValorTermoAditivo";
+        EXPECT_NE(texto.find(guardado), std::string::npos) << elemento << "\n" << texto;
+    }
+    const auto memo = mensais->LinhasMemo();
+    for (const char* linha : {"ERRO:CADASTRO DE CONVÊNIOS - COD:3/2026 SEM O NÚMERO DO TERMO ADITIVO DO CONVENIO.",
+                              "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO.",
+                              "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO."})
+        EXPECT_TRUE(Contem(memo, linha)) << linha << "\n" << testing::PrintToString(memo);
+}
 
 TEST_F(SecoesComDespesa, AditamentosDoMesDescricaoEmBrancoEMes13) {
     Partes();
@@ -592,6 +898,67 @@ TEST_F(Emendas, ChecagensDoAutorObjetoETipo) {
 
 // The application code and the line of an application code shared by two amendments carry the group and code of the
 // first appropriation as stored, blanks included.
+// Another amendment of the same application code is found as the database compares codes: trailing blanks do not
+// count, a leading blank makes another code.
+// From May a code counts only in the month of its first journal line; April 2026 takes the lines of January to
+// April with an entry type of at least 1. A proponent of ten characters once trimmed is long enough.
+TEST_F(Emendas, SelecaoPeloPrimeiroUsoDoCodigoETamanhoDoProponente) {
+    Base();
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "27"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'003'"}, {"VINCODIGONOME", "'EMENDA TRES'"}});
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "28"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}, {"VINCODIGONOME", "'EMENDA QUATRO'"}});
+    Emenda(1, "1", 1, 22);
+    Autor(1, 1, "JOAO SILVA");
+    Emenda(2, "2", 2, 27);
+    Autor(2, 2, "  ANA SOUZA  ");
+    Emenda(3, "3", 3, 28);
+    Autor(3, 3, "DEPUTADO TRES");
+    Emenda(4, "4", 4, 21);
+    Autor(4, 4, "DEPUTADO QUATRO");
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'002'"}});
+    Diario(2, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'003'"}});
+    Diario(3, "2026-03-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}});
+    Diario(4, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'004'"}});
+    Diario(5, "2026-03-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}}, 0);
+
+    Abre(5);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<EmendasParlamentares>"), 2) << texto;
+    EXPECT_NE(texto.find("<ParlamentarProponente>JOAO SILVA</ParlamentarProponente>"), std::string::npos);
+    EXPECT_NE(texto.find("<ParlamentarProponente>  ANA SOUZA  </ParlamentarProponente>"), std::string::npos);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"Erro: O proponente da emenda deve ter pelo menos 10 caracteres. (Emenda: 2/2026)"});
+
+    Abre(4);
+    r = Gera();
+    ASSERT_TRUE(r.gravado);
+    texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<EmendasParlamentares>"), 1) << texto;
+    EXPECT_NE(texto.find("<ParlamentarProponente>DEPUTADO TRES</ParlamentarProponente>"), std::string::npos) << texto;
+}
+
+TEST_F(Emendas, OutraEmendaDoMesmoCodigoComoOBancoCompara) {
+    Base();
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "25"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "' 001'"}, {"VINCODIGONOME", "'OUTRO'"}});
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "26"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'001  '"}, {"VINCODIGONOME", "'O MESMO'"}});
+    Emenda(1, "8", 1, 21);
+    Autor(1, 1, "DEPUTADO JOAO EXEMPLO");
+    Emenda(2, "9", 2, 25);
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}});
+    Abre(5);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    EXPECT_EQ(Ocorrencias(Le(r.arquivo), "<EmendasParlamentares>"), 1);
+    EXPECT_TRUE(mensais->LinhasMemo().empty()) << testing::PrintToString(mensais->LinhasMemo());
+
+    Emenda(3, "10", 3, 26);
+    Abre(5);
+    ASSERT_TRUE(Gera().gravado);
+    EXPECT_EQ(mensais->LinhasMemo(),
+              std::vector<std::string>{"Erro: Existe mais de uma emenda para o mesmo código de aplicação (800.001)"});
+}
+
 TEST_F(Emendas, CodigoDeAplicacaoComoGravado) {
     Base();
     Insere("VINCODIGO", {{"PK_VINCODIGO", "24"}, {"VINGRUPO", "'80 '"}, {"VINCODIGO", "'001'"}, {"VINCODIGONOME", "'GRUPO CURTO'"}});

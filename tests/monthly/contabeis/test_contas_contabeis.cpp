@@ -274,6 +274,25 @@ TEST_F(ContasContabeis, AgrupadoPeloCodigoDoTribunalSomaAsEntidadesDoCodigo) {
     }
 }
 
+// The court code is compared as stored: a code kept with a leading blank still selects its entities' rows.
+TEST_F(ContasContabeis, CodigoDoTribunalComBrancoComparadoComoGuardado) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", " 10").Entidade(2, "FUNDO", " 10");
+    fx->Conta("111110100", "A", "", "D").Conta("211110100", "A", "", "C");
+    Linha(3, 1, "111110100", "100", "10", "30", "120");
+    Linha(3, 1, "211110100", "-100", "30", "10", "-120");
+    Linha(3, 2, "111110100", "50", "5", "15", "60");
+    Linha(3, 2, "211110100", "-50", "15", "5", "-60");
+    Abre(3, 0);
+    mensais->GERA_CODIGO_MURAVE = true;
+    mensais->CODMURAVE = " 10";
+    mensais->TCE = "10";
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(r.itens, 2);
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("<SaldoInicial>150.00</SaldoInicial>"), std::string::npos) << texto;
+}
+
 TEST_F(ContasContabeis, SaldoInicialQueNaoFechaUmaMensagemArquivoGravadoComErros) {
     MarcoIsolado();
     Linha(3, 1, "211110100", "-5", "7", "0", "-12");
@@ -579,6 +598,108 @@ TEST_F(Cadastros, MesSemRegistrosSoDescritorEMes14Recusado) {
     EXPECT_FALSE(r14.gravado);
     ASSERT_FALSE(mensais->LinhasMemo().empty());
     EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
+}
+
+// In court-code mode the entity condition compares the code as stored: a code kept with a leading blank on
+// both sides still finds the entity's registers.
+TEST_F(Cadastros, ModoCodigoDoTribunalComparaOCodigoComoGuardado) {
+    Prepara();
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = ' 12'");
+    Vinculo(1, "100", "001", "0001", "RECURSOS PROPRIOS");
+    Diario(1, "2026-03-10", "100", "001", "12345-6", 2);
+    Conta(1, "12345-6", "1234-5", "111110100", "CONTA MOVIMENTO");
+    Abre(3);
+    mensais->GERA_CODIGO_MURAVE = true;
+    mensais->CODMURAVE = " 12";
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(r.elementos, 2) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<CodigoAplicacao>"), 1);
+    EXPECT_EQ(Ocorrencias(texto, "<DomicilioBancario>"), 1);
+}
+
+// The client's court-specific agency and account columns hold in the normal and in the re-send form alike.
+TEST_F(Cadastros, ColunasDoTribunalDaContaNasDuasFormas) {
+    for (const char* reenvio : {"N", "S"}) {
+        SCOPED_TRACE(reenvio);
+        Prepara();
+        Executa("UPDATE CADCLI SET CONTATCE = 'S'");
+        Conta(1, "12345-6", "1234-5", "111110100", "CONTA MOVIMENTO", "3", "'ALTERACAO'");
+        Executa("UPDATE DESCON SET AGENCIA_XML = '98765', DVAGENCIA_XML = '4', CONTA_XML = '555', DV_CONTA_XML = '7'");
+        Diario(1, "2026-03-10", "", "", "12345-6", 2);
+        Abre(3);
+        auto r = Gera(reenvio);
+        ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+        const std::string texto = Le(r.arquivo);
+        ValidaCadastros(texto);
+        EXPECT_NE(texto.find("<CodigoAgencia>98765</CodigoAgencia>\r\n      <DVCodigoAgencia>4</DVCodigoAgencia>"),
+                  std::string::npos)
+            << texto;
+        EXPECT_NE(texto.find("<ContaCorrente>555</ContaCorrente>\r\n      <DVContaCorrente>7</DVContaCorrente>"),
+                  std::string::npos)
+            << texto;
+        EXPECT_EQ(texto.find("12345"), std::string::npos) << texto;
+        EXPECT_TRUE(mensais->LinhasMemo().empty()) << testing::PrintToString(mensais->LinhasMemo());
+        // blank court check digits are left out
+        Executa("UPDATE DESCON SET DVAGENCIA_XML = ' ', DV_CONTA_XML = NULL");
+        auto semDigitos = Gera(reenvio);
+        ASSERT_TRUE(semDigitos.gravado);
+        const std::string sem = Le(semDigitos.arquivo);
+        EXPECT_NE(sem.find("<CodigoAgencia>98765</CodigoAgencia>\r\n      <NomeAgencia>"), std::string::npos) << sem;
+        EXPECT_NE(sem.find("<ContaCorrente>555</ContaCorrente>\r\n      <TipoContaCorrente>"), std::string::npos) << sem;
+        TearDown();
+        SetUp();
+    }
+}
+
+// The re-send form writes the group and the court's detail code as read: a detail code that is no number
+// and one with a leading blank are written, and the document is saved.
+TEST_F(Cadastros, ReenvioEscreveGrupoEDetalheComoLidos) {
+    Prepara();
+    Vinculo(1, "100", "001", "ABC", "CODIGO EM LETRAS", "3", "'ALTERACAO'");
+    Vinculo(2, "100", "002", " 0009", "CODIGO COM BRANCO", "3", "'ALTERACAO'");
+    Abre(3);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("<CodigoAplicacaoVariavel>ABC</CodigoAplicacaoVariavel>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<CodigoAplicacaoVariavel> 0009</CodigoAplicacaoVariavel>"), std::string::npos) << texto;
+    EXPECT_EQ(r.elementos, 2);
+    for (const auto& l : mensais->LinhasMemo()) EXPECT_EQ(l.rfind("ERRO: ", 0), std::string::npos) << l;
+}
+
+// Where the application codes go: the groups 264 to 269 into the FUNDEB pair, the others into the plain one;
+// group 260 with the codes 701 to 703 stays out of the normal form.
+TEST_F(Cadastros, GruposFundebEGrupo260) {
+    Prepara();
+    const struct {
+        const char* grupo;
+        const char* codigo;
+        bool fundeb;
+    } reenviados[] = {{"263", "001", false}, {"264", "001", true}, {"269", "001", true}, {"280", "001", false}};
+    int pk = 1;
+    for (const auto& c : reenviados)
+        Vinculo(pk++, c.grupo, c.codigo, "0001", std::string("GRUPO ") + c.grupo, "3", "'ALTERACAO'");
+    for (const char* codigo : {"701", "702", "703", "704"}) {
+        Vinculo(pk, "260", codigo, "0002", std::string("CODIGO ") + codigo);
+        Diario(pk, "2026-03-10", "260", codigo, "", 2);
+        ++pk;
+    }
+    Abre(3);
+    auto r = Gera("S");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string reenvio = Le(r.arquivo);
+    for (const auto& c : reenviados) {
+        const std::string g = c.grupo;
+        EXPECT_EQ(Ocorrencias(reenvio, "<CodigoAplicacaoFixoFUNDEB>" + g + "</CodigoAplicacaoFixoFUNDEB>"), c.fundeb ? 1 : 0) << g;
+        EXPECT_EQ(Ocorrencias(reenvio, "<CodigoAplicacaoFixo>" + g + "</CodigoAplicacaoFixo>"), c.fundeb ? 0 : 1) << g;
+    }
+    auto n = Gera("N");
+    ASSERT_TRUE(n.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string normal = Le(n.arquivo);
+    EXPECT_EQ(Ocorrencias(normal, "<CodigoAplicacao>"), 1) << normal;
+    EXPECT_NE(normal.find("<NomeCodigoAplicacao>CODIGO 704</NomeCodigoAplicacao>"), std::string::npos) << normal;
 }
 
 TEST_F(Cadastros, ConjuntoAcrescentaAsLinhasGuardadasDoMes) {

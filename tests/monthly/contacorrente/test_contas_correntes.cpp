@@ -949,6 +949,25 @@ TEST_F(ContasCorrentes, AppropriationChangesKeyTheActAndDropTheCodeOfTheListedAc
     // the empty decree year is written as staged, though the court's schema wants one character at least
 }
 
+// The whole category is staged as the diary holds it, without its dots, a trailing blank included, in the
+// appropriation and in its changes alike.
+TEST_F(ContasCorrentes, WholeCategoryIsStagedAsRead) {
+    for (const int tipo : {7, 8}) {
+        SCOPED_TRACE(tipo);
+        Monta(Com(tipo == 7 ? kDotacao : kAlteracao,
+                  {"UPDATE CADCLI SET CONVERSAO_DIARIO = 'S'",
+                   tipo == 7 ? LancaDotacao({1, "522190100", "'110'", "'0000'", "10", "'3.3.90.39.01 '"})
+                             : LancaAlteracao({1, "522190300", "'110'", "'0000'", "'5'", "'2026'", "'10'"}),
+                   "UPDATE CONDIA_TCE SET CDCATEC = '3.3.90.39.01 '"}));
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Um(std::string("SELECT CLASSIFICACAO || '|' FROM ") +
+                     (tipo == 7 ? "ZMV_CCR_DOTACAOORC" : "ZMV_CCR_ALTERACAODOTACAO") + " WHERE MES = '03'"),
+                  "33903901 |");
+        apresentador.reset();
+        TearDown();
+    }
+}
+
 // The application code goes to the file as staged (it is left out only when blank): a joint package writes
 // another entity's stored rows of the month, and a code stored with a trailing blank keeps it in every type.
 TEST_F(ContasCorrentes, ApplicationCodeIsWrittenAsStaged) {
@@ -1116,6 +1135,134 @@ TEST_F(ContasCorrentes, AppropriationChangesAreComparedWithTheStoredMonthByTheir
                         "ENCONTRANDO NO XML ANTERIOR!"),
               memo.end());
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ALTERACAODOTACAO WHERE MES = '03' AND SALDOINICIAL = 10"), "2");
+}
+
+// The closing months' detail check of the appropriation and of its changes groups by the check's own
+// columns: lines that cancel out within them are no finding. The appropriation takes the whole category and
+// the code only with the switch; the changes take the category's first 9 characters, the code's group and
+// split only with the switch, and the act.
+TEST_F(ContasCorrentes, ThirteenthMonthDetailCheckGroupsByItsOwnColumns) {
+    struct Lancamento {
+        const char* catec;
+        const char* grupo;
+        const char* fonte;
+        const char* lei;
+        const char* credi;
+        const char* debit;
+    };
+    // four pairs, each summing to zero over the account: by category detail, by code group, by source or law,
+    // by a one-character code group (the group and its split are shown apart)
+    const Lancamento lancamentos[] = {
+        {"3.3.90.39.01", "110", "1", "10", "0", "100"}, {"3.3.90.39.02", "110", "1", "10", "100", "0"},
+        {"3.3.90.39.01", "110", "1", "10", "0", "50"},  {"3.3.90.39.01", "120", "1", "10", "50", "0"},
+        {"3.3.90.39.01", "110", "1", "11", "0", "30"},  {"3.3.90.39.01", "110", "2", "12", "30", "0"},
+        {"3.3.90.39.01", "1", "3", "13", "0", "5"},     {"3.3.90.39.01", "110", "3", "13", "5", "0"}};
+    struct Caso {
+        int tipo;
+        bool comCodigo;
+        std::vector<std::string> detalhes;
+    };
+    const std::string dotacao =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522190100; ORGAO: 12; UO: 34; UE: 56; FUNÇÃO: 04; SUBFUNÇÃO: 122; "
+        "PROGRAMA: 0001; PROJATIV: 2001; CATEC: ";
+    const std::string alteracao =
+        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522190300; ORGAO: 12; UO: 34; UE: 56; FUNÇÃO: 04; SUBFUNÇÃO: 122; "
+        "PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.39; FONTE: ";
+    const std::string ato = "; NUMERO ATO: 5; ATO ANO: 2026; LEI NUMERO: ";
+    const std::string fim = "; LEI ANO: 2026; DATA: 2026-03-15 == SALDO: ";
+    const Caso casos[] = {
+        {7, false, {dotacao + "3.3.90.39; FONTE: 1 == SALDO: 30.00", dotacao + "3.3.90.39; FONTE: 2 == SALDO: -30.00"}},
+        {7, true,
+         {dotacao + "3.3.90.39.01; FONTE: 1; VINCULO: 110.0000 == SALDO: 180.00",
+          dotacao + "3.3.90.39.01; FONTE: 1; VINCULO: 120.0000 == SALDO: -50.00",
+          dotacao + "3.3.90.39.01; FONTE: 2; VINCULO: 110.0000 == SALDO: -30.00",
+          dotacao + "3.3.90.39.01; FONTE: 3; VINCULO: 1.0000 == SALDO: 5.00",
+          dotacao + "3.3.90.39.01; FONTE: 3; VINCULO: 110.0000 == SALDO: -5.00",
+          dotacao + "3.3.90.39.02; FONTE: 1; VINCULO: 110.0000 == SALDO: -100.00"}},
+        {8, false, {alteracao + "1" + ato + "11" + fim + "30.00", alteracao + "2" + ato + "12" + fim + "-30.00"}},
+        {8, true,
+         {alteracao + "1; VINCULO: 110.0000" + ato + "10" + fim + "50.00",
+          alteracao + "1; VINCULO: 110.0000" + ato + "11" + fim + "30.00",
+          alteracao + "1; VINCULO: 120.0000" + ato + "10" + fim + "-50.00",
+          alteracao + "2; VINCULO: 110.0000" + ato + "12" + fim + "-30.00",
+          alteracao + "3; VINCULO: 1.0000" + ato + "13" + fim + "5.00",
+          alteracao + "3; VINCULO: 110.0000" + ato + "13" + fim + "-5.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + (c.comCodigo ? " com o código" : " sem o código"));
+        std::vector<std::string> sql = c.tipo == 7 ? kDotacao : kAlteracao;
+        if (c.comCodigo) sql.push_back("UPDATE CADCLI SET VINC_MURAVE = 'S'");
+        int pk = 1;
+        for (const auto& l : lancamentos)
+            sql.push_back("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, "
+                          "VINGRUPO, VINCODIGO_DET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, DATA_XML, "
+                          "NUMEROATO, ATO_ANO, LEI_NUMERO, LEI_ANO) VALUES (" + std::to_string(pk++) + ", 0, 1, '" +
+                          (c.tipo == 7 ? "522190100" : "522190300") + "', '2026-06-10', 4, " + l.credi + ", " + l.debit +
+                          ", '" + l.fonte + "', '" + l.grupo + "', '0000', '010203', '04', '122', '0001', '2001', '" +
+                          l.catec + "', '2026-03-15', '5', '2026', '" + l.lei + "', '2026')");
+        sql.push_back("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (99, 0, 1, "
+                      "'999', '2026-12-31', 34, 0, 0)");
+        Monta(sql);
+        m->ComboMesIndex = 12;
+        m->VERIFICA_DETALHAMENTO = true;
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        const std::string cabecalho =
+            c.tipo == 7 ? "ERRO TAG: (7)DOTACAOORCAMENTÁRIA " : "ERRO TAG: (8)ALTERACAODOTACAOORCAMENTARIA ";
+        auto it = std::find(memo.begin(), memo.end(), cabecalho);
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        ASSERT_GE(memo.end() - it, 3);
+        std::vector<std::string> detalhes;
+        for (auto d = it + 3; d != memo.end() && !d->empty(); ++d) detalhes.push_back(*d);
+        std::sort(detalhes.begin(), detalhes.end());
+        EXPECT_EQ(detalhes, c.detalhes) << MemoTexto();
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// Without the switch a listed appropriation account is searched in the stored month without its application
+// code: the stored row is found whatever code it holds, and the balances are compared.
+TEST_F(ContasCorrentes, ListedAppropriationAccountIsFoundInTheStoredMonthWithoutItsCode) {
+    std::string fevereiro = LancaDotacao({1, "622110000", "'110'", "'0000'"});
+    fevereiro.replace(fevereiro.find("2026-03-10"), 10, "2026-02-10");
+    Monta(Com(kDotacao,
+              {fevereiro, LancaDotacao({2, "622110000", "'110'", "'0000'"}),
+               "INSERT INTO ZMV_CCR_DOTACAOORC (PK_ZMV_CCR_DOTACAOORC, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+               "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, "
+               "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+               "(500, 0, 1, 12, '02', '2026', 0, 12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '1100000', "
+               "'622110000', 0, 'D', 0, 12, 12, 'D')"}));
+    ASSERT_TRUE(Gera());
+    int diferencas = 0;
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("NÃO ENCONTRANDO"), std::string::npos) << l;
+        if (l.rfind("DOTACAOORCAMENTARIA(7): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO (10.00)", 0) == 0)
+            ++diferencas;
+    }
+    EXPECT_EQ(diferencas, 1) << MemoTexto();
+}
+
+// Without the switch a listed change account is searched in the stored month without its application code:
+// the stored row is found whatever code it holds, and the balances are compared.
+TEST_F(ContasCorrentes, ListedChangeAccountIsFoundInTheStoredMonthWithoutItsCode) {
+    Monta(Com(kAlteracao,
+              {LancaAlteracao({1, "522130100", "'110'", "'0000'", "'5'", "'2026'", "'10'", "2026-02-10"}),
+               LancaAlteracao({2, "522130100", "'110'", "'0000'", "'5'", "'2026'", "'10'"}),
+               "INSERT INTO ZMV_CCR_ALTERACAODOTACAO (PK_ZMV_CCR_ALTERACAODOTACAO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+               "EXERC, CODIGO, ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, "
+               "CODIGOAPLICACAO, DATAALTERACAO, DECRETONUM, DECRETOANO, LEINUMERO, LEIANO, CONTACONTABIL, SALDOINICIAL, "
+               "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (500, 0, 1, 12, '02', '2026', 0, "
+               "12, 34, 56, '04', '122', '0001', '2001', '33903900', '01', '1100000', '2026-03-15', '5', '2026', '10', "
+               "'2026', '522130100', 0, 'D', 0, 12, 12, 'D')"}));
+    ASSERT_TRUE(Gera());
+    EXPECT_TRUE(NoMemo("ALTERACAODOTACAOORCAMENTARIA(8): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO "
+                       "(10.00) PARA A DOTAÇÃO >= ORGÃO: 12, UO: 34, UE: 56, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, "
+                       "AÇÃO: 2001, CLASSIFICAÇÃO: 33903900, FONTE DE RECURSO: 01, DATA ALTERAÇÃO: 2026-03-15, DECRETO "
+                       "NÚMERO: 5, DECRETO ANO: 2026, LEI NÚMERO: 10, LEI ANO: 2026, CONTA CONTABIL: 522130100, ENTIDADE "
+                       "QVOR: 1!"))
+        << MemoTexto();
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("NÃO ENCONTRANDO"), std::string::npos) << l;
 }
 
 // The nature of a staged balance: by its sign, and for a zero balance by the account's first digit (empty past 8).

@@ -323,20 +323,99 @@ TEST_F(ContasCorrentesClassificacao, StoredApplicationCodeIsWrittenAsStaged) {
     }
 }
 
-// Month 13: a schedule account whose balance is zero while its schedule months are not.
+// The schedule's findings in both switch states: the stored month that differs, the opening balance found in
+// no stored month, the inverted balance and its closing advice, the key-gap listing's heading and field lines
+// (the entity's line is the run's own, so no line of it lacks its UG),
+// and group "001" staged as "1100000".
+TEST_F(ContasCorrentesClassificacao, ScheduleFindingsInBothSwitchStates) {
+    for (const bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo ? "com o código" : "sem o código");
+        std::vector<std::string> sql{
+            Diario(1, kCronograma, "2026-02-10", {{"CREDI", "20"}}),
+            Diario(2, kCronograma, "2026-03-10", {{"CREDI", "10"}}),
+            Diario(3, kCronograma, "2026-02-11", {{"CREDI", "7"}, {"MES", "'5'"}}),
+            Diario(4, kCronograma, "2026-03-11", {{"CREDI", "1"}, {"MES", "'5'"}}),
+            Diario(5, kCronograma, "2026-03-12", {{"DEBIT", "9"}, {"MES", "'6'"}}),
+            Diario(6, kCronograma, "2026-03-13", {{"CREDI", "2"}, {"MES", "'7'"}, {"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'0005'"}}),
+            Diario(7, kCronograma, "2026-03-14",
+                   {{"CREDI", "3"}, {"FONGRUPO", "NULL"}, {"GRUPO_DES", "NULL"}, {"MES", "NULL"}, {"VINGRUPO", "NULL"},
+                    {"VINCODIGO_DET", "NULL"}}),
+            Diario(8, "", "2026-03-15", {{"CREDI", "4"}, {"MES", "NULL"}}),  // an account of blanks
+            Conta("", 12),
+            Armazenado("ZMV_CCR_CRODES", 900, "02", "GRUPODESPESA, FONTERECURSOS, CODIGOAPLICACAO, MESCRODES",
+                       "3, '01', '1000001', 4", kCronograma, "12")};
+        if (comCodigo) sql.push_back("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'");
+        Monta(sql, 3);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        const std::string codigo = comCodigo ? "CODIGO DE APLICAÇÃO: 1000001, " : "";
+        const std::string cod = comCodigo ? "CÓD. APLICAÇÃO: 1000001, " : "";
+        for (const std::string& linha :
+             {"CRONOGRAMADESEMBOLSOMENSAL(12): SALDO DO XML ANTERIOR (12.00) DIFERENTE DO SALDO DO DIÁRIO (20.00) PARA O "
+              "CRONOGRAMA >= GRUPO DESPESA: 3, FONTE DE RECURSO: 01, " + codigo +
+                  "MÊS DE REF.: 4, CONTA CONTABIL: 821140000, ENTIDADE QVOR: 1!",
+              std::string("CRONOGRAMADESEMBOLSOMENSAL(12): CRONOGRAMA >=821140000 GRUPO DESPESA: 3, FONTE DE RECURSO: 01, "
+                          "MÊS DE REF.: 5 COM SALDO DE 7.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"),
+              "CRONOGRAMADESEMBOLSOMENSAL(12): CRONOGRAMA >=821140000 GRUPO DESPESA: 3, FONTE DE RECURSO: 01, " + cod +
+                  "MÊS DE REF.: 6 COM SALDO FINAL DE 9.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"})
+            EXPECT_EQ(VezesNoMemo(linha), 1) << linha << "\n" << MemoTexto();
+        const auto memo = Memo();
+        // the closing advice after an inverted balance
+        const std::string conselho = "ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                                     "AJUSTE DE SALDOS <CRONOGRAMA DE DESEMBOLSO>\" E EFETUE OS DEVIDOS ACERTOS";
+        auto a = std::find(memo.begin(), memo.end(), conselho);
+        ASSERT_NE(a, memo.end()) << MemoTexto();
+        ASSERT_GE(memo.end() - a, 4);
+        EXPECT_EQ(*(a + 1), std::string(101, '*'));
+        EXPECT_EQ(*(a + 2), "");
+        EXPECT_EQ(*(a + 3), "");
+        // the key-gap listing: its heading, then each line's empty fields in their order
+        auto c = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL");
+        ASSERT_NE(c, memo.end()) << MemoTexto();
+        std::vector<std::string> campos;
+        for (auto l = c; l != memo.end(); ++l)
+            if (l->rfind("**Campo", 0) == 0) campos.push_back(*l);
+        std::vector<std::string> esperados{"**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"};
+        if (comCodigo) {
+            esperados.push_back("**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio");
+            esperados.push_back("**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio");
+        }
+        esperados.push_back("**Campo Grupo da Despesa (GRUPO_DES) não pode ser vazio");
+        esperados.push_back("**Campo Mês de Referência (MES) não pode ser vazio");
+        esperados.push_back("**Campo Mês de Referência (MES) não pode ser vazio");
+        esperados.push_back("**Campo Código do Plano de Contas (CDCATEC) não pode ser vazio");
+        EXPECT_EQ(campos, esperados) << MemoTexto();
+        EXPECT_EQ(Linhas("SELECT MESCRODES, CODIGOAPLICACAO FROM ZMV_CCR_CRODES WHERE MES = '03' AND MESCRODES = 7"),
+                  (std::vector<std::string>{comCodigo ? "7|1100000|" : "7|<nulo>|"}));
+        EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// Month 13: a schedule account whose balance is zero while its schedule months are not (with the switch the
+// lines name the code's group and split).
 TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheScheduleOfAZeroBalanceAccount) {
-    Monta({Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
-           Diario(2, kCronograma, "2026-04-10", {{"DEBIT", "100"}, {"MES", "'5'"}}), kFechamento},
-          3);
-    m->ComboMesIndex = 12;
-    m->VERIFICA_DETALHAMENTO = true;
-    ASSERT_TRUE(Gera());
-    const auto memo = Memo();
-    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
-    ASSERT_NE(it, memo.end());
-    EXPECT_EQ(*(it + 3), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 4 == SALDO: -100.00");
-    EXPECT_EQ(*(it + 4), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1; GRUPO DES.: 3; MÊS: 5 == SALDO: 100.00");
-    EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+    for (const bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo ? "com o código" : "sem o código");
+        std::vector<std::string> sql{Diario(1, kCronograma, "2026-03-10", {{"CREDI", "100"}}),
+                                     Diario(2, kCronograma, "2026-04-10", {{"DEBIT", "100"}, {"MES", "'5'"}}), kFechamento};
+        if (comCodigo) sql.push_back("UPDATE CADCLI SET VINC_CRODES_MURAVE = 'S'");
+        Monta(sql, 3);
+        m->ComboMesIndex = 12;
+        m->VERIFICA_DETALHAMENTO = true;
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (12)CRONOGAMADESEMBOLSOMENSAL ");
+        ASSERT_NE(it, memo.end());
+        const std::string vinculo = comCodigo ? "; VINCULO: 100.0001" : "";
+        EXPECT_EQ(*(it + 3), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1" + vinculo +
+                                 "; GRUPO DES.: 3; MÊS: 4 == SALDO: -100.00");
+        EXPECT_EQ(*(it + 4), "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 821140000; FONTE: 1" + vinculo +
+                                 "; GRUPO DES.: 3; MÊS: 5 == SALDO: 100.00");
+        EXPECT_EQ(Estado("(12)CronogramaDesembolsoMensal"), monthly::kEstadoErros);
+        apresentador.reset();
+        TearDown();
+    }
 }
 
 // The daily collection: the classification is looked up without its dots and kept with them; a code

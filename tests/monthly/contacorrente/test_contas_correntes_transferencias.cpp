@@ -408,6 +408,30 @@ TEST_F(Transferencias, ContractsHintOnceKeysAsTuplesAndCreditorDirectlyUnderCred
     EXPECT_EQ(xml.find("<gen:CPF"), std::string::npos);
 }
 
+// A management contract's row is found in the stored month by all six of its keys: a stored row that differs in
+// any one of them is not the row's, whose balance is then found nowhere; the same keys give the comparison.
+TEST_F(Transferencias, ManagementContractIsFoundInTheStoredMonthByAllItsKeys) {
+    const char* const colunas = "NUMEROCREDOR, TIPOCREDOR, NUMEROCONTRATO, ANOCONTRATO, NUMEROEMPENHO, ANOEMPENHO";
+    const std::vector<std::string> chave{"'12345678901'", "'02'", "'5'", "'2025'", "'15'", "'2026'"};
+    const std::string d = "5/2025, TIPO CREDOR: 02, NUMERO CREDOR: 12345678901, EMPENHO >= NUMERO: 15/2026, CONTA "
+                          "CONTABIL: 812100000, ENTIDADE QVOR: 1";
+    const std::string naoEncontrado =
+        "CONTRATOSGESTAO(37): CONTRATO >= NUMERO: " + d + " COM SALDO DE 7.00 E NÃO ENCONTRANDO NO XML ANTERIOR!";
+    const std::string difere = "CONTRATOSGESTAO(37): SALDO DO XML ANTERIOR (9.00) DIFERENTE DO SALDO DO DIÁRIO (7.00) PARA O "
+                               "CONTRATO >= NUMERO: " + d + "!";
+    for (int outra = -1; outra < static_cast<int>(chave.size()); ++outra) {
+        SCOPED_TRACE(outra < 0 ? std::string("todas iguais") : std::string("difere em ") + std::to_string(outra));
+        std::string valores;
+        for (int j = 0; j < static_cast<int>(chave.size()); ++j)
+            valores += (j ? ", " : "") + (j == outra ? std::string("'9'") : chave[j]);
+        Monta({Contrato(37, 1, "2026-02-10", 4, "0", "7"), Contrato(37, 2, "2026-03-10", 4, "0", "1"),
+               Armazenado("ZMV_CCR_CONTRATOSGESTAO", 900, "02", colunas, valores, "812100000", "9")});
+        Gera();
+        EXPECT_EQ(VezesNoMemo(naoEncontrado), outra < 0 ? 0 : 1) << MemoTexto();
+        EXPECT_EQ(VezesNoMemo(difere), outra < 0 ? 1 : 0) << MemoTexto();
+    }
+}
+
 // Type 38's own finding texts: the inverted balance with its routine solution, the balance not found in the
 // stored month, the stored balance that differs.
 TEST_F(Transferencias, FindingTextsOfTheContractsAccountability) {

@@ -381,6 +381,22 @@ TEST_F(TelaMensais, EntityCodeIsLookedUpWhole) {
     }
 }
 
+// With the pension options shown the six documents stay in sight, the one just ticked included.
+TEST_F(TelaMensais, DocumentListKeepsItsSixItemsInSightWithThePensionOptions) {
+    AbreTela();
+    tela->resize(900, 560);
+    Tipo(0);
+    Mes(2);
+    Clica(5);
+    QApplication::processEvents();
+    ASSERT_TRUE(tela->Pensao(0)->isVisible());
+    if (const char* png = std::getenv("QVOR_TELA_MENSAIS_PNG")) tela->grab().save(QString::fromLocal8Bit(png) + ".pensao.png");
+    QListWidget* lista = tela->RzCheckList1();
+    for (int n = 0; n < lista->count(); ++n)
+        EXPECT_TRUE(lista->viewport()->rect().contains(lista->visualItemRect(lista->item(n))))
+            << n << " " << lista->viewport()->height();
+}
+
 TEST_F(TelaMensais, RunOffTheMainThreadShowsProgressAndCancels) {
     AbreTela();
     Tipo(0);
@@ -412,6 +428,8 @@ TEST_F(TelaMensais, RunOffTheMainThreadShowsProgressAndCancels) {
     ASSERT_TRUE(Espera([&] { return !tela->Executando(); }));
     EXPECT_EQ(tela->UltimoResultado(), ResultadoGeracao::Cancelado);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Operação cancelada pelo usuário!"});
+    // the interrupted file is not shown as still being filled
+    EXPECT_EQ(tela->lstArqs()->topLevelItem(0)->data(0, Qt::UserRole).toInt(), monthly::kEstadoErros);
     EXPECT_EQ(botoes, (V{false, true}));
     EXPECT_TRUE(tela->BtnGerar()->isVisible());
     EXPECT_FALSE(tela->Timer1()->isActive());
@@ -615,6 +633,9 @@ protected:
 };
 
 TEST_F(Armazenado, ListsEarlierMonthsAndTogglesTheMarks) {
+    // the month being generated itself is not listed
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) VALUES "
+            "(100, 0, 2, '03', '2026', 'CORRENTE', NULL)");
     monthly::TArmazenadoDados d(*mensais, "03", "20", false);
     d.Carrega();
     ASSERT_EQ(d.Linhas().size(), 2u);
