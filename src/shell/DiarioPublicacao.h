@@ -5,13 +5,14 @@
 // Before the first rename, the run writes in each output folder a journal (".qvor-publicacao-<id>.diario")
 // naming every file it is about to put in place or take away, whether an earlier file of that name exists
 // and the bytes of each new file (their size and digest, by which the recovery knows its own files, in a
-// folder copied meanwhile too); the journal is synced, with the folder, before any rename. A run whose marks go in a transaction
-// inserts its id into PUBLICACAO_ARQUIVOS in that transaction, so "the marks are committed" and "the
-// publication is complete" are one fact. While the run publishes it holds a lock on its journal; a journal no
-// one holds belongs to a run that stopped. Such a journal is finished at the start of the next run on the
-// folder (RecuperaPublicacoes): when the run had no marks, or its id is committed, the remaining temporary
-// files are renamed and the earlier copies ("<name>.anterior") dropped; otherwise the earlier files come back
-// and the new ones go. Either way the folder then holds one whole run or the state before it.
+// folder copied meanwhile too); the journal is synced, with the folder, before any rename. A run whose marks
+// go in a transaction inserts its id into PUBLICACAO_ARQUIVOS in that transaction, so "the marks are
+// committed" and "the publication is complete" are one fact. While the run publishes it holds a lock on its
+// journal; a journal no one holds belongs to a run that stopped. Such a journal is finished at the start of
+// the next run on the folder (RecuperaPublicacoes): when the run had no marks, or its id is committed, the
+// remaining temporary files are renamed and the earlier copies ("<name>.anterior") dropped; otherwise the
+// earlier files come back and the new ones go. Either way the folder then holds one whole run or the state
+// before it.
 #pragma once
 
 #include <filesystem>
