@@ -1,6 +1,7 @@
 // The publishing journal: its text read back and refused when it is not whole or names a file outside its
-// folder; a publication without marks stopped by force half way completed by the next run; a journal whose
-// marks cannot be judged left with its temporary files; a live run's files left alone by another's sweep.
+// folder; a publication without marks stopped by force half way completed by the next run, in its folder or in a
+// copy of it; a temporary file a stopped run left removed before a run writes its own; a journal whose marks
+// cannot be judged left with its temporary files; a live run's files left alone by another's sweep.
 #include "shell/DiarioPublicacao.h"
 #include "shell/SalvaArquivoXML.h"
 
