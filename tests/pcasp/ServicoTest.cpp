@@ -67,6 +67,9 @@ TEST(LayoutEstadoTest, EstadoEAnoDecidemOsLayouts) {
         {"PE", "2013", {"S", "N", "N"}, "SP", "PE", "SP", true},
         {"PE", "2014", {"S", "N", "N"}, "SP", "PE", "PE", false},
         {"RR", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PI", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PB", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PI", "2014", {"N", "N", "N"}, "PI", "PI", "PI", false},
         {"PB", "2014", {"N", "S", "N"}, "PB", "SP", "PB", false},
         {"SC", "2026", {"S", "S", "S"}, "SP", "SP", "SP", true},
         {"AC", "2026", {}, "AC", "AC", "AC", false},
@@ -158,8 +161,17 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
         const char* ano;
         const char* especial;
         const char* filtro;
+        const char* cgc = "11222333000144";  // the client's tax number
     } casos[] = {
         {"2017", "11222333000144", " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo "},
+        {"2017", "11222333000144",  // another client
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)",
+         "99888777000166"},
+        {"2017", "",  // no configured tax number and a client without one: still not the special case
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)",
+         ""},
         {"2018", "11222333000144",
          "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
          "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)"},
@@ -173,6 +185,7 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
     };
     for (const auto& c : casos) {
         Instalacao inst;
+        inst.cgc = c.cgc;
         TPCASPConfiguracao cfg;
         cfg.CnpjEspecialMG = c.especial;
         auto s = TPCASP::Create("MG", c.ano, inst.Acesso(), -1, cfg);
@@ -241,6 +254,14 @@ TEST(UtilizaPcaspTest, PrimeiroExercicio) {
         EXPECT_EQ(acesso->consultas.size() - antes, c.consulta ? 1u : 0u) << c.uf << c.ano;
     }
     Instalacao pr;
+    // The states with a chart of their own, and no other.
+    for (std::string_view uf : CodigosUF()) {
+        const bool estadual = uf == "PR" || uf == "TO" || uf == "RO" || uf == "MT" || uf == "AL" ||
+                              uf == "RS" || uf == "PA";
+        EXPECT_EQ(TPCASP::Create(std::string(uf), "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual(),
+                  estadual)
+            << uf;
+    }
     EXPECT_TRUE(TPCASP::Create("PR", "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual());
     EXPECT_FALSE(TPCASP::Create("SC", "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual());
     pr.exercInicial = "2030";
