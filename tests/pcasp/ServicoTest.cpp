@@ -195,6 +195,41 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
     EXPECT_EQ(TPCASP::Create("SP", "2026", sp.Acesso(), -1)->FiltroFonte(), "");
 }
 
+TEST(ConstrucaoTest, AssignCopiaAsConfiguracoesSemNovasConsultas) {
+    Instalacao mg;
+    mg.flags = "SNS";
+    mg.exercInicial = "2014";
+    auto acesso = mg.Acesso();
+    TPCASPConfiguracao cfg;
+    cfg.CnpjEspecialMG = mg.cgc;
+    auto origem = TPCASP::Create("MG", "2017", acesso, 2, cfg);
+    ASSERT_TRUE(origem->GetUtilizaPcasp());
+
+    Instalacao sc;
+    sc.pcasp = "N";
+    IPCASPPtr sobre = TPCASP::Create("SC", "2026", sc.Acesso(), -1);
+    IPCASPPtr vazio;
+    for (IPCASPPtr* alvo : {&vazio, &sobre}) {
+        origem->Assign(*alvo);
+        ASSERT_TRUE(*alvo);
+        const size_t antes = acesso->consultas.size();
+        const auto& t = dynamic_cast<const TPCASP&>(**alvo);
+        EXPECT_EQ(t.GetUFReceita(), "SP");
+        EXPECT_EQ(t.GetUFDespesa(), "MG");
+        EXPECT_EQ(t.GetUFPlano(), "SP");
+        EXPECT_TRUE(t.GetUtilizaPlanoPadrao());
+        EXPECT_EQ(t.Estado(), "MG");
+        EXPECT_EQ(t.Exercicio(), "2017");
+        EXPECT_EQ(t.DB(), 2);
+        EXPECT_TRUE(t.PCASPAtivo());
+        EXPECT_EQ(t.FiltroFonte(), " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+        EXPECT_EQ(t.DataAccessPtr(), origem->DataAccessPtr());
+        EXPECT_TRUE((*alvo)->GetUtilizaPcasp());
+        EXPECT_EQ(t.FiltraDB("", "WHERE"), "  WHERE DB = 2 ");
+        EXPECT_EQ(acesso->consultas.size(), antes);  // the first-year answer came with the copy
+    }
+}
+
 TEST(FiltraDBTest, FormaDaCondicao) {
     EXPECT_EQ(FiltraDBParticao(3, "", "WHERE"), "  WHERE DB = 3 ");
     EXPECT_EQ(FiltraDBParticao(3, " a ", " and "), "  and a.DB = 3 ");
