@@ -110,6 +110,25 @@ TEST_F(BancoPCASP, AcessoQueMantemAConexaoDoAnoFechaSoADoPlano) {
     EXPECT_EQ(s->GetUFPlano(), "RJ");
 }
 
+// A result keeps its columns without rows, and each value its type.
+TEST_F(BancoPCASP, ResultadoTrazAsColunasMesmoSemLinhasEOsValoresComSeusTipos) {
+    const TDadosPCASP vazio =
+        acesso_->GetDadosPCASP("select UF, EXERC_INICIAL from ESTADOS_PCASP where uf = :UF", {{"UF", std::string("XX")}});
+    EXPECT_EQ(vazio.Campos, (std::vector<std::string>{"UF", "EXERC_INICIAL"}));
+    EXPECT_TRUE(vazio.Linhas.empty());
+
+    const TDadosPCASP d = acesso_->GetDados(
+        "select cast(7 as integer) I, cast(null as varchar(5)) N, cast('2026-01-02' as date) D, "
+        "cast(12.5 as numeric(15,2)) V, cast('ab' as varchar(4)) T from rdb$database");
+    ASSERT_EQ(d.Linhas.size(), 1u);
+    EXPECT_EQ(d.Campos, (std::vector<std::string>{"I", "N", "D", "V", "T"}));
+    EXPECT_EQ(std::get<std::int64_t>(d.Valor(0, "I")), 7);
+    EXPECT_TRUE(d.Nulo(0, "N"));
+    EXPECT_EQ(std::get<TDataSQL>(d.Valor(0, "D")), (TDataSQL{2026, 1, 2}));
+    EXPECT_EQ(d.Texto(0, "V"), "12.50");
+    EXPECT_EQ(std::get<std::string>(d.Valor(0, "T")), "ab");
+}
+
 TEST_F(BancoPCASP, VariosClientesExigemAParticao) {
     inst_.Fiscal().ExecuteImmediate(
         "INSERT INTO CADCLI (DB, EMPRESA, CGC, EST, MEXER, PCASP) VALUES (1, 1, '99888777000166', 'RJ', '2026', 'N')");
