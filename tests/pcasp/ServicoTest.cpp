@@ -539,6 +539,42 @@ TEST(ConsultaDespesaTest, SegundaConsultaSoParaRS) {
     EXPECT_THROW(s->ConsultaReceita("1.1.1.2"), EPCASPErro);
 }
 
+// The key's digits follow the client's own state; the rows are those of the layout state, revenue and
+// expense each with its own.
+TEST(ConsultaDespesaTest, ChaveDoProprioEstadoLinhasDoEstadoDoLayout) {
+    struct Caso {
+        const char* uf;
+        const char* flags;  // revenue, expense, chart
+        const char* catec;  // key of the expense table
+        const char* ufDespesa;
+        const char* codre;  // key of the revenue table
+        const char* ufReceita;
+    } casos[] = {
+        {"RS", "NSN", "33903001000000", "SP", "11125001010203", "RS"},
+        {"PR", "SNN", "339030010000", "PR", "11125001010203", "SP"},
+        {"SP", "SSS", "3390300100", "SP", "1112500101", "SP"},
+    };
+    for (const auto& c : casos) {
+        Instalacao inst;
+        inst.flags = c.flags;
+        auto acesso = inst.Acesso();
+        auto s = TPCASP::Create(c.uf, "2026", acesso, -1);
+        s->ConsultaDespesa("3.3.90.30.01");
+        const auto& despesa = acesso->consultas[acesso->consultas.size() - (std::string(c.uf) == "RS" ? 2 : 1)];
+        ASSERT_TRUE(Contem(despesa.sql, "TABCATEC")) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("CATEC")), c.catec) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("UF")), c.ufDespesa) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("ANO")), "2026") << c.uf;
+
+        s->ConsultaReceita("1.1.1.2.50.0.1.01.02.03");
+        const auto& receita = acesso->consultas.back();
+        ASSERT_TRUE(Contem(receita.sql, "tabreceita")) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("CODRE")), c.codre) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("UF")), c.ufReceita) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("ANO")), "2026") << c.uf;
+    }
+}
+
 TEST(ArquivoAuxiliarTest, NomeEmMaiusculas) {
     Instalacao inst;
     inst.outras = [](const ConsultaFeita& c) -> TDadosPCASP {
