@@ -286,6 +286,39 @@ TEST_F(MovimentoPCASP, CadaTabelaDaCadeia) {
     }
 }
 
+// Rows without an amount above zero, and rows of an extra-budgetary allocation, are no movement.
+TEST_F(MovimentoPCASP, SemValorOuDotacaoExtraNaoEhMovimento) {
+    Executa("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (40, 2, 'S')");
+    Executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (5, 10, '2026-12-01', 0)");
+    Executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (6, 20, '2026-12-01', 0)");
+    struct Caso {
+        const char* linhas[2];  // a row without value, a row of an extra-budgetary allocation
+        int mes;
+        const char* empresa;
+    } casos[] = {
+        {{"INSERT INTO ORDCAI (REG, CONTA, CONTAD, DTLAN, DEBIT, CREDI) VALUES (2, '111', '1', '2026-03-02', 0, 0)",
+          nullptr},
+         3, "001"},
+        {{"INSERT INTO DESLIQ (PKEMP, DATAE, VADEM) VALUES (5, '2026-04-10', 0)",
+          "INSERT INTO DESLIQ (PKEMP, DATAE, VADEM) VALUES (6, '2026-04-10', 1)"},
+         4, "001"},
+        {{"INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 10, '2026-05-10', 0)",
+          "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 20, '2026-05-10', 1)"},
+         5, "001"},
+        {{"INSERT INTO RECALP (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 30, '2026-06-10', 0)",
+          "INSERT INTO RECALP (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 40, '2026-06-10', 1)"},
+         6, "002"},
+    };
+    for (const auto& c : casos) {
+        for (const char* linha : c.linhas) {
+            if (!linha) continue;
+            Executa(linha);
+            EXPECT_FALSE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), c.empresa)) << linha;
+            EXPECT_FALSE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), "")) << linha;
+        }
+    }
+}
+
 TEST_F(MovimentoPCASP, PeriodosDeEncerramentoSemConsulta) {
     Executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 10, '2026-12-15', 50)");
     auto contado = std::make_shared<AcessoContado>(acesso_);
