@@ -378,6 +378,22 @@ TEST(FiltroFonteLivreTest, PorEstadoEApelidoVerificado) {
          " ((CAST(a.FONCODIGO AS INTEGER) IN (0,5,16,17,89)) OR  (CAST(a.FONCODIGO AS INTEGER) IN "
          "(90,91,92,93) AND a.VINGRUPO IN ('024','028','032'))) "},
         {"TO", "", " ( CAST(FONCODIGO AS INTEGER) IN (00) ) "},
+        {"BA", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,01) ) "},
+        {"CE", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (1) ) "},
+        {"MT", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,1) ) "},
+        {"MS", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,1) ) "},
+        {"PA", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,3) ) "},
+        {"PI", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,901) ) "},
+        {"RR", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,901) ) "},
+        {"AM", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (010) ) "},
+        {"AP", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"MA", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"RO", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"RN", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,000) ) "},
+        {"PB", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,001,111) ) "},
+        {"RJ", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,00,11) ) "},
+        {"AC", "q", ""}, {"AL", "q", ""}, {"DF", "q", ""}, {"ES", "q", ""},
+        {"PE", "q", ""}, {"SC", "q", ""}, {"SE", "q", ""},
     };
     for (const auto& c : casos) {
         Instalacao inst;
@@ -455,6 +471,30 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
         // "SP" layouts for SP itself; other states keep their own.
         ServicoCatec sc(c.uf, c.ano, lista, std::string(c.uf) == "SP" ? "SSS" : "");
         EXPECT_EQ(sc.s->GetFiltroCatec(c.catec, c.desdobramento), c.condicao) << c.uf << " " << c.ano << " " << c.catec;
+    }
+}
+
+// From 2021 the condition takes the 339098/339198 alternatives by the expense layout state, for each state.
+TEST(FiltroCatecTest, AlternativasPeloEstadoDaDespesaEmCadaEstado) {
+    const std::vector<std::vector<std::string>> lista = {
+        {"3", "3", "90", "93", "98", "A"}, {"3", "3", "20", "01", "01", "A"}, {"3", "3", "20", "03", "00", "A"}};
+    const std::string ambos = "OR (TABCATEC.CATEC LIKE '339098%') OR (TABCATEC.CATEC LIKE '339198%')) ";
+    const std::string soSP = "OR (TABCATEC.CATEC LIKE '339098%')) ";
+    const std::string oito = " AC AM CE PB RN RS RO ";  // 33200101 and 33200301
+    for (std::string_view codigo : CodigosUF()) {
+        const std::string uf(codigo);
+        // RJ follows the SP expense layout up to 2024; SP is given its standard row.
+        const std::string despesa = uf == "RJ" ? "SP" : uf;
+        ServicoCatec sc(uf.c_str(), "2021", lista, uf == "SP" ? "SSS" : "");
+        const std::string c1 = sc.s->GetFiltroCatec("3.3.20.01.01", "");
+        const std::string c3 = sc.s->GetFiltroCatec("3.3.20.03.01", "");
+        const std::string c9 = sc.s->GetFiltroCatec("3.3.90.93.98", "");
+        const bool em8 = oito.find(" " + despesa + " ") != std::string::npos;
+        EXPECT_EQ(Contem(c1, ambos), em8 || despesa == "AL" || despesa == "RR") << uf << c1;
+        EXPECT_EQ(Contem(c3, ambos), em8 || despesa == "AL") << uf << c3;
+        EXPECT_EQ(Contem(c9, soSP), despesa == "SP") << uf << c9;
+        EXPECT_TRUE(Contem(c1, "LIKE '332001%'")) << uf;
+        EXPECT_TRUE(Contem(c3, "LIKE '332003%'")) << uf;
     }
 }
 
