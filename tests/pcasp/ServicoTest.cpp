@@ -443,6 +443,7 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
     const std::vector<std::vector<std::string>> lista = {
         {"3", "3", "90", "39", "00", "S"}, {"3", "3", "90", "39", "01", "A"}, {"3", "1", "90", "94", "00", "A"},
         {"3", "3", "90", "30", "00", "S"}, {"3", "3", "90", "93", "98", "A"}, {"3", "3", "20", "01", "01", "A"},
+        {"3", "1", "90", "01", "00", "A"}, {"3", "3", "90", "34", "00", "A"},
     };
     struct Caso {
         const char* uf;
@@ -458,6 +459,11 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
         {"SC", "2026", "4.4.90.51", "", " TABCATEC.CATEC LIKE '-1%' "},
         {"SC", "2026", "7.1.10.10", "", " TABCATEC.CATEC LIKE '-1%' "},
         {"GO", "2026", "3.3.90.94", "", " TABCATEC.CATEC LIKE '319094%' "},
+        {"GO", "2026", "3.3.90.01.01", "", " TABCATEC.CATEC LIKE '319001%' "},
+        {"GO", "2026", "3.3.90.03", "", " TABCATEC.CATEC LIKE '3190%' "},
+        {"GO", "2026", "3.1.90.34", "", " TABCATEC.CATEC LIKE '339034%' "},
+        {"SC", "2026", "3.3.90.01.01", "", " TABCATEC.CATEC LIKE '3390%' "},
+        {"SC", "2026", "3.1.90.34", "", " TABCATEC.CATEC LIKE '3190%' "},
         {"SP", "2021", "3.3.90.93.98", "", " (( TABCATEC.CATEC LIKE '339093%' ) OR (TABCATEC.CATEC LIKE '339098%')) "},
         {"SP", "2020", "3.3.90.93.98", "", " TABCATEC.CATEC LIKE '339093%' "},
         {"SP", "2021", "3.3.90.93", "98", " (( TABCATEC.CATEC LIKE '339093%' ) OR (TABCATEC.CATEC LIKE '339098%')) "},
