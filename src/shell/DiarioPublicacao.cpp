@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -20,6 +21,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCabecalho = "QVOR PUBLICACAO 2";  // each new file's number too
+constexpr std::string_view kCabecalho = "QVOR PUBLICACAO 3";  // each new file's number, size and digest
+constexpr std::string_view kCabecalhoNumero = "QVOR PUBLICACAO 2";  // each new file's number only
 constexpr std::string_view kCabecalhoPrimeiro = "QVOR PUBLICACAO 1";
 constexpr std::string_view kPrefixoDiario = ".qvor-publicacao-";
 constexpr std::string_view kSufixoDiario = ".diario";
@@ -99,7 +102,8 @@ std::string EscreveDiarioPublicacao(const DiarioPublicacao& d) {
     std::string t(kCabecalho);
     t += "\nid " + d.id + "\nbanco " + d.banco + "\nmarcas " + (d.marcas ? "1" : "0") + "\n";
     for (const EntradaDiario& e : d.entradas)
-        t += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + std::to_string(e.numero) + " " + e.nome + "\n";
+        t += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + std::to_string(e.numero) + " " +
+             std::to_string(e.tamanho) + " " + (e.resumo.empty() ? std::string("-") : e.resumo) + " " + e.nome + "\n";
     t += "fim\n";
     return t;
 }
@@ -112,9 +116,12 @@ std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
         linhas.push_back(texto.substr(0, fim));
         texto.remove_prefix(fim + 1);
     }
-    if (linhas.size() < 5 || (linhas.front() != kCabecalho && linhas.front() != kCabecalhoPrimeiro) || linhas.back() != "fim")
+    if (linhas.size() < 5 ||
+        (linhas.front() != kCabecalho && linhas.front() != kCabecalhoNumero && linhas.front() != kCabecalhoPrimeiro) ||
+        linhas.back() != "fim")
         return std::nullopt;
-    const bool comNumero = linhas.front() == kCabecalho;
+    const bool comNumero = linhas.front() != kCabecalhoPrimeiro;
+    const bool comBytes = linhas.front() == kCabecalho;
     DiarioPublicacao d;
     if (!Comeca(linhas[1], "id ") || !Comeca(linhas[2], "banco ") || !Comeca(linhas[3], "marcas ")) return std::nullopt;
     d.id = std::string(linhas[1].substr(3));
@@ -130,12 +137,33 @@ std::optional<DiarioPublicacao> LeDiarioPublicacao(std::string_view texto) {
         e.remove = l[0] == '-';
         e.anterior = l[2] == '1';
         std::string_view resto = l.substr(4);
-        if (comNumero) {
+        // the next word of the line (not empty, followed by a blank)
+        auto palavra = [&resto]() -> std::optional<std::string_view> {
             const std::size_t fim = resto.find(' ');
             if (fim == 0 || fim == std::string_view::npos) return std::nullopt;
-            const auto [fimNumero, erro] = std::from_chars(resto.data(), resto.data() + fim, e.numero);
-            if (erro != std::errc() || fimNumero != resto.data() + fim) return std::nullopt;
+            const std::string_view p = resto.substr(0, fim);
             resto.remove_prefix(fim + 1);
+            return p;
+        };
+        auto numero = [&palavra](unsigned long long& n) {
+            const auto p = palavra();
+            if (!p) return false;
+            const auto [fim, erro] = std::from_chars(p->data(), p->data() + p->size(), n);
+            return erro == std::errc() && fim == p->data() + p->size();
+        };
+        if (comNumero && !numero(e.numero)) return std::nullopt;
+        if (comBytes) {
+            if (!numero(e.tamanho)) return std::nullopt;
+            const auto resumo = palavra();
+            if (!resumo) return std::nullopt;
+            if (*resumo != "-") {
+                if (resumo->size() != 64) return std::nullopt;
+                for (char c : *resumo)
+                    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+                e.resumo = std::string(*resumo);
+            } else if (e.tamanho != 0) {
+                return std::nullopt;  // a size without its digest
+            }
         }
         e.nome = std::string(resto);
         if (!NomeSimples(e.nome)) return std::nullopt;
@@ -149,6 +177,43 @@ void SincronizaPasta(const fs::path& pasta) noexcept {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+std::optional<BytesDoArquivo> LeBytesDoArquivo(const fs::path& arquivo) {
+    const int fd = ::open(arquivo.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto falha = [fd](int erro) -> std::optional<BytesDoArquivo> {
+        ::close(fd);
+        errno = erro;
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return falha(errno);
+    if (!S_ISREG(st.st_mode)) return falha(EINVAL);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return falha(ENOMEM);
+    BytesDoArquivo r;
+    std::vector<unsigned char> buffer(1u << 16);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return falha(errno);
+        }
+        if (n == 0) break;
+        if (EVP_DigestUpdate(ctx.get(), buffer.data(), static_cast<std::size_t>(n)) != 1) return falha(EIO);
+        r.tamanho += static_cast<unsigned long long>(n);
+    }
+    unsigned char resumo[EVP_MAX_MD_SIZE];
+    unsigned int tamanho = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), resumo, &tamanho) != 1) return falha(EIO);
+    ::close(fd);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < tamanho; ++i) {
+        r.resumo += kHex[resumo[i] >> 4];
+        r.resumo += kHex[resumo[i] & 15];
+    }
+    return r;
 }
 
 std::string MarcaDaPasta(const fs::path& pasta) {
@@ -398,25 +463,37 @@ void Remove(const fs::path& p) {
     std::error_code ec;
     fs::remove(p, ec);
 }
-// The file's number (inode), 0 when it is not there.
-unsigned long long Numero(const fs::path& p) {
+// The moment a file's bytes last changed (its modification time).
+struct Momento {
+    long long segundos = 0;
+    long nanos = 0;
+    bool operator<=(const Momento& o) const { return segundos < o.segundos || (segundos == o.segundos && nanos <= o.nanos); }
+};
+Momento MomentoDe(const struct stat& st) { return {static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec}; }
+
+// Whether the file under the name is the publication's own new file. By its bytes for a journal that recorded
+// them (its size and digest), whatever its file number: a copied or restored folder's file is still its own,
+// and a file another run wrote under the name (even into the same file, truncated) is not. For a journal of an
+// earlier layout, by the file number it recorded (by the name alone when none), and never a file whose bytes
+// changed after `diario` (the journal's own moment): a later run that wrote into the same file is not its.
+bool DaPublicacao(const fs::path& p, const EntradaDiario& e, const Momento& diario) {
     struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0) return 0;
-    return static_cast<unsigned long long>(st.st_ino);
-}
-// Whether the file under the name is the publication's own new file (for a journal that names its number),
-// or at least, for one that does not, some file.
-bool DaPublicacao(const fs::path& p, const EntradaDiario& e) {
-    if (e.numero == 0) return Existe(p);
-    return Numero(p) == e.numero;
+    if (::lstat(p.c_str(), &st) != 0) return false;
+    if (!e.resumo.empty()) {
+        if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) != e.tamanho) return false;
+        const auto bytes = LeBytesDoArquivo(p);
+        return bytes && bytes->tamanho == e.tamanho && bytes->resumo == e.resumo;
+    }
+    if (!(MomentoDe(st) <= diario)) return false;
+    return e.numero == 0 || static_cast<unsigned long long>(st.st_ino) == e.numero;
 }
 // A file stands under the name that the publication did not put there: a later publication's.
-bool DeOutraPublicacao(const fs::path& p, const EntradaDiario& e) {
-    return e.numero != 0 && Existe(p) && Numero(p) != e.numero;
+bool DeOutraPublicacao(const fs::path& p, const EntradaDiario& e, const Momento& diario) {
+    return Existe(p) && !DaPublicacao(p, e, diario);
 }
 
 // The publication carried to its end: every new file in place, the earlier copies gone.
-void Completa(const fs::path& pasta, const DiarioPublicacao& d) {
+void Completa(const fs::path& pasta, const DiarioPublicacao& d, const Momento& diario) {
     for (const EntradaDiario& e : d.entradas) {
         const fs::path arquivo = pasta / e.nome;
         const fs::path anterior = Com(arquivo, ".anterior");
@@ -427,28 +504,28 @@ void Completa(const fs::path& pasta, const DiarioPublicacao& d) {
         }
         const fs::path temporario = Com(arquivo, ".tmp");
         // (a temporary file of the name that is not the publication's belongs to a later run)
-        if (DaPublicacao(temporario, e)) Renomeia(temporario, arquivo);
+        if (DaPublicacao(temporario, e, diario)) Renomeia(temporario, arquivo);
         // the earlier copy is this publication's only while its new file stands there (a later publication
         // over the name moved that one aside under the same name)
-        if (!DeOutraPublicacao(arquivo, e)) Remove(anterior);
+        if (!DeOutraPublicacao(arquivo, e, diario)) Remove(anterior);
     }
 }
 
 // The publication taken back: the earlier files in their places, the new ones gone.
-void Desfaz(const fs::path& pasta, const DiarioPublicacao& d) {
+void Desfaz(const fs::path& pasta, const DiarioPublicacao& d, const Momento& diario) {
     for (auto it = d.entradas.rbegin(); it != d.entradas.rend(); ++it) {
         const fs::path arquivo = pasta / it->nome;
         const fs::path anterior = Com(arquivo, ".anterior");
         // a file a later publication put under the name stays, and so does what that one moved aside
-        const bool outra = !it->remove && DeOutraPublicacao(arquivo, *it);
+        const bool outra = !it->remove && DeOutraPublicacao(arquivo, *it, diario);
         if (it->anterior) {
             // moved aside by the run (none stood there when the journal was written): back over the new one
             if (!outra && Existe(anterior)) Renomeia(anterior, arquivo);
-        } else if (!it->remove && !outra && (it->numero == 0 || DaPublicacao(arquivo, *it))) {
+        } else if (!it->remove && !outra) {
             Remove(arquivo);
         }
         const fs::path temporario = Com(arquivo, ".tmp");
-        if (!it->remove && (it->numero == 0 || DaPublicacao(temporario, *it))) Remove(temporario);
+        if (!it->remove && DaPublicacao(temporario, *it, diario)) Remove(temporario);
     }
 }
 
@@ -586,6 +663,8 @@ bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noe
                 continue;
             }
             const auto d = LeDiarioPublicacao(LeTexto(fd));
+            struct stat st {};
+            const Momento momento = ::fstat(fd, &st) == 0 ? MomentoDe(st) : Momento{};
             if (!d) {
                 limpa = false;  // not a journal of ours: left for a person to look at
                 ::close(fd);
@@ -605,9 +684,9 @@ bool RecuperaPublicacoes(const fs::path& pastaDada, db::Connection* conexao) noe
                 continue;
             }
             if (*completa)
-                Completa(pasta, *d);
+                Completa(pasta, *d, momento);
             else
-                Desfaz(pasta, *d);
+                Desfaz(pasta, *d, momento);
             SincronizaPasta(pasta);
             Remove(p);
             SincronizaPasta(pasta);

@@ -3,14 +3,16 @@
 // between them.
 //
 // Before the first rename, the run writes in each output folder a journal (".qvor-publicacao-<id>.diario")
-// naming every file it is about to put in place or take away and whether an earlier file of that name
-// exists; the journal is synced, with the folder, before any rename. A run whose marks go in a transaction
-// inserts its id into PUBLICACAO_ARQUIVOS in that transaction, so "the marks are committed" and "the
-// publication is complete" are one fact. While the run publishes it holds a lock on its journal; a journal no
-// one holds belongs to a run that stopped. Such a journal is finished at the start of the next run on the
-// folder (RecuperaPublicacoes): when the run had no marks, or its id is committed, the remaining temporary
-// files are renamed and the earlier copies ("<name>.anterior") dropped; otherwise the earlier files come back
-// and the new ones go. Either way the folder then holds one whole run or the state before it.
+// naming every file it is about to put in place or take away, whether an earlier file of that name exists
+// and the bytes of each new file (their size and digest, by which the recovery knows its own files, in a
+// folder copied meanwhile too); the journal is synced, with the folder, before any rename. A run whose marks
+// go in a transaction inserts its id into PUBLICACAO_ARQUIVOS in that transaction, so "the marks are
+// committed" and "the publication is complete" are one fact. While the run publishes it holds a lock on its
+// journal; a journal no one holds belongs to a run that stopped. Such a journal is finished at the start of
+// the next run on the folder (RecuperaPublicacoes): when the run had no marks, or its id is committed, the
+// remaining temporary files are renamed and the earlier copies ("<name>.anterior") dropped; otherwise the
+// earlier files come back and the new ones go. Either way the folder then holds one whole run or the state
+// before it.
 #pragma once
 
 #include <filesystem>
@@ -32,11 +34,26 @@ struct EntradaDiario {
     std::string nome;
     bool remove = false;    // taken away (no new file)
     bool anterior = false;  // an earlier file of the name stood there when the journal was written
-    // The file number (inode) of the new file, which the rename keeps: a file of the name with another number
-    // was put there by someone else (a later publication) and is never touched by this journal's recovery.
-    // 0: not known (a journal of the first layout), the name alone decides.
+    // The file number (inode) of the new file when the journal was written, which the rename keeps; 0: not
+    // known (a journal of the first layout). Only a journal without the new file's bytes (below) goes by it.
     unsigned long long numero = 0;
+    // The new file's bytes as the run wrote them: their count and their SHA-256 (64 lowercase hex digits). A
+    // file under the name with other bytes was put there by someone else (a later publication) and is never
+    // touched by this journal's recovery; one with these bytes is the publication's, whatever its file number
+    // (a folder copied or restored gives every file a new one). Empty digest: not known (a journal of an
+    // earlier layout): then the file number decides (the name alone when there is none either), and a file
+    // changed after the journal was written is never the publication's.
+    unsigned long long tamanho = 0;
+    std::string resumo = {};
 };
+
+// A file's bytes as a journal knows them: their count and SHA-256 (lowercase hex); nullopt when the file
+// cannot be read.
+struct BytesDoArquivo {
+    unsigned long long tamanho = 0;
+    std::string resumo = {};
+};
+std::optional<BytesDoArquivo> LeBytesDoArquivo(const std::filesystem::path& arquivo);
 
 struct DiarioPublicacao {
     std::string id;

@@ -433,6 +433,21 @@ void AnotaFalha(const std::filesystem::path& arquivo, const std::string& motivo,
 
 }  // namespace
 
+namespace {
+
+// "<arquivo>.tmp" made anew for writing: a temporary file left there (by a stopped run, perhaps of another
+// installation writing into the same folder) is removed first, never written into, so that the file a run writes
+// is its own and none of the stopped run's journal names it.
+int CriaTemporario(const std::filesystem::path& temporario) {
+    for (int tentativa = 0;; ++tentativa) {
+        if (::unlink(temporario.c_str()) != 0 && errno != ENOENT) return -1;
+        const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST || tentativa == 2) return fd;
+    }
+}
+
+}  // namespace
+
 void DescartaTemporario(const std::filesystem::path& arquivo) noexcept {
     std::error_code ec;
     const std::filesystem::path temporario = NomeTemporario(arquivo);
@@ -446,7 +461,7 @@ std::filesystem::path GravaTemporario(const std::filesystem::path& arquivo, std:
     std::error_code ec;
     if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo, "a pasta " + pasta.string() + " não existe.");
 
-    const int fd = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CriaTemporario(temporario);
     if (fd < 0) FalhaGravacaoErrno(arquivo, errno);
     std::size_t escrito = 0;
     while (escrito < bytes.size()) {
@@ -596,8 +611,19 @@ void TArquivosDaExecucao::AbreDiarios(db::Transaction* marcas) {
         e.remove = a.remove;
         e.anterior = fs::exists(a.arquivo, ec);
         if (!a.remove) {
+            // the new file known by its bytes, which a copy of the folder keeps and another run's file has not
+            const fs::path temporario = NomeTemporario(a.arquivo);
             struct stat st {};
-            if (::stat(NomeTemporario(a.arquivo).c_str(), &st) == 0) e.numero = static_cast<unsigned long long>(st.st_ino);
+            if (::stat(temporario.c_str(), &st) == 0) e.numero = static_cast<unsigned long long>(st.st_ino);
+            errno = 0;
+            const auto bytes = LeBytesDoArquivo(temporario);
+            if (!bytes) {
+                const int erro = errno != 0 ? errno : EIO;
+                AnotaFalha(a.arquivo, MotivoDoErro(erro), erro);
+                throw ErroArquivo("Não foi possível gravar o arquivo " + a.arquivo.string() + ": " + MotivoDoErro(erro));
+            }
+            e.tamanho = bytes->tamanho;
+            e.resumo = bytes->resumo;
         }
         it->second.entradas.push_back(std::move(e));
     }
@@ -781,7 +807,7 @@ TGravadorArquivoXML::TGravadorArquivoXML(std::filesystem::path arquivo, std::str
     const fs::path pasta = arquivo_.has_parent_path() ? arquivo_.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(pasta, ec)) FalhaGravacao(arquivo_, "a pasta " + pasta.string() + " não existe.");
-    fd_ = ::open(NomeTemporario(arquivo_).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = CriaTemporario(NomeTemporario(arquivo_));
     if (fd_ < 0) FalhaGravacaoErrno(arquivo_, errno);
     buffer_.reserve(kTamanhoBuffer + 4096);
 }

@@ -5,8 +5,9 @@
 // default-namespace declarations, turns a decimal comma of a whole numeric element content into a
 // point, applies the family tag's prefix and suffix rules, and writes the bytes in ISO-8859-1 (a
 // character outside ISO-8859-1 becomes a numeric character reference), each line ended by CR LF and
-// without a byte-order mark. The file is written under "<name>.tmp" in the same folder and renamed over
-// the final name, so a failed write leaves the earlier file whole.
+// without a byte-order mark. The file is written under "<name>.tmp" in the same folder (a new file: one
+// left under that name is removed first, not written into) and renamed over the final name, so a failed
+// write leaves the earlier file whole.
 #pragma once
 
 #include <array>

@@ -152,7 +152,7 @@ protected:
         monthly::OpcoesEscritoresPrograma o;
         const auto ini = os::ArquivoIni::Ler(demo_ / "MURAVE.INI");
         if (ini) o.baseNamespace = ini->LerTexto("XML", "NAMESPACE_BASE", "");
-        o.versao = "1.0.0.0";
+        o.versao = versao_;
         monthly::TEscritoresPrograma programa(*mensais, *dm, o);
         monthly::EscritoresMensais e;
         programa.Preenche(e);
@@ -277,6 +277,7 @@ protected:
 
     test::PastaTemporaria pasta_;
     fs::path demo_;
+    std::string versao_ = "1.0.0.0";  // the program's version in the documents' banner
     ui::ApresentadorRoteirizado dialogos;
     std::unique_ptr<ui::ApresentadorTemporario> apresentador_;
     std::unique_ptr<datamodules::TDM> dm;
@@ -402,8 +403,10 @@ protected:
     // The run `gerador` killed at each moment of its publication (forced by the publishing journal's fault
     // point), on a first run and on a re-run over the files and rows of an earlier one: after the restart the
     // folder and the rows are those before the run for a kill before the commit, those of the whole run for
-    // one after it; never a mix, nothing of the journal left, the database clean.
-    void MortoNaPublicacao(const std::string& gerador, int arquivos) {
+    // one after it; never a mix, nothing of the journal left, the database clean. `depoisDaMorte`: done to the
+    // output folder between the kill and the restart.
+    void MortoNaPublicacao(const std::string& gerador, int arquivos,
+                           const std::function<void(const fs::path&)>& depoisDaMorte = {}) {
         // (`arquivos`: the files of a first run)
         Prepara("inicial");
         PreparaGerador(gerador);
@@ -467,6 +470,7 @@ protected:
                 for (const auto& e : fs::directory_iterator(PastaXml()))
                     diario = diario || e.path().filename().string().rfind(".qvor-publicacao-", 0) == 0;
                 EXPECT_TRUE(diario);
+                if (depoisDaMorte) depoisDaMorte(PastaXml());
                 Reinicia();
                 const Estado agora = Le();
                 const Estado& esperado = confirmado ? f.depois : f.antes;
@@ -817,6 +821,108 @@ TEST_F(PacoteDemo, MortoAForcaFicaComoAntesOuComoDepois) { MortoAForca("pacote",
 
 // January's package killed at every moment of its publication, fresh and over a stored month.
 TEST_F(PacoteDemo, MortoNaPublicacaoFicaComoAntesOuComoDepois) { MortoNaPublicacao("pacote", 4); }
+
+// The same with the output folder copied between the kill and the restart, as a backup restored or a move to
+// another disk copies it (`cp -a` to a copy, the folder removed, the copy moved into its place: every file a
+// new file number): completed or taken back exactly as the folder itself.
+TEST_F(PacoteDemo, PastaCopiadaDepoisDaMorteNaPublicacaoFicaComoAntesOuComoDepois) {
+    MortoNaPublicacao("pacote", 4, [](const fs::path& xml) {
+        const std::string p = xml.string(), copia = p + ".copia";
+        ASSERT_EQ(std::system(("cp -a '" + p + "' '" + copia + "' && rm -rf '" + p + "' && mv '" + copia + "' '" + p + "'").c_str()), 0);
+    });
+}
+
+// Two installations (each its own database) whose output folder is one folder. The first one's run is killed
+// in its publication with temporary files left; the second one, which cannot judge that journal, runs the same
+// month over the same names and ends whole; then the first one starts again and takes its stopped run back:
+// the second one's files stay byte for byte, the first one's rows are as before its run, and nothing of the
+// stopped publication is left. Also over a month the first one had stored, and with the stopped run's journal
+// in the earlier version's layout (the new files known by their file numbers only).
+TEST_F(PacoteDemo, DuasInstalacoesNaMesmaPastaGuardamOsArquivosDaSegunda) {
+    struct Caso {
+        const char* momento;
+        bool armazenado;  // over the month the first installation stored
+        bool layoutAnterior;
+    };
+    const Caso casos[] = {{"diario:0", false, false},    {"renomeado:1", false, false}, {"renomeado:2", false, false},
+                          {"renomeado:3", false, false}, {"renomeado:2", true, false},  {"renomeado:1", false, true}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.momento) + (c.armazenado ? ", over a stored month" : "") +
+                     (c.layoutAnterior ? ", the earlier layout" : ""));
+        Prepara("primeira-" + std::to_string(++n));
+        const fs::path primeira = demo_;
+        const fs::path xml = PastaXml();
+        if (c.armazenado) {
+            ASSERT_TRUE(Roda("pacote"));
+            Executa("UPDATE DESCRITOR SET BRESANTO = 'X'");
+            for (const auto& f : fs::directory_iterator(xml)) std::ofstream(f.path(), std::ios::binary | std::ios::app) << "\r\n";
+        }
+        const Estado antes = Le();
+        Fecha();
+        test::EsperaMortoAForca(test::ExecutaAuxiliar(
+            "PacoteDemoFilho.PublicacaoMortaAForca",
+            {{"QVOR_MORTE_PASTA", primeira.string()}, {"QVOR_MORTE_GERADOR", "pacote"}, {"QVOR_MORTE_PUBLICACAO", c.momento}},
+            primeira / "filho.log"));
+        fs::path diario;
+        int temporarios = 0;
+        for (const auto& e : fs::directory_iterator(xml)) {
+            if (e.path().filename().string().rfind(".qvor-publicacao-", 0) == 0) diario = e.path();
+            temporarios += e.path().extension() == ".tmp" && e.path().filename().string().rfind(".qvor-", 0) != 0;
+        }
+        ASSERT_FALSE(diario.empty());
+        ASSERT_GT(temporarios, 0);
+        if (c.layoutAnterior) {
+            std::ifstream in(diario, std::ios::binary);
+            const auto d = shell::LeDiarioPublicacao(std::string(std::istreambuf_iterator<char>(in), {}));
+            in.close();
+            ASSERT_TRUE(d);
+            std::string texto = "QVOR PUBLICACAO 2\nid " + d->id + "\nbanco " + d->banco + "\nmarcas " + (d->marcas ? "1" : "0") + "\n";
+            for (const auto& e : d->entradas)
+                texto += std::string(e.remove ? "- " : "+ ") + (e.anterior ? "1 " : "0 ") + std::to_string(e.numero) + " " + e.nome + "\n";
+            std::ofstream(diario, std::ios::binary | std::ios::trunc) << texto << "fim\n";
+        }
+        // the second installation (another version of the program: its documents' bytes are its own), its
+        // output folder the first one's
+        Prepara("segunda-" + std::to_string(n));
+        versao_ = "1.0.0.1";
+        {
+            const fs::path ini = demo_ / "MURAVE.INI";
+            std::ifstream in(ini, std::ios::binary);
+            std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            in.close();
+            const std::string de = "DIR2026=" + PastaXml().string();
+            const auto p = texto.find(de);
+            ASSERT_NE(p, std::string::npos) << texto;
+            texto.replace(p, de.size(), "DIR2026=" + xml.string());
+            std::ofstream(ini, std::ios::binary | std::ios::trunc) << texto;
+        }
+        fs::remove_all(PastaXml());
+        fs::create_directory_symlink(xml, PastaXml());  // (only for this fixture's reads)
+        Abre(demo_);
+        const bool inteira = Roda("pacote");
+        versao_ = "1.0.0.0";
+        ASSERT_TRUE(inteira);
+        std::map<std::string, std::string> daSegunda;
+        for (const auto& [nome, bytes] : Le().arquivos)
+            if (kArquivos.count(nome)) daSegunda[nome] = bytes;
+        ASSERT_EQ(daSegunda.size(), kArquivos.size());
+        // the first installation's next start: the second one's files over the first one's stored ones
+        Abre(primeira);
+        Reinicia();
+        std::map<std::string, std::string> esperados = daSegunda;
+        esperados.insert(antes.arquivos.begin(), antes.arquivos.end());
+        std::set<std::string> nomes;
+        for (const auto& [nome, bytes] : esperados) nomes.insert(nome);
+        EXPECT_EQ(Nomes(xml), nomes);
+        const Estado agora = Le();
+        EXPECT_TRUE(agora.arquivos == esperados) << "the second installation's files byte for byte";
+        EXPECT_EQ(agora.descritor, antes.descritor);
+        EXPECT_EQ(agora.conciliacao, antes.conciliacao);
+        EXPECT_EQ(agora.travas, antes.travas);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS"), "0");
+    }
+}
 
 // The bank reconciliation run by itself from the monthly screen: its file and its account marks.
 TEST_F(PacoteDemo, ConciliacaoMortaAForcaFicaComoAntesOuComoDepois) { MortoAForca("conciliacao", 10); }

@@ -338,8 +338,19 @@ int DiarioPublicacao(const std::uint8_t* dados, std::size_t tamanho) {
     // every name stays in the journal's folder, and the journal reads back as it was written
     for (const auto& e : d->entradas)
         if (e.nome.empty() || e.nome.find('/') != std::string::npos || e.nome == "..") Quebrou("um nome sai da pasta do diário");
+    // a file's digest, when there is one, is the 64 hex digits of a SHA-256
+    for (const auto& e : d->entradas)
+        if (!e.resumo.empty() && (e.resumo.size() != 64 || e.resumo.find_first_not_of("0123456789abcdef") != std::string::npos))
+            Quebrou("um resumo que não é de SHA-256");
     const auto denovo = shell::LeDiarioPublicacao(shell::EscreveDiarioPublicacao(*d));
     if (!denovo || denovo->id != d->id || denovo->entradas.size() != d->entradas.size()) Quebrou("o diário não se lê de volta");
+    for (std::size_t i = 0; i < d->entradas.size(); ++i) {
+        const auto& a = d->entradas[i];
+        const auto& b = denovo->entradas[i];
+        if (a.nome != b.nome || a.remove != b.remove || a.anterior != b.anterior || a.numero != b.numero ||
+            a.tamanho != b.tamanho || a.resumo != b.resumo)
+            Quebrou("um arquivo do diário não se lê de volta");
+    }
     return 0;
 }
 

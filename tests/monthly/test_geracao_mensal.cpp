@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -870,6 +871,34 @@ TEST_F(GeracaoFalhas, DiarioAntigoNaoDesfazOQueUmaPublicacaoPosteriorPos) {
     const Situacao s = Le();
     EXPECT_EQ(s.arquivos, (std::map<std::string, std::string>{{"A.XML", "segunda A"}, {"B.XML", "segunda B"}})) << Descreve(s);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PUBLICACAO_ARQUIVOS"), 0);
+}
+
+// A journal of the earlier layout (its files known by their numbers only), left by a run stopped before its
+// commit; then a run of the earlier version (another installation writing into the folder) wrote its own file into
+// the same temporary file, truncated, and put it in place: the same file number. The recovery that takes the old
+// journal back leaves that file, whose bytes changed after the journal was written.
+TEST_F(GeracaoFalhas, DiarioDoLayoutAnteriorNaoDesfazUmArquivoMudadoDepoisDele) {
+    const fs::path p = Saida();
+    std::ofstream(p / "A.XML.tmp", std::ios::binary) << "primeira A";
+    struct stat st {};
+    ASSERT_EQ(::stat((p / "A.XML.tmp").c_str(), &st), 0);
+    const std::string id = shell::NovoIdPublicacao(p);
+    const fs::path diario = p / (".qvor-publicacao-" + id + ".diario");
+    std::ofstream(diario, std::ios::binary) << "QVOR PUBLICACAO 2\nid " << id << "\nbanco " << shell::IdentidadeBanco(dm->Conexao)
+                                            << "\nmarcas 1\n+ 0 " << st.st_ino << " A.XML\nfim\n";
+    // (the journal written a while before the later run)
+    const struct timespec antes[2] = {{st.st_mtim.tv_sec - 10, 0}, {st.st_mtim.tv_sec - 10, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, diario.c_str(), antes, 0), 0);
+    const struct timespec tmp[2] = {{st.st_mtim.tv_sec - 20, 0}, {st.st_mtim.tv_sec - 20, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (p / "A.XML.tmp").c_str(), tmp, 0), 0);
+    std::ofstream(p / "A.XML.tmp", std::ios::binary | std::ios::trunc) << "segunda A";
+    fs::rename(p / "A.XML.tmp", p / "A.XML");
+    struct stat depois {};
+    ASSERT_EQ(::stat((p / "A.XML").c_str(), &depois), 0);
+    ASSERT_EQ(depois.st_ino, st.st_ino);
+    EXPECT_TRUE(shell::RecuperaPublicacoes(p, &dm->Conexao));
+    const Situacao s = Le();
+    EXPECT_EQ(s.arquivos, (std::map<std::string, std::string>{{"A.XML", "segunda A"}})) << Descreve(s);
 }
 
 // A run stopped right after it removed its journal leaves its committed id row: the folder's recovery removes

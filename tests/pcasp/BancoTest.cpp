@@ -110,6 +110,25 @@ TEST_F(BancoPCASP, AcessoQueMantemAConexaoDoAnoFechaSoADoPlano) {
     EXPECT_EQ(s->GetUFPlano(), "RJ");
 }
 
+// A result keeps its columns without rows, and each value its type.
+TEST_F(BancoPCASP, ResultadoTrazAsColunasMesmoSemLinhasEOsValoresComSeusTipos) {
+    const TDadosPCASP vazio =
+        acesso_->GetDadosPCASP("select UF, EXERC_INICIAL from ESTADOS_PCASP where uf = :UF", {{"UF", std::string("XX")}});
+    EXPECT_EQ(vazio.Campos, (std::vector<std::string>{"UF", "EXERC_INICIAL"}));
+    EXPECT_TRUE(vazio.Linhas.empty());
+
+    const TDadosPCASP d = acesso_->GetDados(
+        "select cast(7 as integer) I, cast(null as varchar(5)) N, cast('2026-01-02' as date) D, "
+        "cast(12.5 as numeric(15,2)) V, cast('ab' as varchar(4)) T from rdb$database");
+    ASSERT_EQ(d.Linhas.size(), 1u);
+    EXPECT_EQ(d.Campos, (std::vector<std::string>{"I", "N", "D", "V", "T"}));
+    EXPECT_EQ(std::get<std::int64_t>(d.Valor(0, "I")), 7);
+    EXPECT_TRUE(d.Nulo(0, "N"));
+    EXPECT_EQ(std::get<TDataSQL>(d.Valor(0, "D")), (TDataSQL{2026, 1, 2}));
+    EXPECT_EQ(d.Texto(0, "V"), "12.50");
+    EXPECT_EQ(std::get<std::string>(d.Valor(0, "T")), "ab");
+}
+
 TEST_F(BancoPCASP, VariosClientesExigemAParticao) {
     inst_.Fiscal().ExecuteImmediate(
         "INSERT INTO CADCLI (DB, EMPRESA, CGC, EST, MEXER, PCASP) VALUES (1, 1, '99888777000166', 'RJ', '2026', 'N')");
@@ -264,6 +283,39 @@ TEST_F(MovimentoPCASP, CadaTabelaDaCadeia) {
         EXPECT_FALSE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), c.empresa)) << c.insercao;
         Executa(c.insercao);
         EXPECT_TRUE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), c.empresa)) << c.insercao;
+    }
+}
+
+// Rows without an amount above zero, and rows of an extra-budgetary allocation, are no movement.
+TEST_F(MovimentoPCASP, SemValorOuDotacaoExtraNaoEhMovimento) {
+    Executa("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA) VALUES (40, 2, 'S')");
+    Executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (5, 10, '2026-12-01', 0)");
+    Executa("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (6, 20, '2026-12-01', 0)");
+    struct Caso {
+        const char* linhas[2];  // a row without value, a row of an extra-budgetary allocation
+        int mes;
+        const char* empresa;
+    } casos[] = {
+        {{"INSERT INTO ORDCAI (REG, CONTA, CONTAD, DTLAN, DEBIT, CREDI) VALUES (2, '111', '1', '2026-03-02', 0, 0)",
+          nullptr},
+         3, "001"},
+        {{"INSERT INTO DESLIQ (PKEMP, DATAE, VADEM) VALUES (5, '2026-04-10', 0)",
+          "INSERT INTO DESLIQ (PKEMP, DATAE, VADEM) VALUES (6, '2026-04-10', 1)"},
+         4, "001"},
+        {{"INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 10, '2026-05-10', 0)",
+          "INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 20, '2026-05-10', 1)"},
+         5, "001"},
+        {{"INSERT INTO RECALP (NLANC, FICHA, DTLAN, VALOR) VALUES (1, 30, '2026-06-10', 0)",
+          "INSERT INTO RECALP (NLANC, FICHA, DTLAN, VALOR) VALUES (2, 40, '2026-06-10', 1)"},
+         6, "002"},
+    };
+    for (const auto& c : casos) {
+        for (const char* linha : c.linhas) {
+            if (!linha) continue;
+            Executa(linha);
+            EXPECT_FALSE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), c.empresa)) << linha;
+            EXPECT_FALSE(servico_->PossuiMovimentoMes(static_cast<std::uint8_t>(c.mes), "")) << linha;
+        }
     }
 }
 

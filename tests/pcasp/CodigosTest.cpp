@@ -149,6 +149,31 @@ TEST(MascarasTest, LayoutDigitosEMascaraDaReceita) {
     }
 }
 
+// Every state's revenue-code digits in the old layout (2017) and the new one (2019, its own revenue
+// layout; MA and RJ still follow SP then), and whether its own chart layout is a 2022 one.
+TEST(MascarasTest, DigitosDaReceitaEPlano2022DeCadaEstado) {
+    struct Caso {
+        const char* uf;
+        int antigo;
+        int novo;
+        bool plano2022;
+    } casos[] = {
+        {"AC", 8, 9, false},  {"AL", 11, 11, true}, {"AM", 7, 8, false},  {"AP", 7, 8, false},
+        {"BA", 7, 10, false}, {"CE", 7, 9, true},   {"DF", 7, 8, false},  {"ES", 7, 9, true},
+        {"GO", 7, 8, true},   {"MA", 7, 9, true},   {"MG", 7, 8, true},   {"MS", 7, 8, true},
+        {"MT", 8, 11, true},  {"PA", 8, 9, true},   {"PB", 7, 8, true},   {"PE", 7, 8, false},
+        {"PI", 7, 8, true},   {"PR", 9, 11, true},  {"RJ", 7, 9, true},   {"RN", 7, 9, false},
+        {"RO", 10, 11, true}, {"RR", 7, 8, true},   {"RS", 10, 11, true}, {"SC", 7, 8, false},
+        {"SE", 7, 8, false},  {"SP", 7, 9, true},   {"TO", 11, 11, true},
+    };
+    ASSERT_EQ(std::size(casos), CodigosUF().size());
+    for (const auto& c : casos) {
+        EXPECT_EQ(Servico(c.uf, "2017")->GetTamanhoCodre(), c.antigo) << c.uf;
+        EXPECT_EQ(Servico(c.uf, "2019")->GetTamanhoCodre(), c.novo) << c.uf;
+        EXPECT_EQ(Servico(c.uf, "2022")->GetPlanoUF2022(), c.plano2022) << c.uf;
+    }
+}
+
 TEST(MascarasTest, MascaraDaFonteSTN) {
     struct Caso {
         const char* ano;

@@ -67,6 +67,9 @@ TEST(LayoutEstadoTest, EstadoEAnoDecidemOsLayouts) {
         {"PE", "2013", {"S", "N", "N"}, "SP", "PE", "SP", true},
         {"PE", "2014", {"S", "N", "N"}, "SP", "PE", "PE", false},
         {"RR", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PI", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PB", "2013", {"N", "N", "N"}, "SP", "SP", "SP", true},
+        {"PI", "2014", {"N", "N", "N"}, "PI", "PI", "PI", false},
         {"PB", "2014", {"N", "S", "N"}, "PB", "SP", "PB", false},
         {"SC", "2026", {"S", "S", "S"}, "SP", "SP", "SP", true},
         {"AC", "2026", {}, "AC", "AC", "AC", false},
@@ -158,8 +161,17 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
         const char* ano;
         const char* especial;
         const char* filtro;
+        const char* cgc = "11222333000144";  // the client's tax number
     } casos[] = {
         {"2017", "11222333000144", " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo "},
+        {"2017", "11222333000144",  // another client
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)",
+         "99888777000166"},
+        {"2017", "",  // no configured tax number and a client without one: still not the special case
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+         "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)",
+         ""},
         {"2018", "11222333000144",
          "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
          "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)"},
@@ -173,6 +185,7 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
     };
     for (const auto& c : casos) {
         Instalacao inst;
+        inst.cgc = c.cgc;
         TPCASPConfiguracao cfg;
         cfg.CnpjEspecialMG = c.especial;
         auto s = TPCASP::Create("MG", c.ano, inst.Acesso(), -1, cfg);
@@ -180,6 +193,41 @@ TEST(ConstrucaoTest, FiltroFonteDeMinasGerais) {
     }
     Instalacao sp;
     EXPECT_EQ(TPCASP::Create("SP", "2026", sp.Acesso(), -1)->FiltroFonte(), "");
+}
+
+TEST(ConstrucaoTest, AssignCopiaAsConfiguracoesSemNovasConsultas) {
+    Instalacao mg;
+    mg.flags = "SNS";
+    mg.exercInicial = "2014";
+    auto acesso = mg.Acesso();
+    TPCASPConfiguracao cfg;
+    cfg.CnpjEspecialMG = mg.cgc;
+    auto origem = TPCASP::Create("MG", "2017", acesso, 2, cfg);
+    ASSERT_TRUE(origem->GetUtilizaPcasp());
+
+    Instalacao sc;
+    sc.pcasp = "N";
+    IPCASPPtr sobre = TPCASP::Create("SC", "2026", sc.Acesso(), -1);
+    IPCASPPtr vazio;
+    for (IPCASPPtr* alvo : {&vazio, &sobre}) {
+        origem->Assign(*alvo);
+        ASSERT_TRUE(*alvo);
+        const size_t antes = acesso->consultas.size();
+        const auto& t = dynamic_cast<const TPCASP&>(**alvo);
+        EXPECT_EQ(t.GetUFReceita(), "SP");
+        EXPECT_EQ(t.GetUFDespesa(), "MG");
+        EXPECT_EQ(t.GetUFPlano(), "SP");
+        EXPECT_TRUE(t.GetUtilizaPlanoPadrao());
+        EXPECT_EQ(t.Estado(), "MG");
+        EXPECT_EQ(t.Exercicio(), "2017");
+        EXPECT_EQ(t.DB(), 2);
+        EXPECT_TRUE(t.PCASPAtivo());
+        EXPECT_EQ(t.FiltroFonte(), " CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
+        EXPECT_EQ(t.DataAccessPtr(), origem->DataAccessPtr());
+        EXPECT_TRUE((*alvo)->GetUtilizaPcasp());
+        EXPECT_EQ(t.FiltraDB("", "WHERE"), "  WHERE DB = 2 ");
+        EXPECT_EQ(acesso->consultas.size(), antes);  // the first-year answer came with the copy
+    }
 }
 
 TEST(FiltraDBTest, FormaDaCondicao) {
@@ -241,6 +289,14 @@ TEST(UtilizaPcaspTest, PrimeiroExercicio) {
         EXPECT_EQ(acesso->consultas.size() - antes, c.consulta ? 1u : 0u) << c.uf << c.ano;
     }
     Instalacao pr;
+    // The states with a chart of their own, and no other.
+    for (std::string_view uf : CodigosUF()) {
+        const bool estadual = uf == "PR" || uf == "TO" || uf == "RO" || uf == "MT" || uf == "AL" ||
+                              uf == "RS" || uf == "PA";
+        EXPECT_EQ(TPCASP::Create(std::string(uf), "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual(),
+                  estadual)
+            << uf;
+    }
     EXPECT_TRUE(TPCASP::Create("PR", "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual());
     EXPECT_FALSE(TPCASP::Create("SC", "2026", pr.Acesso(), -1)->GetUtilizaPcaspEstadual());
     pr.exercInicial = "2030";
@@ -322,6 +378,22 @@ TEST(FiltroFonteLivreTest, PorEstadoEApelidoVerificado) {
          " ((CAST(a.FONCODIGO AS INTEGER) IN (0,5,16,17,89)) OR  (CAST(a.FONCODIGO AS INTEGER) IN "
          "(90,91,92,93) AND a.VINGRUPO IN ('024','028','032'))) "},
         {"TO", "", " ( CAST(FONCODIGO AS INTEGER) IN (00) ) "},
+        {"BA", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,01) ) "},
+        {"CE", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (1) ) "},
+        {"MT", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,1) ) "},
+        {"MS", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,1) ) "},
+        {"PA", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,3) ) "},
+        {"PI", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,901) ) "},
+        {"RR", "q", " ( CAST(q.FONGRUPO AS INTEGER) IN (1,901) ) "},
+        {"AM", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (010) ) "},
+        {"AP", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"MA", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"RO", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,01) ) "},
+        {"RN", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,000) ) "},
+        {"PB", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (00,001,111) ) "},
+        {"RJ", "q", " ( CAST(q.FONCODIGO AS INTEGER) IN (0,00,11) ) "},
+        {"AC", "q", ""}, {"AL", "q", ""}, {"DF", "q", ""}, {"ES", "q", ""},
+        {"PE", "q", ""}, {"SC", "q", ""}, {"SE", "q", ""},
     };
     for (const auto& c : casos) {
         Instalacao inst;
@@ -371,6 +443,7 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
     const std::vector<std::vector<std::string>> lista = {
         {"3", "3", "90", "39", "00", "S"}, {"3", "3", "90", "39", "01", "A"}, {"3", "1", "90", "94", "00", "A"},
         {"3", "3", "90", "30", "00", "S"}, {"3", "3", "90", "93", "98", "A"}, {"3", "3", "20", "01", "01", "A"},
+        {"3", "1", "90", "01", "00", "A"}, {"3", "3", "90", "34", "00", "A"},
     };
     struct Caso {
         const char* uf;
@@ -386,6 +459,11 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
         {"SC", "2026", "4.4.90.51", "", " TABCATEC.CATEC LIKE '-1%' "},
         {"SC", "2026", "7.1.10.10", "", " TABCATEC.CATEC LIKE '-1%' "},
         {"GO", "2026", "3.3.90.94", "", " TABCATEC.CATEC LIKE '319094%' "},
+        {"GO", "2026", "3.3.90.01.01", "", " TABCATEC.CATEC LIKE '319001%' "},
+        {"GO", "2026", "3.3.90.03", "", " TABCATEC.CATEC LIKE '3190%' "},
+        {"GO", "2026", "3.1.90.34", "", " TABCATEC.CATEC LIKE '339034%' "},
+        {"SC", "2026", "3.3.90.01.01", "", " TABCATEC.CATEC LIKE '3390%' "},
+        {"SC", "2026", "3.1.90.34", "", " TABCATEC.CATEC LIKE '3190%' "},
         {"SP", "2021", "3.3.90.93.98", "", " (( TABCATEC.CATEC LIKE '339093%' ) OR (TABCATEC.CATEC LIKE '339098%')) "},
         {"SP", "2020", "3.3.90.93.98", "", " TABCATEC.CATEC LIKE '339093%' "},
         {"SP", "2021", "3.3.90.93", "98", " (( TABCATEC.CATEC LIKE '339093%' ) OR (TABCATEC.CATEC LIKE '339098%')) "},
@@ -399,6 +477,30 @@ TEST(FiltroCatecTest, CondicoesPelaListaNacional) {
         // "SP" layouts for SP itself; other states keep their own.
         ServicoCatec sc(c.uf, c.ano, lista, std::string(c.uf) == "SP" ? "SSS" : "");
         EXPECT_EQ(sc.s->GetFiltroCatec(c.catec, c.desdobramento), c.condicao) << c.uf << " " << c.ano << " " << c.catec;
+    }
+}
+
+// From 2021 the condition takes the 339098/339198 alternatives by the expense layout state, for each state.
+TEST(FiltroCatecTest, AlternativasPeloEstadoDaDespesaEmCadaEstado) {
+    const std::vector<std::vector<std::string>> lista = {
+        {"3", "3", "90", "93", "98", "A"}, {"3", "3", "20", "01", "01", "A"}, {"3", "3", "20", "03", "00", "A"}};
+    const std::string ambos = "OR (TABCATEC.CATEC LIKE '339098%') OR (TABCATEC.CATEC LIKE '339198%')) ";
+    const std::string soSP = "OR (TABCATEC.CATEC LIKE '339098%')) ";
+    const std::string oito = " AC AM CE PB RN RS RO ";  // 33200101 and 33200301
+    for (std::string_view codigo : CodigosUF()) {
+        const std::string uf(codigo);
+        // RJ follows the SP expense layout up to 2024; SP is given its standard row.
+        const std::string despesa = uf == "RJ" ? "SP" : uf;
+        ServicoCatec sc(uf.c_str(), "2021", lista, uf == "SP" ? "SSS" : "");
+        const std::string c1 = sc.s->GetFiltroCatec("3.3.20.01.01", "");
+        const std::string c3 = sc.s->GetFiltroCatec("3.3.20.03.01", "");
+        const std::string c9 = sc.s->GetFiltroCatec("3.3.90.93.98", "");
+        const bool em8 = oito.find(" " + despesa + " ") != std::string::npos;
+        EXPECT_EQ(Contem(c1, ambos), em8 || despesa == "AL" || despesa == "RR") << uf << c1;
+        EXPECT_EQ(Contem(c3, ambos), em8 || despesa == "AL") << uf << c3;
+        EXPECT_EQ(Contem(c9, soSP), despesa == "SP") << uf << c9;
+        EXPECT_TRUE(Contem(c1, "LIKE '332001%'")) << uf;
+        EXPECT_TRUE(Contem(c3, "LIKE '332003%'")) << uf;
     }
 }
 
@@ -481,6 +583,42 @@ TEST(ConsultaDespesaTest, SegundaConsultaSoParaRS) {
     auto s = TPCASP::Create("XX", "2026", inst.Acesso(), -1);
     EXPECT_THROW(s->ConsultaDespesa("3.3.90.30"), EPCASPErro);
     EXPECT_THROW(s->ConsultaReceita("1.1.1.2"), EPCASPErro);
+}
+
+// The key's digits follow the client's own state; the rows are those of the layout state, revenue and
+// expense each with its own.
+TEST(ConsultaDespesaTest, ChaveDoProprioEstadoLinhasDoEstadoDoLayout) {
+    struct Caso {
+        const char* uf;
+        const char* flags;  // revenue, expense, chart
+        const char* catec;  // key of the expense table
+        const char* ufDespesa;
+        const char* codre;  // key of the revenue table
+        const char* ufReceita;
+    } casos[] = {
+        {"RS", "NSN", "33903001000000", "SP", "11125001010203", "RS"},
+        {"PR", "SNN", "339030010000", "PR", "11125001010203", "SP"},
+        {"SP", "SSS", "3390300100", "SP", "1112500101", "SP"},
+    };
+    for (const auto& c : casos) {
+        Instalacao inst;
+        inst.flags = c.flags;
+        auto acesso = inst.Acesso();
+        auto s = TPCASP::Create(c.uf, "2026", acesso, -1);
+        s->ConsultaDespesa("3.3.90.30.01");
+        const auto& despesa = acesso->consultas[acesso->consultas.size() - (std::string(c.uf) == "RS" ? 2 : 1)];
+        ASSERT_TRUE(Contem(despesa.sql, "TABCATEC")) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("CATEC")), c.catec) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("UF")), c.ufDespesa) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*despesa.Parametro("ANO")), "2026") << c.uf;
+
+        s->ConsultaReceita("1.1.1.2.50.0.1.01.02.03");
+        const auto& receita = acesso->consultas.back();
+        ASSERT_TRUE(Contem(receita.sql, "tabreceita")) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("CODRE")), c.codre) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("UF")), c.ufReceita) << c.uf;
+        EXPECT_EQ(std::get<std::string>(*receita.Parametro("ANO")), "2026") << c.uf;
+    }
 }
 
 TEST(ArquivoAuxiliarTest, NomeEmMaiusculas) {

@@ -1,6 +1,7 @@
 // The publishing journal: its text read back and refused when it is not whole or names a file outside its
-// folder; a publication without marks stopped by force half way completed by the next run; a journal whose
-// marks cannot be judged left with its temporary files; a live run's files left alone by another's sweep.
+// folder; a publication without marks stopped by force half way completed by the next run, in its folder or in a
+// copy of it; a temporary file a stopped run left removed before a run writes its own; a journal whose marks
+// cannot be judged left with its temporary files; a live run's files left alone by another's sweep.
 #include "shell/DiarioPublicacao.h"
 #include "shell/SalvaArquivoXML.h"
 
@@ -13,6 +14,11 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdlib>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,16 +55,29 @@ TEST(DiarioPublicacao, TextoLidoDeVoltaERecusadoQuandoNaoEInteiro) {
     EXPECT_EQ(lido->entradas[2].nome, "C D.XML");
     EXPECT_TRUE(lido->entradas[1].remove);
     EXPECT_FALSE(lido->entradas[2].anterior);
-    // each new file's number goes with it; a journal of the first layout (no numbers) is still read
+    // each new file's number, size and digest go with it; journals of the earlier layouts (no numbers; numbers
+    // without the bytes) are still read, their files' bytes not known
     d.entradas[0].numero = 1234567;
+    d.entradas[0].tamanho = 754850;
+    d.entradas[0].resumo = std::string(63, 'a') + "0";
     ASSERT_TRUE(LeDiarioPublicacao(EscreveDiarioPublicacao(d)));
     EXPECT_EQ(LeDiarioPublicacao(EscreveDiarioPublicacao(d))->entradas[0].numero, 1234567u);
+    EXPECT_EQ(LeDiarioPublicacao(EscreveDiarioPublicacao(d))->entradas[0].tamanho, 754850u);
+    EXPECT_EQ(LeDiarioPublicacao(EscreveDiarioPublicacao(d))->entradas[0].resumo, d.entradas[0].resumo);
+    EXPECT_EQ(LeDiarioPublicacao(EscreveDiarioPublicacao(d))->entradas[2].resumo, "");
+    const auto segundo = LeDiarioPublicacao("QVOR PUBLICACAO 2\nid 00ff\nbanco \nmarcas 1\n+ 1 77 C D.XML\nfim\n");
+    ASSERT_TRUE(segundo);
+    EXPECT_EQ(segundo->entradas[0].nome, "C D.XML");
+    EXPECT_EQ(segundo->entradas[0].numero, 77u);
+    EXPECT_EQ(segundo->entradas[0].resumo, "");
     const auto primeiro = LeDiarioPublicacao("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\n+ 1 C D.XML\nfim\n");
     ASSERT_TRUE(primeiro);
     EXPECT_EQ(primeiro->entradas[0].nome, "C D.XML");
     EXPECT_EQ(primeiro->entradas[0].numero, 0u);
     const std::string cabeca = "QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\n";
     const std::string cabeca2 = "QVOR PUBLICACAO 2\nid 00ff\nbanco \nmarcas 0\n";
+    const std::string cabeca3 = "QVOR PUBLICACAO 3\nid 00ff\nbanco \nmarcas 0\n";
+    const std::string resumo(64, 'e');
     for (const std::string& ruim : {texto.substr(0, texto.size() - 4),        // cut before its end
                                     cabeca + "+ 0 ../FORA.XML\nfim\n",       // outside the folder
                                     cabeca + "+ 0 sub/A.XML\nfim\n", cabeca + "+ 0 ..\nfim\n",
@@ -66,6 +85,12 @@ TEST(DiarioPublicacao, TextoLidoDeVoltaERecusadoQuandoNaoEInteiro) {
                                     cabeca2 + "+ 0 A.XML\nfim\n", cabeca2 + "+ 0 12x A.XML\nfim\n",
                                     cabeca2 + "+ 0 7 ../A.XML\nfim\n",
                                     cabeca2 + "+ 0 99999999999999999999 A.XML\nfim\n", cabeca2 + "+ 0 -1 A.XML\nfim\n",
+                                    cabeca3 + "+ 0 7 A.XML\nfim\n", cabeca3 + "+ 0 7 5 A.XML\nfim\n",
+                                    cabeca3 + "+ 0 7 5 " + resumo.substr(1) + " A.XML\nfim\n",   // a digest cut
+                                    cabeca3 + "+ 0 7 5 " + std::string(64, 'E') + " A.XML\nfim\n",
+                                    cabeca3 + "+ 0 7 5 - A.XML\nfim\n",                          // a size, no digest
+                                    cabeca3 + "+ 0 7 x " + resumo + " A.XML\nfim\n",
+                                    cabeca3 + "+ 0 7 5 " + resumo + " ../A.XML\nfim\n",
                                     std::string("QVOR PUBLICACAO 1\nid ../x\nbanco \nmarcas 0\nfim\n"),
                                     std::string("QVOR PUBLICACAO 1\nid 00ff\nbanco \nmarcas 0\nfim")})
         EXPECT_FALSE(LeDiarioPublicacao(ruim)) << ruim;
@@ -109,6 +134,70 @@ TEST(DiarioPublicacao, PublicacaoSemMarcasParadaACaminhoECompletadaPelaProximaRo
         EXPECT_EQ(Nomes(pasta.Caminho()), (std::vector<std::string>{"A.XML", "B.XML"}));
         EXPECT_EQ(LeBytes(pasta.Caminho() / "A.XML"), "novo A");
         EXPECT_EQ(LeBytes(pasta.Caminho() / "B.XML"), "novo B");
+    }
+}
+
+// A copy of the folder taken between the stop and the next run (every file a new file number: a restored
+// backup, a move to another disk) is completed as the folder itself: the journal knows its files by their bytes.
+TEST(DiarioPublicacao, PastaCopiadaDepoisDaParadaECompletadaComoAOriginal) {
+    struct Caso {
+        MomentoPublicacao momento;
+        int k;
+    };
+    for (const Caso c : {Caso{MomentoPublicacao::DiarioGravado, 0}, Caso{MomentoPublicacao::Afastado, 1},
+                         Caso{MomentoPublicacao::Renomeado, 1}, Caso{MomentoPublicacao::Afastado, 2},
+                         Caso{MomentoPublicacao::Publicado, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.momento) * 10 + c.k);
+        PastaTemporaria raiz;
+        const fs::path pasta = raiz.Caminho() / "xml";
+        fs::create_directory(pasta);
+        std::ofstream(pasta / "A.XML") << "velho A";
+        std::ofstream(pasta / "B.XML") << "velho B";
+        ASSERT_EQ(PublicaEMorre(pasta, c.momento, c.k), 7);
+        const std::string p = pasta.string();
+        ASSERT_EQ(std::system(("cp -a '" + p + "' '" + p + ".copia' && rm -rf '" + p + "' && mv '" + p + ".copia' '" + p + "'").c_str()), 0);
+        RemoveTemporariosAbandonados(pasta);
+        EXPECT_EQ(Nomes(pasta), (std::vector<std::string>{"A.XML", "B.XML"}));
+        EXPECT_EQ(LeBytes(pasta / "A.XML"), "novo A");
+        EXPECT_EQ(LeBytes(pasta / "B.XML"), "novo B");
+    }
+}
+
+// A temporary file a stopped run left under the name (of another installation writing into the same folder,
+// whose journal this one cannot judge) is removed before a run writes its own, never written into: the new
+// file is another file, and the stopped run's journal, which names the old one, never takes it for its own.
+TEST(DiarioPublicacao, TemporarioDeixadoPorOutraRodadaRemovidoNaoReaberto) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> grava;
+    };
+    const Caso casos[] = {
+        {"GravaTemporario", [](const fs::path& a) { GravaTemporario(a, "desta rodada"); }},
+        {"TGravadorArquivoXML", [](const fs::path& a) {
+             TGravadorArquivoXML g(a, "X", OpcoesSalvaArquivoXML{"1.0.0.0", {}});
+             g.Linha("<?xml version=\"1.0\"?>");
+             g.Prepara();
+             g.MantemTemporario();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaTemporaria pasta;
+        const fs::path a = pasta.Caminho() / "A.XML";
+        std::ofstream(pasta.Caminho() / "A.XML.tmp", std::ios::binary) << "da rodada parada";
+        // (held open, so that its file number is not given to the new file)
+        const int velho = ::open((pasta.Caminho() / "A.XML.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(velho, 0);
+        struct stat antes {}, depois {};
+        ASSERT_EQ(::fstat(velho, &antes), 0);
+        c.grava(a);
+        ASSERT_EQ(::stat((pasta.Caminho() / "A.XML.tmp").c_str(), &depois), 0);
+        EXPECT_NE(depois.st_ino, antes.st_ino);
+        char lido[64] = {};
+        EXPECT_EQ(::pread(velho, lido, sizeof lido, 0), 16);
+        EXPECT_EQ(std::string(lido), "da rodada parada");
+        EXPECT_NE(LeBytes(pasta.Caminho() / "A.XML.tmp"), "da rodada parada");
+        ::close(velho);
     }
 }
 
