@@ -219,6 +219,9 @@ TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
         {"texto depois do fim", "<r/>x", false, "há conteúdo depois do fim do documento", 1},
         {"tags trocadas", "<r>\n<a></b></r>", false, "a tag de abertura a não combina com a de fechamento b", 2},
         {"fim inesperado", "<r>\n<a>", false, "fim inesperado do arquivo dentro da tag a (linha 2)", 2},
+        {"fim depois de um caractere inteiro", "<r>\n<a>a\xC3\xA7\xC3\xA3", false, "fim inesperado do arquivo dentro da tag a (linha 2)", 2},
+        {"fim no meio de um caractere", "<r>\n<a>a\xC3\xA7\xC3", false,
+         "o arquivo termina no meio de um caractere (os seus últimos bytes são só o começo de um caractere UTF-8): ele parece cortado", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
