@@ -539,6 +539,10 @@ std::string MotivoLeitura(int codigo, int dominio, std::string_view original, in
 
 void EscolhaFalha::Anota(const _xmlError* erro) {
     if (!erro || erro->level < XML_ERR_ERROR) return;
+    // a namespace name that is no valid or absolute URI is the parser's warning, told at the level of an error:
+    // the court's own namespaces end in a blank, so it refuses nothing
+    if (erro->domain == XML_FROM_NAMESPACE && (erro->code == XML_WAR_NS_URI || erro->code == XML_WAR_NS_URI_RELATIVE))
+        return;
     Falha f{erro->line, erro->int2, erro->code, erro->domain, Limpa(erro->message ? erro->message : ""), -1, {}};
     // the parser's own faults carry its context (other domains give other contexts, or none)
     if (const auto* ctxt = erro->domain == XML_FROM_PARSER || erro->domain == XML_FROM_NAMESPACE
