@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ValidateHelper.h"
+#include "jsonschema/URIReference.h"
 #include "jsonschema/Utils.h"
 
 using namespace qvor::jsonschema;
@@ -34,6 +35,24 @@ TEST(Validate, DraftSelection) {
     Check valid(R"({"type":"integer"})", "3", 0);
     EXPECT_TRUE(valid.result->IsValid());
     EXPECT_TRUE(valid.errors.empty());
+}
+
+// A fault of the machinery below the entry point reaches the caller as it was raised: a "$id" holding a
+// backslash is the URI parser's own error, with its message, and the result stays unassigned.
+TEST(Validate, AnUnparsableIdentifierReachesTheCallerAsTheParsersError) {
+    auto schema = Parse(R"({"$id":"C:\\dados\\a.json","type":"string"})");
+    auto data = Parse("1");
+    IValidationResultPtr result;
+    try {
+        JsonSchema::Validate(*schema, *data, 4, result);
+        ADD_FAILURE() << "validated";
+    } catch (const ERFC3986Exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid URI string: \"C:\\dados\\a.json\"");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "other exception: " << e.what();
+    }
+    EXPECT_EQ(result, nullptr);
+    EXPECT_THROW(JsonSchema::Validate(*schema, *data, 4, nullptr, lang_enUS), EJsonSchemaError);
 }
 
 TEST(Validate, DraftNumbers) {
