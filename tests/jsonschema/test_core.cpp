@@ -28,6 +28,9 @@ TEST(Validate, DraftSelection) {
     // No "$schema" (or a boolean schema) means 2020-12: "$ref" siblings are evaluated.
     Check siblings(R"({"$defs":{"a":{}},"$ref":"#/$defs/a","type":"string"})", "1", 0);
     EXPECT_EQ(siblings.Count(vetInvalidType), 1u);
+    // ... and not 2019-09, which ignores "prefixItems"; a "$schema" that is no text counts as absent.
+    for (const char* schemaText : {R"({"prefixItems":[false]})", R"({"$schema":7,"prefixItems":[false]})"})
+        EXPECT_EQ(Check(schemaText, "[1]", 0).Count(vetSchemaIsFalse), 1u) << schemaText;
     // Draft 2 given explicitly wins over "$schema": "dependentRequired" is not a draft-07 keyword.
     const char* named2020 = R"({"$schema":"https://json-schema.org/draft/2020-12/schema","dependentRequired":{"a":["b"]}})";
     EXPECT_TRUE(Check(named2020, R"({"a":1})", 2).result->IsValid());
