@@ -102,6 +102,13 @@ TEST(Walker, PrecedenceRefSiblingsAndVocabulary) {
     Check only(R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"a":{}},
                  "$ref":"#/definitions/a","type":"string"})", "1", 4);
     EXPECT_TRUE(only.result->IsValid());
+    // ... and so does one naming draft-06 or a URI that names no draft; one naming 2019-09 runs both.
+    for (const auto& [uri, both] : std::vector<std::pair<std::string, bool>>{
+             {"http://json-schema.org/draft-06/schema#", false}, {"urn:example:no-draft", false},
+             {"https://json-schema.org/draft/2019-09/schema", true}}) {
+        Check c(R"({"$schema":")" + uri + R"(","$defs":{"a":{}},"$ref":"#/$defs/a","type":"string"})", "1", 4);
+        EXPECT_EQ(c.Count(vetInvalidType), both ? 1u : 0u) << uri;
+    }
     // precedence: "properties" runs before "type".
     Check order(R"({"type":"string","properties":{"a":{"type":"string"}}})", R"({"a":1})", 2);
     ASSERT_EQ(order.errors.size(), 2u);
