@@ -215,6 +215,14 @@ std::string TdmCarregaXML::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave
 
 bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
     if (!ArquivoExiste(Caminho)) {
+        // a device, a FIFO or a folder is there, and is no file to import
+        std::error_code ec;
+        if (!Caminho.empty() && fs::exists(Caminho, ec)) {
+            os::LeituraArquivo l;
+            l.situacao = os::SituacaoLeitura::NaoComum;
+            Caixa(os::MensagemLeituraArquivo(l, Caminho, TamanhoMaximo()));
+            return false;
+        }
         // told here; the confirm's own test that follows names the missing path and stops
         Caixa("Arquivo Xml não Encontrado!");
         return true;

@@ -127,6 +127,7 @@ TLeituraEmFluxo LeEmFluxo(const std::string& bytes, const std::function<bool(xml
         }
         lido = elemento && elemento(leitor) ? xmlTextReaderNext(leitor) : xmlTextReaderRead(leitor);
     }
+    falhas.Conclui(texto);
     if (falhas.Tem()) {
         r.ok = false;
         r.falha = xml::AchadoValidacao{falhas.Linha(), falhas.Coluna(), falhas.Motivo()};
@@ -173,11 +174,12 @@ TAnaliseXML AnalisaTextoXML(const std::string& texto) {
     return r;
 }
 
-TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo) {
-    const auto bytes = LeArquivo(arquivo);
-    if (!bytes) return TAnaliseXML{false, 0, 0, "arquivo não encontrado"};
-    const TLeituraEmFluxo f = LeEmFluxo(*bytes);
-    if (!f.lido) return AnalisaTextoXML(*bytes);
+TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo, std::uintmax_t maximo) {
+    // a file that may not be read (over the size limit, no regular file, gone) says why
+    const os::LeituraArquivo l = os::LeArquivoComum(arquivo, maximo);
+    if (!l.Lido()) return TAnaliseXML{false, 0, 0, os::MensagemLeituraArquivo(l, arquivo, maximo)};
+    const TLeituraEmFluxo f = LeEmFluxo(l.bytes);
+    if (!f.lido) return AnalisaTextoXML(l.bytes);
     if (f.ok) return {};
     return TAnaliseXML{false, f.falha.linha, f.falha.coluna, f.falha.mensagem};
 }
@@ -325,6 +327,10 @@ std::string PastaEsquemasMurave(const std::string& ini, const std::function<std:
     arquivo.EscreverTexto("PATH", "XSDOFICIAL", escolhida);
     arquivo.Salvar(ini);
     return escolhida;
+}
+
+TAnaliseXML TdmXmlEdit::AnalisaArquivo(const std::string& arquivo) const {
+    return AnalisaArquivoEmFluxo(arquivo, shell::TamanhoMaximoXmlExterno(ArquivoIni()));
 }
 
 std::string TdmXmlEdit::RETORNA_CAMINHO_MURAVE() { return PastaEsquemasMurave(ArquivoIni(), dialogos_.escolhePasta); }

@@ -4,6 +4,7 @@
 // of its family and the data report of its records. It reads files and MURAVE.INI only; the one thing it
 // may write is the schema root ([PATH] XSDOFICIAL) that the user picks. Messages go through the dialog
 // presenter, the wait texts through the notifier; the screen gives the file and folder dialogs.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,8 +30,9 @@ struct TAnaliseXML {
 };
 // Parses the text as any outside document (no network, DTD or entity).
 TAnaliseXML AnalisaTextoXML(const std::string& texto);
-// The same for a file read as a stream (no tree), as the viewer checks a large file.
-TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo);
+// The same for a file read as a stream (no tree), as the viewer checks a large file; a file that is not
+// read (over `maximo` bytes, no regular file) is told as such.
+TAnaliseXML AnalisaArquivoEmFluxo(const std::string& arquivo, std::uintmax_t maximo = std::uintmax_t(100) << 20);
 
 // The schema reference of a document: the location that its root's xsi:schemaLocation gives (the second
 // token of its pair; the only token when there is one), else xsi:noNamespaceSchemaLocation; "" when none.
@@ -72,6 +74,9 @@ public:
     ~TdmXmlEdit();
     TdmXmlEdit(const TdmXmlEdit&) = delete;
     TdmXmlEdit& operator=(const TdmXmlEdit&) = delete;
+
+    // AnalisaArquivoEmFluxo within the size limit of MURAVE.INI.
+    TAnaliseXML AnalisaArquivo(const std::string& arquivo) const;
 
     // The newest recent files that exist, most recent first (at most `maximo`); none without the list.
     std::vector<std::string> ArquivosRecentes(std::size_t maximo = 6);

@@ -395,7 +395,7 @@ void TFormXmlEdit::MemoXmlChange() {
     const QString mostrado = MemoXml->toPlainText();
     const bool doArquivo = !memoCortado_.isEmpty() && mostrado == memoCortado_;
     const TAnaliseXML a = doArquivo && !arquivoGrande_.empty()
-                              ? AnalisaArquivoEmFluxo(arquivoGrande_)
+                              ? dados_->AnalisaArquivo(arquivoGrande_)
                               : AnalisaTextoXML((doArquivo && !textoCompleto_.isEmpty() ? textoCompleto_ : mostrado).toStdString());
     if (a.ok) return;
     BarPn1->setText(QStringLiteral("Error in: %1.%2").arg(a.linha).arg(a.coluna));

@@ -1,16 +1,18 @@
 #pragma once
 // URI references after RFC 3986: split into five parts, rendered back, normalised and resolved
 // against a base. The registry files resources under NormalizeUri of their base URI.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "jsonschema/Types.h"
+
 namespace qvor::jsonschema {
 
-// Raised by the parser for a text that holds a backslash: "Invalid URI string: "<text>"".
-class ERFC3986Exception : public std::runtime_error {
+// Raised by the parser for a text that holds a backslash: "Invalid URI string: "<text>"". One of the
+// validator's general errors, so it reaches the caller of a validation as it was raised.
+class ERFC3986Exception : public EJsonSchemaError {
 public:
-    using std::runtime_error::runtime_error;
+    using EJsonSchemaError::EJsonSchemaError;
 };
 
 struct TURIReference {

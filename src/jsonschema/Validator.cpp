@@ -123,8 +123,9 @@ IValidationResultPtr ValidateCompiled(const JsonValue& schema, const JsonValue& 
     return result;
 }
 
-// Every failure of a validation call reaches the caller as EJsonSchemaError (an identifier that is no
-// URI, for instance); only running out of memory stays what it is.
+// Every failure of a validation call reaches the caller as EJsonSchemaError: the validator's own errors (the URI
+// parser's ERFC3986Exception among them) as they were raised, any other std::exception as one with its message;
+// only running out of memory stays what it is.
 template <typename F>
 auto AsSchemaError(F&& f) -> decltype(f()) {
     try {

@@ -25,6 +25,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "DataModules/tdm/BaseDados.h"
 #include "import/PreparaArquivo.h"
 #include "import/UCarregaXMLEntidade.h"
@@ -359,6 +361,18 @@ TEST_F(CarregaXML, TheParseCheckNamesTheFaultAndAMissingFileIsNamedByTheConfirm)
         EXPECT_EQ(Retrato(), antes);
     }
     dialogos.Limpa();
+    // a device, a FIFO or a folder is there: said to be no file to import, not said missing
+    const fs::path fila = pasta / "fila.xml", dispositivo = pasta / "nulo.xml", subpasta = pasta / "pasta.xml";
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dispositivo);
+    fs::create_directories(subpasta);
+    for (const fs::path& p : {fila, dispositivo, subpasta}) {
+        SCOPED_TRACE(p.string());
+        EXPECT_FALSE(d.Valida_xml(p.string()));
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto.rfind("O arquivo " + p.string() + " não é um arquivo comum", 0), 0u) << dialogos.Ultimo().texto;
+        dialogos.Limpa();
+    }
     const fs::path f = pasta / "ruim.xml";
     Escreve(f, "<?xml version=\"1.0\"?>\n<!--\n\nBRESANTO\n-->\n<CadastrosContabeis>\n<a></b>\n</CadastrosContabeis>\n");
     ASSERT_TRUE(d.CarregaArquivo(f.string()));

@@ -39,6 +39,7 @@
 #include "DataModules/tdm/Layouts.h"
 #include "DataModules/tdm/PacoteDados.h"
 #include "import/PreparaArquivo.h"
+#include "import/UCarregaXMLEntidadeDados.h"
 #include "import/XmlEditDados.h"
 #include "import/XmlEditForm.h"
 #include "platform/db/DateTime.h"
@@ -801,9 +802,10 @@ TEST_F(XmlEdit, ALargeFileIsReadAsAStreamWithTheFindingsAndRowsOfTheTree) {
 }  // namespace
 
 // "Validar XML" gives one verdict whatever the file's size: the same document small and padded past the
-// size from which it is read as a stream. An undeclared namespace prefix breaks the namespace rules and
-// content after the document's end (NUL bytes included) is content, both refused in Portuguese; the status
-// line then shows the finding, not "OK".
+// size from which it is read as a stream. A document that breaks the namespace rules (a prefix not
+// declared, a declaration or a name the rules forbid, one attribute twice through two prefixes of one
+// namespace) and content after the document's end (NUL bytes included) are refused in Portuguese; the
+// status line then shows the finding, not "OK".
 TEST_F(XmlEdit, OneVerdictAtEverySize) {
     std::string enchimento;
     while (enchimento.size() <= xml::EsquemaXML::kLimiteArvore) enchimento += "<Item><Valor>1234567890</Valor></Item>\n";
@@ -820,6 +822,15 @@ TEST_F(XmlEdit, OneVerdictAtEverySize) {
          "CAUSA DO ERRO:prefixo de namespace gen não declarado (elemento Entidade)"},
         {"bytes nulos depois do fim", "<Entidade>12</Entidade>\n", std::string(64, '\0'),
          "CAUSA DO ERRO:há conteúdo depois do fim do documento"},
+        {"prefixo ligado a um namespace vazio", "<Entidade xmlns:p=\"\">12</Entidade>\n", "",
+         "CAUSA DO ERRO:a declaração xmlns:p=\"\" liga o prefixo a um namespace vazio, o que as regras de namespace não permitem"},
+        {"prefixo xml ligado a outro namespace", "<Entidade xmlns:xml=\"urn:x\">12</Entidade>\n", "",
+         "CAUSA DO ERRO:o prefixo xml é ligado a outro namespace que o seu (http://www.w3.org/XML/1998/namespace)"},
+        {"prefixo xmlns declarado", "<Entidade xmlns:xmlns=\"urn:x\">12</Entidade>\n", "",
+         "CAUSA DO ERRO:o prefixo xmlns não pode ser declarado"},
+        {"nome com dois pontos duas vezes", "<gen:a:b/>\n", "", "CAUSA DO ERRO:o nome 'gen:a:' não segue as regras de namespace"},
+        {"um atributo duas vezes por dois prefixos", "<Entidade xmlns:a=\"urn:x\" xmlns:b=\"urn:x\" a:k=\"1\" b:k=\"2\">12</Entidade>\n", "",
+         "CAUSA DO ERRO:o atributo k do namespace urn:x aparece duas vezes no mesmo elemento"},
         {"bem formado", "<Entidade>12</Entidade>\n", "", ""},
     };
     for (const auto& c : casos)
@@ -854,6 +865,76 @@ TEST_F(XmlEdit, OneVerdictAtEverySize) {
     form.BtnValidarXMLClick();
     EXPECT_EQ(form.BarPn1->text().toStdString(), "Error in: 3.14");
     EXPECT_NE(form.BarPn2->text().toStdString().find("prefixo de namespace gen"), std::string::npos) << form.BarPn2->text().toStdString();
+}
+
+// Each reader of a chosen file says what is wrong with it, in Portuguese: a limit of the parser reached
+// names the attribute past it (not what the parser then could not read), the first fault is the cause of
+// those after it, and what stands where a document should start, a NUL byte, a file cut inside a character
+// or before its elements close are told as such; the viewer's "Validar XML" and its parse check of a large
+// file, and the import's preparation of the file, at every size.
+TEST_F(XmlEdit, EachReaderNamesWhatIsWrongWithTheFile) {
+    std::string enchimento;
+    while (enchimento.size() <= xml::EsquemaXML::kLimiteArvore + 600 * 1024) enchimento += "<Item><Valor>1234567890</Valor></Item>\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string atributoGrande = "o valor do atributo a do elemento Doc passa de 10.000.000 bytes, o maior que o leitor de XML aceita";
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string causa;     // the viewer's and the stream check's
+        std::string importacao;  // the import's; empty: the same as the viewer's
+    };
+    const Caso casos[] = {
+        {"atributo de 90 MB", "<Doc a=\"" + std::string(90u << 20, 'x') + "\"/>\n", atributoGrande, ""},
+        {"atributo de 11 MB", "<Doc b='1'\n a=\"" + std::string(11u << 20, 'x') + "\"><Item/></Doc>\n", atributoGrande, ""},
+        {"'<' num atributo", "<Doc a=\"<\"/>\n", "'<' não é permitido no valor de um atributo", ""},
+        {"segunda marca de ordem de bytes", bom + bom + "<Doc>\n" + enchimento + "</Doc>\n",
+         "o documento tem uma segunda marca de ordem de bytes (BOM, os bytes EF BB BF) antes do elemento raiz; só uma é permitida, "
+         "no início do arquivo",
+         ""},
+        {"byte nulo num texto", "<Doc>\n<Item>ab" + std::string(1, '\0') + "cd</Item>\n</Doc>\n", "o documento tem um byte nulo (0x00), que o XML não permite", ""},
+        {"40 MB de bytes nulos", std::string(40u << 20, '\0'), "o arquivo só tem bytes nulos (0x00): não é um documento XML", ""},
+        {"cortado num caractere", "<Doc>\n<Item>a\xC3", "o arquivo termina no meio de um caractere (os seus últimos bytes são só o começo de "
+                                                     "um caractere UTF-8): ele parece cortado", ""},
+        {"cortado num caractere, grande", "<Doc>\n" + enchimento + "<Item>a\xC3",
+         "o arquivo termina no meio de um caractere (os seus últimos bytes são só o começo de um caractere UTF-8): ele parece cortado", ""},
+        {"cortado antes de fechar, grande", "<Doc>\n" + enchimento,
+         "fim inesperado do arquivo: o documento termina antes de fechar os seus elementos (o arquivo parece cortado)",
+         "fim inesperado do arquivo dentro da tag Doc (linha 1)"},
+        {"prefixo de um atributo não declarado", "<Doc>\n<Item foo:bar=\"1\"/>\n</Doc>\n",
+         "prefixo de namespace foo não declarado (atributo bar do elemento Item)", "-"},
+    };
+    const fs::path f = pasta / "falha.xml";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Escreve(f, c.texto);
+        dialogos.Limpa();
+        ASSERT_TRUE(Dados().ValidaArquivo(f.string()));
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        const std::string msg = dialogos.Ultimo().texto;
+        EXPECT_NE(msg.find("CAUSA DO ERRO:" + c.causa), std::string::npos) << msg.substr(0, 600);
+        const TAnaliseXML a = AnalisaArquivoEmFluxo(f.string());
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.motivo, c.causa);
+        if (c.importacao == "-") continue;
+        const TArquivoPreparado p = TdmCarregaXML::LePrepara(f.string(), 2026, "http://t", std::uintmax_t(100) << 20);
+        ASSERT_TRUE(p.lido);
+        EXPECT_EQ(p.copia.motivo, c.importacao.empty() ? c.causa : c.importacao);
+    }
+    fs::remove(f);
+
+    // a file over the size limit: the parse check of the screen says so, not that the file is missing
+    Escreve(ini, "[PATH]\r\nXSDOFICIAL=" + kEsquemas.string() + "\r\n[XML]\r\nTAMANHO_MAXIMO_IMPORTACAO_MB=4\r\n");
+    const fs::path grande = pasta / "grande.xml";
+    Escreve(grande, "<Doc>\n" + enchimento + "</Doc>\n");
+    auto& form = Form();
+    form.show();
+    form.EditXmlFile->setEditText(QString::fromStdString(grande.string()));
+    form.EditXmlFileClick();
+    EXPECT_EQ(form.BarPn1->text().toStdString(), "Error in: 0.0");
+    EXPECT_NE(form.BarPn2->text().toStdString().find("O arquivo " + grande.string() + " tem 5 MB, mais que o limite de 4 MB"),
+              std::string::npos)
+        << form.BarPn2->text().toStdString();
+    fs::remove(grande);
 }
 
 // A schema's finding keeps the validator's reason; where its pattern check gives up on a value the user is

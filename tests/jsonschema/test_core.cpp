@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ValidateHelper.h"
+#include "jsonschema/URIReference.h"
 #include "jsonschema/Utils.h"
 
 using namespace qvor::jsonschema;
@@ -27,6 +28,9 @@ TEST(Validate, DraftSelection) {
     // No "$schema" (or a boolean schema) means 2020-12: "$ref" siblings are evaluated.
     Check siblings(R"({"$defs":{"a":{}},"$ref":"#/$defs/a","type":"string"})", "1", 0);
     EXPECT_EQ(siblings.Count(vetInvalidType), 1u);
+    // ... and not 2019-09, which ignores "prefixItems"; a "$schema" that is no text counts as absent.
+    for (const char* schemaText : {R"({"prefixItems":[false]})", R"({"$schema":7,"prefixItems":[false]})"})
+        EXPECT_EQ(Check(schemaText, "[1]", 0).Count(vetSchemaIsFalse), 1u) << schemaText;
     // Draft 2 given explicitly wins over "$schema": "dependentRequired" is not a draft-07 keyword.
     const char* named2020 = R"({"$schema":"https://json-schema.org/draft/2020-12/schema","dependentRequired":{"a":["b"]}})";
     EXPECT_TRUE(Check(named2020, R"({"a":1})", 2).result->IsValid());
@@ -34,6 +38,24 @@ TEST(Validate, DraftSelection) {
     Check valid(R"({"type":"integer"})", "3", 0);
     EXPECT_TRUE(valid.result->IsValid());
     EXPECT_TRUE(valid.errors.empty());
+}
+
+// A fault of the machinery below the entry point reaches the caller as it was raised: a "$id" holding a
+// backslash is the URI parser's own error, with its message, and the result stays unassigned.
+TEST(Validate, AnUnparsableIdentifierReachesTheCallerAsTheParsersError) {
+    auto schema = Parse(R"({"$id":"C:\\dados\\a.json","type":"string"})");
+    auto data = Parse("1");
+    IValidationResultPtr result;
+    try {
+        JsonSchema::Validate(*schema, *data, 4, result);
+        ADD_FAILURE() << "validated";
+    } catch (const ERFC3986Exception& e) {
+        EXPECT_STREQ(e.what(), "Invalid URI string: \"C:\\dados\\a.json\"");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "other exception: " << e.what();
+    }
+    EXPECT_EQ(result, nullptr);
+    EXPECT_THROW(JsonSchema::Validate(*schema, *data, 4, nullptr, lang_enUS), EJsonSchemaError);
 }
 
 TEST(Validate, DraftNumbers) {
@@ -84,6 +106,13 @@ TEST(Walker, PrecedenceRefSiblingsAndVocabulary) {
     Check only(R"({"$schema":"http://json-schema.org/draft-07/schema#","definitions":{"a":{}},
                  "$ref":"#/definitions/a","type":"string"})", "1", 4);
     EXPECT_TRUE(only.result->IsValid());
+    // ... and so does one naming draft-06 or a URI that names no draft; one naming 2019-09 runs both.
+    for (const auto& [uri, both] : std::vector<std::pair<std::string, bool>>{
+             {"http://json-schema.org/draft-06/schema#", false}, {"urn:example:no-draft", false},
+             {"https://json-schema.org/draft/2019-09/schema", true}}) {
+        Check c(R"({"$schema":")" + uri + R"(","$defs":{"a":{}},"$ref":"#/$defs/a","type":"string"})", "1", 4);
+        EXPECT_EQ(c.Count(vetInvalidType), both ? 1u : 0u) << uri;
+    }
     // precedence: "properties" runs before "type".
     Check order(R"({"type":"string","properties":{"a":{"type":"string"}}})", R"({"a":1})", 2);
     ASSERT_EQ(order.errors.size(), 2u);

@@ -59,6 +59,20 @@ TEST(References, DepthAndCycleGuards) {
     Check hundred(ok, "1", 2);
     ASSERT_EQ(hundred.errors.size(), 1u);
     EXPECT_EQ(hundred.errors[0]->ErrorType(), vetInvalidType);
+    // The boundary itself: a chain of exactly 100 references reaches its target, one of exactly 101 does not.
+    for (const auto& [count, reached] : std::vector<std::pair<int, bool>>{{100, true}, {101, false}}) {
+        std::string chain = R"({"definitions":{)";
+        for (int i = 0; i + 1 < count; ++i)
+            chain += "\"d" + std::to_string(i) + "\":{\"$ref\":\"#/definitions/d" + std::to_string(i + 1) + "\"},";
+        chain += "\"d" + std::to_string(count - 1) + R"(":{"type":"string"}},"$ref":"#/definitions/d0"})";
+        Check c(chain, "1", 2, nullptr, lang_enUS);
+        ASSERT_EQ(c.errors.size(), 1u) << count << " " << c.Kinds();
+        EXPECT_EQ(c.errors[0]->ErrorType(), reached ? vetInvalidType : vetUnresolvedReference) << count;
+        if (!reached)
+            EXPECT_EQ(c.errors[0]->ErrorMessage().rfind("Could not find the reference \"Maximum call stack size exceeded "
+                                                        "while resolving reference \"", 0), 0u)
+                << c.errors[0]->ErrorMessage();
+    }
 
     Check cyclic(R"({"definitions":{"a":{"$ref":"#/definitions/b"},"b":{"$ref":"#/definitions/a"}},"$ref":"#/definitions/a"})",
                "1", 2, nullptr, lang_enUS);

@@ -89,6 +89,10 @@ TEST(Findings, HandBuiltFindingAndResult) {
     EXPECT_EQ(NormalizeEvaluatedProperty("#.a.b"), "/a/b");
     EXPECT_EQ(NormalizeEvaluatedProperty("a.b"), "/a.b");
     EXPECT_EQ(NormalizeEvaluatedProperty("#.list[0].name"), "/list[0]/name");
+    // Dots are separators after a leading "." as after "#."; runs of "/" collapse in a path already rooted.
+    for (const auto& [in, out] : std::vector<std::pair<std::string, std::string>>{
+             {".a.b", "/a/b"}, {".list[0].name", "/list[0]/name"}, {"/a//b", "/a/b"}, {"//a", "/a"}, {"/a.b", "/a.b"}})
+        EXPECT_EQ(NormalizeEvaluatedProperty(in), out) << in;
 }
 
 TEST(Catalogue, MessagesAndTranslator) {

@@ -197,6 +197,25 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
     // the parse's errors reach the reader's handler below (and only it)
     int opcoes = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
     if (convertido) opcoes |= XML_PARSE_IGNORE_ENC;
+    {
+        // the form and the namespace rules first, read as a plain stream, as the whole tree tells them: a fault
+        // of either is the finding alone (with a schema plugged in, the reader no longer hands on the parser's
+        // findings of the namespace rules)
+        xmlTextReaderPtr simples = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
+                                                      convertido ? "UTF-8" : nullptr, opcoes);
+        if (!simples) throw std::bad_alloc();
+        EscolhaFalha falhas;  // the fault the parse of the whole text tells
+        xmlTextReaderSetStructuredErrorHandler(
+            simples, [](void* dados, xmlErrorPtr erro) { static_cast<EscolhaFalha*>(dados)->Anota(erro); }, &falhas);
+        int lido = 0;
+        while ((lido = xmlTextReaderRead(simples)) == 1) {
+        }
+        xmlFreeTextReader(simples);
+        falhas.Conclui(texto);
+        if (falhas.Tem()) return {{falhas.Linha(), falhas.Coluna() > 0 ? falhas.Coluna() : 0, falhas.Motivo()}};
+        if (falhas.TemNamespace()) return {{falhas.LinhaNamespace(), falhas.ColunaNamespace(), falhas.MotivoNamespace()}};
+        if (lido < 0) return {{0, 0, "documento XML inválido"}};
+    }
     xmlTextReaderPtr leitor = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
                                                  convertido ? "UTF-8" : nullptr, opcoes);
     if (!leitor) throw std::bad_alloc();
@@ -209,15 +228,12 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
         std::vector<AchadoValidacao>* lista;
         std::string_view texto;
     } contexto{&achados, texto};
-    // the parse's and the schema's findings come through the reader; a schema finding's element is the
-    // reader's node
+    // the schema's findings come through the reader; a schema finding's element is the reader's node
     xmlTextReaderSetStructuredErrorHandler(
         leitor,
         [](void* dados, xmlErrorPtr erro) {
             auto* c = static_cast<ContextoFluxo*>(dados);
             if (!erro || erro->level < XML_ERR_ERROR) return;
-            // of the namespace remarks only an undeclared prefix is a fault, as for the tree
-            if (erro->domain == XML_FROM_NAMESPACE && erro->code != XML_NS_ERR_UNDEFINED_NAMESPACE) return;
             ColetaErro(c->lista, erro);
             if (erro->domain == XML_FROM_PARSER || c->lista->empty() || c->lista->back().coluna != 0) return;
             // a streamed element is named by the message (the parser is ahead of the reader's node)
@@ -235,22 +251,7 @@ std::vector<AchadoValidacao> EsquemaXML::ValidarTextoEmFluxo(std::string_view by
     }
     xmlFreeTextReader(leitor);
     xmlSchemaFreeValidCtxt(vctxt);
-    if (r < 0) {
-        // not well formed: its fault alone, as the parse of the whole text tells it, read again as a plain stream
-        achados.clear();
-        xmlTextReaderPtr simples = xmlReaderForMemory(texto.data(), static_cast<int>(texto.size()), nullptr,
-                                                      convertido ? "UTF-8" : nullptr, opcoes);
-        if (!simples) throw std::bad_alloc();
-        EscolhaFalha falhas;  // the fault the parse of the whole text tells
-        xmlTextReaderSetStructuredErrorHandler(
-            simples, [](void* dados, xmlErrorPtr erro) { static_cast<EscolhaFalha*>(dados)->Anota(erro); }, &falhas);
-        while (xmlTextReaderRead(simples) == 1) {
-        }
-        xmlFreeTextReader(simples);
-        if (falhas.Tem()) achados.push_back({falhas.Linha(), falhas.Coluna() > 0 ? falhas.Coluna() : 0, falhas.Motivo()});
-        else if (falhas.TemNamespace()) achados.push_back({falhas.LinhaNamespace(), falhas.ColunaNamespace(), falhas.MotivoNamespace()});
-        if (achados.empty()) achados.push_back({0, 0, "documento XML inválido"});
-    }
+    if (r < 0 && achados.empty()) achados.push_back({0, 0, "documento XML inválido"});
     return achados;
 }
 

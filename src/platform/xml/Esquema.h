@@ -39,15 +39,15 @@ public:
     EsquemaXML& operator=(EsquemaXML&&) noexcept;
     ~EsquemaXML();
 
-    // Validates a document given as text (parsed safely, as any outside document); parse faults are
-    // findings too, a namespace prefix used and not declared among them. An empty result means the
-    // document is valid.
+    // Validates a document given as text (parsed safely, as any outside document); a fault of form or of
+    // the namespace rules is the finding alone, before the schema's. An empty result means the document is
+    // valid.
     std::vector<AchadoValidacao> ValidarTexto(std::string_view texto) const;
     // Validates a document built in memory as its serialized text (nodes built in memory have no lines).
     std::vector<AchadoValidacao> Validar(const TXMLDocument& documento) const;
     // The same read as a stream (no tree: about the text's size in memory, for a large file); a text with a
-    // document type declaration is validated as above, by the safe parse. The findings are those of the
-    // parse and the schema, in the document's order.
+    // document type declaration is validated as above, by the safe parse. A fault of form or of the
+    // namespace rules is the finding alone, as above; else the schema's findings, in the document's order.
     std::vector<AchadoValidacao> ValidarTextoEmFluxo(std::string_view texto) const;
     // Validates a file's bytes (as a stream when the file is larger than `limiteArvore`).
     static constexpr std::uintmax_t kLimiteArvore = 4 * 1024 * 1024;

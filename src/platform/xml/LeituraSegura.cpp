@@ -332,6 +332,7 @@ ResultadoAnalise AnalisaTextoSeguro(const std::string& texto, int opcoes, const 
         r.coluna = guarda.coluna;
         r.mensagem = guarda.mensagem;
     } else if (!doc || !ctxt->wellFormed) {
+        guarda.falhas.Conclui(texto);
         if (guarda.falhas.Tem()) {
             r.linha = guarda.falhas.Linha();
             r.coluna = guarda.falhas.Coluna();

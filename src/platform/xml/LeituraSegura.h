@@ -43,8 +43,9 @@ private:
 TXMLDocument LerDocumentoExterno(std::string_view bytes, std::string_view nomeDocumento = {});
 // Parses a file; the file itself is only read.
 TXMLDocument LerArquivoExterno(const std::filesystem::path& arquivo);
-// The same for a reader that holds a document to the namespace rules too: a prefix used and not declared
-// refuses it (ErroLeituraXML with that fault).
+// The same for a reader that holds a document to the namespace rules too: any fault of them (a prefix used
+// and not declared, a declaration or a name the rules forbid, one attribute twice through two prefixes of
+// one namespace) refuses it (ErroLeituraXML with the first such fault).
 TXMLDocument LerDocumentoExternoComNamespaces(std::string_view bytes, std::string_view nomeDocumento = {});
 
 // The bytes of a document declared ISO-8859-1 converted to UTF-8 (0x80 to 0x9F as Windows-1252);
@@ -58,8 +59,9 @@ std::string NormalizaCodificacao(std::string_view bytes, bool* convertido = null
 // message tell the first fault.
 // The message is in Portuguese (MotivoLeitura), the parser's own text after it in parentheses. Content after
 // the document's end (a NUL byte included) is refused as any other trailing content. A document that is well
-// formed but uses a namespace prefix it never declared is parsed (`doc` set) with `namespacesValidos` false
-// and the first such fault in the `namespace*` fields: each reader decides whether that refuses it.
+// formed but breaks the namespace rules (a prefix it never declared among them) is parsed (`doc` set) with
+// `namespacesValidos` false and the first such fault in the `namespace*` fields: each reader decides whether
+// that refuses it.
 struct ResultadoAnalise {
     _xmlDoc* doc = nullptr;
     int linha = 0;

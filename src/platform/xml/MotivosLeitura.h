@@ -22,23 +22,28 @@ std::optional<std::string> TraduzTextoLeitura(std::string_view original, int lin
 // xmlErrorDomain) and its original text; an unknown code still gets a Portuguese head.
 std::string MotivoLeitura(int codigo, int dominio, std::string_view original, int linhaDoErro = 0);
 
-// The fault a reader reports out of all those the parser raised while reading one document: the last one
-// (the one that ended the parse, as libxml2 tells it), unless an earlier one is its cause: a limit of the
-// parser reached (a text node over its size, nesting too deep), after which the parser stops and only
-// complains about what it did not read, or a fault that the parser's "error in element content" follows.
+// The fault a reader reports out of all those the parser raised while reading one document: the first one
+// that ended the parse (what the parser says after it is about what it then could not read), unless a limit
+// of the parser was reached (a text, an attribute or another piece over its size, nesting too deep), which is
+// then the cause. The namespace faults are kept apart (TemNamespace): with them the document is well formed
+// but breaks the namespace rules.
 class EscolhaFalha {
 public:
-    // Takes note of one fault (warnings are ignored); an undeclared prefix is kept apart (TemNamespace), the
-    // parser's other namespace remarks are not faults of the document's form.
+    // Takes note of one fault (warnings are ignored).
     void Anota(const _xmlError* erro);
-    bool Tem() const { return temUltima_; }
+    // The text the parser read, for what only its bytes tell: which attribute, tag or comment passed a limit,
+    // what stands before the root of a document the parser calls empty (a second byte-order mark, NUL bytes),
+    // a file that ends inside a character or before its elements are closed. Called once the parse is over,
+    // before the fault is asked for.
+    void Conclui(std::string_view texto);
+    bool Tem() const { return temPrimeira_; }
     int Linha() const;
     int Coluna() const;
     int Codigo() const;
     // The chosen fault's reason in Portuguese (MotivoLeitura).
     std::string Motivo() const;
-    // The first namespace fault (an undeclared prefix): the document is then well formed but breaks the
-    // namespace rules.
+    // The first namespace fault (a prefix not declared, a declaration or a name the rules forbid, one
+    // attribute twice through two prefixes).
     bool TemNamespace() const { return temNamespace_; }
     int LinhaNamespace() const { return namespace_.linha; }
     int ColunaNamespace() const { return namespace_.coluna; }
@@ -48,10 +53,12 @@ private:
     struct Falha {
         int linha = 0, coluna = 0, codigo = 0, dominio = 0;
         std::string mensagem;
+        long long posicao = -1;  // the byte of the text the parser was at (-1: unknown)
+        std::string motivo;      // the reason the text told (Conclui); empty: from the parser's
     };
     const Falha& Escolhida() const;
-    Falha ultima_, anterior_, limite_, namespace_;
-    bool temUltima_ = false, temAnterior_ = false, temLimite_ = false, temNamespace_ = false;
+    Falha primeira_, primeiraFatal_, limite_, namespace_, concluida_;
+    bool temPrimeira_ = false, temFatal_ = false, temLimite_ = false, temNamespace_ = false, concluiu_ = false;
 };
 
 }  // namespace qvor::xml

@@ -5,6 +5,9 @@
 #include "platform/xml/MotivosLeitura.h"
 
 #include <libxml/tree.h>
+
+#include <limits>
+#include <optional>
 #include "platform/xml/PastaTemporaria.h"
 
 using namespace qvor::xml;
@@ -216,6 +219,9 @@ TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
         {"texto depois do fim", "<r/>x", false, "há conteúdo depois do fim do documento", 1},
         {"tags trocadas", "<r>\n<a></b></r>", false, "a tag de abertura a não combina com a de fechamento b", 2},
         {"fim inesperado", "<r>\n<a>", false, "fim inesperado do arquivo dentro da tag a (linha 2)", 2},
+        {"fim depois de um caractere inteiro", "<r>\n<a>a\xC3\xA7\xC3\xA3", false, "fim inesperado do arquivo dentro da tag a (linha 2)", 2},
+        {"fim no meio de um caractere", "<r>\n<a>a\xC3\xA7\xC3", false,
+         "o arquivo termina no meio de um caractere (os seus últimos bytes são só o começo de um caractere UTF-8): ele parece cortado", 2},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -250,4 +256,108 @@ TEST(LeituraSegura, OsMotivosDoLeitorEmPortugues) {
         EXPECT_EQ(e.Linha(), 2);
         EXPECT_NE(std::string(e.what()).find("prefixo de namespace gen não declarado (elemento a)"), std::string::npos) << e.what();
     }
+}
+
+// A closing tag that does not match an opening tag far above it names the opening tag's line, whatever the
+// digits of the two lines; the line is left out only when it is the line the fault is told at.
+TEST(LeituraSegura, ATagTrocadaDizALinhaDaAbertura) {
+    struct Caso {
+        const char* texto;
+        int linhaDoErro;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"Opening and ending tag mismatch: a line 2 and b", 153, "a tag de abertura a (linha 2) não combina com a de fechamento b"},
+        {"Opening and ending tag mismatch: a line 2 and b", 12, "a tag de abertura a (linha 2) não combina com a de fechamento b"},
+        {"Opening and ending tag mismatch: X line 9 and Y\n", 1234567, "a tag de abertura X (linha 9) não combina com a de fechamento Y"},
+        {"Opening and ending tag mismatch: a line 2 and b", 2, "a tag de abertura a não combina com a de fechamento b"},
+        {"Opening and ending tag mismatch: a line 12 and b", 2, "a tag de abertura a (linha 12) não combina com a de fechamento b"},
+        {"Opening and ending tag mismatch: a line 153 and b", 153, "a tag de abertura a não combina com a de fechamento b"},
+        {"Opening and ending tag mismatch: a and b", 153, "a tag de abertura a não combina com a de fechamento b"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.texto) + " / " + std::to_string(c.linhaDoErro));
+        std::optional<std::string> r;
+        EXPECT_NO_THROW(r = TraduzTextoLeitura(c.texto, c.linhaDoErro));
+        EXPECT_EQ(r.value_or("(nenhum)"), c.motivo);
+    }
+    // the parse of such a document: <a> on line 2, </b> on line 153
+    std::string texto = "<r>\n<a>\n";
+    for (int i = 3; i < 153; ++i) texto += "<v>1</v>\n";
+    texto += "</b>\n</r>\n";
+    ResultadoAnalise r;
+    ASSERT_NO_THROW(r = AnalisaTextoSeguro(texto, OpcoesLeituraExterna(false), nullptr, nullptr));
+    EXPECT_EQ(r.doc, nullptr);
+    EXPECT_EQ(r.linha, 153);
+    EXPECT_EQ(r.mensagem, "a tag de abertura a (linha 2) não combina com a de fechamento b");
+    // every reader of outside documents (a service's answer among them) gets the reading error, nothing else
+    EXPECT_THROW(LerDocumentoExterno(texto, "resposta SOAP"), ErroLeituraXML);
+}
+
+// The table of the parser's reasons never throws, whatever text it is given: every text it knows cut at each
+// length, followed by garbage, with numbers of any size, at any line.
+TEST(LeituraSegura, ATabelaDosMotivosNuncaLanca) {
+    const std::string cabecas[] = {
+        "Opening and ending tag mismatch: a line 2 and b", "Specification mandates value for attribute a",
+        "Entity 'nbsp' not defined", "xmlParseCharRef: invalid xmlChar value 1", "Excessive depth in document: 256 use XML_PARSE_HUGE option",
+        "xmlSAX2Characters: huge text node", "AttValue length too long", "Comment too big found", "internal error: Huge input lookup",
+        "Char 0x0 out of allowed range", "Namespace prefix foo for bar on a is not defined", "Namespace prefix gen on a is not defined",
+        "Failed to parse QName 'gen:a:'", "Namespaced Attribute k in 'urn:x' redefined", "xmlns:p: Empty XML namespace is not allowed",
+        "xmlns:p: 'not a uri' is not a valid URI", "xmlns: 'x y' is not a valid URI", "colons are forbidden from PI names 'a:b'",
+        "xml namespace prefix mapped to wrong URI", "Attribute b redefined", "Premature end of data in tag a line 2",
+        "Couldn't find end of Start Tag r line 1", "Unsupported encoding foo", "PCDATA invalid Char value 1",
+        "Extra content at the end of the document", "Document is empty", "internal error: detected an error in element content",
+    };
+    const std::string lixo[] = {"", " line ", " line 99999999999999999999999999", " and ", " on ", " for ", " is not defined",
+                                "' not defined", "'", ":", " redefined", " in '", std::string("\0\xff\xc3", 3), " line -1 and "};
+    const int linhas[] = {0, 1, 2, 9, 10, 153, 99999, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    const int codigos[] = {0, 1, 2, 4, 5, 76, 77, 201, 99999, -3};
+    std::size_t vistos = 0;
+    for (const auto& cabeca : cabecas)
+        for (std::size_t corte = 0; corte <= cabeca.size(); ++corte)
+            for (const auto& fim : lixo) {
+                const std::string texto = cabeca.substr(0, corte) + fim;
+                for (const int linha : linhas) {
+                    EXPECT_NO_THROW((void)TraduzTextoLeitura(texto, linha)) << texto << " / " << linha;
+                    for (const int codigo : codigos)
+                        EXPECT_NO_THROW((void)MotivoLeitura(codigo, 1, texto, linha)) << texto << " / " << linha;
+                    ++vistos;
+                }
+            }
+    EXPECT_GT(vistos, 10000u);
+}
+
+// Every fault of the namespace rules refuses the document in a schema's validation, of the whole tree and
+// read as a stream alike, with its Portuguese reason.
+TEST(Esquema, CadaFaltaDasRegrasDeNamespaceRecusaNaArvoreENoFluxo) {
+    PastaTemporaria pasta;
+    pasta.Grava("r.xsd",
+                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"r\"><xs:complexType>"
+                "<xs:sequence><xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/></xs:sequence>"
+                "<xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>");
+    const auto esquema = EsquemaXML::Carregar(pasta.Caminho(), "r.xsd");
+    struct Caso {
+        const char* texto;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"<r>\n<v xmlns:p=\"\"/></r>", "a declaração xmlns:p=\"\" liga o prefixo a um namespace vazio, o que as regras de namespace não permitem"},
+        {"<r>\n<v xmlns:xml=\"urn:x\"/></r>", "o prefixo xml é ligado a outro namespace que o seu (http://www.w3.org/XML/1998/namespace)"},
+        {"<r>\n<v xmlns:xmlns=\"urn:x\"/></r>", "o prefixo xmlns não pode ser declarado"},
+        {"<r>\n<v xmlns:a=\"urn:x\" xmlns:b=\"urn:x\" a:k=\"1\" b:k=\"2\"/></r>",
+         "o atributo k do namespace urn:x aparece duas vezes no mesmo elemento (com dois prefixos desse namespace)"},
+        {"<r>\n<v foo:bar=\"1\"/></r>", "prefixo de namespace foo não declarado (atributo bar do elemento v)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        for (const bool fluxo : {false, true}) {
+            const auto achados = fluxo ? esquema.ValidarTextoEmFluxo(c.texto) : esquema.ValidarTexto(c.texto);
+            ASSERT_FALSE(achados.empty()) << (fluxo ? "em fluxo" : "árvore");
+            EXPECT_EQ(achados[0].mensagem, c.motivo) << (fluxo ? "em fluxo" : "árvore");
+            EXPECT_EQ(achados[0].linha, 2);
+        }
+        EXPECT_THROW(LerDocumentoExternoComNamespaces(c.texto), ErroLeituraXML);
+    }
+    EXPECT_TRUE(esquema.ValidarTexto("<r>\n<v xmlns:p=\"urn:x\" p:k=\"1\"/></r>").empty());
+    EXPECT_TRUE(esquema.ValidarTextoEmFluxo("<r>\n<v xmlns:p=\"urn:x\" p:k=\"1\"/></r>").empty());
 }
