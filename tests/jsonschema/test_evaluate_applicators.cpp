@@ -68,10 +68,11 @@ TEST(References, DepthAndCycleGuards) {
         Check c(chain, "1", 2, nullptr, lang_enUS);
         ASSERT_EQ(c.errors.size(), 1u) << count << " " << c.Kinds();
         EXPECT_EQ(c.errors[0]->ErrorType(), reached ? vetInvalidType : vetUnresolvedReference) << count;
-        if (!reached)
+        if (!reached) {
             EXPECT_EQ(c.errors[0]->ErrorMessage().rfind("Could not find the reference \"Maximum call stack size exceeded "
                                                         "while resolving reference \"", 0), 0u)
                 << c.errors[0]->ErrorMessage();
+        }
     }
 
     Check cyclic(R"({"definitions":{"a":{"$ref":"#/definitions/b"},"b":{"$ref":"#/definitions/a"}},"$ref":"#/definitions/a"})",
