@@ -51,7 +51,10 @@ bool ProximoUtf8(std::string_view s, size_t& i, char32_t& c) {
         if ((b & 0xC0) != 0x80) return false;
         c = (c << 6) | (b & 0x3F);
     }
-    if ((n == 1 && c < 0x80) || (n == 2 && c < 0x800) || (n == 3 && (c < 0x10000 || c > 0x10FFFF))) return false;
+    // an overlong form, a surrogate's code (U+D800-U+DFFF) or a code past U+10FFFF is no UTF-8
+    if ((n == 1 && c < 0x80) || (n == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+        (n == 3 && (c < 0x10000 || c > 0x10FFFF)))
+        return false;
     i += n + 1;
     return true;
 }

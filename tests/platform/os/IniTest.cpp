@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/os/Ini.h"
 
@@ -61,6 +63,12 @@ TEST(ArquivoIni, Windows1252FileIsReadAsUtf8AndWrittenBack) {
     auto utf8 = ArquivoIni::DeBytes("[S]\nCidade=São José\n");
     EXPECT_EQ(utf8.LerTexto("S", "Cidade"), "São José");
     EXPECT_EQ(utf8.Bytes(), "[S]\nCidade=São José\n");
+    // bytes that would spell a surrogate's code are no UTF-8: the file is Windows-1252
+    EXPECT_EQ(ArquivoIni::DeBytes("[S]\nC=\xED\xBE\xAA\n").LerTexto("S", "C"), "í¾ª");
+    for (const auto& [bytes, valido] : std::vector<std::pair<std::string, bool>>{
+             {"\xED\x9F\xBF", true}, {"\xED\xA0\x80", false}, {"\xED\xBE\xAA", false}, {"\xED\xBF\xBF", false},
+             {"\xEE\x80\x80", true}, {"\xF4\x8F\xBF\xBF", true}, {"\xF4\x90\x80\x80", false}, {"\xC0\xAF", false}})
+        EXPECT_EQ(qvor::os::Utf8Valido(bytes), valido) << bytes.size();
 }
 
 // Writing one key leaves every other byte as it was: the five bytes Windows-1252 leaves undefined, every
