@@ -195,7 +195,9 @@ TEST_F(TelaContaConciliacao, EnviadoNaoSaiEDesbloqueioDeTodas) {
         const bool enviado = m->index(r, 0).data().toString() == "005555-5";
         const QColor cor = m->index(r, 0).data(Qt::BackgroundRole).value<QColor>();
         EXPECT_EQ(cor == QColor(0xA6, 0xCA, 0xF0), enviado) << r;
-        if (!enviado) EXPECT_EQ(cor, r % 2 == 0 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF)) << r;
+        if (!enviado) {
+            EXPECT_EQ(cor, r % 2 == 0 ? QColor(0xEF, 0xEF, 0xE6) : QColor(0xF7, 0xF7, 0xEF)) << r;
+        }
     }
 }
 
