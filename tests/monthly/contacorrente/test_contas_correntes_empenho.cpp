@@ -357,6 +357,22 @@ TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckOnlyInAnIsolatedPackageByLedge
     }
 }
 
+// Under the court code the month's entity column holds the entity's court code: one made of blanks is a missing
+// code, and its line shows the column as read.
+TEST_F(ContasCorrentesEmpenho, MissingEntityCourtCodeLineShowsTheEntityColumnAsRead) {
+    Monta({"UPDATE TABEMPRESA SET CODMURAVE = '  ' WHERE EMPRESA = 2",
+           Insere({1, "631300000", "2026-03-10", "5", "0", "'15'", "'2026'", "'2026-03-10'", "NULL", 4, 2})});
+    m->GERA_CODIGO_MURAVE = true;
+    test::ContextoMarco marco;
+    marco.ctx.entidade = cco::ExpressaoEntidade::CodigoTribunal;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(16), marco.ctx);
+    EXPECT_EQ(ComecandoCom("(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE"),
+              std::vector<std::string>{"(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE    NÃO INFORMADO NAS "
+                                       "CLASSIFICAÇÕES INICIAIS!!!"});
+    EXPECT_EQ(Estado("(16)PagamentoEmpenho"), monthly::kEstadoErros);
+}
+
 // An earlier run's March rows stay as they were after a confirmed cancel, a court code that is not a number
 // and a failed insert; the last two log an "ERRO: " line.
 TEST_F(ContasCorrentesEmpenho, NothingIsLostWhenTheMonthCannotBeRebuilt) {
