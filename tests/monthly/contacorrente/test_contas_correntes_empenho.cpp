@@ -407,10 +407,11 @@ TEST_F(ContasCorrentesEmpenho, NothingIsLostWhenTheMonthCannotBeRebuilt) {
 }
 
 // One month of each type on one fixture: an inverted balance, a stored balance that differs, an opening balance
-// found in no stored month, a location without court codes, an entity without one, an empty date, a number that
-// is empty or made of blanks, an earlier commitment year, and a diary line of an account of the type that the
-// chart's description does not name. What the type logs, in order (blank lines and rules left out), and what it
-// stages, in the order of the month query (commitment year, then number).
+// found in no stored month (its number with a leading blank, kept as read), a location without court codes, an
+// entity without one, an empty date, a number that is empty or made of blanks, an earlier commitment year, and a
+// diary line of an account of the type that the chart's description does not name. What the type logs, in order
+// (blank lines and rules left out), and what it stages, in the order of the month query (commitment year, then
+// number).
 struct CasoAchados {
     int tipo;
     const char* tabela;
@@ -436,8 +437,8 @@ TEST_P(AchadosDoTipo, FindingsAndStagedRowsOfOneMonth) {
            linha(1, x, "2026-03-10", "0", "40", "'1'", "'2026-03-10'"),
            linha(2, x, "2026-02-10", "100.01", "0", "'15'", "'2026-02-10'"),
            linha(3, x, "2026-03-10", "1", "0", "'15'", "'2026-02-10'"),
-           linha(4, x, "2026-02-10", "100.5", "0", "'3'", "'2026-02-11'"),
-           linha(5, x, "2026-03-10", "1", "0", "'3'", "'2026-02-11'"),
+           linha(4, x, "2026-02-10", "100.5", "0", "' 3'", "'2026-02-11'"),
+           linha(5, x, "2026-03-10", "1", "0", "' 3'", "'2026-02-11'"),
            linha(6, x, "2026-03-10", "5", "0", "'4'", "'2026-03-12'"),
            linha(7, x, "2026-03-10", "6", "0", "'5'", "'2026-03-13'", "'2026'", 3),
            linha(8, x, "2026-03-10", "7", "0", "'6'", "NULL"),
@@ -495,8 +496,8 @@ std::vector<std::string> Estagiadas(int tipo, bool semNumero) {
     const std::string x = "9" + std::to_string(tipo) + "0000000", z = "9" + std::to_string(tipo) + "2222222";
     std::vector<std::string> r{"101|20|30|9|2025|2026-03-17|" + x + "|10|C"};
     if (semNumero) r.push_back("101|20|30|<nulo>|2026|2026-03-14|" + x + "|8|C");
-    r.insert(r.end(), {"101|20|30|<nulo>|2026|2026-03-16|" + x + "|9|C", "101|20|30|1|2026|2026-03-10|" + x + "|40|D",
-                       "101|20|30|15|2026|2026-02-10|" + x + "|101.01|C", "101|20|30|3|2026|2026-02-11|" + x + "|101.5|C",
+    r.insert(r.end(), {"101|20|30|<nulo>|2026|2026-03-16|" + x + "|9|C", "101|20|30| 3|2026|2026-02-11|" + x + "|101.5|C",
+                       "101|20|30|1|2026|2026-03-10|" + x + "|40|D", "101|20|30|15|2026|2026-02-10|" + x + "|101.01|C",
                        "101|<nulo>|<nulo>|4|2026|2026-03-12|" + x + "|5|C", "<nulo>|20|30|5|2026|2026-03-13|" + x + "|6|C",
                        "101|20|30|6|2026|<nulo>|" + x + "|7|C", "101|20|30|7|2026|<nulo>|" + z + "|11|C"});
     return r;
@@ -508,12 +509,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoAchados{14, "ZMV_CCR_VENCIMENTOEMPENHO", "DATAVENCIMENTO",
                     Junta({{std::string("ERRO: ") + kRestos,
+                            "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º  3/2026 ORGÃO:101 UO:20 UE:30 VENCIMENTO "
+                            "2026-02-11 COM SALDO: 100.5 E NÃO ENCONTRANDO NO XML ANTERIOR!",
                             "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 1/2026 CONTA CONTÁBIL: 9140000000 ORGÃO:101 "
                             "UO:20 UE:30 VENCIMENTO 2026-03-10 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
                             "VENCIMENTOEMPENHO (14): SALDO DO XML ANTERIOR (100) DIFERENTE DO SALDO DO DIÁRIO (100.01) >= "
-                            "EMPENHO N.º 15/2026 VENCIMENTO 2026-02-10!",
-                            "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 3/2026 ORGÃO:101 UO:20 UE:30 VENCIMENTO "
-                            "2026-02-11 COM SALDO: 100.5 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                            "EMPENHO N.º 15/2026 VENCIMENTO 2026-02-10!"},
                            Codigos("(14)VENCIMENTOEMPENHO"), {Entidade3("(14)VENCIMENTOEMPENHO")},
                            Listagem("(14)VENCIMENTOEMPENHO", "Vencimento", false),
                            {"ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
@@ -523,15 +524,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAchados{15, "ZMV_CCR_RPNPROCESSADO", "DATAINSCRICAO",
                     Junta({{"ERRO: (15)INSCRICAORPNAOPROCESSADO - LANÇAMENTO SEM NÚMERO DO EMPENHO (NDOC) NÃO INCLUÍDO NO "
                             "XML >= UG: 1, CONTA CONTABIL: 9150000000, ANO EMPENHO: 2026, DATA: 14/03/2026!",
+                            "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO:  3/2026, ORGAO: 101, UO: 20, UE: 30, "
+                            "DATA DE INSCRIÇÃO: 2026-02-11, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 "
+                            "E NÃO ENCONTRANDO NO XML ANTERIOR!",
                             "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 1/2026, ORGAO: 101, UO: 20, UE: 30, "
                             "DATA DE INSCRIÇÃO: 2026-03-10, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE "
                             "40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
                             "INSCRICAORPNAOPROCESSADO(15): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO "
                             "(100.01) PARA O EMPENHO DE RESTOS >= NUMERO: 15/2026, ORGAO: 101, UO: 20, UE: 30, DATA DE "
-                            "INSCRIÇÃO: 2026-02-10, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1!",
-                            "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 3/2026, ORGAO: 101, UO: 20, UE: 30, "
-                            "DATA DE INSCRIÇÃO: 2026-02-11, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 "
-                            "E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                            "INSCRIÇÃO: 2026-02-10, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1!"},
                            Codigos("(15)INSCRICAORPNAOPROCESSADO"),
                            {"ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 20  30  DO EMPENHO DE RESTOS A "
                             "PAGAR NUMERO 5 DE 2026 NÃO PERTENCE A ENTIDADE 3 DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O "
@@ -540,28 +541,28 @@ INSTANTIATE_TEST_SUITE_P(
                            Listagem("(15)INSCRICAORPNAOPROCESSADO", "Inscrição", true), {kAsteriscos}}),
                     Estagiadas(15, false)},
         CasoAchados{16, "ZMV_CCR_PAGEMPENHO", "DATAPAGAMENTO",
-                    Junta({{"PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
+                    Junta({{"PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO:  3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: "
+                            "2026-02-11, CONTA CONTABIL: 9160000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
+                            "NO XML ANTERIOR!",
+                            "PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
                             "PAGAMENTO: 2026-03-10, CONTA CONTABIL: 9160000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 "
                             "INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
                             "PAGAMENTOEMPENHO(16): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA "
                             "O EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: 2026-02-10, CONTA "
-                            "CONTABIL: 9160000000, ENTIDADE QVOR: 1!",
-                            "PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: "
-                            "2026-02-11, CONTA CONTABIL: 9160000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
-                            "NO XML ANTERIOR!"},
+                            "CONTABIL: 9160000000, ENTIDADE QVOR: 1!"},
                            Codigos("(16)PAGAMENTOEMPENHO"), {Entidade3("(16)PAGAMENTOEMPENHO")},
                            Listagem("(16)PAGAMENTOEMPENHO", "Pagamento", true), {kAsteriscos}}),
                     Estagiadas(16, true)},
         CasoAchados{17, "ZMV_CCR_CANCELRP", "DATACANCELAMENTO",
-                    Junta({{"CANCELAMENTORP(17): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
+                    Junta({{"CANCELAMENTORP(17): EMPENHO >= NUMERO:  3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE CANCELAMENTO: "
+                            "2026-02-11, CONTA CONTABIL: 9170000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
+                            "NO XML ANTERIOR!",
+                            "CANCELAMENTORP(17): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
                             "CANCELAMENTO: 2026-03-10, CONTA CONTABIL: 9170000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 "
                             "INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
                             "CANCELAMENTORP(17): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA O "
                             "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE CANCELAMENTO: 2026-02-10, CONTA "
-                            "CONTABIL: 9170000000, ENTIDADE QVOR: 1!",
-                            "CANCELAMENTORP(17): EMPENHO >= NUMERO: 3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE CANCELAMENTO: "
-                            "2026-02-11, CONTA CONTABIL: 9170000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
-                            "NO XML ANTERIOR!"},
+                            "CONTABIL: 9170000000, ENTIDADE QVOR: 1!"},
                            Codigos("(17)CANCELAMENTORP"), {Entidade3("(17)CANCELAMENTORP")},
                            Listagem("(17)CANCELAMENTORP", "Cancelamento", true), {kAsteriscos}}),
                     Estagiadas(17, true)}),
