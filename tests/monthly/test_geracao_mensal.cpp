@@ -329,6 +329,16 @@ TEST_F(Geracao, PreCheckMessages) {
         EXPECT_TRUE(std::filesystem::is_directory(pasta / "nova" / "2026"));
     }
     {
+        SCOPED_TRACE("client record without its ledger entity");
+        Executa("UPDATE CADCLI SET EMPRESA = NULL");
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+        EXPECT_EQ(Textos(), std::vector<std::string>{
+                                "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
+                                "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"});
+        Executa("UPDATE CADCLI SET EMPRESA = 1");
+    }
+    {
         SCOPED_TRACE("no package type");
         pedido.ComboTipoIndex = -1;
         dialogos.Limpa();
@@ -404,8 +414,11 @@ TEST_F(Geracao, TotalBarCountsThePartsOfTheCheckedDocuments) {
         pedido.*c.caixa = true;
         Executa("DELETE FROM DESCRITOR WHERE EXERC = '2026'");
         dialogos.Limpa();
+        mensais->CALCULA_BALANCETE = false;
         EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
         EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progtotal).total, c.partes);
+        EXPECT_TRUE(mensais->CALCULA_BALANCETE);  // the trial balance is computed afresh by each run
+        EXPECT_FALSE(mensais->VERIFICA_DETALHAMENTO);
         pedido.*c.caixa = false;
     }
 }
@@ -420,6 +433,12 @@ TEST_F(Geracao, DecemberMisdatedClosingEntryIsRemovedLockAndLogKept) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 2"), 1);  // another entity's entry stays
     EXPECT_EQ(Trava(1), "28/02/2026");
     EXPECT_EQ(Texto("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_LOG') FROM RDB$DATABASE"), "S");
+
+    // the entity's closing entry dated 31 December: December goes through
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (3, 0, 1, 33, '2026-12-31')");
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 1"), 1);
 }
 
 TEST_F(Geracao, FailingDeleteIsReportedLockAndLogRestored) {
@@ -444,6 +463,7 @@ TEST_F(Geracao, FinalClosingRunsCurrentAccountsFirst) {
     pedido.ckCadContabeisChecked = true;
     EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
     EXPECT_EQ(esc.chamadas, (std::vector<std::string>{"cadastros N", "contasCorrentes 31.12.2026", "ContasContabeis 31.12.2026"}));
+    EXPECT_TRUE(mensais->VERIFICA_DETALHAMENTO);  // a closing month checks the details of its accounts
     EXPECT_EQ(esc.botoes, (std::vector<bool>{false, true}));
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '14' AND EXERC = '2026' AND ENTIDADE_QVOR = 1"), 3);
 }
