@@ -174,6 +174,12 @@ TEST_F(Mensais, QueryOfAStepBindsItsValuesAndReportsAFailureAsOne) {
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
     EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
     EXPECT_FALSE(m.QrGeral.IsOpen());
+
+    // a step without rows counts 0, not the rows of the step before it
+    ASSERT_TRUE(m.sql("NENHUMA", "SELECT EMPRESA FROM TABEMPRESA WHERE CODMURAVE = :COD", {{"COD", db::Value(std::string("99"))}}));
+    ASSERT_EQ(tela.Linhas().size(), 2u);
+    EXPECT_EQ(tela.Linhas()[1].registros, "0");
+    EXPECT_EQ(tela.Linhas()[1].estado, monthly::kEstadoPreenchendo);
 }
 
 TEST_F(Mensais, CancelIsAskedOnceAndReset) {
