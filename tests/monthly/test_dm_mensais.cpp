@@ -410,6 +410,9 @@ TEST_F(Mensais, BankStateAndPostalCode) {
     cep = "1348000";
     EXPECT_FALSE(m.Valida_CEP(cep));
     EXPECT_EQ(cep, "1348000");
+    cep = "13.480-0001";  // nine digits: refused as well
+    EXPECT_FALSE(m.Valida_CEP(cep));
+    EXPECT_EQ(cep, "13.480-0001");
 }
 
 TEST_F(Mensais, CourtCodesOfEntitiesAndUnits) {
@@ -455,6 +458,12 @@ TEST_F(Mensais, RevenueClassificationsAndEconomicCategories) {
     EXPECT_FALSE(m.DEVOLVE_CATEC("3.3.90.00.00", true, "5311"));   // not allowed for this category
     EXPECT_FALSE(m.DEVOLVE_CATEC("4.4.90.00.00", false, "5311"));  // unknown
     EXPECT_FALSE(dm->ConexaoPCASP.IsOpen());
+    // a synthetic category that allows unpaid commitments: only on the accounts of unpaid commitments
+    for (const auto& [conta, aceita] : std::vector<std::pair<std::string, bool>>{
+             {"5311", true}, {"8961", true}, {"8951", true}, {"8941", false}, {"8901", false}, {"5211", false}, {"6221", false}}) {
+        SCOPED_TRACE(conta);
+        EXPECT_EQ(m.DEVOLVE_CATEC("3.1.90.00.00", true, conta), aceita);
+    }
 }
 
 TEST_F(Mensais, SupplierDocumentsFormattedWithinOneTransaction) {
