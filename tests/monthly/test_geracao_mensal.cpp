@@ -626,6 +626,31 @@ TEST_F(Geracao, DiaryEntryChecksOfEachMonthsKinds) {
               "2026-12-01,2026-12-31,1,-1;2026-12-01,2026-12-31,1,-1");
 }
 
+// In court-code mode the diary validation goes through the entities of the court code in turn and stops at the first
+// one for which it answers a row; that row's answer decides.
+TEST_F(Geracao, CourtCodeModeValidatesEntitiesUntilOneAnswers) {
+    // the validation answers a row for entity 3 only ("N") and for entity 4 ("S")
+    inst->Fiscal().ExecuteImmediate(
+        "CREATE OR ALTER PROCEDURE MURAVE_VALIDA_CA_DIARIO (DATA_INICIAL DATE, DATA_FINAL DATE, EMPRESA INTEGER, DB INTEGER = -1) "
+        "RETURNS (ACHOU_ERRO VARCHAR(1)) AS BEGIN "
+        "INSERT INTO MURAVE_CHAMADAS (PROCEDIMENTO, ARGUMENTOS) VALUES ('MURAVE_VALIDA_CA_DIARIO', CAST(:EMPRESA AS VARCHAR(20))); "
+        "IF (EMPRESA = 3) THEN BEGIN ACHOU_ERRO = COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'ACHOU_3'), 'N'); SUSPEND; END "
+        "IF (EMPRESA = 4) THEN BEGIN ACHOU_ERRO = 'S'; SUSPEND; END END");
+    inst->CloseAll();
+    Executa("UPDATE CADCLI SET ZMV_TIPOBALANC = 'G'");
+    pedido.ENTIDADE = "2";
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);  // entity 3 answers "N": entity 4 is not asked
+    EXPECT_EQ(Texto("SELECT LIST(ARGUMENTOS, ',') FROM (SELECT ARGUMENTOS FROM MURAVE_CHAMADAS WHERE PROCEDIMENTO = "
+                    "'MURAVE_VALIDA_CA_DIARIO' ORDER BY ARGUMENTOS)"),
+              "2,3");
+    Executa("DELETE FROM MURAVE_CHAMADAS");
+    Executa("DELETE FROM DESCRITOR");
+    Executa("EXECUTE PROCEDURE SET_CONTEXTO('ACHOU_3', 'S')");
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Efetue novamente o lançamento de rotina do Mês!!!"});
+}
+
 TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
     Executa("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, TAG) VALUES ('311', 0, 'D', 30)");
     Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE, BALCO) VALUES (1, 0, 1, 5, '2026-02-10', '311')");
