@@ -535,6 +535,35 @@ TEST_F(Geracao, StoredMonthQuestionAnsweredNoEndsTheRun) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 1);
 }
 
+// An isolated package shows the stored-months dialog when an earlier month of the year has a ledger or
+// current-account row of the entity not yet marked as stored by the court (no mark counts as not stored).
+TEST_F(Geracao, EarlierMonthNotStoredOpensTheStoredMonthsDialog) {
+    struct Caso {
+        int entidade;
+        const char* mes;
+        const char* exerc;
+        const char* tipo;
+        const char* armazenado;  // SQL value
+        bool mostra;
+    } casos[] = {
+        {1, "02", "2026", "CONTABIL", "NULL", true}, {1, "01", "2026", "CORRENTE", "'N'", true},
+        {1, "02", "2026", "CONTABIL", "'S'", false}, {1, "03", "2026", "CONTABIL", "NULL", false},
+        {1, "02", "2026", "CADASTRO", "NULL", false}, {1, "02", "2025", "CONTABIL", "NULL", false},
+        {2, "02", "2026", "CONTABIL", "NULL", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.entidade) + " " + c.mes + " " + c.exerc + " " + c.tipo + " " + c.armazenado);
+        Executa("DELETE FROM DESCRITOR");
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) VALUES (500, 0, " +
+                std::to_string(c.entidade) + ", '" + c.mes + "', '" + c.exerc + "', '" + c.tipo + "', " + c.armazenado + ")");
+        esc.chamadas.clear();
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+        EXPECT_EQ(std::count(esc.chamadas.begin(), esc.chamadas.end(), "Armazenado 03 10"), c.mostra ? 1 : 0)
+            << testing::PrintToString(esc.chamadas);
+    }
+}
+
 TEST_F(Geracao, CancelDuringLedgerStep) {
     pedido.ckContaCorrenteChecked = true;
     pedido.ckConciBancariaChecked = true;
