@@ -432,6 +432,8 @@ TEST_F(Mensais, CourtCodesOfEntitiesAndUnits) {
     ASSERT_EQ(dialogos.Quantidade(), 1u);
     EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE ORÇAMENTÁRIA 0102 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(m.RETORNA_UO(" 0101 "), -1);  // the characters as given; the message names the unit without blanks
+    EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE ORÇAMENTÁRIA 0101 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
     EXPECT_EQ(m.RETORNA_UE("019999"), -1);
     m.AbreFDBalco();
     ASSERT_EQ(m.FDBalco.RecordCount(), 1);
