@@ -259,6 +259,19 @@ TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
     }
 }
 
+// Two groups of the month that give one key (a commitment without a bid under two bid numbers) follow one
+// another: the first takes the opening balance, the second opens at zero with its own movement.
+TEST_F(ContasCorrentesClassificacao, RepeatedKeyTakesTheOpeningBalanceOnce) {
+    Monta({Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NUMLIC", "'A'"}}),
+           Diario(3, kEmissao, "2026-03-11", {{"CREDI", "2"}, {"NUMLIC", "'B'"}})},
+          2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(Linhas("SELECT SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_EMISSAOEMPENHO WHERE MES = '03' "
+                     "ORDER BY PK_ZMV_CCR_EMISSAOEMPENHO"),
+              (std::vector<std::string>{"100|1|101|", "0|2|2|"}));
+}
+
 // Month 13: a TAG 9 account whose balance is zero while its commitments are not; the detail lines come in the
 // order of the commitment number, whatever their bid codes.
 TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheCommitmentsIssuedOfAZeroBalanceAccount) {

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
                         Pag("2026", "11", "100.01"), Pag("2026", "12", "100.00")},
                        {kDiferenca}, "PAGAMENTOEMPENHO(16)"},
+        // month 13 leaves the year's stored month 14 out: December decides
+        CasoArmazenado{"TrezeSemOQuatorzeDoAno", 12, 4,
+                       {Insere(kAntes), kFechamento,
+                        Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
+                        Pag("2026", "12", "100.01"), Pag("2026", "14", "100.00")},
+                       {}, "PAGAMENTOEMPENHO(16)"},
         CasoArmazenado{"QuatorzeComTreze", 13, 4,
                        {Insere(kAntes), kFechamento,
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 34}),
@@ -313,6 +319,22 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(101, '*')},
                    "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// An inverted final balance is a finding from the fiscal year 2014 on, never before it.
+TEST_F(ContasCorrentesEmpenho, InvertedBalanceCountsFrom2014) {
+    for (const std::string ano : {"2013", "2014"}) {
+        SCOPED_TRACE(ano);
+        Monta({"UPDATE CADCLI SET MEXER = '" + ano + "'",
+               Insere({1, "622130300", (ano + "-03-10").c_str(), "0", "40", "'15'", ("'" + ano + "'").c_str(),
+                       ("'" + ano + "-03-10'").c_str()})});
+        Parte(3);
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(ComecandoCom("REFORCOEMPENHO(10): REFORÇO >= ").size(), ano == "2014" ? 1u : 0u);
+        EXPECT_EQ(Estado("(10)ReforçoEmpenho"), ano == "2014" ? monthly::kEstadoErros : monthly::kEstadoGerado);
+        apresentador.reset();
+        TearDown();
+    }
+}
 
 // The payables record's entity, checked on a month read without the entity condition: codes compare as numbers.
 TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
