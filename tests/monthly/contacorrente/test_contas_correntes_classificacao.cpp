@@ -224,14 +224,15 @@ TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
            Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'16'"}, {"LICIT", "' 5'"}}),
            Diario(3, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'17'"}, {"LICIT", "'1 '"}, {"NUMLIC", "'2/2026'"}}),
            Diario(4, kEmissao, "2026-03-10",
-                  {{"CREDI", "1"}, {"NDOC", "'18'"}, {"LICIT", "'2'"}, {"NUMLIC", "'  '"}, {"FORN_TIPO", "'-5'"}})},
+                  {{"CREDI", "1"}, {"NDOC", "'18'"}, {"LICIT", "'2'"}, {"NUMLIC", "'  '"}, {"FORN_TIPO", "'-5'"}}),
+           Diario(5, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'19'"}, {"LICIT", "'9'"}})},
           2);
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(Linhas("SELECT NUMEROEMPENHO, TIPOCREDOR, DESPESACOMLICITACAO, NUMEROLICITACAO, DESPESASEMLICITACAO FROM "
                      "ZMV_CCR_EMISSAOEMPENHO ORDER BY NUMEROEMPENHO"),
               (std::vector<std::string>{"15|02|<nulo>|<nulo>||", "16|02|<nulo>|<nulo>| 5|", "17|02|1 |2/2026|<nulo>|",
-                                        "18|-05|2|  |<nulo>|"}));
+                                        "18|-05|2|  |<nulo>|", "19|02|<nulo>|<nulo>|9|"}));
     const std::string bytes = Le(*arquivo);
     auto item = [&](const std::string& numero) {
         const size_t p = bytes.find("<gen:Numero>" + numero + "</gen:Numero>");
@@ -249,6 +250,7 @@ TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
         {"17", {"<aux:CodigoComLicitacao>1 </aux:CodigoComLicitacao>", "<aux:NumeroLicitacao>2/2026</aux:NumeroLicitacao>"},
          {"DespesaSemLicitacao"}},
         {"18", {"<aux:NumeroLicitacao>  </aux:NumeroLicitacao>", "<gen:InscricaoGenerica Tipo=\"-05\">"}, {"0/0000"}},
+        {"19", {"<DespesaSemLicitacao>9</DespesaSemLicitacao>"}, {"DespesaComLicitacao"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
@@ -257,6 +259,17 @@ TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
         for (const auto& s : c.tem) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
         for (const auto& s : c.naoTem) EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
     }
+}
+
+// The category of a commitment must be analytic: a synthetic one of the chart is refused (and still staged).
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueRefusesASyntheticCategory) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"CDCATEC", "'3.1.90.00'"}})}, 2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(ComecandoCom("(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->"),
+              std::vector<std::string>{"(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15) CATEGORIA->319000 INVÁLIDA "
+                                       "PARA MURAVE OU NECESSÁRIO O DESDOBRO!)"});
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO"), "319000");
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
 }
 
 // Two groups of the month that give one key (a commitment without a bid under two bid numbers) follow one
