@@ -101,6 +101,31 @@ TEST_F(ContasCorrentesEmpenho, PaymentDocumentIsStagedValidAndMatchesTheReferenc
     EXPECT_EQ(Linhas("ZMV_CCR_PAGEMPENHO"), esperado);
 }
 
+// Parte 3 with one reinforcement and one annulment: each is written as its own item, with its own date element,
+// and the file is valid.
+TEST_F(ContasCorrentesEmpenho, ReinforcementAndAnnulmentAreWrittenAsTheirOwnItems) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "40", "0", "'16'", "'2026'", "'2026-03-11'"})});
+    Parte(3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    auto item = [&](const std::string& elemento) {
+        const size_t i = bytes.find("<" + elemento + ">"), f = bytes.find("</" + elemento + ">");
+        return i == std::string::npos || f == std::string::npos ? std::string() : bytes.substr(i, f - i);
+    };
+    EXPECT_EQ(Ocorrencias(bytes, "<ReforcoEmpenho>"), 1);
+    EXPECT_EQ(Ocorrencias(bytes, "<AnulacaoEmpenho>"), 1);
+    const std::string anulacao = item("AnulacaoEmpenho");
+    for (const char* s : {"<gen:Orgao>101</gen:Orgao>", "<gen:UO>20</gen:UO>", "<gen:UE>30</gen:UE>",
+                          "<gen:Numero>16</gen:Numero>", "<gen:Ano>2026</gen:Ano>",
+                          "<DataEmissaoAnulacao>2026-03-11</DataEmissaoAnulacao>", "<ContaContabil>622130900</ContaContabil>",
+                          "<SaldoFinal>40.00</SaldoFinal>"})
+        EXPECT_NE(anulacao.find(s), std::string::npos) << s << "\n" << anulacao;
+    EXPECT_NE(item("ReforcoEmpenho").find("<DataEmissaoReforco>2026-03-10</DataEmissaoReforco>"), std::string::npos);
+}
+
 // The opening balance against the latest stored month that holds the same current account.
 struct CasoArmazenado {
     const char* nome;
@@ -217,6 +242,40 @@ TEST_F(ContasCorrentesEmpenho, ThirteenthMonthListsTheCommitmentsOfAZeroBalanceA
     Valida(*arquivo, "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
 }
 
+// A cancel confirmed while the reinforcements run in month 13: their detail check is logged before the question,
+// the month is neither read nor listed, and no later type runs.
+TEST_F(ContasCorrentesEmpenho, ReinforcementsAskToCancelRightAfterTheirDetailCheck) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130300", "2026-04-10", "0", "100", "'16'", "'2026'", "'2026-04-10'"}), kFechamento});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    Parte(3);
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(NoMemo("ERRO TAG: (10)REFORCOEMPENHO "));
+    EXPECT_EQ(Estado("(10)ReforçoEmpenho"), -1);
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
+}
+
+// The annulments ask first: a cancel confirmed before they start leaves no line of theirs, even with the closing
+// months' detail check on, and no row in the file list.
+TEST_F(ContasCorrentesEmpenho, AnnulmentsAskToCancelBeforeAnything) {
+    Monta({Insere({1, "622130900", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "0", "100", "'16'", "'2026'", "'2026-03-11'"})});
+    m->VERIFICA_DETALHAMENTO = true;
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    test::ContextoMarco marco;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(11), marco.ctx);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(ComecandoCom("ERRO TAG: (11)").empty());
+    EXPECT_TRUE(ComecandoCom("CONTA CORRENTE: ").empty());
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
+}
+
 // More zero-balance accounts than one IN list may hold: the detail is still that of the zero-balance accounts only.
 TEST_F(ContasCorrentesEmpenho, DetailCheckOverMoreAccountsThanOneListHolds) {
     Monta({R"(SET TERM ^ ;
@@ -308,6 +367,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"ANULACAOEMPENHO(11): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA O "
                     "REFORÇO >= ORGÃO: 101, UO: 20, UE: 30, EMPENHO: 15, ANO EMPENHO: 2026, DATA: 2026-02-10, CONTA "
                     "CONTABIL: 622130900, ENTIDADE QVOR: 1!"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemData", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'15'", "'2026'", "NULL"})},
+                   {"ERRO TAG: (10)REFORCOEMPENHO", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemUnidades", 3,
+                   {"DELETE FROM TABORGAO", "DELETE FROM TABUNIDADE", Insere({1, "622130900", "2026-03-10", "100", "0"})},
+                   {"(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "**Campo Unidade Orçamentária (UO) não pode ser vazio", "**Campo Unidade Executora (UE) não pode ser vazio"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemCodigoDaEntidade", 3,
+                   {"UPDATE TABEMPRESA SET CODMURAVE = NULL WHERE EMPRESA = 1",
+                    Insere({1, "622130300", "2026-03-10", "100", "0"})},
+                   {"(10)REFORÇOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                    "INICIAIS!!!",
+                    "**Campo Orgão (UG) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemAno", 3, {Insere({1, "622130900", "2026-03-10", "100", "0", "'15'", "NULL"})},
+                   {"ERRO TAG: (11)ANULACAOEMPENHO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
                    "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
         // a number of blanks is an empty key the listing (null only) cannot find: that finding alone is dropped
         CasoDesvio{"ReforcoNumeroEmBranco", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'   '"})}, {},
