@@ -275,7 +275,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             }
             // the check's columns: the type's own, or the diary keys
             const auto& colunasDetalhe = tipo.colunasDetalhe.empty() ? tipo.colunas : tipo.colunasDetalhe;
-            std::string selecaoDetalhe = colunas, grupoDetalhe = grupo, ordemDetalhe = ordem;
+            std::string selecaoDetalhe = colunas, grupoDetalhe = grupo;
             if (!tipo.colunasDetalhe.empty()) {
                 selecaoDetalhe = "CONDIA_TCE.BALCO AS BALCO," + expr + "AS UG";
                 grupoDetalhe = "CONDIA_TCE.BALCO," + expr;
@@ -288,10 +288,12 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     for (size_t j = 1; j <= colunasDetalhe.size() + 2; ++j)
                         grupoDetalhe += (j > 1 ? ", " : "") + std::to_string(j);
                 }
-                ordemDetalhe.clear();
-                for (const char* o : tipo.ordem) ordemDetalhe += std::string(o) + ", ";
-                ordemDetalhe += grupoDetalhe;
             }
+            // sorted by the check's own leading keys (else the month query's), then by its groups
+            std::string ordemDetalhe;
+            for (const char* o : tipo.ordemDetalhe.empty() ? tipo.ordem : tipo.ordemDetalhe)
+                ordemDetalhe += std::string(o) + ", ";
+            ordemDetalhe += grupoDetalhe;
             auto q = consulta("SELECT " + selecaoDetalhe + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
                                   (emLista ? " AND CONDIA_TCE.BALCO IN (" + lista + ")" : std::string()) + " GROUP BY " +
                                   grupoDetalhe + " HAVING " + saldo + " <> 0 ORDER BY " + ordemDetalhe,

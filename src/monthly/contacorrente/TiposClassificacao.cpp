@@ -26,11 +26,13 @@ std::string SemPontos(std::string s) {
     return s;
 }
 
-// A whole number read from the diary written with at least two digits ("1" gives "01"); a text that is no
-// whole number raises the conversion error, which ends the builder.
+// A whole number read from the diary written with at least two digits ("1" gives "01", "-5" gives "-05"); a
+// text that is no whole number raises the conversion error, which ends the builder.
 std::string DoisDigitos(const Texto& t) {
-    std::string s = std::to_string(shell::StrToInt(Aparado(t)));
-    return s.size() < 2 ? "0" + s : s;
+    const int n = shell::StrToInt(Aparado(t));
+    std::string s = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+    if (s.size() < 2) s = "0" + s;
+    return (n < 0 ? "-" : "") + s;
 }
 
 // A two-digit key from the diary: empty when blank (the key is then empty).
@@ -178,7 +180,8 @@ bool ComLicitacao(const Texto& licit) {
 DescritorTipo TipoEmissaoEmpenho() {
     DescritorTipo d = Orcamentario(9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
     d.continuaInicio = true;
-    d.ordem = {"CONDIA_TCE.LICIT"};
+    d.ordem = {"CONDIA_TCE.LICIT"};          // the month query by bid code
+    d.ordemDetalhe = {"CONDIA_TCE.NDOC"};    // the detail check by commitment number
     d.colunas = {{"CONDIA_TCE.NDOC", "NDOC", nullptr},
                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", nullptr},
                  {"CONDIA_TCE.TPEM_NDOC", "TPEM_NDOC", nullptr},
@@ -279,7 +282,8 @@ DescritorTipo TipoEmissaoEmpenho() {
         v.tipoConvenio = Inteiro(r.Texto(sConvenio));
         v.credor = {r.Texto(sCredor), r.Texto(sNumCredor)};
         v.regimeDespesa = r.Texto(sRegime);
-        v.codigoLicitacao = shell::Trim(r.chaves[sCom] ? *r.chaves[sCom] : r.Texto(sSem));
+        v.despesaSemLicitacao = r.chaves[sSem];  // each bid element only for its column, as staged
+        v.codigoComLicitacao = r.chaves[sCom];
         v.numeroLicitacao = r.Texto(sNumLic);
         v.dataEmissao = r.Texto(sData);
         o.Escreve(g, r, v);

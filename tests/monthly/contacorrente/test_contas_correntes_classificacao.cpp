@@ -216,6 +216,108 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The bid of a commitment is written as staged: an empty bid code is a row without a bid (an empty
+// DespesaSemLicitacao, no invented bid number), codes and numbers keep their blanks, and a negative type keeps
+// two digits after its sign.
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'15'"}, {"LICIT", "NULL"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'16'"}, {"LICIT", "' 5'"}}),
+           Diario(3, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'17'"}, {"LICIT", "'1 '"}, {"NUMLIC", "'2/2026'"}}),
+           Diario(4, kEmissao, "2026-03-10",
+                  {{"CREDI", "1"}, {"NDOC", "'18'"}, {"LICIT", "'2'"}, {"NUMLIC", "'  '"}, {"FORN_TIPO", "'-5'"}}),
+           Diario(5, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'19'"}, {"LICIT", "'9'"}})},
+          2);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT NUMEROEMPENHO, TIPOCREDOR, DESPESACOMLICITACAO, NUMEROLICITACAO, DESPESASEMLICITACAO FROM "
+                     "ZMV_CCR_EMISSAOEMPENHO ORDER BY NUMEROEMPENHO"),
+              (std::vector<std::string>{"15|02|<nulo>|<nulo>||", "16|02|<nulo>|<nulo>| 5|", "17|02|1 |2/2026|<nulo>|",
+                                        "18|-05|2|  |<nulo>|", "19|02|<nulo>|<nulo>|9|"}));
+    const std::string bytes = Le(*arquivo);
+    auto item = [&](const std::string& numero) {
+        const size_t p = bytes.find("<gen:Numero>" + numero + "</gen:Numero>");
+        if (p == std::string::npos) return std::string();
+        const size_t i = bytes.rfind("<EmissaoEmpenho>", p), f = bytes.find("</EmissaoEmpenho>", p);
+        return bytes.substr(i, f - i);
+    };
+    struct Caso {
+        const char* numero;
+        std::vector<std::string> tem, naoTem;
+    };
+    const Caso casos[] = {
+        {"15", {"<DespesaSemLicitacao/>"}, {"DespesaComLicitacao", "0/0000"}},
+        {"16", {"<DespesaSemLicitacao> 5</DespesaSemLicitacao>"}, {"DespesaComLicitacao"}},
+        {"17", {"<aux:CodigoComLicitacao>1 </aux:CodigoComLicitacao>", "<aux:NumeroLicitacao>2/2026</aux:NumeroLicitacao>"},
+         {"DespesaSemLicitacao"}},
+        {"18", {"<aux:NumeroLicitacao>  </aux:NumeroLicitacao>", "<gen:InscricaoGenerica Tipo=\"-05\">"}, {"0/0000"}},
+        {"19", {"<DespesaSemLicitacao>9</DespesaSemLicitacao>"}, {"DespesaComLicitacao"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const std::string t = item(c.numero);
+        ASSERT_FALSE(t.empty());
+        for (const auto& s : c.tem) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+        for (const auto& s : c.naoTem) EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
+    }
+}
+
+// The category of a commitment must be analytic: a synthetic one of the chart is refused (and still staged).
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueRefusesASyntheticCategory) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"CDCATEC", "'3.1.90.00'"}})}, 2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(ComecandoCom("(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->"),
+              std::vector<std::string>{"(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15) CATEGORIA->319000 INVÁLIDA "
+                                       "PARA MURAVE OU NECESSÁRIO O DESDOBRO!)"});
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO"), "319000");
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+}
+
+// Two groups of the month that give one key (a commitment without a bid under two bid numbers) follow one
+// another: the first takes the opening balance, the second opens at zero with its own movement.
+TEST_F(ContasCorrentesClassificacao, RepeatedKeyTakesTheOpeningBalanceOnce) {
+    Monta({Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NUMLIC", "'A'"}}),
+           Diario(3, kEmissao, "2026-03-11", {{"CREDI", "2"}, {"NUMLIC", "'B'"}})},
+          2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(Linhas("SELECT SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_EMISSAOEMPENHO WHERE MES = '03' "
+                     "ORDER BY PK_ZMV_CCR_EMISSAOEMPENHO"),
+              (std::vector<std::string>{"100|1|101|", "0|2|2|"}));
+}
+
+// Month 13: a TAG 9 account whose balance is zero while its commitments are not; the detail lines come in the
+// order of the commitment number, whatever their bid codes.
+TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheCommitmentsIssuedOfAZeroBalanceAccount) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "100"}, {"NDOC", "'20'"}, {"LICIT", "'1'"}, {"NUMLIC", "'4/2026'"}}),
+           Diario(2, kEmissao, "2026-04-10", {{"DEBIT", "100"}, {"NDOC", "'10'"}, {"CONVENIO_TIPO", "'05'"}}), kFechamento},
+          2);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (9)EMISSAOEMPENHO ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_GE(memo.end() - it, 8);
+    EXPECT_EQ(it[-1], std::string(97, '='));
+    EXPECT_EQ(it[-2], "");
+    EXPECT_EQ(std::vector<std::string>(it + 1, it + 8),
+              (std::vector<std::string>{
+                  "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130100; EMPENHO: 10; ANO: 2026; TIPO EMP.: 1; LICIT: 6; "
+                  "NUMLIC: ; REGIME: 1; TIPO FORNEC: 2; FORNECEDOR: 12345678901; ORGÃO: 101; UO: 20; UE: 30; FUNÇÃO: 04; "
+                  "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; TIPO CONVÊNIO: 05; TIPO "
+                  "CONTRATO: 99; FONTE: 1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: 100.00",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130100; EMPENHO: 20; ANO: 2026; TIPO EMP.: 1; LICIT: 1; "
+                  "NUMLIC: 4/2026; REGIME: 1; TIPO FORNEC: 2; FORNECEDOR: 12345678901; ORGÃO: 101; UO: 20; UE: 30; "
+                  "FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; TIPO CONVÊNIO: 00; "
+                  "TIPO CONTRATO: 99; FONTE: 1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: -100.00",
+                  "",
+                  "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \rEM SEGUIDA NA OPÇÃO "
+                  "\"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE OS ACERTOS",
+                  std::string(97, '=')}));
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+}
+
 // The disbursement schedule without the client's switch: the application code is neither read nor
 // written, so lines differing only in it make one row; the month is the schedule's; the chart is matched
 // on the partition too, so an account charted in two partitions is read once.

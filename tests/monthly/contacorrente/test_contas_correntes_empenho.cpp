@@ -101,6 +101,31 @@ TEST_F(ContasCorrentesEmpenho, PaymentDocumentIsStagedValidAndMatchesTheReferenc
     EXPECT_EQ(Linhas("ZMV_CCR_PAGEMPENHO"), esperado);
 }
 
+// Parte 3 with one reinforcement and one annulment: each is written as its own item, with its own date element,
+// and the file is valid.
+TEST_F(ContasCorrentesEmpenho, ReinforcementAndAnnulmentAreWrittenAsTheirOwnItems) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "40", "0", "'16'", "'2026'", "'2026-03-11'"})});
+    Parte(3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    auto item = [&](const std::string& elemento) {
+        const size_t i = bytes.find("<" + elemento + ">"), f = bytes.find("</" + elemento + ">");
+        return i == std::string::npos || f == std::string::npos ? std::string() : bytes.substr(i, f - i);
+    };
+    EXPECT_EQ(Ocorrencias(bytes, "<ReforcoEmpenho>"), 1);
+    EXPECT_EQ(Ocorrencias(bytes, "<AnulacaoEmpenho>"), 1);
+    const std::string anulacao = item("AnulacaoEmpenho");
+    for (const char* s : {"<gen:Orgao>101</gen:Orgao>", "<gen:UO>20</gen:UO>", "<gen:UE>30</gen:UE>",
+                          "<gen:Numero>16</gen:Numero>", "<gen:Ano>2026</gen:Ano>",
+                          "<DataEmissaoAnulacao>2026-03-11</DataEmissaoAnulacao>", "<ContaContabil>622130900</ContaContabil>",
+                          "<SaldoFinal>40.00</SaldoFinal>"})
+        EXPECT_NE(anulacao.find(s), std::string::npos) << s << "\n" << anulacao;
+    EXPECT_NE(item("ReforcoEmpenho").find("<DataEmissaoReforco>2026-03-10</DataEmissaoReforco>"), std::string::npos);
+}
+
 // The opening balance against the latest stored month that holds the same current account.
 struct CasoArmazenado {
     const char* nome;
@@ -168,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
                         Pag("2026", "11", "100.01"), Pag("2026", "12", "100.00")},
                        {kDiferenca}, "PAGAMENTOEMPENHO(16)"},
+        // month 13 leaves the year's stored month 14 out: December decides
+        CasoArmazenado{"TrezeSemOQuatorzeDoAno", 12, 4,
+                       {Insere(kAntes), kFechamento,
+                        Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
+                        Pag("2026", "12", "100.01"), Pag("2026", "14", "100.00")},
+                       {}, "PAGAMENTOEMPENHO(16)"},
         CasoArmazenado{"QuatorzeComTreze", 13, 4,
                        {Insere(kAntes), kFechamento,
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 34}),
@@ -209,6 +240,40 @@ TEST_F(ContasCorrentesEmpenho, ThirteenthMonthListsTheCommitmentsOfAZeroBalanceA
     EXPECT_EQ(Estado("(10)ReforçoEmpenho"), monthly::kEstadoErros);
     EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), monthly::kEstadoGerado);
     Valida(*arquivo, "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
+}
+
+// A cancel confirmed while the reinforcements run in month 13: their detail check is logged before the question,
+// the month is neither read nor listed, and no later type runs.
+TEST_F(ContasCorrentesEmpenho, ReinforcementsAskToCancelRightAfterTheirDetailCheck) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130300", "2026-04-10", "0", "100", "'16'", "'2026'", "'2026-04-10'"}), kFechamento});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    Parte(3);
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(NoMemo("ERRO TAG: (10)REFORCOEMPENHO "));
+    EXPECT_EQ(Estado("(10)ReforçoEmpenho"), -1);
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
+}
+
+// The annulments ask first: a cancel confirmed before they start leaves no line of theirs, even with the closing
+// months' detail check on, and no row in the file list.
+TEST_F(ContasCorrentesEmpenho, AnnulmentsAskToCancelBeforeAnything) {
+    Monta({Insere({1, "622130900", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "0", "100", "'16'", "'2026'", "'2026-03-11'"})});
+    m->VERIFICA_DETALHAMENTO = true;
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    test::ContextoMarco marco;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(11), marco.ctx);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(ComecandoCom("ERRO TAG: (11)").empty());
+    EXPECT_TRUE(ComecandoCom("CONTA CORRENTE: ").empty());
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
 }
 
 // More zero-balance accounts than one IN list may hold: the detail is still that of the zero-balance accounts only.
@@ -303,6 +368,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "REFORÇO >= ORGÃO: 101, UO: 20, UE: 30, EMPENHO: 15, ANO EMPENHO: 2026, DATA: 2026-02-10, CONTA "
                     "CONTABIL: 622130900, ENTIDADE QVOR: 1!"},
                    "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemData", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'15'", "'2026'", "NULL"})},
+                   {"ERRO TAG: (10)REFORCOEMPENHO", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemUnidades", 3,
+                   {"DELETE FROM TABORGAO", "DELETE FROM TABUNIDADE", Insere({1, "622130900", "2026-03-10", "100", "0"})},
+                   {"(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "**Campo Unidade Orçamentária (UO) não pode ser vazio", "**Campo Unidade Executora (UE) não pode ser vazio"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemCodigoDaEntidade", 3,
+                   {"UPDATE TABEMPRESA SET CODMURAVE = NULL WHERE EMPRESA = 1",
+                    Insere({1, "622130300", "2026-03-10", "100", "0"})},
+                   {"(10)REFORÇOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                    "INICIAIS!!!",
+                    "**Campo Orgão (UG) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemAno", 3, {Insere({1, "622130900", "2026-03-10", "100", "0", "'15'", "NULL"})},
+                   {"ERRO TAG: (11)ANULACAOEMPENHO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
         // a number of blanks is an empty key the listing (null only) cannot find: that finding alone is dropped
         CasoDesvio{"ReforcoNumeroEmBranco", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'   '"})}, {},
                    "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoGerado},
@@ -313,6 +399,22 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(101, '*')},
                    "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// An inverted final balance is a finding from the fiscal year 2014 on, never before it.
+TEST_F(ContasCorrentesEmpenho, InvertedBalanceCountsFrom2014) {
+    for (const std::string ano : {"2013", "2014"}) {
+        SCOPED_TRACE(ano);
+        Monta({"UPDATE CADCLI SET MEXER = '" + ano + "'",
+               Insere({1, "622130300", (ano + "-03-10").c_str(), "0", "40", "'15'", ("'" + ano + "'").c_str(),
+                       ("'" + ano + "-03-10'").c_str()})});
+        Parte(3);
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(ComecandoCom("REFORCOEMPENHO(10): REFORÇO >= ").size(), ano == "2014" ? 1u : 0u);
+        EXPECT_EQ(Estado("(10)ReforçoEmpenho"), ano == "2014" ? monthly::kEstadoErros : monthly::kEstadoGerado);
+        apresentador.reset();
+        TearDown();
+    }
+}
 
 // The payables record's entity, checked on a month read without the entity condition: codes compare as numbers.
 TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
