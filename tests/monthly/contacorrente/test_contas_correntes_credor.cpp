@@ -333,6 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(24)QuitacaoConvenios",
                    monthly::kEstadoErros},
+        // an emitted settlement marks its application code for the amendment alert
+        CasoAchado{"QuitacaoCodigoDeEmenda", 2,
+                   {Diario(1, Conta(24), "2026-03-10", "100", "0",
+                           Com(kConvenio, {{"VINGRUPO", "'800'"}, {"VINCODIGO_DET", "'0001'"}}))},
+                   {"Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ",
+                    "8000001"},
+                   {},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoGerado},
         // a stored February with the same balance: no line; a stored row of another settlement date is no match
         CasoAchado{"QuitacaoIgualAoArmazenado", 2,
                    {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
