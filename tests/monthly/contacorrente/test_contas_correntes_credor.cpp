@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAchado{"QuitacaoIgualAoArmazenado", 2,
                    {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
                     Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio),
-                    Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100", kQuitacaoArmazenado)},
+                    ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100", kQuitacaoArmazenado)},
                    {},
                    {},
                    {"QUITACAOCONVENIO(24)"},
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoAchado{"QuitacaoDeOutraDataNaoEncontrada", 2,
                    {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
                     Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio),
-                    Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100",
+                    ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100",
                                Com(kQuitacaoArmazenado, {{"DATAQUITACAO", "'2026-03-11'"}}))},
                    {},
                    {"QUITACAOCONVENIO(24): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
@@ -532,6 +532,30 @@ INSTANTIATE_TEST_SUITE_P(
                           "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
                           "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A key part that differs only in trailing blanks is the same agreement, as the database compares it: the
+// sums before the period and the stored February are found for it.
+TEST_F(ContasCorrentesCredor, KeyPartsWithTrailingBlanksAreTheSameAgreement) {
+    struct Caso {
+        const char* nome;
+        const char* fevereiro;  // NUMCONV of the February line
+        const char* armazenado; // NUMEROCONVENIO of the stored February row
+    };
+    for (const Caso& c : {Caso{"diario", "'7'", "'7 '"}, Caso{"armazenado", "'7 '", "'7'"}}) {
+        SCOPED_TRACE(c.nome);
+        Monta({Diario(1, Conta(24), "2026-02-10", "100", "0", Com(kConvenio, {{"NUMCONV", c.fevereiro}})),
+               Diario(2, Conta(24), "2026-03-10", "1", "0", Com(kConvenio, {{"NUMCONV", "'7 '"}})),
+               ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100",
+                            Com(kQuitacaoArmazenado, {{"NUMEROCONVENIO", c.armazenado}}))});
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_QUITACAOCONVENIO "
+                        "WHERE MES = '03'"),
+                  std::vector<std::string>{"7 |100|1|101"});
+        EXPECT_EQ(ComecandoCom("QUITACAOCONVENIO(24)"), std::vector<std::string>{});
+        EXPECT_EQ(Estado("(24)QuitacaoConvenios"), monthly::kEstadoGerado);
+        TearDown();
+    }
+}
 
 // Type 22 inverted in March: its solution line, then the closing line.
 TEST_F(ContasCorrentesCredor, InvertedAgreementEndsWithItsSolutionThenTheClosingLine) {
