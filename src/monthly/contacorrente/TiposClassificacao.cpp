@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "monthly/contacorrente/PecasDescritores.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -26,12 +27,9 @@ std::string SemPontos(std::string s) {
     return s;
 }
 
-// A whole number read from the diary written with at least two digits ("1" gives "01"); a text that is no
-// whole number raises the conversion error, which ends the builder.
-std::string DoisDigitos(const Texto& t) {
-    std::string s = std::to_string(shell::StrToInt(Aparado(t)));
-    return s.size() < 2 ? "0" + s : s;
-}
+// A whole number read from the diary written with at least two digits ("1" gives "01", "-5" gives "-05"); a
+// text that is no whole number raises the conversion error, which ends the builder.
+std::string DoisDigitos(const Texto& t) { return contacorrente::DoisDigitos(Aparado(t)); }
 
 // A two-digit key from the diary: empty when blank (the key is then empty).
 bool ChaveDoisDigitos(const Texto& de, Texto& para) {

@@ -706,6 +706,17 @@ INSTANTIATE_TEST_SUITE_P(
                             monthly::kEstadoErros}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The source and the agreement type keep the mask "00" for a negative number too: the sign, then two digits.
+TEST_F(ContasCorrentesClassificacao, NegativeSourceAndAgreementTypeKeepTwoDigits) {
+    Monta({Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"FONGRUPO", "'-5'"}}),
+           Diario(2, kDotacao, "2026-03-10", {{"CREDI", "20"}, {"FONGRUPO", "'-5'"}, {"CONVENIO_TIPO", "'-1'"}})},
+          5);
+    ASSERT_TRUE(Gera()) << (Memo().empty() ? "" : Memo().back());
+    EXPECT_EQ(Linhas("SELECT FONTERECURSOS FROM ZMV_CCR_PREEMPENHO WHERE MES = '03'"), std::vector<std::string>{"-05|"});
+    EXPECT_EQ(Linhas("SELECT FONTERECURSOS, TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA WHERE MES = '03'"),
+              std::vector<std::string>{"-05|-01|"});
+}
+
 // January: a used appropriation without application code is a finding of its own, even when the key-gap
 // listing finds no line (the code is blank, not missing); February does not ask for it.
 TEST_F(ContasCorrentesClassificacao, JanuaryUsedAppropriationNeedsItsApplicationCode) {
