@@ -608,6 +608,12 @@ INSTANTIATE_TEST_SUITE_P(
                             {},
                             {},
                             monthly::kEstadoErros},
+        CasoAchadoOrcamento{"PreEmpenhoGrupoRecusado", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'999'"}})},
+                            {"(26)PREEMPENHO - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O MURAVE"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
         // every classification field missing: the court-code lines, the empty category asked all the same, and
         // the listing's fields in the type's order
         CasoAchadoOrcamento{"PreEmpenhoSemClassificacao", 2, "(26)PreEmpenho",
@@ -679,6 +685,12 @@ INSTANTIATE_TEST_SUITE_P(
                             {Diario(1, kDotacao, "2026-03-10", {{"CREDI", "10"}, {"CDCATEC", "'3.1.90.00'"}})},
                             {"(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->(3.1.90.00) CATEGORIA->319000 INVÁLIDA PARA "
                              "MURAVE OU NECESSÁRIO O DESDOBRO!)"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"DotacaoGrupoRecusado", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'999'"}})},
+                            {"(27)DOTAÇÃOUTILIZADA - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O MURAVE"},
                             {},
                             {},
                             monthly::kEstadoErros},
