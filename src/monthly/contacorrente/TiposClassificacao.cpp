@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "monthly/contacorrente/PecasDescritores.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -28,12 +29,7 @@ std::string SemPontos(std::string s) {
 
 // A whole number read from the diary written with at least two digits ("1" gives "01", "-5" gives "-05"); a
 // text that is no whole number raises the conversion error, which ends the builder.
-std::string DoisDigitos(const Texto& t) {
-    const int n = shell::StrToInt(Aparado(t));
-    std::string s = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
-    if (s.size() < 2) s = "0" + s;
-    return (n < 0 ? "-" : "") + s;
-}
+std::string DoisDigitos(const Texto& t) { return contacorrente::DoisDigitos(Aparado(t)); }
 
 // A two-digit key from the diary: empty when blank (the key is then empty).
 bool ChaveDoisDigitos(const Texto& de, Texto& para) {

@@ -272,6 +272,14 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
              return EscreveItem(c, v);
          },
          mais(orcamento, {"NumeroProcessoNoOrgao", "DataEmissao"})},
+        {"(27) codigo em branco",
+         [](auto& c) -> TXMLNode {
+             ItemDotacaoUtilizada v;
+             v.codigoAplicacao = "  ";
+             return EscreveItem(c, v);
+         },
+         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoDespesa", "FonteRecursos",
+          "TipoConvenio"}},
         {"(31) codigo so com espacos",
          [](auto& c) -> TXMLNode {
              ItemTransferenciaPrevidenciaria v;
