@@ -416,6 +416,52 @@ TEST_F(ContasContabeis, ConjuntoPedeImportacaoSoDasEntidadesQueParticipam) {
     }
 }
 
+// The joint package recomputes with the isolated package type for the chosen entity: after "Sim" to the
+// question when the month has rows, at once when it has none, and then asks whether to go on without the
+// entities' rows.
+TEST_F(ContasContabeis, ConjuntoRecalculaComoIsoladoEPedeAImportacaoSemLinhas) {
+    struct Calculo final : monthly::ICalculoBalancete {
+        std::vector<std::string>* chamadas;
+        explicit Calculo(std::vector<std::string>* c) : chamadas(c) {}
+        void CALCULA_BALANCETE(int Mes, int Tipo, const std::string& ENTIDADE, bool) override {
+            chamadas->push_back(std::to_string(Mes) + "/" + std::to_string(Tipo) + "/" + ENTIDADE);
+        }
+    };
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10");
+    fx->Conta("111110100", "A", "", "D");
+    const std::string semLinhas =
+        "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a importação do arquivo "
+        "XML das Contas Contábeis referente ao Mês de Março";
+    const struct {
+        bool linhas;  // the month has rows
+        std::vector<std::string> titulos, memo;
+        bool gravado;
+    } casos[] = {
+        {true, {"Recalcular Balancete?"}, {}, true},
+        {false, {"Atenção"}, {semLinhas + "."}, false},
+    };
+    for (const auto& c : casos) {
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        if (c.linhas) Linha(3, 1, "111110100", "0", "0", "0", "0");
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(3, 1);
+        std::vector<std::string> chamadas;
+        mensais->DefineCalculoBalancete(
+            [&chamadas](db::Connection&) { return std::make_unique<Calculo>(&chamadas); });
+        mensais->CALCULA_BALANCETE = true;
+        dialogos.Responde(c.linhas ? ui::ResultadoModal::Sim : ui::ResultadoModal::Nao);
+        auto r = Gera();
+        EXPECT_EQ(chamadas, std::vector<std::string>{"3/0/1"}) << c.linhas;
+        EXPECT_FALSE(mensais->CALCULA_BALANCETE) << c.linhas;
+        EXPECT_EQ(Titulos(), c.titulos) << c.linhas;
+        EXPECT_EQ(mensais->LinhasMemo(), c.memo) << c.linhas;
+        EXPECT_EQ(r.gravado, c.gravado) << c.linhas;
+        if (!c.linhas) EXPECT_EQ(dialogos.Ultimo().texto, semLinhas + "!!!\nDeseja continuar mesmo assim?");
+    }
+}
+
 // The finalisation entries are looked for in the whole journal, not only in the run's entity: the diary is
 // finalised for every entity at once.
 TEST_F(ContasContabeis, LancamentosDeFinalizacaoProcuradosNoDiarioTodo) {
