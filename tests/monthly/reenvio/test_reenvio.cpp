@@ -20,6 +20,7 @@
 #include "monthly/reenvio/uDm_Reenvio.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -206,6 +207,74 @@ TEST_F(Reenvio, EmendaMarcadaComMesEAnoDoisAutoresERemocao) {
     // Removing from the empty list does nothing.
     reenvio->Remover(erro);
     EXPECT_EQ(erro, 0);
+}
+
+// Every register type marks the record of its whole key in its own table, lists it for the month and clears it
+// from the list's row; a record sharing part of the key stays unmarked.
+TEST_F(Reenvio, CadaTipoMarcaListaERemovePelaChaveInteira) {
+    const db::Value dia1 = db::DateValue{db::EncodeDate(2026, 2, 10), false};
+    const struct {
+        TipoCadastro tipo;
+        const char* tabela;
+        std::vector<std::string> linhas;  // the marked record is PK 1
+        ChaveRegistro chave;
+    } casos[] = {
+        {TipoCadastro::Contratos, "CONTRATOS",
+         {"INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO) VALUES (1, 0, 5)",
+          "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO) VALUES (2, 0, 6)"},
+         {db::Value{std::string("5")}}},
+        {TipoCadastro::Convenios, "CADCONV",
+         {"INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO) VALUES (1, 0, 5)",
+          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO) VALUES (2, 0, 6)"},
+         {db::Value{int64_t{5}}}},
+        {TipoCadastro::CodigosAplicacao, "VINCODIGO",
+         {"INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (1, 0, '100', '001')",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (2, 0, '100', '002')",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (3, 0, '200', '001')"},
+         {db::Value{std::string("100")}, db::Value{std::string("001")}}},
+        {TipoCadastro::DomicilioBancario, "DESCON",
+         {"INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (1, 0, '1234-5')",
+          "INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (2, 0, '1234-6')"},
+         {db::Value{std::string("1234-5")}}},
+        {TipoCadastro::HistoricoEmpenhos, "DESPES",
+         {"INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG) VALUES (1, 0, 50, 1)",
+          "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG) VALUES (2, 0, 51, 2)"},
+         {db::Value{int64_t{50}}}},
+        {TipoCadastro::AditamentosContrato, "CONTRATOSADITAMENTO",
+         {"INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (1, 0, 5, '2026-02-10')",
+          "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (2, 0, 5, '2026-02-11')",
+          "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (3, 0, 6, '2026-02-10')"},
+         {db::Value{int64_t{5}}, dia1}},
+        {TipoCadastro::AditamentosConvenio, "CADCONVADITAMENTO",
+         {"INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (1, 0, 5, '2026-02-10')",
+          "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (2, 0, 5, '2026-02-11')",
+          "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (3, 0, 6, '2026-02-10')"},
+         {db::Value{int64_t{5}}, dia1}},
+    };
+    for (const auto& c : casos) {
+        for (const auto& l : c.linhas) Executa(l);
+        Abre();
+        const std::string tabela = c.tabela;
+        const std::string marcados = "SELECT LIST(PK_" + tabela + " || ':' || REENVIO || ':' || TIPOREENVIO) FROM " +
+                                     tabela + " WHERE REENVIO IS NOT NULL OR TIPOREENVIO IS NOT NULL";
+        Escolhe(5, c.tipo, 1);
+        localizador.resposta = c.chave;
+        int erro = -1;
+        reenvio->Adicionar(erro, localizador);
+        EXPECT_EQ(erro, 0) << tabela;
+        EXPECT_EQ(Texto(marcados), "1:5:ALTERACAO") << tabela;
+        reenvio->COMBOTIPO_Change();
+        EXPECT_EQ(reenvio->StatusBar(), "1 Registro Selecionado para Reenvio") << tabela;
+        EXPECT_EQ(reenvio->cdsQuery().FieldByName("STATUS").AsString(), "ALTERACAO") << tabela;
+        Escolhe(4, c.tipo, 0);
+        reenvio->COMBOTIPO_Change();
+        EXPECT_EQ(reenvio->StatusBar(), "Nenhum Registro Selecionado pra Reenvio") << tabela;
+        Escolhe(5, c.tipo, 0);
+        reenvio->COMBOTIPO_Change();
+        reenvio->Remover(erro);
+        EXPECT_EQ(erro, 0) << tabela;
+        EXPECT_EQ(Texto(marcados), "") << tabela;
+    }
 }
 
 TEST_F(Reenvio, EscolhasQueFaltamELookupCancelado) {

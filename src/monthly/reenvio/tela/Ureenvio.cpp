@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "telas/lookups/Localiza.h"
+#include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/TDBGrid.h"
 
@@ -154,9 +155,20 @@ void TfrmReenvio::BtnAdicionarClick() {
     }
 }
 
+namespace {
+// The wait window while a mark is removed and the list read again, freed on every path.
+struct EsperaRemocao {
+    EsperaRemocao() { shell::TfrmAguardeVista::Abre(QStringLiteral("Aguarde...")); }
+    ~EsperaRemocao() { shell::TfrmAguardeVista::Fecha(); }
+    EsperaRemocao(const EsperaRemocao&) = delete;
+    EsperaRemocao& operator=(const EsperaRemocao&) = delete;
+};
+}  // namespace
+
 void TfrmReenvio::BtnRemoverClick() {
     int erro = 0;
     try {
+        EsperaRemocao espera;
         dm_->TipoIndex = comboTipo_->currentIndex();
         auto& q = dm_->cdsQuery();
         const QModelIndex atual = grade_->currentIndex();

@@ -16,6 +16,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/UAguardeVista.h"
 #include "shell/relatorios/TDBGrid.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
@@ -71,8 +72,30 @@ TEST(TfrmReenvio, EscolhasAvisoEMarcaNaLista) {
         EXPECT_EQ(f.Grade()->model()->rowCount(), 1);
         f.wwDBGrid1TitleClick(2);  // ordered by the name column
         f.Grade()->setCurrentIndex(f.Grade()->model()->index(0, 0));
+        // Removing shows the wait window "Aguarde..." while it works and frees it afterwards.
+        struct EsperasMostradas final : QObject {
+            std::vector<std::string> textos;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show)
+                    if (auto* w = dynamic_cast<shell::TfrmAguardeVista*>(o)) textos.push_back(w->Lmens1->text().toStdString());
+                return false;
+            }
+        } esperas;
+        qApp->installEventFilter(&esperas);
         f.BtnRemoverClick();
         EXPECT_EQ(f.StatusBar()->text().toStdString(), "Nenhum Registro Selecionado pra Reenvio");
+        EXPECT_EQ(esperas.textos, std::vector<std::string>{"Aguarde..."});
+        EXPECT_EQ(shell::TfrmAguardeVista::Atual(), nullptr);
+        // Refreshing after a removal without a month fails: the error is shown by the button and the wait window
+        // is freed all the same.
+        f.RzMes()->setCurrentIndex(-1);
+        const std::size_t mensagens = dialogos.Quantidade();
+        f.BtnRemoverClick();
+        EXPECT_EQ(dialogos.Quantidade(), mensagens + 1);
+        EXPECT_EQ(dialogos.Ultimo().texto, "Mês não selecionado!");
+        EXPECT_EQ(esperas.textos.size(), 2u);
+        EXPECT_EQ(shell::TfrmAguardeVista::Atual(), nullptr);
+        qApp->removeEventFilter(&esperas);
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
