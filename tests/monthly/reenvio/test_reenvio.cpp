@@ -277,6 +277,41 @@ TEST_F(Reenvio, CadaTipoMarcaListaERemovePelaChaveInteira) {
     }
 }
 
+// A click on a column's title orders the list by it, a second click on the same column turns the order to
+// descending; another column starts ascending again, a name that is no column leaves the list as it is, and
+// choosing the type again lists in the type's own order.
+TEST_F(Reenvio, ListaOrdenadaPelaColunaEDecrescenteNoSegundoClique) {
+    Executa("UPDATE DESFOR SET NOME = 'ZETA COMERCIO' WHERE PK_DESFOR = 1");
+    Executa("UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'INCLUSAO' WHERE DB = 0");
+    Escolhe(3, TipoCadastro::Fornecedores, 0);
+    reenvio->COMBOTIPO_Change();
+    auto codigos = [&] {
+        std::vector<int64_t> r;
+        auto& q = reenvio->cdsQuery();
+        EXPECT_EQ(q.RecNo(), 1);
+        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("CODIGO").AsInt64());
+        q.First();
+        return r;
+    };
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
+    const struct {
+        const char* coluna;
+        std::vector<int64_t> ordem;
+    } cliques[] = {
+        {"NOME", {11, 10}}, {"NOME", {10, 11}}, {"NOME", {11, 10}}, {"CODIGO", {10, 11}},
+        {"CODIGO", {11, 10}}, {"SEM_COLUNA", {11, 10}},
+    };
+    for (const auto& c : cliques) {
+        reenvio->Ordena(c.coluna);
+        EXPECT_EQ(codigos(), c.ordem) << c.coluna;
+        EXPECT_EQ(reenvio->StatusBar(), "2 Registros Selecionados para Reenvio");
+    }
+    reenvio->COMBOTIPO_Change();
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
+    reenvio->Ordena("CODIGO");
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
+}
+
 TEST_F(Reenvio, EscolhasQueFaltamELookupCancelado) {
     struct Caso {
         int mes, tipo, status, erro;

@@ -189,10 +189,14 @@ void TfrmReenvio::wwDBGrid1TitleClick(int coluna) {
     const int indice = grade_->Colunas().empty() ? -1 : coluna;
     if (indice < 0 || indice >= static_cast<int>(grade_->Colunas().size())) return;
     const std::string campo = grade_->Colunas()[static_cast<std::size_t>(indice)].campo;
-    db::Field* f = q.FindField(campo);
-    if (!f || f->Type() == db::FieldType::Memo || f->Type() == db::FieldType::Blob) return;
-    q.SetIndexFieldNames(campo);
+    try {
+        dm_->Ordena(campo);
+    } catch (const std::exception& e) {
+        MostraErro(e, 0, false);
+    }
+    grade_->DefineDataset(q.IsOpen() ? &q : nullptr);
     grade_->Atualiza();
+    status_->setText(Q(dm_->StatusBar()));
 }
 
 }  // namespace qvor::monthly::reenvio
