@@ -1,10 +1,20 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "DataModules/UCadCli.h"
@@ -12,6 +22,10 @@
 #include "monthly/reenvio/LocalizaCadastros.h"
 #include "telas/lookups/Localiza.h"
 #include "telas/lookups/VerificacoesVinculo.h"
+#include "platform/db/DateTime.h"
+#include "platform/os/Caminho.h"
+#include "platform/ui/ModeloDataset.h"
+#include "shell/RotinasGerais.h"
 #include "shell/relatorios/TDBGrid.h"
 
 namespace qvor::monthly::reenvio {
@@ -20,7 +34,399 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+std::string TextoDe(const db::Value& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    return {};
+}
+
+// The commitments' grid: the lookups' stripes, and the row's text colour and weight by its commitment.
+class ModeloEmpenhos final : public ui::ModeloDataset {
+public:
+    ModeloEmpenhos(db::Dataset& ds, std::vector<ui::ColunaGrade> colunas)
+        : ui::ModeloDataset(ds, std::move(colunas), ui::CoresLocaliza()) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if ((role != Qt::ForegroundRole && role != Qt::FontRole) || !index.isValid()) return ModeloDataset::data(index, role);
+        auto& ds = const_cast<ModeloEmpenhos*>(this)->Dataset();
+        if (!ds.IsOpen()) return {};
+        const int r = index.row() + 1;
+        auto valor = [&](const char* c) { return shell::Trim(TextoDe(ds.ValueAt(r, c))); };
+        if (role == Qt::FontRole) {
+            QFont f;
+            f.setBold(!valor("REFORCO").empty());
+            return f;
+        }
+        QColor cor(Qt::black);
+        if (valor("EXTRA") == "S") cor = valor("BALCO").rfind("3211", 0) == 0 ? QColor(0, 0, 128) : QColor(Qt::red);
+        if (valor("TPEM") == "AD" && !db::IsNull(ds.ValueAt(r, "PRESTOU_CONTA"))) cor = QColor(0, 128, 0);
+        if (valor("TPEM") == "RD") cor = QColor(128, 0, 128);
+        return cor;
+    }
+};
+
+// The grid's columns of the commitment lookup, in order, with their titles.
+std::vector<ui::ColunaGrade> ColunasEmpenho() {
+    const std::pair<const char*, const char*> c[] = {
+        {"NEMPG", "NEMPG"},       {"TPEM", "TPEM"},          {"EMPRESA", "ENTIDADE"},   {"PROC", "PROC"},
+        {"NUMPED", "PEDIDO"},     {"FICHA", "FICHA"},        {"DATAE", "DATAE"},        {"NOME", "NOME"},
+        {"VADEM", "VALOR EMP"},   {"VAPAG", "VALOR PAG"},    {"ANULA", "ANULADO"},      {"DTPAG", "DTPAG"},
+        {"DESCO", "DESCO"},       {"CODLO", "CODLO"},        {"CFPRO", "CFPRO"},        {"CATEC", "CATEC"},
+        {"ORDCRE", "ORDCRE"},     {"PKEMP", "PKEMP"},        {"CODIF", "CODIF"},        {"BALCO", "BALCO"},
+        {"HISTORICO", "HISTORICO"}, {"VINGRUPO", "VINGRUPO"}, {"VINCODIGO", "VINCODIGO"}};
+    std::vector<ui::ColunaGrade> r;
+    for (const auto& [campo, titulo] : c) r.push_back({campo, QString::fromUtf8(titulo), 0, false});
+    return r;
+}
+
+// An amount as the totals show it ("#,0.00; -#,0.00").
+QString Montante(const db::Value& v) {
+    if (db::IsNull(v)) return QStringLiteral("0,00");
+    return ui::TextoValor(v, db::FieldType::Float);
+}
+
 }  // namespace
+
+TfrmlocalizaEmpenho::TfrmlocalizaEmpenho(db::Connection& conexao, std::string exercicio,
+                                         std::function<std::string(const std::string& alias)> particao, QWidget* parent)
+    : QDialog(parent),
+      conexao_(conexao),
+      exercicio_(std::move(exercicio)),
+      particao_(particao ? std::move(particao)
+                         : std::function<std::string(const std::string&)>([](const std::string&) { return std::string(); })),
+      resultado_(std::make_unique<db::Query>(conexao, "QUERY1")),
+      totais_(std::make_unique<db::Query>(conexao, "Query2")) {
+    setObjectName(QStringLiteral("frmlocalizaEmpenho"));
+    shell::CaptionForm(*this);
+    auto* raiz = new QVBoxLayout(this);
+    auto* cabecalho = new QLabel(QStringLiteral("Pesquisa Histórico Empenho"), this);
+    QFont fc = cabecalho->font();
+    fc.setBold(true);
+    cabecalho->setFont(fc);
+    raiz->addWidget(cabecalho);
+    raiz->addWidget(new QLabel(
+        QStringLiteral("PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>"), this));
+
+    auto* filtros = new QGridLayout;
+    int n = 0;
+    auto edita = [&](QLineEdit*& e, const char* nome, const char* legenda, const QString& mascara = {}) {
+        e = new QLineEdit(this);
+        e->setObjectName(QString::fromUtf8(nome));
+        if (!mascara.isEmpty()) e->setInputMask(mascara);
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::returnPressed, this, [this] { BtnProcurarClick(); });
+        filtros->addWidget(new QLabel(QString::fromUtf8(legenda), this), (n / 4) * 2, n % 4);
+        filtros->addWidget(e, (n / 4) * 2 + 1, n % 4);
+        ++n;
+        return e;
+    };
+    auto maiusculas = [](QLineEdit* e) {
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+            const int p = e->cursorPosition();
+            e->setText(t.toUpper());
+            e->setCursorPosition(p);
+        });
+    };
+    maiusculas(edita(EdNome, "EdNome", "Fornecedor"));
+    edita(edFicha, "edFicha", "Ficha", QStringLiteral("9999; "));
+    edita(EdFuncional, "EdFuncional", "Funcional", QStringLiteral("99.999.9999.9999.9999; "));
+    edita(EdCategoria, "EdCategoria", "Categoria", QStringLiteral("9.9.99.99.99; "));
+    edita(edemp, "edemp", "Empenho");
+    edemp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9-]*")), edemp));
+    edita(edData, "edData", "Data", QStringLiteral("99/99/9999; "));
+    edita(edlocal, "edlocal", "Local", QStringLiteral("999999; "));
+    edita(editprocesso, "editprocesso", "Processo");
+    maiusculas(edita(edTPEM, "edTPEM", "Tipo"));
+    edita(edcodif, "edcodif", "Cód. Fornecedor");
+    edita(EDPEDIDO, "EDPEDIDO", "Pedido", QStringLiteral("99999/99; "));
+    edita(edbalco, "edbalco", "Conta");
+    edbalco->setMaxLength(6);
+    edita(edreserva, "edreserva", "Reserva");
+    edreserva->setMaxLength(6);
+    maiusculas(edita(edprodu, "edprodu", "Histórico do Emp. Contendo"));
+    filtros->addWidget(new QLabel(QStringLiteral("Vínculo"), this), 8, 0);
+    auto* vinculo = new QHBoxLayout;
+    editvincpre = new QLineEdit(this);
+    editvincpre->setObjectName(QStringLiteral("editvincpre"));
+    editvinccod = new QLineEdit(this);
+    editvinccod->setObjectName(QStringLiteral("editvinccod"));
+    auto* btnPre = new QPushButton(QStringLiteral("..."), this);
+    btnPre->setObjectName(QStringLiteral("btnconsultaPre"));
+    vinculo->addWidget(editvincpre);
+    vinculo->addWidget(editvinccod);
+    vinculo->addWidget(btnPre);
+    filtros->addLayout(vinculo, 9, 0);
+    filtros->addWidget(new QLabel(QStringLiteral("Entidade"), this), 8, 1);
+    auto* entidade = new QHBoxLayout;
+    edempresa = new QLineEdit(this);
+    edempresa->setObjectName(QStringLiteral("edempresa"));
+    auto* btnEmpresa = new QPushButton(QStringLiteral("..."), this);
+    btnEmpresa->setObjectName(QStringLiteral("btnconsultaEmpresa"));
+    entidade->addWidget(edempresa);
+    entidade->addWidget(btnEmpresa);
+    filtros->addLayout(entidade, 9, 1);
+    for (QLineEdit* e : {editvincpre, editvinccod, edempresa}) {
+        e->installEventFilter(this);
+        connect(e, &QLineEdit::returnPressed, this, [this] { BtnProcurarClick(); });
+    }
+    connect(btnPre, &QPushButton::clicked, this, [this] { btnconsultaPreClick(); });
+    connect(btnEmpresa, &QPushButton::clicked, this, [this] { btnconsultaEmpresaClick(); });
+    connect(editvincpre, &QLineEdit::editingFinished, this, [this] { editvincpreExit(); });
+    connect(editvinccod, &QLineEdit::editingFinished, this, [this] { editvinccodExit(); });
+    connect(edempresa, &QLineEdit::editingFinished, this, [this] { edempresaExit(); });
+
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(filtros, 1);
+    LISTAEMP = new QListWidget(this);
+    LISTAEMP->setObjectName(QStringLiteral("LISTAEMP"));
+    LISTAEMP->setMaximumWidth(90);
+    meio->addWidget(LISTAEMP);
+    auto* caixas = new QVBoxLayout;
+    auto caixa = [&](QCheckBox*& c, const char* nome, const char* legenda) {
+        c = new QCheckBox(QString::fromUtf8(legenda), this);
+        c->setObjectName(QString::fromUtf8(nome));
+        connect(c, &QCheckBox::clicked, this, [this] { BtnProcurarClick(); });
+        caixas->addWidget(c);
+    };
+    caixa(chpago, "chpago", "Pagos");
+    caixa(chApagar, "chApagar", "A Pagar");
+    caixa(CheckORC, "CheckORC", "Orçamentária");
+    caixa(ChecKEXTRA, "ChecKEXTRA", "Extras");
+    caixa(CHECKRESTOS, "CHECKRESTOS", "Restos a Pagar");
+    for (int i = 0; i < 2; ++i) {
+        auto* localizar = new QPushButton(QStringLiteral("&Localizar"), this);
+        localizar->setObjectName(i == 0 ? QStringLiteral("BtnProcurar") : QStringLiteral("BtnProcurar2"));
+        connect(localizar, &QPushButton::clicked, this, [this] { BtnProcurarClick(); });
+        caixas->addWidget(localizar);
+    }
+    caixas->addStretch();
+    meio->addLayout(caixas);
+    raiz->addLayout(meio);
+
+    gridpesquisa = new QTableView(this);
+    gridpesquisa->setObjectName(QStringLiteral("gridpesquisa"));
+    modelo_ = std::make_unique<ModeloEmpenhos>(*resultado_, ColunasEmpenho());
+    ui::LigaGrade(*gridpesquisa, *modelo_);
+    gridpesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette p = gridpesquisa->palette();
+    p.setColor(QPalette::Highlight, QColor(169, 211, 211));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    gridpesquisa->setPalette(p);
+    connect(gridpesquisa->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { gridpesquisaTitleClick(c); });
+    connect(gridpesquisa, &QAbstractItemView::doubleClicked, this, [this] { done(1); });
+    connect(gridpesquisa->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { MostraHistorico(); });
+    raiz->addWidget(gridpesquisa, 1);
+
+    auto* rodape = new QHBoxLayout;
+    memoHistorico = new QPlainTextEdit(this);
+    memoHistorico->setObjectName(QStringLiteral("DBMemo1"));
+    memoHistorico->setReadOnly(true);
+    memoHistorico->setMaximumHeight(60);
+    rodape->addWidget(memoHistorico, 1);
+    auto* totais = new QGridLayout;
+    lblEncontrados = new QLabel(this);
+    lblEmpenhado = new QLabel(this);
+    lblPago = new QLabel(this);
+    for (QLabel* l : {lblEncontrados, lblEmpenhado, lblPago}) {
+        l->setMinimumWidth(110);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    totais->addWidget(new QLabel(QStringLiteral("Encontrados"), this), 0, 0);
+    totais->addWidget(lblEncontrados, 0, 1);
+    totais->addWidget(new QLabel(QStringLiteral("Valor Empenhado:"), this), 1, 0);
+    totais->addWidget(lblEmpenhado, 1, 1);
+    totais->addWidget(new QLabel(QStringLiteral("Valor Pago:"), this), 2, 0);
+    totais->addWidget(lblPago, 2, 1);
+    rodape->addLayout(totais);
+    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
+    cancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    rodape->addWidget(confirmar);
+    rodape->addWidget(cancelar);
+    raiz->addLayout(rodape);
+    connect(confirmar, &QPushButton::clicked, this, [this] { done(1); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
+    resize(1100, 640);
+
+    // The commitment kinds in use among the court's list, in the order the query returns them.
+    db::Query tipos(conexao_, "qTipos");
+    tipos.SetSQL("SELECT DISTINCT DESPES.TIPO FROM DESPES WHERE DESPES.TIPO IN ('PE', 'DJ', 'CE', 'ID', 'DV', 'MO', "
+                 "'AA', 'IC', 'IF', 'IN')" + particao_("DESPES"));
+    tipos.Open();
+    for (; !tipos.Eof(); tipos.Next()) {
+        auto* item = new QListWidgetItem(QString::fromStdString(tipos.FieldAt(0).AsString()), LISTAEMP);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+TfrmlocalizaEmpenho::~TfrmlocalizaEmpenho() {
+    gridpesquisa->setModel(nullptr);
+}
+
+void TfrmlocalizaEmpenho::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!edemp->text().trimmed().isEmpty() || !edcodif->text().trimmed().isEmpty()) BtnProcurarClick();
+}
+
+bool TfrmlocalizaEmpenho::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(o)) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Down || k == Qt::Key_Up) {
+            focusNextPrevChild(k == Qt::Key_Down);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmlocalizaEmpenho::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        done(2);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmlocalizaEmpenho::BtnProcurarClick() {
+    FiltrosEmpenho f;
+    for (int i = 0; i < LISTAEMP->count(); ++i)
+        f.tipos.push_back({LISTAEMP->item(i)->text().toStdString(), LISTAEMP->item(i)->checkState() == Qt::Checked});
+    auto t = [](QLineEdit* e) { return e->displayText().toStdString(); };
+    f.empenho = edemp->text().toStdString();
+    const std::string pedido = FormataPedido(EDPEDIDO->displayText().toStdString(), exercicio_);
+    EDPEDIDO->setText(QString::fromStdString(pedido));
+    f.pedido = pedido;
+    f.reserva = edreserva->text().toStdString();
+    f.historico = edprodu->text().toStdString();
+    f.conta = edbalco->text().toStdString();
+    f.processo = editprocesso->text().toStdString();
+    f.vinculoCodigo = editvinccod->text().toStdString();
+    f.vinculoGrupo = editvincpre->text().toStdString();
+    const QDate data = QDate::fromString(edData->displayText(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid()) {
+        f.temData = true;
+        f.data = db::EncodeDate(data.year(), data.month(), data.day());
+    }
+    f.empresa = edempresa->text().toStdString();
+    f.ficha = shell::Trim(t(edFicha));
+    f.local = shell::Trim(t(edlocal)).empty() ? std::string() : t(edlocal);
+    f.funcional = t(EdFuncional);
+    f.categoria = t(EdCategoria);
+    f.nome = EdNome->text().toStdString();
+    f.codif = edcodif->text().toStdString();
+    f.tpem = edTPEM->text().toStdString();
+    f.pagos = chpago->isChecked();
+    f.aPagar = chApagar->isChecked();
+    f.orcamentaria = CheckORC->isChecked();
+    f.restos = CHECKRESTOS->isChecked();
+    f.extras = ChecKEXTRA->isChecked();
+    const ConsultaPesquisa c = MontaPesquisaEmpenho(f, particao_("DESPES"));
+
+    resultado_->Close();
+    resultado_->SetSQL(c.sql);
+    for (const auto& [nome, valor] : c.parametros) resultado_->ParamByName(nome).SetValue(valor);
+    resultado_->Open();
+    modelo_->Recarrega();
+    totais_->Close();
+    totais_->SetSQL(c.sqlTotais);
+    for (const auto& [nome, valor] : c.parametrosTotais) totais_->ParamByName(nome).SetValue(valor);
+    totais_->Open();
+    lblEncontrados->setText(QString::number(totais_->FieldByName("QUANT").AsInt64()));
+    lblEmpenhado->setText(Montante(totais_->FieldByName("VADEM").AsValue()));
+    lblPago->setText(Montante(totais_->FieldByName("VAPAG").AsValue()));
+    totais_->Close();
+
+    for (QLineEdit* e : {edemp, editprocesso, edData, edFicha, EdFuncional, EdCategoria, EdNome, edlocal}) e->clear();
+    if (resultado_->RecordCount() > 0) gridpesquisa->setCurrentIndex(modelo_->index(0, 0));
+    MostraHistorico();
+    gridpesquisa->setFocus();
+}
+
+void TfrmlocalizaEmpenho::MostraHistorico() {
+    const QModelIndex atual = gridpesquisa->currentIndex();
+    if (!resultado_->IsOpen() || !atual.isValid()) {
+        memoHistorico->clear();
+        return;
+    }
+    memoHistorico->setPlainText(QString::fromStdString(TextoDe(resultado_->ValueAt(atual.row() + 1, "HISTORICO"))));
+}
+
+bool TfrmlocalizaEmpenho::Existe(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& parametros) {
+    db::Query q(conexao_, "qExiste");
+    q.SetSQL(sql);
+    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    return !q.Eof();
+}
+
+void TfrmlocalizaEmpenho::btnconsultaPreClick() {
+    std::string grupo, codigo;
+    if (pesquisaVinculo && pesquisaVinculo(grupo, codigo)) {
+        editvincpre->setText(QString::fromStdString(grupo));
+        editvinccod->setText(QString::fromStdString(codigo));
+    }
+    editvincpre->setFocus();
+}
+
+void TfrmlocalizaEmpenho::btnconsultaEmpresaClick() {
+    std::string empresa;
+    if (pesquisaEmpresa && pesquisaEmpresa(empresa)) edempresa->setText(QString::fromStdString(empresa));
+}
+
+void TfrmlocalizaEmpenho::editvincpreExit() {
+    const std::string g = shell::Trim(editvincpre->text().toStdString());
+    if (g.empty()) return;
+    if (Existe("SELECT FIRST 1 1 FROM VINGRUPO WHERE VINGRUPO STARTING WITH :G" + particao_("VINGRUPO"),
+               {{"G", db::Value{g}}}))
+        return;
+    editvincpre->clear();
+    btnconsultaPreClick();
+}
+
+void TfrmlocalizaEmpenho::editvinccodExit() {
+    const std::string c = shell::Trim(editvinccod->text().toStdString());
+    if (c.empty()) return;
+    const std::string codigo = shell::CompletaZerosEsquerda(3, c);
+    editvinccod->setText(QString::fromStdString(codigo));
+    if (Existe("SELECT FIRST 1 1 FROM VINCODIGO WHERE VINGRUPO STARTING WITH :G AND VINCODIGO STARTING WITH :C" +
+                   particao_("VINCODIGO"),
+               {{"G", db::Value{shell::Trim(editvincpre->text().toStdString())}}, {"C", db::Value{codigo}}}))
+        return;
+    editvinccod->clear();
+    btnconsultaPreClick();
+}
+
+void TfrmlocalizaEmpenho::edempresaExit() {
+    const std::string e = shell::Trim(edempresa->text().toStdString());
+    if (e.empty()) return;
+    bool numero = std::all_of(e.begin(), e.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (numero && e.size() < 10 &&
+        Existe("SELECT FIRST 1 1 FROM TABEMPRESA WHERE EMPRESA = :E" + particao_("TABEMPRESA"),
+               {{"E", db::Value{int64_t{std::stoll(e)}}}}))
+        return;
+    btnconsultaEmpresaClick();
+}
+
+void TfrmlocalizaEmpenho::gridpesquisaTitleClick(int coluna) {
+    QApplication::processEvents();
+    if (!resultado_->IsOpen() || coluna < 0 || coluna >= modelo_->columnCount()) return;
+    const std::string campo = modelo_->Coluna(coluna).campo;
+    if (!resultado_->FindField(campo)) return;
+    resultado_->SetIndexFieldNames(campo);
+    resultado_->First();
+    modelo_->Recarrega();
+    if (resultado_->RecordCount() > 0) gridpesquisa->setCurrentIndex(modelo_->index(0, 0));
+}
+
+ChaveRegistro TfrmlocalizaEmpenho::Chave(const std::vector<const char*>& colunas) {
+    ChaveRegistro chave;
+    if (!resultado_->IsOpen() || resultado_->IsEmpty()) return chave;
+    const QModelIndex atual = gridpesquisa->currentIndex();
+    const int linha = atual.isValid() ? atual.row() + 1 : 1;
+    for (const char* c : colunas) chave.push_back(resultado_->ValueAt(linha, c));
+    return chave;
+}
 
 TFrmLocalizaCadastro::TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca,
                                            QWidget* parent)
@@ -143,14 +549,28 @@ std::optional<ChaveRegistro> TLocalizaRegistroTela::Localiza(TipoCadastro tipo) 
             d = {"Pesquisa Convênios", false, {"CONVENIO"}};
             consulta = [=](const std::string&) { return ConsultaPesquisa{SqlLocalizaConvenio(particao("CADCONV")), {}, {}, {}}; };
             break;
-        case TipoCadastro::HistoricoEmpenhos:
-            d = {"Pesquisa Histórico Empenho", true, {"PKEMP"}};
-            consulta = [=](const std::string& t) {
-                FiltrosEmpenho f;
-                f.historico = t;
-                return MontaPesquisaEmpenho(f, particao("DESPES"));
+        case TipoCadastro::HistoricoEmpenhos: {
+            TfrmlocalizaEmpenho f(dm_.Conexao, dm_.CADCLI ? dm_.CADCLI->Exercicio() : std::string(),
+                                  [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_);
+            f.pesquisaVinculo = [&](std::string& grupo, std::string& codigo) {
+                shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
+                shell::TFrmPesquisaVinculo v(dm_.Conexao, estado, &verificacoes, &f);
+                if (v.exec() != 1) return false;
+                auto& c = v.cdsLocVinculo();
+                if (!c.IsOpen() || c.IsEmpty()) return false;
+                grupo = c.FieldByName("VINGRUPO").AsString();
+                codigo = c.FieldByName("VINCODIGO").AsString();
+                return true;
             };
-            break;
+            f.pesquisaEmpresa = [&](std::string& empresa) {
+                return shell::EscolheEntidade(dm_.Conexao, &f,
+                                              "SELECT TE.EMPRESA, TE.NOME, TE.CGC FROM TABEMPRESA TE WHERE 1 = 1" + particao("TE") +
+                                                  " ORDER BY TE.NOME",
+                                              [&](db::Dataset& c) { empresa = c.FieldByName("EMPRESA").AsString(); });
+            };
+            if (f.exec() != 1) return std::nullopt;
+            return f.Chave({"PKEMP"});
+        }
         case TipoCadastro::AditamentosContrato:
             d = {"Pesquisa Aditamentos de Contratos", false, {"CONTRATO", "DTLAN"}};
             consulta = [=](const std::string&) {

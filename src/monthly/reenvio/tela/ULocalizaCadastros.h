@@ -14,8 +14,17 @@
 #include "monthly/reenvio/uDm_Reenvio.h"
 #include "platform/db/Query.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTableView;
 class QWidget;
+
+namespace qvor::ui {
+class ModeloDataset;
+}
 
 namespace qvor::shell::relatorios {
 class TDBGrid;
@@ -45,6 +54,57 @@ private:
     std::unique_ptr<db::Query> resultado_;
     shell::relatorios::TDBGrid* grade_ = nullptr;
     QLineEdit* busca_ = nullptr;
+};
+
+// The commitment lookup "Pesquisa Histórico Empenho": the filters of the search, the commitment kinds, the
+// payment and budget boxes, the list with its totals and the history of the current commitment. The
+// application-code and entity searches are the caller's (the screen opens the shared lookups).
+class TfrmlocalizaEmpenho : public QDialog {
+public:
+    // `particao`: the partition condition (" AND <alias>.DB = n", or nothing) of a table alias.
+    TfrmlocalizaEmpenho(db::Connection& conexao, std::string exercicio,
+                        std::function<std::string(const std::string& alias)> particao, QWidget* parent = nullptr);
+    ~TfrmlocalizaEmpenho() override;
+
+    // The application-code lookup (group and code on OK) and the entity search (its code on OK).
+    std::function<bool(std::string& grupo, std::string& codigo)> pesquisaVinculo;
+    std::function<bool(std::string& empresa)> pesquisaEmpresa;
+
+    void BtnProcurarClick();
+    void btnconsultaPreClick();
+    void btnconsultaEmpresaClick();
+    void editvincpreExit();
+    void editvinccodExit();
+    void edempresaExit();
+    void gridpesquisaTitleClick(int coluna);
+    // The current row's values of the key columns (empty when nothing is listed).
+    ChaveRegistro Chave(const std::vector<const char*>& colunas);
+
+    db::Query& QUERY1() { return *resultado_; }
+    QTableView* gridpesquisa = nullptr;
+    QLineEdit *EdNome = nullptr, *edFicha = nullptr, *EdFuncional = nullptr, *EdCategoria = nullptr, *edemp = nullptr,
+              *edData = nullptr, *edlocal = nullptr, *editprocesso = nullptr, *edTPEM = nullptr, *edcodif = nullptr,
+              *EDPEDIDO = nullptr, *editvincpre = nullptr, *editvinccod = nullptr, *edempresa = nullptr,
+              *edbalco = nullptr, *edreserva = nullptr, *edprodu = nullptr;
+    QListWidget* LISTAEMP = nullptr;
+    QCheckBox *chpago = nullptr, *chApagar = nullptr, *CheckORC = nullptr, *ChecKEXTRA = nullptr, *CHECKRESTOS = nullptr;
+    QLabel *lblEncontrados = nullptr, *lblEmpenhado = nullptr, *lblPago = nullptr;
+    QPlainTextEdit* memoHistorico = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    bool Existe(const std::string& sql, const std::vector<std::pair<std::string, db::Value>>& parametros);
+    void MostraHistorico();
+
+    db::Connection& conexao_;
+    std::string exercicio_;
+    std::function<std::string(const std::string& alias)> particao_;
+    std::unique_ptr<db::Query> resultado_, totais_;
+    std::unique_ptr<ui::ModeloDataset> modelo_;
 };
 
 // The lookups as the re-send marking asks for them.

@@ -5,6 +5,11 @@
 #include "support/qt/AmbienteQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +19,7 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "shell/forms/UAguardeVista.h"
@@ -96,6 +102,115 @@ TEST(TfrmReenvio, EscolhasAvisoEMarcaNaLista) {
         EXPECT_EQ(esperas.textos.size(), 2u);
         EXPECT_EQ(shell::TfrmAguardeVista::Atual(), nullptr);
         qApp->removeEventFilter(&esperas);
+    }
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+// The commitment lookup: its filters, kinds and boxes, the list with its columns, totals, history and row
+// colours, the order number rewritten, the filters a search empties and the key answered.
+TEST(TfrmlocalizaEmpenho, FiltrosListaTotaisCoresEChave) {
+    test::TestInstallation inst;
+    test::FixtureBalancete fx(inst.Fiscal());
+    fx.Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    for (const char* sql :
+         {"INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (1, 0, 10, 'JOSE DA SILVA')",
+          "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) VALUES (2, 0, 11, 'MARIA SOUZA')",
+          "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, EXTRA) VALUES (1, 0, 7, 1, '522920101', 'N')",
+          "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, EXTRA) VALUES (2, 0, 8, 1, '321110100', 'S')",
+          "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, BALCO, EXTRA) VALUES (3, 0, 9, 1, '218810100', 'S')",
+          "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, ANULA, CODIF, PRODU, TIPO, "
+          "REFORCO, NUMPED) VALUES (1, 0, 501, 1, 'OR', 7, '2026-03-05', 100, 40, 0, 10, 'material de escritorio', 'PE', "
+          "'S', '00012/26')",
+          "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, ANULA, CODIF, PRODU, TIPO) "
+          "VALUES (2, 0, 502, 2, 'AD', 8, '2026-03-06', 50, 0, 0, 11, 'adiantamento', 'XX')",
+          "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, ANULA, CODIF, PRODU) "
+          "VALUES (3, 0, 503, 3, 'RD', 9, '2026-03-07', 25, 0, 0, 11, 'reforco')",
+          "INSERT INTO DESPESAD (PK_DESPESAD, DB, PKEMP) VALUES (1, 0, 502)"})
+        inst.Fiscal().ExecuteImmediate(sql);
+    inst.CloseAll();
+    test::DefineCaminhosTeste(inst);
+    ui::ApresentadorRoteirizado dialogos;
+    {
+        ui::ApresentadorTemporario temp(dialogos);
+        datamodules::TDM dm;
+        monthly::reenvio::TfrmlocalizaEmpenho f(dm.Conexao, "2026", [](const std::string& a) {
+            return " AND " + a + ".DB = 0";
+        });
+        f.resize(1280, 760);
+        f.show();
+        // The kinds in use among the court's list; the hint line and the buttons.
+        ASSERT_EQ(f.LISTAEMP->count(), 1);
+        EXPECT_EQ(f.LISTAEMP->item(0)->text(), QStringLiteral("PE"));
+        std::vector<std::string> textos;
+        for (auto* l : f.findChildren<QLabel*>()) textos.push_back(l->text().toStdString());
+        for (const char* t : {"Pesquisa Histórico Empenho",
+                              "PREENCHA O CAMPO DESEJADO E PRESSIONE <ENTER> PARA LOCALIZAR OU CLIQUE NO BOTÃO <PROCURAR>",
+                              "Histórico do Emp. Contendo", "Encontrados", "Valor Empenhado:", "Valor Pago:"})
+            EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+        int localizar = 0;
+        std::vector<std::string> botoes;
+        for (auto* b : f.findChildren<QPushButton*>()) {
+            botoes.push_back(b->text().toStdString());
+            localizar += b->text() == QStringLiteral("&Localizar");
+        }
+        EXPECT_EQ(localizar, 2);
+        for (const char* t : {"&Confirmar", "Cancela&r"}) EXPECT_NE(std::find(botoes.begin(), botoes.end(), t), botoes.end()) << t;
+        for (const char* nome : {"EdNome", "edFicha", "EdFuncional", "EdCategoria", "edemp", "edData", "edlocal",
+                                 "editprocesso", "edTPEM", "edcodif", "EDPEDIDO", "editvincpre", "editvinccod", "edempresa",
+                                 "edbalco", "edreserva", "edprodu"})
+            EXPECT_NE(f.findChild<QLineEdit*>(QString::fromUtf8(nome)), nullptr) << nome;
+        EXPECT_EQ(f.chpago->text(), QStringLiteral("Pagos"));
+        EXPECT_EQ(f.CHECKRESTOS->text(), QStringLiteral("Restos a Pagar"));
+
+        // Nothing listed until the first search; then every commitment with its totals.
+        EXPECT_EQ(f.gridpesquisa->model()->rowCount(), 0);
+        f.BtnProcurarClick();
+        auto* m = f.gridpesquisa->model();
+        ASSERT_EQ(m->rowCount(), 3);
+        std::vector<std::string> titulos;
+        for (int c = 0; c < m->columnCount(); ++c) titulos.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+        EXPECT_EQ(titulos, (std::vector<std::string>{"NEMPG", "TPEM", "ENTIDADE", "PROC", "PEDIDO", "FICHA", "DATAE", "NOME",
+                                                     "VALOR EMP", "VALOR PAG", "ANULADO", "DTPAG", "DESCO", "CODLO",
+                                                     "CFPRO", "CATEC", "ORDCRE", "PKEMP", "CODIF", "BALCO", "HISTORICO",
+                                                     "VINGRUPO", "VINCODIGO"}));
+        EXPECT_EQ(f.lblEncontrados->text(), QStringLiteral("3"));
+        EXPECT_EQ(f.lblEmpenhado->text(), QStringLiteral("175,00"));
+        EXPECT_EQ(f.lblPago->text(), QStringLiteral("40,00"));
+        EXPECT_EQ(f.memoHistorico->toPlainText(), QStringLiteral("MATERIAL DE ESCRITORIO"));
+        // Row text: a budget commitment black and bold (a reinforcement), an accounted advance of a remainder
+        // green, a reinforcement commitment purple over its extra-budget red.
+        auto cor = [&](int r) { return m->data(m->index(r, 0), Qt::ForegroundRole).value<QColor>(); };
+        EXPECT_EQ(cor(0), QColor(Qt::black));
+        EXPECT_TRUE(m->data(m->index(0, 0), Qt::FontRole).value<QFont>().bold());
+        EXPECT_FALSE(m->data(m->index(1, 0), Qt::FontRole).value<QFont>().bold());
+        EXPECT_EQ(cor(1), QColor(0, 128, 0));
+        EXPECT_EQ(cor(2), QColor(128, 0, 128));
+        EXPECT_EQ(m->data(m->index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(247, 247, 239));
+        if (const char* destino = std::getenv("QVOR_TELA_PNG")) f.grab().save(QString::fromUtf8(destino) + QStringLiteral(".empenho.png"));
+
+        // The order number "12" becomes 00012/26; the number and the name are emptied after the search, the
+        // order number and the history kept.
+        f.EDPEDIDO->setText(QStringLiteral("12"));
+        f.edprodu->setText(QStringLiteral("MATERIAL"));
+        f.edemp->setText(QStringLiteral("1"));
+        f.EdNome->setText(QStringLiteral("JOSE;SILVA"));
+        f.BtnProcurarClick();
+        EXPECT_EQ(f.EDPEDIDO->text(), QStringLiteral("00012/26"));
+        EXPECT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(f.edemp->text(), QString());
+        EXPECT_EQ(f.EdNome->text(), QString());
+        EXPECT_EQ(f.edprodu->text(), QStringLiteral("MATERIAL"));
+        EXPECT_EQ(f.Chave({"PKEMP"}), (ChaveRegistro{db::Value{int64_t{501}}}));
+        // A click on a box searches again: "Restos a Pagar" alone lists the remainder.
+        f.EDPEDIDO->clear();
+        f.edprodu->clear();
+        f.CHECKRESTOS->click();
+        ASSERT_EQ(m->rowCount(), 1);
+        EXPECT_EQ(f.Chave({"PKEMP"}), (ChaveRegistro{db::Value{int64_t{502}}}));
+        f.CHECKRESTOS->click();
+        f.ChecKEXTRA->click();
+        EXPECT_EQ(f.Chave({"PKEMP"}), (ChaveRegistro{db::Value{int64_t{503}}}));
+        EXPECT_EQ(cor(0), QColor(128, 0, 128));
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
