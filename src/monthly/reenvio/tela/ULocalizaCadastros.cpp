@@ -1,6 +1,7 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -428,6 +430,26 @@ ChaveRegistro TfrmlocalizaEmpenho::Chave(const std::vector<const char*>& colunas
     return chave;
 }
 
+namespace {
+// The lookups' grid: the stripes, and the columns a lookup computes from the row.
+class ModeloCadastro final : public ui::ModeloDataset {
+public:
+    ModeloCadastro(db::Dataset& ds, TFrmLocalizaCadastro& dono)
+        : ui::ModeloDataset(ds, {}, ui::CoresLocaliza()), dono_(dono) {}
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.isValid() && dono_.calculada) {
+            auto& ds = const_cast<ModeloCadastro*>(this)->Dataset();
+            const std::string& campo = Coluna(index.column()).campo;
+            if (ds.IsOpen() && !ds.FindField(campo)) return QString::fromStdString(dono_.calculada(ds, index.row() + 1, campo));
+        }
+        return ModeloDataset::data(index, role);
+    }
+
+private:
+    TFrmLocalizaCadastro& dono_;
+};
+}  // namespace
+
 TFrmLocalizaCadastro::TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca,
                                            QWidget* parent)
     : QDialog(parent), resultado_(std::make_unique<db::Query>(conexao, "QUERY1")) {
@@ -438,44 +460,55 @@ TFrmLocalizaCadastro::TFrmLocalizaCadastro(db::Connection& conexao, const std::s
     f.setBold(true);
     cabecalho->setFont(f);
     raiz->addWidget(cabecalho);
+    painel_ = new QHBoxLayout;
+    raiz->addLayout(painel_);
     if (comBusca) {
         auto* linha = new QHBoxLayout;
         busca_ = new QLineEdit(this);
-        auto* localizar = new QPushButton(QStringLiteral("&Localizar"), this);
+        busca_->setObjectName(QStringLiteral("EdtPesquisa"));
+        localizar_ = new QPushButton(QStringLiteral("&Localizar"), this);
         linha->addWidget(busca_, 1);
-        linha->addWidget(localizar);
+        linha->addWidget(localizar_);
         raiz->addLayout(linha);
-        connect(localizar, &QPushButton::clicked, this, [this] { Procura(); });
-        connect(busca_, &QLineEdit::returnPressed, this, [this] { Procura(); });
+        connect(localizar_, &QPushButton::clicked, this, [this] { Procura(); });
+        connect(busca_, &QLineEdit::returnPressed, this, [this] {
+            if (enterConfirma)
+                done(1);
+            else
+                Procura();
+        });
     }
-    grade_ = new shell::relatorios::TDBGrid("gridpesquisa", this);
-    grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade_->setAlternatingRowColors(true);
+    grade_ = new QTableView(this);
+    grade_->setObjectName(QStringLiteral("gridpesquisa"));
+    modelo_ = std::make_unique<ModeloCadastro>(*resultado_, *this);
+    ui::LigaGrade(*grade_, *modelo_);
+    grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette p = grade_->palette();
-    p.setColor(QPalette::Base, QColor(239, 239, 230));
-    p.setColor(QPalette::AlternateBase, QColor(247, 247, 239));
     p.setColor(QPalette::Highlight, QColor(169, 211, 211));
     p.setColor(QPalette::HighlightedText, Qt::black);
     grade_->setPalette(p);
+    connect(grade_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
     raiz->addWidget(grade_, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    auto* confirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
+    confirmar_ = new QPushButton(QStringLiteral("&Confirmar"), this);
     auto* cancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    botoes->addWidget(confirmar);
+    botoes->addWidget(confirmar_);
     botoes->addWidget(cancelar);
     raiz->addLayout(botoes);
-    connect(confirmar, &QPushButton::clicked, this, [this] { done(1); });
+    connect(confirmar_, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancelar, &QPushButton::clicked, this, [this] { done(2); });
-    connect(grade_, &QAbstractItemView::doubleClicked, this, [this] { done(1); });
+    connect(grade_, &QAbstractItemView::doubleClicked, this, [this] {
+        if (duploCliqueConfirma) done(1);
+    });
     resize(760, 460);
 }
 
-TFrmLocalizaCadastro::~TFrmLocalizaCadastro() = default;
+TFrmLocalizaCadastro::~TFrmLocalizaCadastro() { grade_->setModel(nullptr); }
 
 void TFrmLocalizaCadastro::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!resultado_->IsOpen()) Procura();
+    if (listaAoMostrar && !resultado_->IsOpen()) Procura();
 }
 
 void TFrmLocalizaCadastro::Procura() {
@@ -485,22 +518,35 @@ void TFrmLocalizaCadastro::Procura() {
     resultado_->SetSQL(c.sql);
     for (const auto& [nome, valor] : c.parametros) resultado_->ParamByName(nome).SetValue(valor);
     resultado_->Open();
-    std::vector<shell::relatorios::ColunaGrid> colunas;
-    for (int i = 0; i < resultado_->FieldCount(); ++i)
-        colunas.push_back({resultado_->FieldAt(i).Name(), resultado_->FieldAt(i).Name(), 110, true});
-    grade_->DefineDataset(resultado_.get());
-    grade_->DefineColunas(std::move(colunas));
-    grade_->Atualiza();
+    std::vector<ui::ColunaGrade> grade;
+    if (colunas.empty()) {
+        for (int i = 0; i < resultado_->FieldCount(); ++i)
+            grade.push_back({resultado_->FieldAt(i).Name(), Q(resultado_->FieldAt(i).Name()), 110, false});
+    } else {
+        for (const auto& [campo, titulo] : colunas) grade.push_back({campo, QString::fromUtf8(titulo.c_str()), 110, false});
+    }
+    modelo_->Define(resultado_.get(), std::move(grade));
+    if (!resultado_->IsEmpty()) grade_->setCurrentIndex(modelo_->index(0, 0));
     grade_->setFocus();
+}
+
+void TFrmLocalizaCadastro::TitleClick(int coluna) {
+    if (!ordenaPeloTitulo || !resultado_->IsOpen() || coluna < 0 || coluna >= modelo_->columnCount()) return;
+    const std::string campo = modelo_->Coluna(coluna).campo;
+    const db::Field* f = resultado_->FindField(campo);
+    if (!f || f->Type() == db::FieldType::Memo || f->Type() == db::FieldType::Blob) return;
+    resultado_->SetIndexFieldNames(campo);
+    resultado_->First();
+    modelo_->Recarrega();
+    if (!resultado_->IsEmpty()) grade_->setCurrentIndex(modelo_->index(0, 0));
 }
 
 ChaveRegistro TFrmLocalizaCadastro::Chave(const std::vector<const char*>& colunas) {
     ChaveRegistro chave;
     if (!resultado_->IsOpen() || resultado_->IsEmpty()) return chave;
     const QModelIndex atual = grade_->currentIndex();
-    resultado_->First();
-    for (int i = 0; atual.isValid() && i < atual.row() && !resultado_->Eof(); ++i) resultado_->Next();
-    for (const char* c : colunas) chave.push_back(resultado_->FieldByName(c).AsValue());
+    const int linha = atual.isValid() ? atual.row() + 1 : 1;
+    for (const char* c : colunas) chave.push_back(resultado_->ValueAt(linha, c));
     return chave;
 }
 
@@ -523,77 +569,204 @@ std::optional<ChaveRegistro> TLocalizaRegistroTela::Localiza(TipoCadastro tipo) 
         if (!c.IsOpen() || c.IsEmpty()) return ChaveRegistro{};
         return ChaveRegistro{c.FieldByName("CONTA").AsValue()};
     }
-    struct Dialogo {
-        const char* titulo;
-        bool busca;
-        std::vector<const char*> chaves;
+    if (tipo == TipoCadastro::HistoricoEmpenhos) {
+        TfrmlocalizaEmpenho f(dm_.Conexao, dm_.CADCLI ? dm_.CADCLI->Exercicio() : std::string(),
+                              [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_);
+        f.pesquisaVinculo = [&](std::string& grupo, std::string& codigo) {
+            shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
+            shell::TFrmPesquisaVinculo v(dm_.Conexao, estado, &verificacoes, &f);
+            if (v.exec() != 1) return false;
+            auto& c = v.cdsLocVinculo();
+            if (!c.IsOpen() || c.IsEmpty()) return false;
+            grupo = c.FieldByName("VINGRUPO").AsString();
+            codigo = c.FieldByName("VINCODIGO").AsString();
+            return true;
+        };
+        f.pesquisaEmpresa = [&](std::string& empresa) {
+            return shell::EscolheEntidade(dm_.Conexao, &f,
+                                          "SELECT TE.EMPRESA, TE.NOME, TE.CGC FROM TABEMPRESA TE WHERE 1 = 1" +
+                                              particao("TE") + " ORDER BY TE.NOME",
+                                          [&](db::Dataset& c) { empresa = c.FieldByName("EMPRESA").AsString(); });
+        };
+        if (f.exec() != 1) return std::nullopt;
+        return f.Chave({"PKEMP"});
+    }
+    std::vector<const char*> chaves;
+    auto f = CriaLocalizaCadastro(dm_.Conexao, tipo,
+                                  [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_, chaves);
+    if (!f || f->exec() != 1) return std::nullopt;
+    return f->Chave(chaves);
+}
+
+std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conexao, TipoCadastro tipo,
+                                                           std::function<std::string(const std::string&)> particao,
+                                                           QWidget* dono, std::vector<const char*>& chaves) {
+    std::unique_ptr<TFrmLocalizaCadastro> f;
+    auto novo = [&](const char* titulo, bool busca) {
+        f = std::make_unique<TFrmLocalizaCadastro>(conexao, titulo, busca, dono);
+        return f.get();
     };
-    Dialogo d{"", false, {}};
-    std::function<ConsultaPesquisa(const std::string&)> consulta;
     switch (tipo) {
-        case TipoCadastro::Fornecedores:
-            d = {"Pesquisa Fornecedores", true, {"CODIGO"}};
-            consulta = [=](const std::string& t) {
-                return PesquisaFornecedor(CampoFornecedor::RazaoSocial, true, t, particao(""));
+        case TipoCadastro::Fornecedores: {
+            auto* d = novo("Pesquisa Fornecedores", true);
+            chaves = {"CODIGO"};
+            d->listaAoMostrar = false;
+            d->enterConfirma = true;
+            d->colunas = {{"CODIGO", "Código"}, {"NOME", "Nome"}, {"INSMF", "CPF/CNPJ"}, {"NOME_FANTASIA", "Nome Fantasia"},
+                          {"CIDADE", "Cidade"}};
+            auto* campos = new QVBoxLayout;
+            auto* modos = new QVBoxLayout;
+            auto opcao = [&](QVBoxLayout* l, const char* nome, const char* texto) {
+                auto* r = new QRadioButton(QString::fromUtf8(texto), d);
+                r->setObjectName(QString::fromUtf8(nome));
+                l->addWidget(r);
+                return r;
+            };
+            auto* grupoCampos = new QButtonGroup(d);
+            auto* grupoModos = new QButtonGroup(d);
+            QRadioButton* porCampo[] = {opcao(campos, "rbCodigo", "&1- Código"), opcao(campos, "rbRazao", "&2- Razão Social"),
+                                        opcao(campos, "rbFantasia", "&3- Nome Fantasia"),
+                                        opcao(campos, "rbDocumento", "&4- CNPJ/CPF")};
+            auto* comeca = opcao(modos, "rbComeca", "&4- Começa");
+            auto* contem = opcao(modos, "rbContem", "&5- Contém");
+            for (auto* r : porCampo) grupoCampos->addButton(r);
+            grupoModos->addButton(comeca);
+            grupoModos->addButton(contem);
+            porCampo[1]->setChecked(true);
+            comeca->setChecked(true);
+            QObject::connect(porCampo[0], &QRadioButton::toggled, d, [comeca, contem](bool codigo) {
+                comeca->setEnabled(!codigo);
+                contem->setEnabled(!codigo);
+            });
+            d->PainelFiltros()->addLayout(campos);
+            d->PainelFiltros()->addLayout(modos);
+            d->PainelFiltros()->addStretch();
+            d->consulta = [particao, porCampo0 = porCampo[0], porCampo2 = porCampo[2], porCampo3 = porCampo[3],
+                           contem](const std::string& t) {
+                const CampoFornecedor campo = porCampo0->isChecked()   ? CampoFornecedor::Codigo
+                                              : porCampo2->isChecked() ? CampoFornecedor::NomeFantasia
+                                              : porCampo3->isChecked() ? CampoFornecedor::Documento
+                                                                       : CampoFornecedor::RazaoSocial;
+                return PesquisaFornecedor(campo, contem->isChecked(), t, particao(""));
             };
             break;
-        case TipoCadastro::Contratos:
-            d = {"Pesquisa Contratos", true, {"CODIGO"}};
-            consulta = [=](const std::string& t) {
-                FiltrosContrato f;
-                f.objeto = t.empty() ? std::string() : ";" + t + "%";
-                return PesquisaContratos(f, particao(""));
-            };
-            break;
-        case TipoCadastro::Convenios:
-            d = {"Pesquisa Convênios", false, {"CONVENIO"}};
-            consulta = [=](const std::string&) { return ConsultaPesquisa{SqlLocalizaConvenio(particao("CADCONV")), {}, {}, {}}; };
-            break;
-        case TipoCadastro::HistoricoEmpenhos: {
-            TfrmlocalizaEmpenho f(dm_.Conexao, dm_.CADCLI ? dm_.CADCLI->Exercicio() : std::string(),
-                                  [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_);
-            f.pesquisaVinculo = [&](std::string& grupo, std::string& codigo) {
-                shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
-                shell::TFrmPesquisaVinculo v(dm_.Conexao, estado, &verificacoes, &f);
-                if (v.exec() != 1) return false;
-                auto& c = v.cdsLocVinculo();
-                if (!c.IsOpen() || c.IsEmpty()) return false;
-                grupo = c.FieldByName("VINGRUPO").AsString();
-                codigo = c.FieldByName("VINCODIGO").AsString();
-                return true;
-            };
-            f.pesquisaEmpresa = [&](std::string& empresa) {
-                return shell::EscolheEntidade(dm_.Conexao, &f,
-                                              "SELECT TE.EMPRESA, TE.NOME, TE.CGC FROM TABEMPRESA TE WHERE 1 = 1" + particao("TE") +
-                                                  " ORDER BY TE.NOME",
-                                              [&](db::Dataset& c) { empresa = c.FieldByName("EMPRESA").AsString(); });
-            };
-            if (f.exec() != 1) return std::nullopt;
-            return f.Chave({"PKEMP"});
         }
-        case TipoCadastro::AditamentosContrato:
-            d = {"Pesquisa Aditamentos de Contratos", false, {"CONTRATO", "DTLAN"}};
-            consulta = [=](const std::string&) {
+        case TipoCadastro::Contratos: {
+            auto* d = novo("Pesquisa Contratos", false);
+            chaves = {"CODIGO"};
+            d->listaAoMostrar = false;
+            d->colunas = {{"CODIGO", "Contrato"}, {"DTASSI", "Data Assinatura"}, {"OBJETO", "Objeto"}, {"VALCON", "Valor"}};
+            auto campo = [&](const char* nome, const char* legenda, const QString& mascara) {
+                auto* l = new QVBoxLayout;
+                l->addWidget(new QLabel(QString::fromUtf8(legenda), d));
+                auto* e = new QLineEdit(d);
+                e->setObjectName(QString::fromUtf8(nome));
+                if (!mascara.isEmpty()) e->setInputMask(mascara);
+                l->addWidget(e);
+                d->PainelFiltros()->addLayout(l, nome[2] == 'O' ? 2 : 1);
+                return e;
+            };
+            auto* numero = campo("EdContrato", "Contrato", QStringLiteral("9999/99; "));
+            auto* assinatura = campo("EdAssinatura", "Data Assinatura", QStringLiteral("99/99/9999; "));
+            auto* publicacao = campo("EdPublicacao", "Data Publicação", QStringLiteral("99/99/9999; "));
+            auto* objeto = campo("EdObjeto", "Objeto", {});
+            auto* localizar = new QPushButton(QStringLiteral("&Localizar"), d);
+            localizar->setObjectName(QStringLiteral("BtnLocalizar"));
+            localizar->setDefault(true);
+            d->PainelFiltros()->addWidget(localizar, 0, Qt::AlignBottom);
+            auto* dialogo = d;
+            QObject::connect(localizar, &QPushButton::clicked, d, [dialogo, localizar] {
+                dialogo->Procura();
+                if (!dialogo->Resultado().IsEmpty()) {
+                    dialogo->Confirmar()->setDefault(true);
+                    localizar->setDefault(false);
+                }
+            });
+            for (QLineEdit* e : {numero, assinatura, publicacao, objeto}) {
+                QObject::connect(e, &QLineEdit::selectionChanged, d, [localizar] { localizar->setDefault(true); });
+                QObject::connect(e, &QLineEdit::cursorPositionChanged, d, [localizar] { localizar->setDefault(true); });
+            }
+            d->consulta = [particao, numero, assinatura, publicacao, objeto](const std::string&) {
+                FiltrosContrato filtros;
+                filtros.numero = numero->displayText().toStdString();
+                auto data = [](QLineEdit* e, bool& tem, db::TDateTime& valor) {
+                    const QDate q = QDate::fromString(e->displayText(), QStringLiteral("dd/MM/yyyy"));
+                    tem = q.isValid();
+                    if (tem) valor = db::EncodeDate(q.year(), q.month(), q.day());
+                };
+                data(assinatura, filtros.temAssinatura, filtros.assinatura);
+                data(publicacao, filtros.temPublicacao, filtros.publicacao);
+                filtros.objeto = objeto->text().toStdString();
+                return PesquisaContratos(filtros, particao(""));
+            };
+            break;
+        }
+        case TipoCadastro::Convenios: {
+            auto* d = novo("Pesquisa Convênios", false);
+            d->setWindowTitle(QStringLiteral("Pesquisa de Convênios (Auxilios, Subvenções e Contribuições)"));
+            chaves = {"CONVENIO"};
+            d->ordenaPeloTitulo = true;
+            d->colunas = {{"EMPRESA", "EMPRESA"},     {"CONVENIO", "COD. CONVENIO"}, {"NUMCONV", "NUMERO CONV"},
+                          {"TIPO_R_C", "TIPO CONVENIO"}, {"NOME", "NOME"},         {"VALOR", "VALOR"},
+                          {"CODIF", "FORNECEDOR"},    {"NOMEFOR", "NOMEFOR"},        {"FONGRUPO", "FONGRUPO"},
+                          {"FONCODIGO", "FONCODIGO"}, {"VINGRUPO", "VINGRUPO"},      {"VINCODIGO", "VINCODIGO"},
+                          {"BALCO", "BALCO"},         {"TIPO", "TIPO"},              {"ESPECIF", "ESPECIF"},
+                          {"DATA", "DATA"},           {"PRAZO", "PRAZO"},            {"TPEM", "TPEM"},
+                          {"AGENTE", "AGENTE"},       {"DTVENC", "DTVENC"},          {"DTPUB", "DTPUB"},
+                          {"TIPOPRES", "TIPOPRES"},   {"LEGISLACAOTIPO", "LEGISLACAOTIPO"},
+                          {"LEGISLACAONUM", "LEGISLACAONUM"}, {"PROCESSO", "PROCESSO"}};
+            d->calculada = [](db::Dataset& linha, int registro, const std::string& campo) {
+                if (campo != "TIPO_R_C" || !linha.FindField("TIPO")) return std::string();
+                const db::Value v = linha.ValueAt(registro, "TIPO");
+                return TipoRecebidoConcedido(TextoDe(v));
+            };
+            d->consulta = [particao](const std::string&) {
+                return ConsultaPesquisa{SqlLocalizaConvenio(particao("CADCONV")), {}, {}, {}};
+            };
+            break;
+        }
+        case TipoCadastro::AditamentosContrato: {
+            auto* d = novo("Pesquisa Aditamentos de Contratos", false);
+            chaves = {"CONTRATO", "DTLAN"};
+            d->ordenaPeloTitulo = true;
+            d->consulta = [particao](const std::string&) {
                 return ConsultaPesquisa{SqlLocalizaContratoAditamento(particao("")), {}, {}, {}};
             };
             break;
-        case TipoCadastro::AditamentosConvenio:
-            d = {"Pesquisa Aditamentos de Convênios", false, {"CONVENIO", "DTLAN"}};
-            consulta = [=](const std::string&) {
+        }
+        case TipoCadastro::AditamentosConvenio: {
+            auto* d = novo("Pesquisa Aditamentos de Convênios", false);
+            chaves = {"CONVENIO", "DTLAN"};
+            d->ordenaPeloTitulo = true;
+            d->consulta = [particao](const std::string&) {
                 return ConsultaPesquisa{SqlLocalizaConvenioAditamento(particao("")), {}, {}, {}};
             };
             break;
-        case TipoCadastro::EmendasParlamentares:
-            d = {"   PESQUISA DE EMENDAS PARLAMENTARES", false, {"PK_EP_EMENDA"}};
-            consulta = [=](const std::string&) { return PesquisaEmendas("", "", particao("EP")); };
+        }
+        case TipoCadastro::EmendasParlamentares: {
+            auto* d = novo("   PESQUISA DE EMENDAS PARLAMENTARES", false);
+            chaves = {"PK_EP_EMENDA"};
+            d->duploCliqueConfirma = false;
+            d->colunas = {{"EMPRESA", "ENTIDADE"},
+                          {"NUMERO_EMENDA", "Nº EMENDA"},
+                          {"ANO", "ANO"},
+                          {"TIPO_EMENDA", "TIPO_EMENDA"},
+                          {"ESFERA_ORIGEM", "ESFERA_ORIGEM"},
+                          {"TIPO_TRANSFERENCIA", "TIPO_TRANSFERENCIA"},
+                          {"DATA", "DATA"},
+                          {"VALOR_TOTAL", "VALOR_TOTAL"},
+                          {"RECEITA", "TOTAL RECEITA"},
+                          {"EMPENHADO", "TOTAL EMPENHADO"},
+                          {"AUTOR", "AUTOR"},
+                          {"BENEFICIARIO", "NOME FAVORECIDO"},
+                          {"RESUMO", "RESUMO"}};
+            d->consulta = [particao](const std::string&) { return PesquisaEmendas("", "", particao("EP")); };
             break;
+        }
         default:
-            return std::nullopt;
+            break;
     }
-    TFrmLocalizaCadastro f(dm_.Conexao, d.titulo, d.busca, dono_);
-    f.consulta = consulta;
-    if (f.exec() != 1) return std::nullopt;
-    return f.Chave(d.chaves);
+    return f;
 }
 
 }  // namespace qvor::monthly::reenvio

@@ -15,6 +15,8 @@
 #include "platform/db/Query.h"
 
 class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,23 +39,41 @@ public:
     TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca, QWidget* parent = nullptr);
     ~TFrmLocalizaCadastro() override;
 
-    // The search run by "&Localizar" (and once at show); the text typed is its argument.
+    // The search run by "&Localizar" (and at show when `listaAoMostrar`); the text typed is its argument.
     std::function<ConsultaPesquisa(const std::string&)> consulta;
+    // The grid's columns (field and title); none: every field of the result under its own name. A column may be
+    // computed from the row (`calculadas`, by field name).
+    std::vector<std::pair<std::string, std::string>> colunas;
+    std::function<std::string(db::Dataset& linha, int registro, const std::string& campo)> calculada;
+    bool listaAoMostrar = true;      // false: nothing is listed until the first search
+    bool ordenaPeloTitulo = false;   // a click on a column's title orders the rows by it
+    bool duploCliqueConfirma = true; // a double click on the grid presses "&Confirmar"
+    bool enterConfirma = false;      // Enter in the search text presses "&Confirmar"
     void Procura();
     // The current row's values of the key columns (empty when nothing is listed).
     ChaveRegistro Chave(const std::vector<const char*>& colunas);
 
     db::Query& Resultado() { return *resultado_; }
-    shell::relatorios::TDBGrid* Grade() const { return grade_; }
+    QTableView* Grade() const { return grade_; }
     QLineEdit* Busca() const { return busca_; }
+    // Where a lookup puts its own filters, above the grid.
+    QHBoxLayout* PainelFiltros() const { return painel_; }
+    QPushButton* Confirmar() const { return confirmar_; }
+    QPushButton* Localizar() const { return localizar_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void TitleClick(int coluna);
+
     std::unique_ptr<db::Query> resultado_;
-    shell::relatorios::TDBGrid* grade_ = nullptr;
+    std::unique_ptr<ui::ModeloDataset> modelo_;
+    QTableView* grade_ = nullptr;
     QLineEdit* busca_ = nullptr;
+    QHBoxLayout* painel_ = nullptr;
+    QPushButton* confirmar_ = nullptr;
+    QPushButton* localizar_ = nullptr;
 };
 
 // The commitment lookup "Pesquisa Histórico Empenho": the filters of the search, the commitment kinds, the
@@ -106,6 +126,12 @@ private:
     std::unique_ptr<db::Query> resultado_, totais_;
     std::unique_ptr<ui::ModeloDataset> modelo_;
 };
+
+// The lookup of a register type other than commitments, application codes and bank accounts, as the re-send
+// marking shows it; `chaves` receives the columns of the key the marking reads. None for the other types.
+std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conexao, TipoCadastro tipo,
+                                                           std::function<std::string(const std::string&)> particao,
+                                                           QWidget* dono, std::vector<const char*>& chaves);
 
 // The lookups as the re-send marking asks for them.
 class TLocalizaRegistroTela final : public ILocalizaRegistro {

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <QComboBox>
 #include <QLabel>
@@ -211,6 +213,103 @@ TEST(TfrmlocalizaEmpenho, FiltrosListaTotaisCoresEChave) {
         f.ChecKEXTRA->click();
         EXPECT_EQ(f.Chave({"PKEMP"}), (ChaveRegistro{db::Value{int64_t{503}}}));
         EXPECT_EQ(cor(0), QColor(128, 0, 128));
+    }
+    datamodules::DefinirCaminhosPrograma(nullptr);
+}
+
+// The other lookups as the marking shows them: the supplier's options and column titles, nothing listed
+// before a search and Enter confirming; the contract's filters; the agreement's own caption, its computed
+// direction and the order by a title; the amendment lookup confirming by its button only.
+TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
+    test::TestInstallation inst;
+    test::FixtureBalancete fx(inst.Fiscal());
+    fx.Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    for (const char* sql :
+         {"INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, NOM_FANT, CEPCI, INSMF) VALUES (1, 0, 10, 'JOSE DA SILVA', "
+          "'ZE', 'CAMPINAS', '123.456.789-01')",
+          "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, NOM_FANT, CEPCI, INSMF) VALUES (2, 0, 110, 'MARIA JOSE', "
+          "'MARIA', 'SANTOS', '12.345.678/0001-95')",
+          "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, OBJETO, VALCON) VALUES (1, 0, '0012/26', 'COLETA DE LIXO', 10)",
+          "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, OBJETO, VALCON) VALUES (2, 0, '0013/26', 'MERENDA', 20)",
+          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, TIPO, CODIF) VALUES (1, 0, 9, '4', 10)",
+          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, TIPO, CODIF) VALUES (2, 0, 5, '2', 110)"})
+        inst.Fiscal().ExecuteImmediate(sql);
+    inst.CloseAll();
+    test::DefineCaminhosTeste(inst);
+    ui::ApresentadorRoteirizado dialogos;
+    {
+        ui::ApresentadorTemporario temp(dialogos);
+        datamodules::TDM dm;
+        auto particao = [](const std::string& a) { return std::string(" AND ") + (a.empty() ? "" : a + ".") + "DB = 0"; };
+        auto titulos = [](QTableView* g) {
+            std::vector<std::string> r;
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                r.push_back(g->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+            return r;
+        };
+        auto coluna = [](QTableView* g, int c) {
+            std::vector<std::string> r;
+            for (int l = 0; l < g->model()->rowCount(); ++l)
+                r.push_back(g->model()->data(g->model()->index(l, c)).toString().toStdString());
+            return r;
+        };
+        using monthly::reenvio::CriaLocalizaCadastro;
+        std::vector<const char*> chaves;
+
+        auto fornecedor = CriaLocalizaCadastro(dm.Conexao, TipoCadastro::Fornecedores, particao, nullptr, chaves);
+        ASSERT_NE(fornecedor, nullptr);
+        fornecedor->resize(1000, 500);
+        fornecedor->show();
+        EXPECT_EQ(fornecedor->Grade()->model()->rowCount(), 0);
+        std::vector<std::string> opcoes;
+        for (auto* r : fornecedor->findChildren<QRadioButton*>()) opcoes.push_back(r->text().toStdString());
+        EXPECT_EQ(opcoes, (std::vector<std::string>{"&1- Código", "&2- Razão Social", "&3- Nome Fantasia", "&4- CNPJ/CPF",
+                                                    "&4- Começa", "&5- Contém"}));
+        auto* contem = fornecedor->findChild<QRadioButton*>(QStringLiteral("rbContem"));
+        contem->setChecked(true);
+        fornecedor->Busca()->setText(QStringLiteral("jose"));
+        fornecedor->Procura();
+        EXPECT_EQ(titulos(fornecedor->Grade()), (std::vector<std::string>{"Código", "Nome", "CPF/CNPJ", "Nome Fantasia", "Cidade"}));
+        EXPECT_EQ(coluna(fornecedor->Grade(), 1), (std::vector<std::string>{"JOSE DA SILVA", "MARIA JOSE"}));
+        if (const char* destino = std::getenv("QVOR_TELA_PNG"))
+            fornecedor->grab().save(QString::fromUtf8(destino) + QStringLiteral(".fornecedor.png"));
+        fornecedor->findChild<QRadioButton*>(QStringLiteral("rbCodigo"))->setChecked(true);
+        EXPECT_FALSE(contem->isEnabled());
+        fornecedor->Busca()->setText(QStringLiteral("110"));
+        fornecedor->Procura();
+        EXPECT_EQ(fornecedor->Chave(chaves), (ChaveRegistro{db::Value{int64_t{110}}}));
+        emit fornecedor->Busca()->returnPressed();
+        EXPECT_EQ(fornecedor->result(), 1);
+
+        auto contrato = CriaLocalizaCadastro(dm.Conexao, TipoCadastro::Contratos, particao, nullptr, chaves);
+        contrato->show();
+        EXPECT_EQ(contrato->Grade()->model()->rowCount(), 0);
+        for (const char* nome : {"EdContrato", "EdAssinatura", "EdPublicacao", "EdObjeto"})
+            EXPECT_NE(contrato->findChild<QLineEdit*>(QString::fromUtf8(nome)), nullptr) << nome;
+        contrato->findChild<QLineEdit*>(QStringLiteral("EdObjeto"))->setText(QStringLiteral(";LIXO"));
+        contrato->findChild<QPushButton*>(QStringLiteral("BtnLocalizar"))->click();
+        EXPECT_EQ(titulos(contrato->Grade()), (std::vector<std::string>{"Contrato", "Data Assinatura", "Objeto", "Valor"}));
+        EXPECT_EQ(coluna(contrato->Grade(), 0), std::vector<std::string>{"0012/26"});
+        EXPECT_TRUE(contrato->Confirmar()->isDefault());
+
+        auto convenio = CriaLocalizaCadastro(dm.Conexao, TipoCadastro::Convenios, particao, nullptr, chaves);
+        convenio->show();
+        EXPECT_EQ(convenio->windowTitle(), QStringLiteral("Pesquisa de Convênios (Auxilios, Subvenções e Contribuições)"));
+        ASSERT_EQ(convenio->Grade()->model()->rowCount(), 2);
+        EXPECT_EQ(titulos(convenio->Grade())[3], "TIPO CONVENIO");
+        convenio->Grade()->horizontalHeader()->sectionClicked(1);  // by the agreement's code
+        EXPECT_EQ(coluna(convenio->Grade(), 1), (std::vector<std::string>{"5", "9"}));
+        EXPECT_EQ(coluna(convenio->Grade(), 3), (std::vector<std::string>{"CONCEDIDO", "RECEBIDO"}));
+        EXPECT_EQ(coluna(convenio->Grade(), 7), (std::vector<std::string>{"MARIA JOSE", "JOSE DA SILVA"}));
+        if (const char* destino = std::getenv("QVOR_TELA_PNG"))
+            convenio->grab().save(QString::fromUtf8(destino) + QStringLiteral(".convenio.png"));
+
+        auto emenda = CriaLocalizaCadastro(dm.Conexao, TipoCadastro::EmendasParlamentares, particao, nullptr, chaves);
+        emenda->show();
+        emit emenda->Grade()->doubleClicked(QModelIndex());
+        EXPECT_EQ(emenda->result(), 0);
+        ASSERT_EQ(chaves.size(), 1u);
+        EXPECT_STREQ(chaves[0], "PK_EP_EMENDA");
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
