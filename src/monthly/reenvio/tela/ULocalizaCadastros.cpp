@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -508,7 +509,16 @@ TFrmLocalizaCadastro::~TFrmLocalizaCadastro() { grade_->setModel(nullptr); }
 
 void TFrmLocalizaCadastro::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (listaAoMostrar && !resultado_->IsOpen()) Procura();
+    if (resultado_->IsOpen()) return;
+    if (aoMostrar)
+        aoMostrar();
+    else if (listaAoMostrar)
+        Procura();
+}
+
+void TFrmLocalizaCadastro::Atualiza() {
+    modelo_->Recarrega();
+    if (!resultado_->IsEmpty()) grade_->setCurrentIndex(modelo_->index(0, 0));
 }
 
 void TFrmLocalizaCadastro::Procura() {
@@ -592,15 +602,30 @@ std::optional<ChaveRegistro> TLocalizaRegistroTela::Localiza(TipoCadastro tipo) 
         return f.Chave({"PKEMP"});
     }
     std::vector<const char*> chaves;
+    AmbienteLocaliza ambiente;
+    ambiente.estado = estado;
+    if (dm_.CADCLI && !dm_.CADCLI->FiltraDB().empty()) ambiente.particao = dm_.CADCLI->ParticaoPedida();
+    ambiente.pesquisaVinculo = [&](std::string& grupo, std::string& codigo) {
+        shell::TVerificacoesVinculoCadastro verificacoes(dm_.GetclVerificacoesCadastro());
+        shell::TFrmPesquisaVinculo v(dm_.Conexao, estado, &verificacoes, dono_);
+        if (v.exec() != 1) return false;
+        auto& c = v.cdsLocVinculo();
+        if (!c.IsOpen() || c.IsEmpty()) return false;
+        grupo = c.FieldByName("VINGRUPO").AsString();
+        codigo = c.FieldByName("VINCODIGO").AsString();
+        return true;
+    };
     auto f = CriaLocalizaCadastro(dm_.Conexao, tipo,
-                                  [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_, chaves);
+                                  [particao](const std::string& alias) { return particao(alias.c_str()); }, dono_, chaves,
+                                  ambiente);
     if (!f || f->exec() != 1) return std::nullopt;
     return f->Chave(chaves);
 }
 
 std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conexao, TipoCadastro tipo,
                                                            std::function<std::string(const std::string&)> particao,
-                                                           QWidget* dono, std::vector<const char*>& chaves) {
+                                                           QWidget* dono, std::vector<const char*>& chaves,
+                                                           const AmbienteLocaliza& ambiente) {
     std::unique_ptr<TFrmLocalizaCadastro> f;
     auto novo = [&](const char* titulo, bool busca) {
         f = std::make_unique<TFrmLocalizaCadastro>(conexao, titulo, busca, dono);
@@ -760,7 +785,134 @@ std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conex
                           {"AUTOR", "AUTOR"},
                           {"BENEFICIARIO", "NOME FAVORECIDO"},
                           {"RESUMO", "RESUMO"}};
-            d->consulta = [particao](const std::string&) { return PesquisaEmendas("", "", particao("EP")); };
+            // The filters: number, year, entity, the kinds, date, destination, beneficiary, author, title and the
+            // application code (which restricts the rows read again).
+            auto* grade = new QGridLayout;
+            int n = 0;
+            auto rotulo = [&](const char* texto, QWidget* w) {
+                grade->addWidget(new QLabel(QString::fromUtf8(texto), d), (n / 6) * 2, n % 6);
+                grade->addWidget(w, (n / 6) * 2 + 1, n % 6);
+                ++n;
+                return w;
+            };
+            auto edita = [&](const char* nome, const char* texto, const QString& mascara = {}) {
+                auto* e = new QLineEdit(d);
+                e->setObjectName(QString::fromUtf8(nome));
+                if (!mascara.isEmpty()) e->setInputMask(mascara);
+                rotulo(texto, e);
+                return e;
+            };
+            auto lista = [&](const char* nome, const char* texto, const std::vector<std::pair<QString, QString>>& itens) {
+                auto* c = new QComboBox(d);
+                c->setObjectName(QString::fromUtf8(nome));
+                c->addItem(QString(), QString());
+                for (const auto& [legenda, valor] : itens) c->addItem(legenda, valor);
+                rotulo(texto, c);
+                return c;
+            };
+            auto* numero = edita("edtNumero", "Nº Emenda");
+            auto* ano = edita("edtAno", "Ano");
+            auto* empresa = edita("edtEmpresa", "Entidade");
+            auto* tipoEmenda = lista("cbTipoEmenda", "Tipo",
+                                     {{QStringLiteral("INDIVIDUAL"), QStringLiteral("0")},
+                                      {QStringLiteral("BANCADA"), QStringLiteral("1")},
+                                      {QStringLiteral("COMISSÃO"), QStringLiteral("2")},
+                                      {QStringLiteral("RELATOR GERAL"), QStringLiteral("3")}});
+            auto* esfera = lista("cbEsfera", "Âmbito",
+                                 {{QStringLiteral("FEDERAL"), QStringLiteral("0")},
+                                  {QStringLiteral("ESTADUAL"), QStringLiteral("1")},
+                                  {QStringLiteral("MUNICIPAL"), QStringLiteral("2")}});
+            auto* transferencia = lista("cbTransferencia", "Tipo de Transferência",
+                                        {{QStringLiteral("Transferência Especial (Emenda PIX)"), QStringLiteral("0")},
+                                         {QStringLiteral("Transferência com Finalidade Definida"), QStringLiteral("1")},
+                                         {QStringLiteral("Dotação Orçamentária Direta"), QStringLiteral("2")}});
+            auto* data = edita("edtData", "Data", QStringLiteral("99/99/9999; "));
+            std::vector<std::pair<QString, QString>> destinos = {{QStringLiteral("Custeio"), QStringLiteral("1")},
+                                                                 {QStringLiteral("Investimento"), QStringLiteral("2")}};
+            if (ambiente.estado != "SP" && ambiente.estado != "MG")
+                destinos.emplace_back(QStringLiteral("Custeio/Investimento"), QStringLiteral("3"));
+            auto* destino = lista("cbDestinacao", "Destinação", destinos);
+            auto nomes = [&](const std::string& sql) {
+                std::vector<std::pair<QString, QString>> r;
+                db::Query q(conexao, "qNomes");
+                q.SetSQL(sql);
+                q.Open();
+                for (; !q.Eof(); q.Next()) {
+                    const QString t = QString::fromStdString(q.FieldAt(0).AsString());
+                    r.emplace_back(t, t);
+                }
+                return r;
+            };
+            auto* beneficiario =
+                lista("cbBeneficiario", "Favorecido",
+                      nomes("SELECT DISTINCT F.NOME FROM EP_EMENDA_BENEFICIARIO B INNER JOIN DESFOR F ON F.PK_DESFOR = "
+                            "B.FK_DESFOR AND F.DB = B.DB WHERE 1 = 1" + particao("B") + " ORDER BY 1"));
+            auto* autor = lista("cbAutor", "Autor",
+                                nomes("SELECT DISTINCT A.NOME FROM EP_AUTOR A WHERE EXISTS (SELECT 1 FROM EP_EMENDA_AUTOR E "
+                                      "WHERE E.FK_EP_AUTOR = A.PK_EP_AUTOR AND E.DB = A.DB)" + particao("A") + " ORDER BY 1"));
+            auto* resumo = new QPlainTextEdit(d);
+            resumo->setObjectName(QStringLiteral("mmTitulo"));
+            resumo->setMaximumHeight(44);
+            rotulo("Título", resumo);
+            auto* vinculo = new QWidget(d);
+            auto* lv = new QHBoxLayout(vinculo);
+            lv->setContentsMargins(0, 0, 0, 0);
+            auto* grupo = new QLineEdit(vinculo);
+            grupo->setObjectName(QStringLiteral("edtVingrupo"));
+            auto* codigo = new QLineEdit(vinculo);
+            codigo->setObjectName(QStringLiteral("edtVincodigo"));
+            auto* btnVinculo = new QPushButton(QStringLiteral("..."), vinculo);
+            btnVinculo->setObjectName(QStringLiteral("btnVinculo"));
+            lv->addWidget(grupo);
+            lv->addWidget(codigo);
+            lv->addWidget(btnVinculo);
+            rotulo("Código de Aplicação", vinculo);
+            auto* pesquisar = new QPushButton(QStringLiteral("&Pesquisar"), d);
+            pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+            grade->addWidget(pesquisar, (n / 6) * 2 + 1, n % 6);
+            d->PainelFiltros()->addLayout(grade, 1);
+            const auto pesquisaVinculo = ambiente.pesquisaVinculo;
+            QObject::connect(btnVinculo, &QPushButton::clicked, d, [pesquisaVinculo, grupo, codigo] {
+                std::string g, c;
+                if (pesquisaVinculo && pesquisaVinculo(g, c)) {
+                    grupo->setText(QString::fromStdString(g));
+                    codigo->setText(QString::fromStdString(c));
+                }
+            });
+            d->consulta = [particao, grupo, codigo](const std::string&) {
+                return PesquisaEmendas(grupo->text().toStdString(), codigo->text().toStdString(), particao("EP"));
+            };
+            const int numeroParticao = ambiente.particao;
+            auto* dialogo = d;
+            auto pesquisa = [=] {
+                if (!shell::Trim(grupo->text().toStdString()).empty() || !shell::Trim(codigo->text().toStdString()).empty() ||
+                    !dialogo->Resultado().IsOpen())
+                    dialogo->Procura();
+                FiltroEmenda filtro;
+                filtro.numero = numero->text().toStdString();
+                filtro.ano = ano->text().toStdString();
+                filtro.empresa = empresa->text().toStdString();
+                auto indice = [](QComboBox* c) { return c->currentData().toString().isEmpty() ? -1 : c->currentData().toInt(); };
+                filtro.tipo = indice(tipoEmenda);
+                filtro.esfera = indice(esfera);
+                filtro.transferencia = indice(transferencia);
+                const QDate q = QDate::fromString(data->displayText(), QStringLiteral("dd/MM/yyyy"));
+                filtro.temData = q.isValid();
+                if (filtro.temData) filtro.data = db::EncodeDate(q.year(), q.month(), q.day());
+                filtro.destinacao = destino->currentData().toString().toStdString();
+                filtro.beneficiario = beneficiario->currentData().toString().toStdString();
+                filtro.autor = autor->currentData().toString().toStdString();
+                filtro.resumo = resumo->toPlainText().toStdString();
+                auto& r = dialogo->Resultado();
+                r.SetFilter([filtro, numeroParticao](db::Dataset& linha) {
+                    return AtendeFiltroEmenda(filtro, linha, numeroParticao);
+                });
+                r.First();
+                dialogo->Atualiza();
+            };
+            QObject::connect(pesquisar, &QPushButton::clicked, d, pesquisa);
+            QObject::connect(numero, &QLineEdit::returnPressed, d, pesquisa);
+            d->aoMostrar = pesquisa;
             break;
         }
         default:

@@ -49,7 +49,10 @@ public:
     bool ordenaPeloTitulo = false;   // a click on a column's title orders the rows by it
     bool duploCliqueConfirma = true; // a double click on the grid presses "&Confirmar"
     bool enterConfirma = false;      // Enter in the search text presses "&Confirmar"
+    std::function<void()> aoMostrar; // run at show in place of the first search
     void Procura();
+    // The rows shown again after the result was filtered or re-sorted, at the first one.
+    void Atualiza();
     // The current row's values of the key columns (empty when nothing is listed).
     ChaveRegistro Chave(const std::vector<const char*>& colunas);
 
@@ -129,9 +132,17 @@ private:
 
 // The lookup of a register type other than commitments, application codes and bank accounts, as the re-send
 // marking shows it; `chaves` receives the columns of the key the marking reads. None for the other types.
+// `ambiente`: what the parliamentary amendment's filters need (the partition number, -1 for none; the
+// client's state; the application-code lookup, group and code on OK).
+struct AmbienteLocaliza {
+    int particao = -1;
+    std::string estado;
+    std::function<bool(std::string& grupo, std::string& codigo)> pesquisaVinculo;
+};
 std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conexao, TipoCadastro tipo,
                                                            std::function<std::string(const std::string&)> particao,
-                                                           QWidget* dono, std::vector<const char*>& chaves);
+                                                           QWidget* dono, std::vector<const char*>& chaves,
+                                                           const AmbienteLocaliza& ambiente = {});
 
 // The lookups as the re-send marking asks for them.
 class TLocalizaRegistroTela final : public ILocalizaRegistro {

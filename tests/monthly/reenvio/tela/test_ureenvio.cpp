@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -232,7 +233,17 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
           "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, OBJETO, VALCON) VALUES (1, 0, '0012/26', 'COLETA DE LIXO', 10)",
           "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, OBJETO, VALCON) VALUES (2, 0, '0013/26', 'MERENDA', 20)",
           "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, TIPO, CODIF) VALUES (1, 0, 9, '4', 10)",
-          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, TIPO, CODIF) VALUES (2, 0, 5, '2', 110)"})
+          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, TIPO, CODIF) VALUES (2, 0, 5, '2', 110)",
+          "INSERT INTO EP_EMENDA (PK_EP_EMENDA, DB, EMPRESA, NUMERO_EMENDA, ANO, TIPO_EMENDA, ESFERA_ORIGEM) VALUES (7, 0, 1, "
+          "'202600007', 2026, 'BANCADA', 'FEDERAL')",
+          "INSERT INTO EP_AUTOR (PK_EP_AUTOR, DB, NOME) VALUES (1, 0, 'DEPUTADO UM')",
+          "INSERT INTO EP_AUTOR (PK_EP_AUTOR, DB, NOME) VALUES (2, 0, 'DEPUTADA DOIS')",
+          "INSERT INTO EP_AUTOR (PK_EP_AUTOR, DB, NOME) VALUES (3, 0, 'SEM EMENDA')",
+          "INSERT INTO EP_EMENDA_AUTOR (PK_EP_EMENDA_AUTOR, DB, FK_EP_EMENDA, FK_EP_AUTOR) VALUES (1, 0, 7, 1)",
+          "INSERT INTO EP_EMENDA_AUTOR (PK_EP_EMENDA_AUTOR, DB, FK_EP_EMENDA, FK_EP_AUTOR) VALUES (2, 0, 7, 2)",
+          "INSERT INTO EP_EMENDA_BENEFICIARIO (PK_EP_EMENDA_BENEFICIARIO, DB, FK_EP_EMENDA, FK_DESFOR) VALUES (1, 0, 7, 1)",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (21, 0, '800', '001')",
+          "INSERT INTO EP_DOTACAO (PK_EP_DOTACAO, DB, FK_EP_EMENDA, FK_VINCODIGO) VALUES (1, 0, 7, 21)"})
         inst.Fiscal().ExecuteImmediate(sql);
     inst.CloseAll();
     test::DefineCaminhosTeste(inst);
@@ -304,8 +315,55 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
         if (const char* destino = std::getenv("QVOR_TELA_PNG"))
             convenio->grab().save(QString::fromUtf8(destino) + QStringLiteral(".convenio.png"));
 
-        auto emenda = CriaLocalizaCadastro(dm.Conexao, TipoCadastro::EmendasParlamentares, particao, nullptr, chaves);
+        monthly::reenvio::AmbienteLocaliza ambiente;
+        ambiente.particao = 0;
+        ambiente.estado = "SP";
+        ambiente.pesquisaVinculo = [](std::string& g, std::string& c) {
+            g = "801";
+            c = "001";
+            return true;
+        };
+        auto emenda =
+            CriaLocalizaCadastro(dm.Conexao, TipoCadastro::EmendasParlamentares, particao, nullptr, chaves, ambiente);
+        emenda->resize(1200, 560);
         emenda->show();
+        // One row per author; the lists after an empty item; "Custeio/Investimento" only outside SP and MG.
+        EXPECT_EQ(emenda->Grade()->model()->rowCount(), 2);
+        auto* autores = emenda->findChild<QComboBox*>(QStringLiteral("cbAutor"));
+        ASSERT_NE(autores, nullptr);
+        std::vector<std::string> nomes;
+        for (int i = 0; i < autores->count(); ++i) nomes.push_back(autores->itemText(i).toStdString());
+        EXPECT_EQ(nomes, (std::vector<std::string>{"", "DEPUTADA DOIS", "DEPUTADO UM"}));
+        EXPECT_EQ(emenda->findChild<QComboBox*>(QStringLiteral("cbBeneficiario"))->count(), 2);
+        EXPECT_EQ(emenda->findChild<QComboBox*>(QStringLiteral("cbDestinacao"))->count(), 3);
+        for (const char* nome : {"edtNumero", "edtAno", "edtEmpresa", "edtData", "edtVingrupo", "edtVincodigo"})
+            EXPECT_NE(emenda->findChild<QLineEdit*>(QString::fromUtf8(nome)), nullptr) << nome;
+        autores->setCurrentIndex(1);
+        auto* pesquisar = emenda->findChild<QPushButton*>(QStringLiteral("btnPesquisar"));
+        pesquisar->click();
+        ASSERT_EQ(emenda->Grade()->model()->rowCount(), 1);
+        EXPECT_EQ(emenda->Grade()->model()->data(emenda->Grade()->model()->index(0, 10)).toString(), QStringLiteral("DEPUTADA DOIS"));
+        EXPECT_EQ(emenda->Chave(chaves), (ChaveRegistro{db::Value{int64_t{7}}}));
+        if (const char* destino = std::getenv("QVOR_TELA_PNG"))
+            emenda->grab().save(QString::fromUtf8(destino) + QStringLiteral(".emenda.png"));
+        autores->setCurrentIndex(0);
+        auto* tipo = emenda->findChild<QComboBox*>(QStringLiteral("cbTipoEmenda"));
+        tipo->setCurrentIndex(2);  // BANCADA
+        pesquisar->click();
+        EXPECT_EQ(emenda->Grade()->model()->rowCount(), 2);
+        tipo->setCurrentIndex(3);  // COMISSÃO
+        pesquisar->click();
+        EXPECT_EQ(emenda->Grade()->model()->rowCount(), 0);
+        tipo->setCurrentIndex(0);
+        // An application code restricts the rows read again, and the restriction stays once it is cleared.
+        emenda->findChild<QPushButton*>(QStringLiteral("btnVinculo"))->click();
+        EXPECT_EQ(emenda->findChild<QLineEdit*>(QStringLiteral("edtVingrupo"))->text(), QStringLiteral("801"));
+        pesquisar->click();
+        EXPECT_EQ(emenda->Grade()->model()->rowCount(), 0);
+        emenda->findChild<QLineEdit*>(QStringLiteral("edtVingrupo"))->clear();
+        emenda->findChild<QLineEdit*>(QStringLiteral("edtVincodigo"))->clear();
+        pesquisar->click();
+        EXPECT_EQ(emenda->Grade()->model()->rowCount(), 0);
         emit emenda->Grade()->doubleClicked(QModelIndex());
         EXPECT_EQ(emenda->result(), 0);
         ASSERT_EQ(chaves.size(), 1u);
