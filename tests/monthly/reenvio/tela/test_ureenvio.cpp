@@ -128,7 +128,9 @@ TEST(TfrmlocalizaEmpenho, FiltrosListaTotaisCoresEChave) {
           "VALUES (2, 0, 502, 2, 'AD', 8, '2026-03-06', 50, 0, 0, 11, 'adiantamento', 'XX')",
           "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, VAPAG, ANULA, CODIF, PRODU) "
           "VALUES (3, 0, 503, 3, 'RD', 9, '2026-03-07', 25, 0, 0, 11, 'reforco')",
-          "INSERT INTO DESPESAD (PK_DESPESAD, DB, PKEMP) VALUES (1, 0, 502)"})
+          "INSERT INTO DESPESAD (PK_DESPESAD, DB, PKEMP) VALUES (1, 0, 502)",
+          "INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO) VALUES (1, 0, '110')",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (1, 0, '110', '000')"})
         inst.Fiscal().ExecuteImmediate(sql);
     inst.CloseAll();
     test::DefineCaminhosTeste(inst);
@@ -214,6 +216,41 @@ TEST(TfrmlocalizaEmpenho, FiltrosListaTotaisCoresEChave) {
         f.ChecKEXTRA->click();
         EXPECT_EQ(f.Chave({"PKEMP"}), (ChaveRegistro{db::Value{int64_t{503}}}));
         EXPECT_EQ(cor(0), QColor(128, 0, 128));
+
+        // Leaving the application-code and entity edits: a known group stays, a code is written with three
+        // digits; an unknown group or code is cleared and the lookup opens, an unknown entity opens the entity search.
+        int vinculos = 0, entidades = 0;
+        f.pesquisaVinculo = [&](std::string& g, std::string& c) {
+            ++vinculos;
+            g = "110";
+            c = "000";
+            return true;
+        };
+        f.pesquisaEmpresa = [&](std::string& e) {
+            ++entidades;
+            e = "1";
+            return true;
+        };
+        f.editvincpre->setText(QStringLiteral("11"));
+        f.editvincpreExit();
+        f.editvinccod->setText(QStringLiteral("0"));
+        f.editvinccodExit();
+        EXPECT_EQ(f.editvinccod->text(), QStringLiteral("000"));
+        EXPECT_EQ(vinculos, 0);
+        f.editvincpre->setText(QStringLiteral("9"));
+        f.editvincpreExit();
+        EXPECT_EQ(vinculos, 1);
+        EXPECT_EQ(f.editvincpre->text(), QStringLiteral("110"));
+        f.editvinccod->setText(QStringLiteral("7"));
+        f.editvinccodExit();
+        EXPECT_EQ(vinculos, 2);
+        f.edempresa->setText(QStringLiteral("1"));
+        f.edempresaExit();
+        EXPECT_EQ(entidades, 0);
+        f.edempresa->setText(QStringLiteral("99"));
+        f.edempresaExit();
+        EXPECT_EQ(entidades, 1);
+        EXPECT_EQ(f.edempresa->text(), QStringLiteral("1"));
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
