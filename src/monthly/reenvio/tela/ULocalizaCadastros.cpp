@@ -438,6 +438,7 @@ public:
     ModeloCadastro(db::Dataset& ds, TFrmLocalizaCadastro& dono)
         : ui::ModeloDataset(ds, {}, ui::CoresLocaliza()), dono_(dono) {}
     QVariant data(const QModelIndex& index, int role) const override {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && !dono_.listras) return {};
         if (role == Qt::DisplayRole && index.isValid() && dono_.calculada) {
             auto& ds = const_cast<ModeloCadastro*>(this)->Dataset();
             const std::string& campo = Coluna(index.column()).campo;
@@ -772,6 +773,7 @@ std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conex
             auto* d = novo("   PESQUISA DE EMENDAS PARLAMENTARES", false);
             chaves = {"PK_EP_EMENDA"};
             d->duploCliqueConfirma = false;
+            d->listras = false;
             d->colunas = {{"EMPRESA", "ENTIDADE"},
                           {"NUMERO_EMENDA", "Nº EMENDA"},
                           {"ANO", "ANO"},

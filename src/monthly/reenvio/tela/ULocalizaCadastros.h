@@ -48,6 +48,7 @@ public:
     bool listaAoMostrar = true;      // false: nothing is listed until the first search
     bool ordenaPeloTitulo = false;   // a click on a column's title orders the rows by it
     bool duploCliqueConfirma = true; // a double click on the grid presses "&Confirmar"
+    bool listras = true;             // the rows banded in the lookups' colours (false: the default drawing)
     bool enterConfirma = false;      // Enter in the search text presses "&Confirmar"
     std::function<void()> aoMostrar; // run at show in place of the first search
     void Procura();

@@ -364,8 +364,12 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
             CriaLocalizaCadastro(dm.Conexao, TipoCadastro::EmendasParlamentares, particao, nullptr, chaves, ambiente);
         emenda->resize(1200, 560);
         emenda->show();
-        // One row per author; the lists after an empty item; "Custeio/Investimento" only outside SP and MG.
+        // One row per author, in the default drawing; the lists after an empty item; "Custeio/Investimento" only
+        // outside SP and MG.
         EXPECT_EQ(emenda->Grade()->model()->rowCount(), 2);
+        EXPECT_FALSE(emenda->Grade()->model()->data(emenda->Grade()->model()->index(1, 0), Qt::BackgroundRole).isValid());
+        EXPECT_EQ(convenio->Grade()->model()->data(convenio->Grade()->model()->index(1, 0), Qt::BackgroundRole).value<QColor>(),
+                  QColor(247, 247, 239));
         auto* autores = emenda->findChild<QComboBox*>(QStringLiteral("cbAutor"));
         ASSERT_NE(autores, nullptr);
         std::vector<std::string> nomes;
