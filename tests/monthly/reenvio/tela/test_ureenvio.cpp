@@ -251,6 +251,13 @@ TEST(TfrmlocalizaEmpenho, FiltrosListaTotaisCoresEChave) {
         f.edempresaExit();
         EXPECT_EQ(entidades, 1);
         EXPECT_EQ(f.edempresa->text(), QStringLiteral("1"));
+
+        // A supplier code given before the dialog shows lists at once.
+        monthly::reenvio::TfrmlocalizaEmpenho g(dm.Conexao, "2026", [](const std::string& a) { return " AND " + a + ".DB = 0"; });
+        g.edcodif->setText(QStringLiteral("11"));
+        g.show();
+        EXPECT_EQ(g.gridpesquisa->model()->rowCount(), 2);
+
     }
     datamodules::DefinirCaminhosPrograma(nullptr);
 }
