@@ -292,11 +292,12 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
     db::TDateTime inicio = db::EncodeDate(ano, mes > 12 ? 12 : mes, mes == 1 ? 2 : 1);
     db::Query q(m.Conexao(), "qContasContabeis");
 
-    // 3 and 4. The closing months need their finalisation entries.
+    // 3 and 4. The closing months need their finalisation entries, looked for in the whole journal: the diary
+    // is finalised for every entity at once.
     if (mes >= 13) {
         Comando c;
         c.texto = "SELECT MAX(C.DATAE) FROM CONDIA_TCE C WHERE C.IE = 34";
-        c.texto += e.Entidades(c, "C.UG", "") + e.Particao(c, {"C"}, "");
+        c.texto += e.Particao(c, {"C"}, "");
         Abre(q, c);
         if (q.Eof() || q.FieldAt(0).IsNull()) {
             const std::string msg =
@@ -310,7 +311,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
             Comando c2;
             c2.texto = "SELECT COUNT(*) FROM CONDIA_TCE C WHERE C.IE = 34 AND C.EVENTO = :EVENTO";
             c2.Param("EVENTO", std::string("4.0.0.2"));
-            c2.texto += e.Entidades(c2, "C.UG", "") + e.Particao(c2, {"C"}, "");
+            c2.texto += e.Particao(c2, {"C"}, "");
             Abre(q, c2);
             if (q.FieldAt(0).AsInteger() > 0) {
                 const std::string tracos(74, '-');
@@ -383,7 +384,7 @@ ResultadoContasContabeis ContasContabeis(TdmMensais& m, const OpcoesContasContab
                 };
                 std::vector<Ent> entidades;
                 Comando c;
-                c.texto = "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE COALESCE(E.TIPO, 0) <> 1"
+                c.texto = "SELECT E.EMPRESA, E.NOME FROM TABEMPRESA E WHERE E.TIPO <> 1"
                           " AND (E.DATA_EXT IS NULL OR E.DATA_EXT >= :INICIO) AND (";
                 c.Param("INICIO", db::DateValue{inicio, false});
                 const char* fontes[] = {"DESDIS", "RECDIS", "DESORC", "RECORC", "DESCON"};

@@ -95,9 +95,10 @@ DescritorTipo Tipo1() {
         if (fonte.empty()) {
             ok = false;
         } else {
-            std::string f = std::to_string(shell::StrToInt(fonte));
+            const int n = shell::StrToInt(fonte);
+            std::string f = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
             if (f.size() < 2) f = "0" + f;
-            r.chaves[0] = f;
+            r.chaves[0] = (n < 0 ? "-" : "") + f;  // a negative source keeps its two digits after the sign ("-05")
         }
         if (!CodigoAplicacao(g, l.chaves[1], l.chaves[2], "(1)DISPONIBILIDADEFINANCEIRA - ERRO: ", r.chaves[1])) ok = false;
         return ok;

@@ -125,14 +125,34 @@ void TdmReenvio::COMBOTIPO_Change() {
     if (MesIndex < 0 || MesIndex > 11) throw ErroReenvio("Mês não selecionado!");
     cdsQuery_->Close();
     statusBar_.clear();
+    ordemColuna_ = -1;
+    ordemDecrescente_ = false;
     if (TipoIndex < 0 || TipoIndex >= kQuantidadeTipos) return;
+    AbreLista(kConsultas[TipoIndex].ordem);
+}
+
+void TdmReenvio::AbreLista(const std::string& ordem) {
     const auto& d = TiposCadastro()[static_cast<std::size_t>(TipoIndex)];
     const auto& c = kConsultas[TipoIndex];
     const std::string particao = dm_.CADCLI ? dm_.CADCLI->FiltraDB(c.alias, "AND") : std::string();
-    cdsQuery_->SetSQL(std::string(c.selecao) + particao + c.ordem);
+    cdsQuery_->Close();
+    cdsQuery_->SetSQL(std::string(c.selecao) + particao + ordem);
     cdsQuery_->ParamByName("MES").SetValue(ValorMes(d));
     cdsQuery_->Open();
     cdsQueryAfterOpen();
+}
+
+void TdmReenvio::Ordena(const std::string& campo) {
+    if (!cdsQuery_->IsOpen() || TipoIndex < 0 || TipoIndex >= kQuantidadeTipos || MesIndex < 0 || MesIndex > 11)
+        return;
+    const db::Field* f = cdsQuery_->FindField(campo);
+    if (!f || f->Type() == db::FieldType::Memo || f->Type() == db::FieldType::Blob) return;
+    const int coluna = f->Index();
+    const bool decrescente = coluna == ordemColuna_ && !ordemDecrescente_;
+    // The column by its position in the list: no name of the screen reaches the statement.
+    AbreLista(" ORDER BY " + std::to_string(coluna + 1) + (decrescente ? " DESC" : ""));
+    ordemColuna_ = coluna;
+    ordemDecrescente_ = decrescente;
 }
 
 void TdmReenvio::cdsQueryAfterOpen() {

@@ -96,12 +96,17 @@ public:
     void Adicionar(int& Erro, ILocalizaRegistro& localiza);
     // Clears the mark of the list's current record. Erro: 1 no type (with ErroReenvio).
     void Remover(int& Erro);
+    // Orders the open list by one of its columns, ascending, and descending when it is clicked again (memo
+    // and binary columns and names that are no column of the list leave it as it is); at the first record.
+    // Choosing a month or type again lists in the type's own order.
+    void Ordena(const std::string& campo);
 
     db::Query& cdsQuery() { return *cdsQuery_; }
     const std::string& StatusBar() const { return statusBar_; }
 
 private:
     void cdsQueryAfterOpen();
+    void AbreLista(const std::string& ordem);
     std::string MesTexto() const;  // "01" to "12"
     db::Value ValorMes(const DescritorTipo& d) const;
     void AtualizaMarca(const DescritorTipo& d, const ChaveRegistro& chave, const db::Value& mes, const db::Value& status);
@@ -109,6 +114,8 @@ private:
     datamodules::TDM& dm_;
     std::unique_ptr<db::Query> cdsQuery_;
     std::string statusBar_;
+    int ordemColuna_ = -1;  // the column the list is ordered by (-1: the type's own order)
+    bool ordemDecrescente_ = false;
 };
 
 }  // namespace qvor::monthly::reenvio

@@ -374,6 +374,121 @@ TEST_F(ContasContabeis, ConjuntoComEntidadeSemLancamentosPerguntaENaoGravaComNao
     EXPECT_EQ(dialogos.Ultimo().texto, linha.substr(0, linha.size() - 1) + "!!!\nDeseja continuar mesmo assim?");
 }
 
+// The joint package asks for the import of each entity with movement and without the month's rows: not of an
+// entity of type 1 nor of one without a type, nor of one extinct before the period start (the second of January
+// in January, the first of the month otherwise); an entity extinct on that day still counts. Going on writes the
+// file with errors.
+TEST_F(ContasContabeis, ConjuntoPedeImportacaoSoDasEntidadesQueParticipam) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10").Entidade(2, "CAMARA", "20").Entidade(3, "SEM TIPO", "30");
+    fx->Entidade(4, "TIPO UM", "40").Entidade(5, "EXTINTA ANTES", "50").Entidade(6, "EXTINTA NO DIA", "60");
+    fx->Entidade(7, "SEM MOVIMENTO", "70");
+    Executa("UPDATE TABEMPRESA SET TIPO = 2 WHERE EMPRESA <> 3");
+    Executa("UPDATE TABEMPRESA SET TIPO = 1 WHERE EMPRESA = 4");
+    for (int ug = 1; ug <= 6; ++ug)
+        Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (" + std::to_string(ug) + ", 0, " +
+                std::to_string(ug) + ")");
+    fx->Conta("111110100", "A", "", "D");
+    const struct {
+        int mes;
+        const char *antes, *noDia;  // extinction dates of entities 5 and 6
+    } casos[] = {{3, "2026-02-28", "2026-03-01"}, {1, "2026-01-01", "2026-01-02"}};
+    for (const auto& c : casos) {
+        Linha(c.mes, 1, "111110100", "0", "0", "0", "0");
+        Executa(std::string("UPDATE TABEMPRESA SET DATA_EXT = '") + c.antes + "' WHERE EMPRESA = 5");
+        Executa(std::string("UPDATE TABEMPRESA SET DATA_EXT = '") + c.noDia + "' WHERE EMPRESA = 6");
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(c.mes, 1);
+        dialogos.Responde(ui::ResultadoModal::Nao);  // no recomputation
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        auto r = Gera();
+        dialogos.respostaPadrao.reset();
+        const std::string fim = " no Balancete, é necessário efetuar a importação do arquivo XML das Contas Contábeis "
+                                "referente ao Mês de " + monthly::xml::TextoMes(c.mes) + ".";
+        EXPECT_EQ(mensais->LinhasMemo(),
+                  (std::vector<std::string>{"Não foi encontrado os Lançamentos da Entidade 2-CAMARA" + fim, "",
+                                            "Não foi encontrado os Lançamentos da Entidade 6-EXTINTA NO DIA" + fim, ""}))
+            << c.mes;
+        EXPECT_TRUE(r.gravado) << c.mes;
+        EXPECT_TRUE(r.erros) << c.mes;
+        EXPECT_EQ(tela.Linhas().back().estado, monthly::kEstadoErros) << c.mes;
+    }
+}
+
+// The joint package recomputes with the isolated package type for the chosen entity: after "Sim" to the
+// question when the month has rows, at once when it has none, and then asks whether to go on without the
+// entities' rows.
+TEST_F(ContasContabeis, ConjuntoRecalculaComoIsoladoEPedeAImportacaoSemLinhas) {
+    struct Calculo final : monthly::ICalculoBalancete {
+        std::vector<std::string>* chamadas;
+        explicit Calculo(std::vector<std::string>* c) : chamadas(c) {}
+        void CALCULA_BALANCETE(int Mes, int Tipo, const std::string& ENTIDADE, bool) override {
+            chamadas->push_back(std::to_string(Mes) + "/" + std::to_string(Tipo) + "/" + ENTIDADE);
+        }
+    };
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "10");
+    fx->Conta("111110100", "A", "", "D");
+    const std::string semLinhas =
+        "Não foi encontrado os Lançamentos das Entidades no Balancete, é necessário efetuar a importação do arquivo "
+        "XML das Contas Contábeis referente ao Mês de Março";
+    const struct {
+        bool linhas;  // the month has rows
+        std::vector<std::string> titulos, memo;
+        bool gravado;
+    } casos[] = {
+        {true, {"Recalcular Balancete?"}, {}, true},
+        {false, {"Atenção"}, {semLinhas + "."}, false},
+    };
+    for (const auto& c : casos) {
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        if (c.linhas) Linha(3, 1, "111110100", "0", "0", "0", "0");
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(3, 1);
+        std::vector<std::string> chamadas;
+        mensais->DefineCalculoBalancete(
+            [&chamadas](db::Connection&) { return std::make_unique<Calculo>(&chamadas); });
+        mensais->CALCULA_BALANCETE = true;
+        dialogos.Responde(c.linhas ? ui::ResultadoModal::Sim : ui::ResultadoModal::Nao);
+        auto r = Gera();
+        EXPECT_EQ(chamadas, std::vector<std::string>{"3/0/1"}) << c.linhas;
+        EXPECT_FALSE(mensais->CALCULA_BALANCETE) << c.linhas;
+        EXPECT_EQ(Titulos(), c.titulos) << c.linhas;
+        EXPECT_EQ(mensais->LinhasMemo(), c.memo) << c.linhas;
+        EXPECT_EQ(r.gravado, c.gravado) << c.linhas;
+        if (!c.linhas) EXPECT_EQ(dialogos.Ultimo().texto, semLinhas + "!!!\nDeseja continuar mesmo assim?");
+    }
+}
+
+// The finalisation entries are looked for in the whole journal, not only in the run's entity: the diary is
+// finalised for every entity at once.
+TEST_F(ContasContabeis, LancamentosDeFinalizacaoProcuradosNoDiarioTodo) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Entidade(2, "CAMARA", "20");
+    fx->Conta("111110100", "A", "", "D").Conta("211110100", "A", "", "C");
+    Linha(14, 1, "111110100", "100", "0", "0", "100");
+    Linha(14, 1, "211110100", "-100", "0", "0", "-100");
+    const struct {
+        bool propria;        // the run's entity has a finalisation entry of its own
+        const char* evento;  // the event of the other entity's finalisation entry
+        bool gravado;
+    } casos[] = {{false, "4.0.0.1", true}, {true, "4.0.0.2", false}};
+    for (const auto& c : casos) {
+        Executa("DELETE FROM CONDIA_TCE");
+        if (c.propria) fx->Lancamento(1, "111110100", "F", "1.00", "0", "2026-12-31", 34);
+        fx->Lancamento(2, "111110100", "F", "1.00", "0", "2026-12-31", 34);
+        Executa(std::string("UPDATE CONDIA_TCE SET EVENTO = '") + c.evento + "' WHERE UG = 2");
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(14);
+        auto r = Gera();
+        EXPECT_EQ(r.gravado, c.gravado) << c.evento << testing::PrintToString(mensais->LinhasMemo());
+        EXPECT_EQ(mensais->LinhasMemo().size(), c.gravado ? 0u : 6u) << c.evento;
+    }
+}
+
 TEST_F(ContasContabeis, EncerramentoSemLancamentoDeFinalizacaoNaoGravaArquivo) {
     MarcoIsolado();
     Abre(14);
@@ -428,6 +543,43 @@ TEST_F(ContasContabeis, EncerramentoFinalMantemZerosSoDoConjuntoDeContas) {
         contas.push_back(texto.substr(p + 15, 9));
     EXPECT_EQ(contas, (std::vector<std::string>{"100000000", "111110100", "111110101", "200000000", "211110101",
                                                 "311110100"}));
+}
+
+// The accounts kept at zero in the final closing come from the run's own entity (or, by court code, from the
+// entities of its code): another entity's current-account rows and journal balance keep nothing.
+TEST_F(ContasContabeis, EncerramentoFinalMantemZerosSoPelasEntidadesDoPacote) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12").Entidade(2, "CAMARA", "20");
+    fx->ContaAnalitica("111110101").ContaAnalitica("211110101", "", "C").ContaAnalitica("311110101");
+    fx->Lancamento(1, "311110101", "F", "5.00", "0", "2026-12-31", 34);
+    fx->Lancamento(2, "211110101", "F", "5.00", "0", "2026-12-31", 34);
+    Executa("INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, MES, EXERC, CONTACONTABIL) "
+            "VALUES (1, 0, 2, '14', '2026', '111110101')");
+    for (const char* conta : {"100000000", "111110100", "111110101", "200000000"}) Linha(14, 1, conta, "0", "0", "0", "0");
+    Linha(14, 1, "211110101", "0", "0", "5", "5");
+    Linha(14, 1, "311110100", "0", "5", "0", "-5");
+    const struct {
+        bool porCodigo;  // entity 2 shares the court code of entity 1
+        std::vector<std::string> contas;
+    } casos[] = {
+        {false, {"211110101", "311110100"}},
+        {true, {"100000000", "111110100", "111110101", "200000000", "211110101", "311110100"}},
+    };
+    for (const auto& c : casos) {
+        Executa(std::string("UPDATE TABEMPRESA SET CODMURAVE = '") + (c.porCodigo ? "12" : "20") + "' WHERE EMPRESA = 2");
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(14);
+        mensais->GERA_CODIGO_MURAVE = c.porCodigo;
+        mensais->CODMURAVE = "12";
+        auto r = Gera();
+        ASSERT_TRUE(r.gravado) << c.porCodigo << testing::PrintToString(mensais->LinhasMemo());
+        const std::string texto = Le(r.arquivo);
+        std::vector<std::string> contas;
+        for (auto p = texto.find("<ContaContabil>"); p != std::string::npos; p = texto.find("<ContaContabil>", p + 1))
+            contas.push_back(texto.substr(p + 15, 9));
+        EXPECT_EQ(contas, c.contas) << c.porCodigo;
+    }
 }
 
 TEST_F(ContasContabeis, SalvamentoQueFalhaMostraColetorLinhaDeErroSemLog) {

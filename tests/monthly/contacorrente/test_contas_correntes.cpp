@@ -215,7 +215,7 @@ TEST_F(ContasCorrentes, NullSourceIsListedAndTwoBoxesWriteNothing) {
     Monta({Diario(1, "2026-03-10", "0", "200", "NULL")});
     Gera();
     const auto memo = Memo();
-    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end());
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end()) << testing::PrintToString(memo);
     EXPECT_NE(std::find(memo.begin(), memo.end(), "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"), memo.end());
 
     tela->memoria.MarcaParte(3, false);
@@ -408,6 +408,32 @@ TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
     ASSERT_NE(it, memo.end());
     ASSERT_NE(it + 1, memo.end());
     EXPECT_EQ(*(it + 1), "8000001");
+}
+
+// Type 1's keys: the source read as a whole number with at least two digits after any sign, the application
+// code "1100000" for group "001" whatever its detail, else the group followed by the trimmed detail; a row
+// without application code is staged, written without the CodigoAplicacao element and listed.
+TEST_F(ContasCorrentes, TypeOneKeysFromSourceGroupAndDetail) {
+    auto linha = [](int pk, const char* fonte, const char* grupo, const char* detalhe) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" + std::to_string(pk) +
+               ", 0, 1, '821110100', '2026-03-10', 4, 10, 0, " + fonte + ", " + grupo + ", " + detalhe + ", " +
+               std::to_string(pk) + ", '10', '1', 'HISTORICO')";
+    };
+    Monta({linha(1, "'1'", "'001'", "'0005'"), linha(2, "'12'", "'110'", "' 0002 '"), linha(3, "'-5'", "'110'", "'0000'"),
+           linha(4, "' 3'", "NULL", "NULL")});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << (Memo().empty() ? "" : Memo()[0]);
+    EXPECT_EQ(Um("SELECT LIST(K, ' ') FROM (SELECT FONTERECURSOS || ':' || COALESCE(CODIGOAPLICACAO, '') AS K FROM "
+                 "ZMV_CCR_DISPONIBILIDADE WHERE MES = '03' ORDER BY FONTERECURSOS)"),
+              "-05:1100000 01:1100000 03: 12:1100002");
+    const std::string xml = Le(*arquivo);
+    const auto fonte = xml.find("<FonteRecursos>03</FonteRecursos>");
+    ASSERT_NE(fonte, std::string::npos) << xml;
+    const auto conta = xml.find("<ContaContabil>", fonte);
+    EXPECT_EQ(xml.substr(fonte, conta - fonte).find("CodigoAplicacao"), std::string::npos) << xml.substr(fonte, 200);
+    const auto memo = Memo();
+    EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end());
 }
 
 TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {

@@ -108,6 +108,25 @@ TEST_F(PesquisaEmpenho, FiltrosComoCondicoesLigadas) {
     EXPECT_EQ(quantos, 3);
 }
 
+// Each budget box alone: "Restos a Pagar" the extra-budget lines of a 3211 account, "Extras" the other
+// extra-budget lines, "Orçamentária" the budget lines, a budget line of a 3211 account among them.
+TEST_F(PesquisaEmpenho, CadaCaixaDeOrcamentoSozinha) {
+    inst.Fiscal().ExecuteImmediate(
+        "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, CODLO) VALUES (4, 0, 4, 1, 'N', '321120000', '010205')");
+    Empenho(4, 4, 10, 4, "40", "0", "0", "");
+    const struct {
+        bool orcamentaria, restos, extras;
+        std::vector<int> empenhos;
+    } casos[] = {{false, true, false, {2}}, {false, false, true, {3}}, {true, false, false, {1, 4}}};
+    for (const auto& c : casos) {
+        FiltrosEmpenho f;
+        f.orcamentaria = c.orcamentaria;
+        f.restos = c.restos;
+        f.extras = c.extras;
+        EXPECT_EQ(Lista(f), c.empenhos) << c.orcamentaria << c.restos << c.extras;
+    }
+}
+
 TEST(LimpaAposPesquisa, EsvaziaSoOsFiltrosDaBusca) {
     FiltrosEmpenho f;
     f.empenho = "1";

@@ -20,6 +20,7 @@
 #include "monthly/reenvio/uDm_Reenvio.h"
 #include "monthly/uDm_Mensais.h"
 #include "monthly/xml/SalvadorXMLShell.h"
+#include "platform/db/DateTime.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
@@ -206,6 +207,109 @@ TEST_F(Reenvio, EmendaMarcadaComMesEAnoDoisAutoresERemocao) {
     // Removing from the empty list does nothing.
     reenvio->Remover(erro);
     EXPECT_EQ(erro, 0);
+}
+
+// Every register type marks the record of its whole key in its own table, lists it for the month and clears it
+// from the list's row; a record sharing part of the key stays unmarked.
+TEST_F(Reenvio, CadaTipoMarcaListaERemovePelaChaveInteira) {
+    const db::Value dia1 = db::DateValue{db::EncodeDate(2026, 2, 10), false};
+    const struct {
+        TipoCadastro tipo;
+        const char* tabela;
+        std::vector<std::string> linhas;  // the marked record is PK 1
+        ChaveRegistro chave;
+    } casos[] = {
+        {TipoCadastro::Contratos, "CONTRATOS",
+         {"INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO) VALUES (1, 0, 5)",
+          "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO) VALUES (2, 0, 6)"},
+         {db::Value{std::string("5")}}},
+        {TipoCadastro::Convenios, "CADCONV",
+         {"INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO) VALUES (1, 0, 5)",
+          "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO) VALUES (2, 0, 6)"},
+         {db::Value{int64_t{5}}}},
+        {TipoCadastro::CodigosAplicacao, "VINCODIGO",
+         {"INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (1, 0, '100', '001')",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (2, 0, '100', '002')",
+          "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (3, 0, '200', '001')"},
+         {db::Value{std::string("100")}, db::Value{std::string("001")}}},
+        {TipoCadastro::DomicilioBancario, "DESCON",
+         {"INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (1, 0, '1234-5')",
+          "INSERT INTO DESCON (PK_DESCON, DB, CONTA) VALUES (2, 0, '1234-6')"},
+         {db::Value{std::string("1234-5")}}},
+        {TipoCadastro::HistoricoEmpenhos, "DESPES",
+         {"INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG) VALUES (1, 0, 50, 1)",
+          "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG) VALUES (2, 0, 51, 2)"},
+         {db::Value{int64_t{50}}}},
+        {TipoCadastro::AditamentosContrato, "CONTRATOSADITAMENTO",
+         {"INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (1, 0, 5, '2026-02-10')",
+          "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (2, 0, 5, '2026-02-11')",
+          "INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CONTRATO, DTLAN) VALUES (3, 0, 6, '2026-02-10')"},
+         {db::Value{int64_t{5}}, dia1}},
+        {TipoCadastro::AditamentosConvenio, "CADCONVADITAMENTO",
+         {"INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (1, 0, 5, '2026-02-10')",
+          "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (2, 0, 5, '2026-02-11')",
+          "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, DTLAN) VALUES (3, 0, 6, '2026-02-10')"},
+         {db::Value{int64_t{5}}, dia1}},
+    };
+    for (const auto& c : casos) {
+        for (const auto& l : c.linhas) Executa(l);
+        Abre();
+        const std::string tabela = c.tabela;
+        const std::string marcados = "SELECT LIST(PK_" + tabela + " || ':' || REENVIO || ':' || TIPOREENVIO) FROM " +
+                                     tabela + " WHERE REENVIO IS NOT NULL OR TIPOREENVIO IS NOT NULL";
+        Escolhe(5, c.tipo, 1);
+        localizador.resposta = c.chave;
+        int erro = -1;
+        reenvio->Adicionar(erro, localizador);
+        EXPECT_EQ(erro, 0) << tabela;
+        EXPECT_EQ(Texto(marcados), "1:5:ALTERACAO") << tabela;
+        reenvio->COMBOTIPO_Change();
+        EXPECT_EQ(reenvio->StatusBar(), "1 Registro Selecionado para Reenvio") << tabela;
+        EXPECT_EQ(reenvio->cdsQuery().FieldByName("STATUS").AsString(), "ALTERACAO") << tabela;
+        Escolhe(4, c.tipo, 0);
+        reenvio->COMBOTIPO_Change();
+        EXPECT_EQ(reenvio->StatusBar(), "Nenhum Registro Selecionado pra Reenvio") << tabela;
+        Escolhe(5, c.tipo, 0);
+        reenvio->COMBOTIPO_Change();
+        reenvio->Remover(erro);
+        EXPECT_EQ(erro, 0) << tabela;
+        EXPECT_EQ(Texto(marcados), "") << tabela;
+    }
+}
+
+// A click on a column's title orders the list by it, a second click on the same column turns the order to
+// descending; another column starts ascending again, a name that is no column leaves the list as it is, and
+// choosing the type again lists in the type's own order.
+TEST_F(Reenvio, ListaOrdenadaPelaColunaEDecrescenteNoSegundoClique) {
+    Executa("UPDATE DESFOR SET NOME = 'ZETA COMERCIO' WHERE PK_DESFOR = 1");
+    Executa("UPDATE DESFOR SET REENVIO = 3, TIPOREENVIO = 'INCLUSAO' WHERE DB = 0");
+    Escolhe(3, TipoCadastro::Fornecedores, 0);
+    reenvio->COMBOTIPO_Change();
+    auto codigos = [&] {
+        std::vector<int64_t> r;
+        auto& q = reenvio->cdsQuery();
+        EXPECT_EQ(q.RecNo(), 1);
+        for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName("CODIGO").AsInt64());
+        q.First();
+        return r;
+    };
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
+    const struct {
+        const char* coluna;
+        std::vector<int64_t> ordem;
+    } cliques[] = {
+        {"NOME", {11, 10}}, {"NOME", {10, 11}}, {"NOME", {11, 10}}, {"CODIGO", {10, 11}},
+        {"CODIGO", {11, 10}}, {"SEM_COLUNA", {11, 10}},
+    };
+    for (const auto& c : cliques) {
+        reenvio->Ordena(c.coluna);
+        EXPECT_EQ(codigos(), c.ordem) << c.coluna;
+        EXPECT_EQ(reenvio->StatusBar(), "2 Registros Selecionados para Reenvio");
+    }
+    reenvio->COMBOTIPO_Change();
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
+    reenvio->Ordena("CODIGO");
+    EXPECT_EQ(codigos(), (std::vector<int64_t>{10, 11}));
 }
 
 TEST_F(Reenvio, EscolhasQueFaltamELookupCancelado) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "telas/lookups/Localiza.h"
+#include "shell/forms/UAguardeVista.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/TDBGrid.h"
 
@@ -154,9 +155,20 @@ void TfrmReenvio::BtnAdicionarClick() {
     }
 }
 
+namespace {
+// The wait window while a mark is removed and the list read again, freed on every path.
+struct EsperaRemocao {
+    EsperaRemocao() { shell::TfrmAguardeVista::Abre(QStringLiteral("Aguarde...")); }
+    ~EsperaRemocao() { shell::TfrmAguardeVista::Fecha(); }
+    EsperaRemocao(const EsperaRemocao&) = delete;
+    EsperaRemocao& operator=(const EsperaRemocao&) = delete;
+};
+}  // namespace
+
 void TfrmReenvio::BtnRemoverClick() {
     int erro = 0;
     try {
+        EsperaRemocao espera;
         dm_->TipoIndex = comboTipo_->currentIndex();
         auto& q = dm_->cdsQuery();
         const QModelIndex atual = grade_->currentIndex();
@@ -177,10 +189,14 @@ void TfrmReenvio::wwDBGrid1TitleClick(int coluna) {
     const int indice = grade_->Colunas().empty() ? -1 : coluna;
     if (indice < 0 || indice >= static_cast<int>(grade_->Colunas().size())) return;
     const std::string campo = grade_->Colunas()[static_cast<std::size_t>(indice)].campo;
-    db::Field* f = q.FindField(campo);
-    if (!f || f->Type() == db::FieldType::Memo || f->Type() == db::FieldType::Blob) return;
-    q.SetIndexFieldNames(campo);
+    try {
+        dm_->Ordena(campo);
+    } catch (const std::exception& e) {
+        MostraErro(e, 0, false);
+    }
+    grade_->DefineDataset(q.IsOpen() ? &q : nullptr);
     grade_->Atualiza();
+    status_->setText(Q(dm_->StatusBar()));
 }
 
 }  // namespace qvor::monthly::reenvio
