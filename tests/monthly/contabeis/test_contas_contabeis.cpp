@@ -458,7 +458,9 @@ TEST_F(ContasContabeis, ConjuntoRecalculaComoIsoladoEPedeAImportacaoSemLinhas) {
         EXPECT_EQ(Titulos(), c.titulos) << c.linhas;
         EXPECT_EQ(mensais->LinhasMemo(), c.memo) << c.linhas;
         EXPECT_EQ(r.gravado, c.gravado) << c.linhas;
-        if (!c.linhas) EXPECT_EQ(dialogos.Ultimo().texto, semLinhas + "!!!\nDeseja continuar mesmo assim?");
+        if (!c.linhas) {
+            EXPECT_EQ(dialogos.Ultimo().texto, semLinhas + "!!!\nDeseja continuar mesmo assim?");
+        }
     }
 }
 
