@@ -117,6 +117,9 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
     if (comCodigo) {
         d.colunas = {kFonte, kGrupo, kDetalhe, mes, kReceita};
         d.colunasStaging = {"CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO", "MESPREV"};
+        // the rows follow the account, the entity, the source and the forecast month before the code (positions in
+        // the select list: BALCO, UG, FONGRUPO, MES)
+        d.ordem = {"1", "2", "3", "6"};
     } else {
         d.colunas = {kFonte, mes, kReceita};
         d.colunasStaging = {"CLASSIFICACAO", "FONTERECURSOS", "MESPREV"};

@@ -682,6 +682,36 @@ TEST_F(ContasCorrentes, RevenueToCollectWithTheSwitchKeysTheApplicationCode) {
     ValidaContasCorrentes(*arquivo);
 }
 
+// The revenue to collect lists, in both forms, the lines without revenue code, source, account or entity: a line
+// whose application code alone is missing is not listed; with the code, a listed line also names its missing
+// group and split.
+TEST_F(ContasCorrentes, RevenueToCollectListsTheLinesWithoutRevenueOrSource) {
+    for (bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo);
+        Monta({kContaReceita, comCodigo ? "UPDATE CADCLI SET VINC_MURAVE = 'S'" : "UPDATE CADCLI SET VINC_MURAVE = 'N'",
+               Lanca({1, "112110100", "'1'", "NULL", "NULL", "NULL"}),
+               Lanca({2, "112110100", "'1'", "NULL", "NULL", "'1112500100'"})},
+              kReceitasValidas);
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (5)RECEITAARRECADAR ");
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        std::vector<std::string> esperado{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 "
+                                                  "-- CONTROLE: 1",
+                                          "HISTÓRICO: HISTORICO", std::string(97, '-'),
+                                          "**Campo Código da Receita (CODRE) não pode ser vazio"};
+        if (comCodigo) {
+            esperado.push_back("**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio");
+            esperado.push_back("**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio");
+        }
+        esperado.push_back(std::string(97, '='));
+        ASSERT_GT(memo.end() - it, static_cast<long>(esperado.size()));
+        EXPECT_EQ(std::vector<std::string>(it + 1, it + 1 + esperado.size()), esperado) << MemoTexto();
+        apresentador.reset();
+        TearDown();
+    }
+}
+
 // A code outside the court's list is a finding of the revenue to collect in every month, the final closing
 // included; the revenue identifiers alert in months 1 to 13 only. The rows stay.
 TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
@@ -770,7 +800,8 @@ TEST_F(ContasCorrentes, RevenueAlertNamesTheAccountAsRead) {
 // The finding lines of the three revenue types, in both forms of the switch each of types 5 and 6 follows:
 // the inverted balance, a stored balance that differs and a key found in no stored month, with the texts the
 // accountants know (two blanks after ">=" in types 4 and 5, one in type 6; type 4's own "SALDO FINAL INVERTIDO
-// DE").
+// DE"). A row stored under another forecast month, or with the code under another application code, is no row
+// of the key.
 TEST_F(ContasCorrentes, RevenueFindingTextsInBothForms) {
     struct Tipo {
         const char* conta;
@@ -816,6 +847,15 @@ TEST_F(ContasCorrentes, RevenueFindingTextsInBothForms) {
                           "MES, EXERC, CODIGO, " + t.colunas + ", CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
                           "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 12, '02', '2026', 0, " + valores +
                           ", '" + t.conta + "', 0, 'D', 0, 0, 7, 'D')");
+            // the second revenue stored under another forecast month, or another application code, is not its row
+            std::string outro;
+            if (t.tag == 6) outro = comCodigo ? "'11125002', '01', '1100000', 4" : "'11125002', '01', NULL, 4";
+            if (t.tag == 5 && comCodigo) outro = "'11125002', '01', '1200000'";
+            if (!outro.empty())
+                sql.push_back(std::string("INSERT INTO ") + t.tabela + " (PK_" + t.tabela + ", DB, ENTIDADE_QVOR, "
+                              "ENTIDADE_MURAVE, MES, EXERC, CODIGO, " + t.colunas + ", CONTACONTABIL, SALDOINICIAL, "
+                              "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (901, 0, 1, 12, "
+                              "'02', '2026', 0, " + outro + ", '" + t.conta + "', 0, 'D', 0, 0, 5, 'D')");
         }
         Monta(sql, {"INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500100', 'SP', '2026', 'A', 'S')",
                     "INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500200', 'SP', '2026', 'A', 'S')"});
@@ -938,6 +978,43 @@ TEST_F(ContasCorrentes, RevenueForecastWithTheSwitchSkipsTheNoCodeValues) {
     const std::string xml = Le(*arquivo);
     EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
     ValidaContasCorrentes(*arquivo);
+}
+
+// With the application code the forecast rows still follow one another by account, entity, source and forecast
+// month, whatever their codes: the document lists the month-1 forecast of group 120 before the month-2 forecast
+// of group 110.
+TEST_F(ContasCorrentes, RevenueForecastRowsFollowTheirMonthBeforeTheirCode) {
+    Monta({kContaPrevisao, "UPDATE CADCLI SET VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "'2'"}),
+           Lanca({2, "521110100", "'1'", "'120'", "'0000'", "'1112500100'", "'1'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT MESPREV, CODIGOAPLICACAO FROM ZMV_CCR_PREVRECORC WHERE MES = '03' ORDER BY PK_ZMV_CCR_PREVRECORC"),
+              (std::vector<std::string>{"1|1200000", "2|1100000"}));
+    const std::string xml = Le(*arquivo);
+    ASSERT_NE(xml.find("<Mes>2</Mes>"), std::string::npos);
+    EXPECT_LT(xml.find("<Mes>1</Mes>"), xml.find("<Mes>2</Mes>"));
+    apresentador.reset();
+    TearDown();
+
+    // the 13th month's detail check lists them in the same order: 10 and -10 leave the account at zero (the
+    // ten-character code is normalised to eight digits first)
+    Monta({kContaPrevisao, "UPDATE CADCLI SET VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "'2'"}),
+           Lanca({2, "521110100", "'1'", "'120'", "'0000'", "'1112500100'", "'1'"}),
+           "UPDATE CONDIA_TCE SET CREDI = 10, DEBIT = 0 WHERE PK_CONDIA_TCE = 2",
+           Lanca({3, "111110200", "'1'", "NULL", "NULL", "NULL", "NULL", "2026-12-31", 34})},
+          kReceitasValidas);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(ComecandoCom("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100"),
+              (std::vector<std::string>{"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100; FONTE: 1; VINCULO: 120.0000; MÊS: "
+                                        "1; RECEITA: 11125001 == SALDO: -10.00",
+                                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100; FONTE: 1; VINCULO: 110.0000; MÊS: "
+                                        "2; RECEITA: 11125001 == SALDO: 10.00"}))
+        << MemoTexto();
 }
 
 // A forecast line without its month is listed with the month's line.
