@@ -500,6 +500,28 @@ TEST_F(ContasCorrentesClassificacao, DailyCollectionMarksItsAmendmentCode) {
     EXPECT_EQ(*(it + 1), "8000001");
 }
 
+// The 13th month's detail check of the daily collection: an account of tag 18 at zero whose days do not cancel
+// out, each detail line with its revenue, source, application code and day.
+TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheDailyCollectionOfAZeroBalanceAccount) {
+    Monta({Diario(1, kArrecadacao, "2026-03-10", {{"CREDI", "100"}}),
+           Diario(2, kArrecadacao, "2026-04-10", {{"DEBIT", "100"}, {"DATA_XML", "'2026-04-10'"}}), kFechamento},
+          4);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (18)ARRECADACAODIARIA ");
+    ASSERT_NE(it, memo.end()) << MemoTexto();
+    ASSERT_GE(memo.end() - it, 5);
+    EXPECT_EQ(std::vector<std::string>(it + 3, it + 5),
+              (std::vector<std::string>{"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 1.1.1.2.50.0.1; FONTE: "
+                                        "1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: -100.00",
+                                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 1.1.1.2.50.0.1; FONTE: "
+                                        "1; VINCULO: 100.0001; DATA: 10/04/2026 == SALDO: 100.00"}))
+        << MemoTexto();
+    EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
+}
+
 // The collected revenue is held against the diary also in a month without a line of the type, and also in a
 // consolidated package, which stages nothing.
 TEST_F(ContasCorrentesClassificacao, CollectedRevenueIsCheckedInAMonthWithoutCollections) {
