@@ -712,6 +712,29 @@ TEST_F(ContasCorrentes, RevenueToCollectListsTheLinesWithoutRevenueOrSource) {
     }
 }
 
+// With the application code, a refused group or split is a finding of the revenue type, logged after its own
+// prefix; the code is staged all the same. The revenue to collect has a valid group with a refused split, the
+// forecast a refused group and split.
+TEST_F(ContasCorrentes, RefusedApplicationCodeOfTheRevenueTypesIsLoggedWithTheirPrefix) {
+    Monta({kContaReceita, kContaPrevisao, "UPDATE CADCLI SET VINC_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "112110100", "'1'", "'110'", "'0001'", "'1112500100'"}),
+           Lanca({2, "521110100", "'1'", "'555'", "'0001'", "'1112500100'", "'3'"})},
+          kReceitasValidas);
+    ASSERT_TRUE(Gera());
+    const std::string desdobro = " 0001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000.";
+    const auto receita = ComecandoCom("(5)");
+    ASSERT_EQ(receita.size(), 1u) << MemoTexto();
+    EXPECT_EQ(receita[0].rfind("(5)RECEITAARRECADAR - ERRO: VINCULO 110" + desdobro, 0), 0u) << receita[0];
+    const auto previsao = ComecandoCom("(6)");
+    ASSERT_EQ(previsao.size(), 2u) << MemoTexto();
+    EXPECT_EQ(previsao[0], "(6)PREVISAORECEITAORCAMENTARIA - ERRO: GRUPO DO VINCULO 555INVÁLIDO PARA O MURAVE");
+    EXPECT_EQ(previsao[1].rfind("(6)PREVISAORECEITAORCAMENTARIA - ERRO: VINCULO 555" + desdobro, 0), 0u) << previsao[1];
+    EXPECT_EQ(Um("SELECT CODIGOAPLICACAO FROM ZMV_CCR_ARRECRECEITA WHERE MES = '03'"), "1100001");
+    EXPECT_EQ(Um("SELECT CODIGOAPLICACAO FROM ZMV_CCR_PREVRECORC WHERE MES = '03'"), "5550001");
+    EXPECT_EQ(Estado("(5)ReceitaArrecadar"), monthly::kEstadoErros);
+    EXPECT_EQ(Estado("(6)PrevisãoReceitaOrçamentária"), monthly::kEstadoErros);
+}
+
 // A code outside the court's list is a finding of the revenue to collect in every month, the final closing
 // included; the revenue identifiers alert in months 1 to 13 only. The rows stay.
 TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
