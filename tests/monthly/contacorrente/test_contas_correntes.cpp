@@ -403,6 +403,23 @@ TEST_F(ContasCorrentes, RevenueCodesAreNormalisedForTheRunAndCheckedAgainstTheLi
     EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"), std::string::npos);
 }
 
+// When the normalised revenue codes cannot be written, nothing of it stays: the codes and the diary lock date are
+// as before, and the run ends with an error and writes no file.
+TEST_F(ContasCorrentes, RevenueCodesThatCannotBeWrittenLeaveTheDiaryAndItsLockAsTheyWere) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621300000', 0, 'C', 'N', 18);",
+           "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31'",
+           Receita(1, 1, "621300000", "2026-03-10", "1.1.1.2.50.0.1")});
+    inst->Fiscal().ExecuteImmediate("CREATE EXCEPTION E_CODRE_RECUSADO 'recusado'");
+    inst->Fiscal().ExecuteImmediate("CREATE TRIGGER T_CODRE_RECUSADO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN IF (NEW.CODRE "
+                                    "IS DISTINCT FROM OLD.CODRE) THEN EXCEPTION E_CODRE_RECUSADO; END");
+    inst->CloseAll();
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 1"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/03/2026");
+    EXPECT_FALSE(ComecandoCom("ERRO: ").empty()) << MemoTexto();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
 TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
     Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
            "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
