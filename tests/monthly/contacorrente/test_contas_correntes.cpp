@@ -420,19 +420,6 @@ TEST_F(ContasCorrentes, RevenueCodesThatCannotBeWrittenLeaveTheDiaryAndItsLockAs
     EXPECT_TRUE(std::filesystem::is_empty(pasta));
 }
 
-TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
-    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
-           "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
-           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"});
-    Gera();
-    const auto memo = Memo();
-    auto it = std::find(memo.begin(), memo.end(),
-                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
-    ASSERT_NE(it, memo.end());
-    ASSERT_NE(it + 1, memo.end());
-    EXPECT_EQ(*(it + 1), "8000001");
-}
-
 TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {
     Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);",
            Diario(1, "2026-03-10", "0", "0", "'2'", "111110100"), Diario(2, "2026-03-11", "0", "10", "' '", "111110100")});
@@ -663,6 +650,31 @@ void ValidaContasCorrentes(const std::filesystem::path& arquivo) {
                                                    std::filesystem::path("dadoscontabeis") / "MURAVE_CONTASCORRENTES_2026_A.XSD");
     auto achados = esquema.ValidarArquivo(arquivo);
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
+}
+
+// A code of an amendment group without its allocation is listed after the run: from the financial availability
+// and from the revenue to collect with the code.
+TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
+    const std::vector<std::string> casos[] = {
+        {"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+         "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
+         "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"},
+        {kContaReceita, "UPDATE CADCLI SET VINC_MURAVE = 'S'",
+         Lanca({1, "112110100", "'1'", "'800'", "'0001'", "'1112500100'"})},
+    };
+    for (const auto& sql : casos) {
+        SCOPED_TRACE(sql[0]);
+        Monta(sql, kReceitasValidas);
+        Gera();
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(),
+                            "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        ASSERT_NE(it + 1, memo.end());
+        EXPECT_EQ(*(it + 1), "8000001");
+        apresentador.reset();
+        TearDown();
+    }
 }
 
 TEST_F(ContasCorrentes, RevenueToCollectWithoutTheSwitchSumsApplicationCodes) {
