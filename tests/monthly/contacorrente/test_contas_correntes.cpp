@@ -713,16 +713,25 @@ TEST_F(ContasCorrentes, RevenueToCollectWithTheSwitchKeysTheApplicationCode) {
 
 // The revenue to collect lists, in both forms, the lines without revenue code, source, account or entity: a line
 // whose application code alone is missing is not listed; with the code, a listed line also names its missing
-// group and split.
+// group and split. The revenue identifiers list their line without revenue code.
 TEST_F(ContasCorrentes, RevenueToCollectListsTheLinesWithoutRevenueOrSource) {
     for (bool comCodigo : {false, true}) {
         SCOPED_TRACE(comCodigo);
         Monta({kContaReceita, comCodigo ? "UPDATE CADCLI SET VINC_MURAVE = 'S'" : "UPDATE CADCLI SET VINC_MURAVE = 'N'",
+               "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', 'N', 4);",
                Lanca({1, "112110100", "'1'", "NULL", "NULL", "NULL"}),
-               Lanca({2, "112110100", "'1'", "NULL", "NULL", "'1112500100'"})},
+               Lanca({2, "112110100", "'1'", "NULL", "NULL", "'1112500100'"}),
+               Lanca({3, "621100000", "'1'", "NULL", "NULL", "NULL"})},
               kReceitasValidas);
         ASSERT_TRUE(Gera());
         const auto memo = Memo();
+        auto identificador = std::find(memo.begin(), memo.end(), "ERRO TAG: (4)IDENTIFICADORRECEITAS ");
+        ASSERT_GT(memo.end() - identificador, 7) << MemoTexto();
+        EXPECT_EQ(std::vector<std::string>(identificador + 1, identificador + 8),
+                  (std::vector<std::string>{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: "
+                                                    "1 -- CONTROLE: 3",
+                                            "HISTÓRICO: HISTORICO", std::string(97, '-'),
+                                            "**Campo Código da Receita (CODRE) não pode ser vazio", std::string(97, '=')}));
         auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (5)RECEITAARRECADAR ");
         ASSERT_NE(it, memo.end()) << MemoTexto();
         std::vector<std::string> esperado{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 "
