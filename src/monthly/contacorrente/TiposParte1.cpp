@@ -333,10 +333,9 @@ DescritorTipo Tipo4() {
     d.antes = NormalizaCodigosReceita;
     d.derivaChaves = [](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         r.chaves.assign(1, std::string());
-        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it, and the
-        // alert names the account as the diary holds it too
+        // the revenue code as read: blanks included, it is looked up (an empty one too), reported and staged as the
+        // diary holds it, and the alert names the account as the diary holds it too
         const std::string codigo = l.chaves[0].value_or("");
-        if (shell::Trim(codigo).empty()) return false;
         if (!g.M().DEVOLVE_CODRE(codigo) && g.M().Mes() <= 13) {
             g.M().adicionaLinhaMemo("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita " + codigo +
                                     " não pertence ao ementário do Exercício (ver lançamentos da Conta Contábil " +
@@ -347,8 +346,8 @@ DescritorTipo Tipo4() {
                 "Receitas/Dívida Ativa) ");
             g.Contexto()->ErroTipo = true;
         }
-        r.chaves[0] = l.chaves[0];
-        return true;
+        r.chaves[0] = codigo;
+        return !shell::Trim(codigo).empty();
     };
     auto receita = [](const LinhaStaging& r) {
         return "CLASSIFICAÇÃO: " + r.Texto(0) + ", CONTA CONTABIL: " + r.contaContabil +

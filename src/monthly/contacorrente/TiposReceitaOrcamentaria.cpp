@@ -78,11 +78,11 @@ DescritorTipo ReceitaArrecadar(bool comCodigo) {
     d.derivaChaves = [comCodigo, receita](TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r) {
         bool ok = true;
         r.chaves.assign(comCodigo ? 3 : 2, std::string());
-        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it
+        // the revenue code as read: blanks included, it is looked up and reported as the diary holds it (the list is
+        // asked about an empty code as well)
         const std::string codigo = l.chaves[receita].value_or("");
-        if (shell::Trim(codigo).empty()) {
-            ok = false;
-        } else if (!g.M().DEVOLVE_CODRE(codigo)) {
+        if (shell::Trim(codigo).empty()) ok = false;
+        if (!g.M().DEVOLVE_CODRE(codigo)) {
             g.M().adicionaLinhaMemo("(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA " + codigo +
                                     " INVÁLIDO PARA MURAVE");
             g.Contexto()->ErroTipo = true;
@@ -117,6 +117,9 @@ DescritorTipo PrevisaoReceitaOrcamentaria(bool comCodigo) {
     if (comCodigo) {
         d.colunas = {kFonte, kGrupo, kDetalhe, mes, kReceita};
         d.colunasStaging = {"CLASSIFICACAO", "FONTERECURSOS", "CODIGOAPLICACAO", "MESPREV"};
+        // the rows follow the account, the entity, the source and the forecast month before the code (positions in
+        // the select list: BALCO, UG, FONGRUPO, MES)
+        d.ordem = {"1", "2", "3", "6"};
     } else {
         d.colunas = {kFonte, mes, kReceita};
         d.colunasStaging = {"CLASSIFICACAO", "FONTERECURSOS", "MESPREV"};

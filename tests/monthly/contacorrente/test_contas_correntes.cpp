@@ -1,6 +1,8 @@
 // The current-account detail document on a temporary installation: the driver's pre-conditions and part
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
+#include <tuple>
+
 #include "InstalacaoContasCorrentes.h"
 #include "platform/db/Errors.h"
 #include "monthly/SalvarRegistros.h"
@@ -380,10 +382,14 @@ TEST_F(ContasCorrentes, RevenueCodesAreNormalisedForTheRunAndCheckedAgainstTheLi
            "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31'",
            Receita(1, 1, "621300000", "2026-03-10", "1.1.1.2.50.0.1"), Receita(2, 1, "621300000", "2026-04-10", "1.1.1.2.50.0.1"),
            Receita(3, 1, "621300000", "2026-03-10", "111250011"), Receita(4, 2, "621300000", "2026-03-10", "1.1.1.2.50.0.1"),
-           Receita(5, 1, "621100000", "2026-03-10", "99999999")});
+           Receita(5, 1, "621100000", "2026-03-10", "99999999"),
+           // the period's last day; ten characters without a point
+           Receita(6, 1, "621300000", "2026-03-31", "1.1.1.2.50.0.2"), Receita(7, 1, "621300000", "2026-03-10", "1112500111")});
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 1"), "11125001");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 6"), "11125002");
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 7"), "11125001");
     EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 2"), "1.1.1.2.50.0.1");
     EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 3"), "111250011");
     EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 4"), "1.1.1.2.50.0.1");
@@ -397,17 +403,21 @@ TEST_F(ContasCorrentes, RevenueCodesAreNormalisedForTheRunAndCheckedAgainstTheLi
     EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"), std::string::npos);
 }
 
-TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
-    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
-           "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
-           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"});
-    Gera();
-    const auto memo = Memo();
-    auto it = std::find(memo.begin(), memo.end(),
-                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
-    ASSERT_NE(it, memo.end());
-    ASSERT_NE(it + 1, memo.end());
-    EXPECT_EQ(*(it + 1), "8000001");
+// When the normalised revenue codes cannot be written, nothing of it stays: the codes and the diary lock date are
+// as before, and the run ends with an error and writes no file.
+TEST_F(ContasCorrentes, RevenueCodesThatCannotBeWrittenLeaveTheDiaryAndItsLockAsTheyWere) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621300000', 0, 'C', 'N', 18);",
+           "UPDATE TABEMPRESA SET TRAVADIARIO = '2026-03-31'",
+           Receita(1, 1, "621300000", "2026-03-10", "1.1.1.2.50.0.1")});
+    inst->Fiscal().ExecuteImmediate("CREATE EXCEPTION E_CODRE_RECUSADO 'recusado'");
+    inst->Fiscal().ExecuteImmediate("CREATE TRIGGER T_CODRE_RECUSADO FOR CONDIA_TCE BEFORE UPDATE AS BEGIN IF (NEW.CODRE "
+                                    "IS DISTINCT FROM OLD.CODRE) THEN EXCEPTION E_CODRE_RECUSADO; END");
+    inst->CloseAll();
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(Um("SELECT CODRE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = 1"), "1.1.1.2.50.0.1");
+    EXPECT_EQ(Um("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1"), "31/03/2026");
+    EXPECT_FALSE(ComecandoCom("ERRO: ").empty()) << MemoTexto();
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
 }
 
 // Type 1's keys: the source read as a whole number with at least two digits after any sign, the application
@@ -668,6 +678,31 @@ void ValidaContasCorrentes(const std::filesystem::path& arquivo) {
     EXPECT_TRUE(achados.empty()) << (achados.empty() ? "" : achados[0].mensagem);
 }
 
+// A code of an amendment group without its allocation is listed after the run: from the financial availability
+// and from the revenue to collect with the code.
+TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
+    const std::vector<std::string> casos[] = {
+        {"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+         "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '0001')",
+         "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);"},
+        {kContaReceita, "UPDATE CADCLI SET VINC_MURAVE = 'S'",
+         Lanca({1, "112110100", "'1'", "'800'", "'0001'", "'1112500100'"})},
+    };
+    for (const auto& sql : casos) {
+        SCOPED_TRACE(sql[0]);
+        Monta(sql, kReceitasValidas);
+        Gera();
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(),
+                            "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        ASSERT_NE(it + 1, memo.end());
+        EXPECT_EQ(*(it + 1), "8000001");
+        apresentador.reset();
+        TearDown();
+    }
+}
+
 TEST_F(ContasCorrentes, RevenueToCollectWithoutTheSwitchSumsApplicationCodes) {
     Monta({kContaReceita, Lanca({1, "112110100", "'1'", "'110'", "'0000'", "'1112500100'"}),
            Lanca({2, "112110100", "'1'", "'120'", "'0001'", "'1112500100'"})},
@@ -702,12 +737,80 @@ TEST_F(ContasCorrentes, RevenueToCollectWithTheSwitchKeysTheApplicationCode) {
     ValidaContasCorrentes(*arquivo);
 }
 
-// A code outside the court's list is a finding in every month, the final closing included; the row stays.
+// The revenue to collect lists, in both forms, the lines without revenue code, source, account or entity: a line
+// whose application code alone is missing is not listed; with the code, a listed line also names its missing
+// group and split. The revenue identifiers list their line without revenue code.
+TEST_F(ContasCorrentes, RevenueToCollectListsTheLinesWithoutRevenueOrSource) {
+    for (bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo);
+        Monta({kContaReceita, comCodigo ? "UPDATE CADCLI SET VINC_MURAVE = 'S'" : "UPDATE CADCLI SET VINC_MURAVE = 'N'",
+               "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', 'N', 4);",
+               Lanca({1, "112110100", "'1'", "NULL", "NULL", "NULL"}),
+               Lanca({2, "112110100", "'1'", "NULL", "NULL", "'1112500100'"}),
+               Lanca({3, "621100000", "'1'", "NULL", "NULL", "NULL"})},
+              kReceitasValidas);
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        auto identificador = std::find(memo.begin(), memo.end(), "ERRO TAG: (4)IDENTIFICADORRECEITAS ");
+        ASSERT_GT(memo.end() - identificador, 7) << MemoTexto();
+        EXPECT_EQ(std::vector<std::string>(identificador + 1, identificador + 8),
+                  (std::vector<std::string>{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: "
+                                                    "1 -- CONTROLE: 3",
+                                            "HISTÓRICO: HISTORICO", std::string(97, '-'),
+                                            "**Campo Código da Receita (CODRE) não pode ser vazio", std::string(97, '=')}));
+        auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (5)RECEITAARRECADAR ");
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        std::vector<std::string> esperado{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 "
+                                                  "-- CONTROLE: 1",
+                                          "HISTÓRICO: HISTORICO", std::string(97, '-'),
+                                          "**Campo Código da Receita (CODRE) não pode ser vazio"};
+        if (comCodigo) {
+            esperado.push_back("**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio");
+            esperado.push_back("**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio");
+        }
+        esperado.push_back(std::string(97, '='));
+        ASSERT_GT(memo.end() - it, static_cast<long>(esperado.size()));
+        EXPECT_EQ(std::vector<std::string>(it + 1, it + 1 + esperado.size()), esperado) << MemoTexto();
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// With the application code, a refused group or split is a finding of the revenue type, logged after its own
+// prefix; the code is staged all the same. The revenue to collect has a valid group with a refused split, the
+// forecast a refused group and split.
+TEST_F(ContasCorrentes, RefusedApplicationCodeOfTheRevenueTypesIsLoggedWithTheirPrefix) {
+    Monta({kContaReceita, kContaPrevisao, "UPDATE CADCLI SET VINC_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "112110100", "'1'", "'110'", "'0001'", "'1112500100'"}),
+           Lanca({2, "521110100", "'1'", "'555'", "'0001'", "'1112500100'", "'3'"})},
+          kReceitasValidas);
+    ASSERT_TRUE(Gera());
+    const std::string desdobro = " 0001 NÃO PODE POSSUIR DESDOBRO DIFERENTE DE 000.";
+    const auto receita = ComecandoCom("(5)");
+    ASSERT_EQ(receita.size(), 1u) << MemoTexto();
+    EXPECT_EQ(receita[0].rfind("(5)RECEITAARRECADAR - ERRO: VINCULO 110" + desdobro, 0), 0u) << receita[0];
+    const auto previsao = ComecandoCom("(6)");
+    ASSERT_EQ(previsao.size(), 2u) << MemoTexto();
+    EXPECT_EQ(previsao[0], "(6)PREVISAORECEITAORCAMENTARIA - ERRO: GRUPO DO VINCULO 555INVÁLIDO PARA O MURAVE");
+    EXPECT_EQ(previsao[1].rfind("(6)PREVISAORECEITAORCAMENTARIA - ERRO: VINCULO 555" + desdobro, 0), 0u) << previsao[1];
+    EXPECT_EQ(Um("SELECT CODIGOAPLICACAO FROM ZMV_CCR_ARRECRECEITA WHERE MES = '03'"), "1100001");
+    EXPECT_EQ(Um("SELECT CODIGOAPLICACAO FROM ZMV_CCR_PREVRECORC WHERE MES = '03'"), "5550001");
+    EXPECT_EQ(Estado("(5)ReceitaArrecadar"), monthly::kEstadoErros);
+    EXPECT_EQ(Estado("(6)PrevisãoReceitaOrçamentária"), monthly::kEstadoErros);
+}
+
+// A code outside the court's list is a finding of the revenue to collect in every month, the final closing
+// included; the revenue identifiers alert in months 1 to 13 only. The rows stay.
 TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
-    for (int indice : {2, 13}) {
+    for (int indice : {2, 12, 13}) {
         SCOPED_TRACE(indice);
-        Monta({kContaReceita, Lanca({1, "112110100", "'1'", "NULL", "NULL", "'99999999'", "NULL",
-                                     indice == 13 ? "2026-12-31" : "2026-03-10", indice == 13 ? 34 : 4})},
+        const char* data = indice == 2 ? "2026-03-10" : "2026-12-31";
+        const int ie = indice == 2 ? 4 : indice == 12 ? 33 : 34;
+        Monta({kContaReceita, "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', 'N', 4);",
+               Lanca({1, "112110100", "'1'", "NULL", "NULL", "'99999999'", "NULL", data, ie}),
+               Lanca({2, "621100000", "'1'", "NULL", "NULL", "'99999999'", "NULL", data, ie}),
+               // the final closing that months 13 and 14 end on
+               Lanca({3, "111110200", "'1'", "NULL", "NULL", "NULL", "NULL", "2026-12-31", 34})},
               kReceitasValidas);
         m->ComboMesIndex = indice;
         auto arquivo = Gera();
@@ -716,8 +819,12 @@ TEST_F(ContasCorrentes, RevenueCodeOutsideTheListIsLoggedInEveryMonth) {
         EXPECT_NE(std::find(memo.begin(), memo.end(),
                             "(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA 99999999 INVÁLIDO PARA MURAVE"),
                   memo.end());
-        EXPECT_NE(Le(*arquivo).find("<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"),
-                  std::string::npos);
+        EXPECT_EQ(std::count(memo.begin(), memo.end(),
+                             "(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita 99999999 não pertence ao "
+                             "ementário do Exercício (ver lançamentos da Conta Contábil 621100000) "),
+                  indice == 13 ? 0 : 1)
+            << MemoTexto();
+        EXPECT_EQ(Ocorrencias(Le(*arquivo), "<ClassificacaoEconomicaReceita>99999999</ClassificacaoEconomicaReceita>"), 2);
         apresentador.reset();
         TearDown();
     }
@@ -777,6 +884,148 @@ TEST_F(ContasCorrentes, RevenueAlertNamesTheAccountAsRead) {
     }
 }
 
+// The finding lines of the three revenue types, in both forms of the switch each of types 5 and 6 follows:
+// the inverted balance, a stored balance that differs and a key found in no stored month, with the texts the
+// accountants know (two blanks after ">=" in types 4 and 5, one in type 6; type 4's own "SALDO FINAL INVERTIDO
+// DE"). A row stored under another forecast month, or with the code under another application code, is no row
+// of the key.
+TEST_F(ContasCorrentes, RevenueFindingTextsInBothForms) {
+    struct Tipo {
+        const char* conta;
+        int tag;
+        const char* tabela;
+        const char* colunas;  // of the stored row besides the common ones
+        const char* prefixo;
+        const char* objeto;   // what names the row before the classification
+        const char* rotulo;   // the file-list row
+    };
+    const Tipo tipos[] = {
+        {"621100000", 4, "ZMV_CCR_IDENTRECEITA", "CLASSIFICACAO", "IDENTIFICADORRECEITAS(4): ", "RECEITA >=  ",
+         "(4)IdentificadorReceitas"},
+        {"112110100", 5, "ZMV_CCR_ARRECRECEITA", "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO",
+         "RECEITAARRECADAR(5): ", "RECEITA >=  ", "(5)ReceitaArrecadar"},
+        {"521110100", 6, "ZMV_CCR_PREVRECORC", "CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, MESPREV",
+         "PREVISÃORECEITAORÇAMENTÁRIA(6): ", "RECEITA >= ", "(6)PrevisãoReceitaOrçamentária"},
+    };
+    for (bool comCodigo : {false, true}) {
+        SCOPED_TRACE(comCodigo ? "com o código" : "sem o código");
+        std::vector<std::string> sql;
+        if (comCodigo) sql.push_back("UPDATE CADCLI SET VINC_MURAVE = 'S', VINC_PREVRECORC_MURAVE = 'S'");
+        int pk = 0;
+        for (const auto& t : tipos) {
+            sql.push_back(std::string("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('") + t.conta +
+                          "', 0, 'D', 'N', " + std::to_string(t.tag) + ")");
+            // revenue 11125001: 10 before the month, 30 credited in it (inverted); 11125002: 5 before, 1 in it
+            for (auto [data, codre, credi, debit] : {std::tuple{"2026-02-10", "11125001", "0", "10"},
+                                                     std::tuple{"2026-03-10", "11125001", "30", "0"},
+                                                     std::tuple{"2026-02-10", "11125002", "0", "5"},
+                                                     std::tuple{"2026-03-10", "11125002", "0", "1"}}) {
+                ++pk;
+                sql.push_back("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, "
+                              "VINGRUPO, VINCODIGO_DET, CODRE, MES, SEQUENCIA) VALUES (" + std::to_string(pk) + ", 0, 1, '" +
+                              t.conta + "', '" + data + "', 4, " + credi + ", " + debit + ", '1', '110', '0000', '" + codre +
+                              "', '3', " + std::to_string(pk) + ")");
+            }
+            // February stored 7 for the first revenue
+            std::string valores = "'11125001'";
+            if (t.tag != 4) valores += comCodigo ? ", '01', '1100000'" : ", '01', NULL";
+            if (t.tag == 6) valores += ", 3";
+            sql.push_back(std::string("INSERT INTO ") + t.tabela + " (PK_" + t.tabela + ", DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, "
+                          "MES, EXERC, CODIGO, " + t.colunas + ", CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+                          "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 12, '02', '2026', 0, " + valores +
+                          ", '" + t.conta + "', 0, 'D', 0, 0, 7, 'D')");
+            // the second revenue stored under another forecast month, or another application code, is not its row
+            std::string outro;
+            if (t.tag == 6) outro = comCodigo ? "'11125002', '01', '1100000', 4" : "'11125002', '01', NULL, 4";
+            if (t.tag == 5 && comCodigo) outro = "'11125002', '01', '1200000'";
+            if (!outro.empty())
+                sql.push_back(std::string("INSERT INTO ") + t.tabela + " (PK_" + t.tabela + ", DB, ENTIDADE_QVOR, "
+                              "ENTIDADE_MURAVE, MES, EXERC, CODIGO, " + t.colunas + ", CONTACONTABIL, SALDOINICIAL, "
+                              "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (901, 0, 1, 12, "
+                              "'02', '2026', 0, " + outro + ", '" + t.conta + "', 0, 'D', 0, 0, 5, 'D')");
+        }
+        Monta(sql, {"INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500100', 'SP', '2026', 'A', 'S')",
+                    "INSERT INTO TABRECEITA (CODRE, UF, ANO, TIPO, UTILIZA) VALUES ('1112500200', 'SP', '2026', 'A', 'S')"});
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        for (const auto& t : tipos) {
+            SCOPED_TRACE(t.tag);
+            const bool codigo = comCodigo && t.tag != 4;
+            auto receita = [&](const char* codre) {
+                std::string s = std::string("CLASSIFICAÇÃO: ") + codre;
+                if (t.tag != 4) s += ", FONTE DE RECURSO: 01";
+                if (codigo) s += ", CODIGO DE APLICAÇÃO: 1100000";
+                return s + ", CONTA CONTABIL: " + t.conta + ", ENTIDADE QVOR: 1";
+            };
+            const std::string invertido = t.tag == 4 ? " COM SALDO FINAL INVERTIDO DE 20.00 EM RELAÇÃO A SUA NATUREZA!"
+                                                     : " COM SALDO FINAL DE 20.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!";
+            EXPECT_EQ(ComecandoCom(t.prefixo),
+                      (std::vector<std::string>{
+                          t.prefixo + std::string(t.objeto) + receita("11125001") + invertido,
+                          t.prefixo + std::string("SALDO DO XML ANTERIOR (7.00) DIFERENTE DO SALDO DO DIÁRIO (10.00) "
+                                                  "PARA A RECEITA >= ") + receita("11125001") + "!",
+                          t.prefixo + std::string(t.objeto) + receita("11125002") +
+                              " COM SALDO DE 5.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}))
+                << MemoTexto();
+            EXPECT_EQ(Estado(t.rotulo), monthly::kEstadoErros);
+        }
+        apresentador.reset();
+        TearDown();
+    }
+}
+
+// A blank revenue code is an empty key and is still looked up in the court's list: the three revenue types
+// log their line with the code as read (nothing but its blanks between the words) and stage it as read.
+TEST_F(ContasCorrentes, BlankRevenueCodeIsLookedUpAndStagedAsRead) {
+    Monta({kContaReceita, kContaPrevisao,
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', 'N', 4);",
+           Lanca({1, "621100000", "'1'", "NULL", "NULL", "'  '"}), Lanca({2, "112110100", "'1'", "NULL", "NULL", "'  '"}),
+           Lanca({3, "521110100", "'1'", "NULL", "NULL", "'  '", "'3'"})},
+          kReceitasValidas);
+    ASSERT_TRUE(Gera());
+    for (const std::string& linha :
+         {std::string("(4)IDENTIFICADORRECEITAS - Alerta Indicativo: Código de Receita    não pertence ao ementário do "
+                      "Exercício (ver lançamentos da Conta Contábil 621100000) "),
+          std::string("Solução: Efetue o ajuste transferindo o saldo para uma receita pertencente ao ementário do exercício "
+                      "(módulo Diário Razão: menu > Lançamento de Rotina > Verificação e Ajustes de Saldos - Identificador "
+                      "de Receitas/Dívida Ativa) "),
+          std::string("(5)RECEITAARRECADAR - ERRO: FICHA DA RECEITA - CODIGO DE RECEITA    INVÁLIDO PARA MURAVE"),
+          std::string("(6)PREVISAORECEITAORCAMENTARIA - ERRO: FICHA DA RECEITA- CODIGO DE RECEITA    INVÁLIDO PARA MURAVE")})
+        EXPECT_EQ(VezesNoMemo(linha), 1) << linha << "\n" << MemoTexto();
+    for (const char* tabela : {"ZMV_CCR_IDENTRECEITA", "ZMV_CCR_ARRECRECEITA", "ZMV_CCR_PREVRECORC"})
+        EXPECT_EQ(Um(std::string("SELECT LIST('[' || CLASSIFICACAO || ']') FROM ") + tabela + " WHERE MES = '03'"), "[  ]")
+            << tabela;
+    EXPECT_EQ(Estado("(4)IdentificadorReceitas"), monthly::kEstadoErros);
+    EXPECT_EQ(Estado("(5)ReceitaArrecadar"), monthly::kEstadoErros);
+}
+
+// The 13th month's detail check of the revenue identifiers and of the revenue to collect: the accounts of their
+// tags whose balance is zero, detailed by revenue (and source) with the balance of each detail.
+TEST_F(ContasCorrentes, ThirteenthMonthListsRevenueDetailsOfZeroBalanceAccounts) {
+    std::vector<std::string> sql{kContaReceita,
+                                 "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('621100000', 0, 'D', "
+                                 "'N', 4);",
+                                 Lanca({9, "111110200", "'1'", "NULL", "NULL", "NULL", "NULL", "2026-12-31", 34})};
+    int pk = 0;
+    for (const char* conta : {"621100000", "112110100"}) {
+        sql.push_back(Lanca({++pk, conta, "'1'", "NULL", "NULL", "'11125001'"}));
+        sql.push_back(Lanca({++pk, conta, "'1'", "NULL", "NULL", "'11125002'"}));
+        sql.push_back("UPDATE CONDIA_TCE SET CREDI = 10, DEBIT = 0 WHERE PK_CONDIA_TCE = " + std::to_string(pk));
+    }
+    Monta(sql, kReceitasValidas);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(ComecandoCom("CONTA CORRENTE: "),
+              (std::vector<std::string>{
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 11125001 == SALDO: 10.00",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 11125002 == SALDO: -10.00",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 112110100; FONTE: 1; RECEITA: 11125001 == SALDO: 10.00",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 112110100; FONTE: 1; RECEITA: 11125002 == SALDO: -10.00"}))
+        << MemoTexto();
+    EXPECT_TRUE(NoMemo("ERRO TAG: (4)IDENTIFICADORRECEITAS "));
+    EXPECT_TRUE(NoMemo("ERRO TAG: (5)RECEITAARRECADAR "));
+}
+
 // The forecast month is the diary line's own. A code of ten characters or more reaches the forecast already
 // normalised by the revenue identifiers of the same part (eight digits).
 TEST_F(ContasCorrentes, RevenueForecastKeepsItsOwnMonth) {
@@ -816,6 +1065,43 @@ TEST_F(ContasCorrentes, RevenueForecastWithTheSwitchSkipsTheNoCodeValues) {
     const std::string xml = Le(*arquivo);
     EXPECT_EQ(Ocorrencias(xml, "<CodigoAplicacao>"), 1u);
     ValidaContasCorrentes(*arquivo);
+}
+
+// With the application code the forecast rows still follow one another by account, entity, source and forecast
+// month, whatever their codes: the document lists the month-1 forecast of group 120 before the month-2 forecast
+// of group 110.
+TEST_F(ContasCorrentes, RevenueForecastRowsFollowTheirMonthBeforeTheirCode) {
+    Monta({kContaPrevisao, "UPDATE CADCLI SET VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "'2'"}),
+           Lanca({2, "521110100", "'1'", "'120'", "'0000'", "'1112500100'", "'1'"})},
+          kReceitasValidas);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT MESPREV, CODIGOAPLICACAO FROM ZMV_CCR_PREVRECORC WHERE MES = '03' ORDER BY PK_ZMV_CCR_PREVRECORC"),
+              (std::vector<std::string>{"1|1200000", "2|1100000"}));
+    const std::string xml = Le(*arquivo);
+    ASSERT_NE(xml.find("<Mes>2</Mes>"), std::string::npos);
+    EXPECT_LT(xml.find("<Mes>1</Mes>"), xml.find("<Mes>2</Mes>"));
+    apresentador.reset();
+    TearDown();
+
+    // the 13th month's detail check lists them in the same order: 10 and -10 leave the account at zero (the
+    // ten-character code is normalised to eight digits first)
+    Monta({kContaPrevisao, "UPDATE CADCLI SET VINC_PREVRECORC_MURAVE = 'S'",
+           Lanca({1, "521110100", "'1'", "'110'", "'0000'", "'1112500100'", "'2'"}),
+           Lanca({2, "521110100", "'1'", "'120'", "'0000'", "'1112500100'", "'1'"}),
+           "UPDATE CONDIA_TCE SET CREDI = 10, DEBIT = 0 WHERE PK_CONDIA_TCE = 2",
+           Lanca({3, "111110200", "'1'", "NULL", "NULL", "NULL", "NULL", "2026-12-31", 34})},
+          kReceitasValidas);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(ComecandoCom("CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100"),
+              (std::vector<std::string>{"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100; FONTE: 1; VINCULO: 120.0000; MÊS: "
+                                        "1; RECEITA: 11125001 == SALDO: -10.00",
+                                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 521110100; FONTE: 1; VINCULO: 110.0000; MÊS: "
+                                        "2; RECEITA: 11125001 == SALDO: 10.00"}))
+        << MemoTexto();
 }
 
 // A forecast line without its month is listed with the month's line.

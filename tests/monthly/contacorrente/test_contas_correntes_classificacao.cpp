@@ -539,27 +539,125 @@ TEST_F(ContasCorrentesClassificacao, DailyCollectionChecksTheRevenueCodeAndKeeps
               std::string::npos);
 }
 
-// The collected revenue is held against the diary also in a month without a line of the type.
-TEST_F(ContasCorrentesClassificacao, CollectedRevenueIsCheckedInAMonthWithoutCollections) {
-    Monta({"INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 4, 1, 'N')",
-           "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (1, 0, 4, '2026-02-10', 50)",
-           "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (2, 0, 4, '2026-04-10', 70)",
-           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) "
-           "VALUES (50, 0, 1, '621200000', '2026-02-10', 4, 20, 0)"},
+// The daily collection's findings: the inverted balance, a stored balance that differs, a day found in no
+// stored month, and a line without any of its key fields, which also has its revenue code looked up (nothing
+// between the words) and is listed with the type's field lines in their order.
+TEST_F(ContasCorrentesClassificacao, DailyCollectionFindingTexts) {
+    Monta({"UPDATE CONPLA_TCE SET D_C = 'D' WHERE BALCO = '621100000'",
+           // the 10th: 10 debited before the month, 30 credited in it (inverted); the 11th: 5 before, 1 in it
+           Diario(1, kArrecadacao, "2026-02-10", {{"DEBIT", "10"}}), Diario(2, kArrecadacao, "2026-03-10", {{"CREDI", "30"}}),
+           Diario(3, kArrecadacao, "2026-02-11", {{"DEBIT", "5"}, {"DATA_XML", "'2026-03-11'"}}),
+           Diario(4, kArrecadacao, "2026-03-11", {{"DEBIT", "1"}, {"DATA_XML", "'2026-03-11'"}}),
+           Diario(5, kArrecadacao, "2026-03-12",
+                  {{"DEBIT", "2"}, {"FONGRUPO", "NULL"}, {"VINGRUPO", "NULL"}, {"VINCODIGO_DET", "NULL"}, {"CODRE", "NULL"},
+                   {"DATA_XML", "NULL"}, {"DISCRI", "'SEM CHAVE'"}}),
+           "INSERT INTO ZMV_CCR_ARRECADACAODIARIA (PK_ZMV_CCR_ARRECADACAODIARIA, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+           "EXERC, CODIGO, CLASSIFICACAO, MESDIA, FONTERECURSOS, CODIGOAPLICACAO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, "
+           "MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 101, '02', '2026', 0, "
+           "'1.1.1.2.50.0.1', '2026-03-10', '01', '1000001', '621100000', 0, 'D', 0, 0, 7, 'D')"},
           4);
+    ASSERT_TRUE(Gera());
+    auto linha = [](const char* dia) {
+        return std::string("CLASSIFICAÇÃO: 1.1.1.2.50.0.1, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1000001, MÊS/DIA: ") +
+               dia + ", CONTA CONTABIL: 621100000, ENTIDADE QVOR: 1";
+    };
+    EXPECT_EQ(ComecandoCom("ARRECADACAODIARIA(18): "),
+              (std::vector<std::string>{
+                  "ARRECADACAODIARIA(18): " + linha("2026-03-10") +
+                      " COM SALDO FINAL DE 20.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                  "ARRECADACAODIARIA(18): SALDO DO XML ANTERIOR (7.00) DIFERENTE DO SALDO DO DIÁRIO (10.00) PARA A "
+                  "RECEITA >= " + linha("2026-03-10") + "!",
+                  "ARRECADACAODIARIA(18): " + linha("2026-03-11") + " COM SALDO DE 5.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"}))
+        << MemoTexto();
+    EXPECT_EQ(ComecandoCom("(18)"), (std::vector<std::string>{"(18)ARRECADAÇÃODIARIA - ERRO: MÓDULO CONTAS -  CODIGO DE "
+                                                               "RECEITA  INVÁLIDO PARA MURAVE"}));
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (18)ARRECADACAODIARIA");
+    ASSERT_NE(it, memo.end()) << MemoTexto();
+    ASSERT_GE(memo.end() - it, 13);
+    EXPECT_EQ(std::vector<std::string>(it + 1, it + 13),
+              (std::vector<std::string>{"", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- "
+                                                "CONTROLE: 5",
+                                        "HISTÓRICO: SEM CHAVE", std::string(97, '-'),
+                                        "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio",
+                                        "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+                                        "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
+                                        "**Campo Código da Receita (CODRE) não pode ser vazio",
+                                        "**Campo Data da Arrecadação (DATA_XML) não pode ser vazio", std::string(97, '='),
+                                        std::string(101, '*')}))
+        << MemoTexto();
+    EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
+}
+
+// A daily collection of an application code that needs a parliamentary-amendment record, with a balance, is
+// recorded for the run's closing alert.
+TEST_F(ContasCorrentesClassificacao, DailyCollectionMarksItsAmendmentCode) {
+    Monta({Diario(1, kArrecadacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'800'"}})}, 4);
     ASSERT_TRUE(Gera());
     const auto memo = Memo();
     auto it = std::find(memo.begin(), memo.end(),
-                        "Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário Razão. ");
-    ASSERT_NE(it, memo.end());
-    ASSERT_GE(memo.end() - it, 6);
-    EXPECT_EQ(std::vector<std::string>(it + 1, it + 6),
-              (std::vector<std::string>{"Efetue novamente no diário razão os lançamentos de rotina do periodo ! ",
-                                        "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------",
-                                        "MODULO CONTAS        =50.00", "MÓDULO DIÁRIO-MURAVE =20.00",
-                                        std::string(71, '-')}));
+                        "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ");
+    ASSERT_NE(it, memo.end()) << MemoTexto();
+    ASSERT_NE(it + 1, memo.end());
+    EXPECT_EQ(*(it + 1), "8000001");
+}
+
+// The 13th month's detail check of the daily collection: an account of tag 18 at zero whose days do not cancel
+// out, each detail line with its revenue, source, application code and day.
+TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheDailyCollectionOfAZeroBalanceAccount) {
+    Monta({Diario(1, kArrecadacao, "2026-03-10", {{"CREDI", "100"}}),
+           Diario(2, kArrecadacao, "2026-04-10", {{"DEBIT", "100"}, {"DATA_XML", "'2026-04-10'"}}), kFechamento},
+          4);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (18)ARRECADACAODIARIA ");
+    ASSERT_NE(it, memo.end()) << MemoTexto();
+    ASSERT_GE(memo.end() - it, 5);
+    EXPECT_EQ(std::vector<std::string>(it + 3, it + 5),
+              (std::vector<std::string>{"CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 1.1.1.2.50.0.1; FONTE: "
+                                        "1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: -100.00",
+                                        "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 621100000; RECEITA: 1.1.1.2.50.0.1; FONTE: "
+                                        "1; VINCULO: 100.0001; DATA: 10/04/2026 == SALDO: 100.00"}))
+        << MemoTexto();
     EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
-    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ARRECADACAODIARIA"), "0");
+}
+
+// The collected revenue is held against the diary also in a month without a line of the type, and also in a
+// consolidated package, which stages nothing.
+TEST_F(ContasCorrentesClassificacao, CollectedRevenueIsCheckedInAMonthWithoutCollections) {
+    for (bool consolidado : {false, true}) {
+        SCOPED_TRACE(consolidado);
+        Monta({"INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 4, 1, 'N')",
+               "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (1, 0, 4, '2026-02-10', 50)",
+               "INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, DTLAN, VAREC) VALUES (2, 0, 4, '2026-04-10', 70)",
+               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) "
+               "VALUES (50, 0, 1, '621200000', '2026-02-10', 4, 20, 0)"},
+              4);
+        if (consolidado) {
+            m->CONJUNTO = true;
+            m->ComboTipoIndex = 1;
+            m->gravatabela = m->GERA_ISOLADO = false;
+        }
+        ASSERT_TRUE(Gera());
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(),
+                            "Receitas orçamentárias lançadas até o periodo não estão atualizadas no diário Razão. ");
+        ASSERT_NE(it, memo.end());
+        ASSERT_GE(memo.end() - it, 6);
+        EXPECT_EQ(std::vector<std::string>(it + 1, it + 6),
+                  (std::vector<std::string>{"Efetue novamente no diário razão os lançamentos de rotina do periodo ! ",
+                                            "-----------------TOTAL ORÇAMENTÁRIO DE RECEITAS------------------------",
+                                            "MODULO CONTAS        =50.00", "MÓDULO DIÁRIO-MURAVE =20.00",
+                                            std::string(71, '-')}));
+        if (!consolidado) {
+            EXPECT_EQ(Estado("(18)ArrecadacaoDiaria"), monthly::kEstadoErros);
+        }
+        EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_ARRECADACAODIARIA"), "0");
+        apresentador.reset();
+        TearDown();
+    }
 }
 
 // Pre-commitments and used appropriations: the category without its points, the agreement type and its
