@@ -249,6 +249,42 @@ INSTANTIATE_TEST_SUITE_P(
                    {"**Campo Data da Concessão"},
                    "(19)ConcessaoAdiantamento",
                    monthly::kEstadoErros},
+        // a blank key field of any advance type starts the listing, which names it
+        CasoAchado{"ConcessaoSemTipoDeCredor", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"FORN_TIPO", "NULL"}}))},
+                   {"ERRO TAG: (19)CONCESSAOADIANTAMENTO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+                   {},
+                   {"**Campo Número do Fornecedor"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoSemAnoDoEmpenho", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"ANO_DOC", "NULL"}}))},
+                   {"ERRO TAG: (19)CONCESSAOADIANTAMENTO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                   {},
+                   {"**Campo Número do Empenho"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemCredor", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "100", "0", Com(kAdiantamento, {{"FORN_IDENT", "NULL"}}))},
+                   {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+                   {},
+                   {"**Campo Tipo do Fornecedor"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemData", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "100", "0", Com(kAdiantamento, {{"DATA_XML", "NULL"}}))},
+                   {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "**Campo Data da Prestação (DATA_XML) não pode ser vazio"},
+                   {},
+                   {"**Campo Período do Adiantamento"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoSemEmpenho", 2,
+                   {Diario(1, Conta(21), "2026-03-10", "100", "0", Com(kAdiantamento, {{"NDOC", "NULL"}}))},
+                   {"ERRO TAG: (21)DEVOLUCAOADIANTAMENTO", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                   {},
+                   {"**Campo Ano do Empenho"},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
         CasoAchado{"DevolucaoInvertida", 2,
                    {Diario(1, Conta(21), "2026-03-10", "0", "40", kAdiantamento)},
                    {"DEVOLUCAOADIANTAMENTOS(21): AGRUPAMENTO (NÚMERO DO EMPENHO : 15/2026, ORGÃO: 101, UO: 20, UE: 30, "
@@ -388,6 +424,25 @@ TEST_F(ContasCorrentesCredor, GroupOneGivesOneCodeWhateverTheLinkCode) {
         ++itens;
     EXPECT_EQ(itens, 2u);
     Valida(*arquivo);
+}
+
+// The commitment, agreement and creditor numbers are staged and written exactly as the diary holds them, blanks
+// included; the application period as a whole number.
+TEST_F(ContasCorrentesCredor, NumbersAreStagedAndWrittenAsTheDiaryHoldsThem) {
+    Monta({Diario(1, Conta(19), "2026-03-10", "100", "0",
+                  Com(kAdiantamento, {{"NDOC", "' 15'"}, {"FORN_IDENT", "' 123 '"}, {"AD_PERIODO", "'03'"}})),
+           Diario(2, Conta(22), "2026-03-10", "50", "0", Com(kConvenio, {{"NUMCONV", "' 7'"}, {"FORN_IDENT", "'0012 '"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT NUMEROEMPENHO, NUMEROCREDOR, PERIODOAPLICACAO FROM ZMV_CCR_CONCADIANTAMENTO"),
+              std::vector<std::string>{" 15| 123 |3"});
+    EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, NUMEROCREDOR FROM ZMV_CCR_CONCESSAOCONVENIO"),
+              std::vector<std::string>{" 7|0012 "});
+    const std::string bytes = Le(*arquivo);
+    for (const char* trecho : {"<gen:Numero> 15</gen:Numero>", "<gen:Numero> 123 </gen:Numero>",
+                               "<PeriodoAplicacao>3</PeriodoAplicacao>", "<gen:Numero> 7</gen:Numero>",
+                               "<gen:Numero>0012 </gen:Numero>"})
+        EXPECT_NE(bytes.find(trecho), std::string::npos) << trecho;
 }
 
 // Contracts: the opening balances found by key parts, not by their joined text ("1"+"23" and "12"+"3").
