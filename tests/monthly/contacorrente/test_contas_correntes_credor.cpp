@@ -445,6 +445,32 @@ TEST_F(ContasCorrentesCredor, NumbersAreStagedAndWrittenAsTheDiaryHoldsThem) {
         EXPECT_NE(bytes.find(trecho), std::string::npos) << trecho;
 }
 
+// Cancelar pressed before an advance type runs: types 19 and 21 ask right after the month query, rows or not;
+// type 20 asks only when the month has rows. A confirmed cancel ends the type with its row still being filled.
+TEST_F(ContasCorrentesCredor, CancelQuestionOfTheAdvances) {
+    struct Caso {
+        int tipo;
+        bool comLinha;
+        bool pergunta;
+        int estado;
+    };
+    for (const Caso& c : {Caso{19, false, true, monthly::kEstadoPreenchendo}, Caso{20, false, false, monthly::kEstadoGerado},
+                          Caso{20, true, true, monthly::kEstadoPreenchendo}, Caso{21, false, true, monthly::kEstadoPreenchendo}}) {
+        const std::string nome = std::to_string(c.tipo) + (c.comLinha ? " com linha" : " sem linha");
+        Monta({});
+        if (c.comLinha) Executa(Diario(1, Conta(c.tipo), "2026-03-10", "100", "0", kAdiantamento));
+        test::ContextoMarco marco;
+        m->PedeCancelamento();
+        dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+        const cco::DescritorTipo& tipo = *cco::DescritorDoTipo(c.tipo);
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(tipo, marco.ctx);
+        EXPECT_EQ(dialogos.Quantidade(), c.pergunta ? 1u : 0u) << nome;
+        EXPECT_EQ(Estado(tipo.rotuloArquivo), c.estado) << nome;
+        EXPECT_EQ(Um(std::string("SELECT COUNT(*) FROM ") + tipo.tabela), "0") << nome;
+    }
+}
+
 // Contracts: the opening balances found by key parts, not by their joined text ("1"+"23" and "12"+"3").
 TEST_F(ContasCorrentesCredor, ContractsOpenByTheirKeyParts) {
     const Campos um = Com(kContrato, {{"ANO_CONTRATO", "'23'"}});
