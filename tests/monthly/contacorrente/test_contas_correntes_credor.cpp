@@ -295,6 +295,27 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SOLUÇÃO"},
                    "(21)DevolucaoAdiantamentos",
                    monthly::kEstadoErros},
+        // type 21 names the row of a missing opening balance otherwise than the row of an inverted one
+        CasoAchado{"DevolucaoNaoEncontrada", 2,
+                   {Diario(1, Conta(21), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-03-10", "1", "0", kAdiantamento)},
+                   {"DEVOLUCAOADIANTAMENTOS(21): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA "
+                    "DEVOLUÇÃO: 2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812100000, "
+                    "ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoDetalheDoTreze", 12,
+                   {Diario(1, Conta(21), "2026-03-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-04-10", "0", "100", Com(kAdiantamento, {{"NDOC", "'16'"}})), kFechamento},
+                   {"ERRO TAG: (21)DEVOLUCAOADIANTAMENTO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812100000; EMPENHO: 15; ANO: 2026; ORGÃO.: 101; UO: 20; UE: 30; "
+                    "TIPO FORNEC: 1; FORNEC.: 12345678000199; DATA: 10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
         CasoAchado{"ConcessaoConvenioGrupoRecusado", 2,
                    {Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
                    {},
