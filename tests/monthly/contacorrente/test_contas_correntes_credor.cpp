@@ -323,6 +323,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(22)ConcessaoConvenios",
                    monthly::kEstadoErros},
+        // no link group and no link code: a blank key part named by the listing, and no code check
+        CasoAchado{"ConcessaoConvenioSemCodigoDeAplicacao", 2,
+                   {Diario(1, Conta(22), "2026-03-10", "100", "0",
+                           Com(kConvenio, {{"VINGRUPO", "NULL"}, {"VINCODIGO_DET", "NULL"}}))},
+                   {"ERRO TAG: (22)CONCESSAOCONVENIO", "**Campo Grupo do Vinculo (VINGRUPO) não pode ser vazio",
+                    "**Campo Código do Vinculo (VINCODIGO) não pode ser vazio"},
+                   {},
+                   {"(22)CONCESSÃOCONVENIOS", "**Campo Fonte"},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
         CasoAchado{"ConcessaoConvenioInvertido", 2,
                    {Diario(1, Conta(22), "2026-03-10", "0", "40", kConvenio)},
                    {"CONCESSÃOCONVENIOS(22): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
@@ -445,6 +455,21 @@ TEST_F(ContasCorrentesCredor, GroupOneGivesOneCodeWhateverTheLinkCode) {
         ++itens;
     EXPECT_EQ(itens, 2u);
     Valida(*arquivo);
+}
+
+// An agreement's application code is its link group as read followed by its link code trimmed; every emitted
+// item marks its code for the amendment alert.
+TEST_F(ContasCorrentesCredor, AgreementCodeJoinsTheTrimmedLinkCodeAndMarksAmendments) {
+    Monta({Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'800'"}, {"VINCODIGO_DET", "'0001'"}})),
+           Diario(2, Conta(22), "2026-03-10", "50", "0",
+                  Com(kConvenio, {{"NUMCONV", "'8'"}, {"VINGRUPO", "'110'"}, {"VINCODIGO_DET", "'0000 '"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, CODIGOAPLICACAO FROM ZMV_CCR_CONCESSAOCONVENIO ORDER BY NUMEROCONVENIO"),
+              (std::vector<std::string>{"7|8000001", "8|1100000"}));
+    EXPECT_NE(Le(*arquivo).find("<CodigoAplicacao>1100000</CodigoAplicacao>"), std::string::npos);
+    EXPECT_EQ(Seguinte(Memo(), "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: "),
+              "8000001");
 }
 
 // The commitment, agreement and creditor numbers are staged and written exactly as the diary holds them, blanks
