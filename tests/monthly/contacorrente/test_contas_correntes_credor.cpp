@@ -398,6 +398,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CONCESSAOADIANTAMENTO(19)"},
                    "(19)ConcessaoAdiantamento",
                    monthly::kEstadoGerado},
+        CasoAchado{"RecebimentoConvenioGrupoRecusado", 2,
+                   {Diario(1, Conta(23), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
+                   {},
+                   {"(23)RECEBIMENTOCONVÊNIOS - ERRO: GRUPO DO VINCULO ", "(23)RECEBIMENTOCONVÊNIOS - ERRO: VINCULO "},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
+        // type 23 says "FONTE DE RECURSO" here and "FONTE DE RECURSOS" in the mismatch line
+        CasoAchado{"RecebimentoNaoEncontrado", 2,
+                   {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio)},
+                   {"RECEBIMENTOCONVENIOS(23): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA RECEBIMENTO: 2026-03-10, "
+                    "CONTA CONTABIL: 812300000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
         CasoAchado{"RecebimentoDiferenteDoArmazenado", 2,
                    {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
                     Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio),
@@ -470,6 +488,42 @@ TEST_F(ContasCorrentesCredor, AgreementCodeJoinsTheTrimmedLinkCodeAndMarksAmendm
     EXPECT_NE(Le(*arquivo).find("<CodigoAplicacao>1100000</CodigoAplicacao>"), std::string::npos);
     EXPECT_EQ(Seguinte(Memo(), "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: "),
               "8000001");
+}
+
+// Diary lines of an agreement type with key fields of their own null: the listing names each blank field, all of
+// them in the type's order (the link group and code count only together).
+TEST_F(ContasCorrentesCredor, AgreementListingNamesTheBlankFieldsInTheTypesOrder) {
+    // the fields' lines of types 22 and 23, by field
+    const std::map<std::string, std::pair<std::string, std::string>> linha{
+        {"FONGRUPO", {"**Campo Fonte de Recursos (FONGRUPO) não pode ser vazio", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}},
+        {"VINGRUPO", {"**Campo Grupo do Vinculo (VINGRUPO) não pode ser vazio", "**Campo Grupo do Vínculo (VINGRUPO) não pode ser vazio"}},
+        {"VINCODIGO_DET",
+         {"**Campo Código do Vinculo (VINCODIGO) não pode ser vazio", "**Campo Código do Vínculo (VINCODIGO) não pode ser vazio"}},
+        {"DATA_XML", {"**Campo Data da Concessão (DATA_XML) não pode ser vazio", "**Campo Data do Recebimento (DATA_XML) não pode ser vazio"}},
+        {"NUMCONV", {"**Campo Número do Convênio (NUMCONV) não pode ser vazio", "**Campo Número do Convênio (NUMCONV) não pode ser vazio"}},
+        {"ANO_CONV", {"**Campo Ano do Convênio (ANO_CONV) não pode ser vazio", "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"}},
+        {"FORN_TIPO", {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"}},
+        {"FORN_IDENT",
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}}};
+    const std::map<int, std::vector<std::string>> ordem{
+        {22, {"FONGRUPO", "VINGRUPO", "VINCODIGO_DET", "DATA_XML", "NUMCONV", "ANO_CONV", "FORN_TIPO", "FORN_IDENT"}},
+        {23, {"DATA_XML", "NUMCONV", "ANO_CONV", "FORN_TIPO", "FORN_IDENT", "FONGRUPO", "VINGRUPO", "VINCODIGO_DET"}}};
+    const std::vector<std::vector<std::string>> casos{{"FONGRUPO"}, {"DATA_XML"}, {"NUMCONV"}, {"ANO_CONV"}, {"FORN_TIPO"},
+                                                      {"FORN_IDENT"}, {"VINGRUPO", "VINCODIGO_DET"}, ordem.at(22)};
+    for (const auto& [tipo, campos] : ordem) {
+        for (const auto& nulos : casos) {
+            Campos c = kConvenio;
+            for (const auto& n : nulos) c[n] = "NULL";
+            std::vector<std::string> esperadas;
+            for (const auto& campo : campos)
+                if (std::find(nulos.begin(), nulos.end(), campo) != nulos.end())
+                    esperadas.push_back(tipo == 22 ? linha.at(campo).first : linha.at(campo).second);
+            Monta({Diario(1, Conta(tipo), "2026-03-10", "100", "0", c)});
+            ASSERT_TRUE(Gera()) << tipo;
+            EXPECT_EQ(ComecandoCom("**Campo "), esperadas) << tipo << " " << nulos[0];
+            EXPECT_EQ(Estado(cco::DescritorDoTipo(tipo)->rotuloArquivo), monthly::kEstadoErros) << tipo << " " << nulos[0];
+        }
+    }
 }
 
 // The commitment, agreement and creditor numbers are staged and written exactly as the diary holds them, blanks
