@@ -71,6 +71,9 @@ const Campos kAdiantamentoArmazenado{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"
 const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
                                     {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
                                     {"CODIGOAPLICACAO", "'1100000'"}, {"DATARECEBIMENTO", "'2026-03-10'"}};
+const Campos kConcessaoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
+                                  {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
+                                  {"CODIGOAPLICACAO", "'1100000'"}, {"DATACONCESSAO", "'2026-03-10'"}};
 
 class ContasCorrentesCredor : public test::InstalacaoContasCorrentes {
 protected:
@@ -331,6 +334,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "**Campo Código do Vinculo (VINCODIGO) não pode ser vazio"},
                    {},
                    {"(22)CONCESSÃOCONVENIOS", "**Campo Fonte"},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        // two groups under "001" that differ only in their link code, and February stored them as two rows of one
+        // key: the first stored row of the key is the one both are held against
+        CasoAchado{"ConcessaoGemeasDianteDaPrimeiraGuardada", 2,
+                   {Diario(1, Conta(22), "2026-02-10", "30", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}})),
+                    Diario(2, Conta(22), "2026-02-10", "20", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'001'"}})),
+                    Diario(3, Conta(22), "2026-03-10", "1", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}})),
+                    Diario(4, Conta(22), "2026-03-10", "1", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'001'"}})),
+                    Armazenado("ZMV_CCR_CONCESSAOCONVENIO", Conta(22), "30", kConcessaoArmazenado),
+                    Armazenado("ZMV_CCR_CONCESSAOCONVENIO", Conta(22), "20", kConcessaoArmazenado)},
+                   {"CONCESSÃOCONVENIOS(22): SALDO DO XML ANTERIOR (30.00) DIFERENTE DO SALDO DO DIÁRIO (20.00) PARA O "
+                    "CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 12345678000199, FONTE DE RECURSO: 01, "
+                    "CÓDIGO DE APLICAÇÃO: 1100000, DATA CONCESSÃO: 2026-03-10, CONTA CONTABIL: 812200000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"CONCESSÃOCONVENIOS(22): SALDO DO XML ANTERIOR (20.00)"},
                    "(22)ConcessaoConvenios",
                    monthly::kEstadoErros},
         CasoAchado{"ConcessaoConvenioInvertido", 2,
