@@ -494,16 +494,19 @@ TEST_F(ContasCorrentesCredor, GroupOneGivesOneCodeWhateverTheLinkCode) {
     Valida(*arquivo);
 }
 
-// An agreement's application code is its link group as read followed by its link code trimmed; every emitted
-// item marks its code for the amendment alert.
+// An agreement's application code is "1100000" for group "001" (with or without a link code), else its link group
+// as read followed by its link code trimmed; every emitted item marks its code for the amendment alert.
 TEST_F(ContasCorrentesCredor, AgreementCodeJoinsTheTrimmedLinkCodeAndMarksAmendments) {
     Monta({Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'800'"}, {"VINCODIGO_DET", "'0001'"}})),
            Diario(2, Conta(22), "2026-03-10", "50", "0",
-                  Com(kConvenio, {{"NUMCONV", "'8'"}, {"VINGRUPO", "'110'"}, {"VINCODIGO_DET", "'0000 '"}}))});
+                  Com(kConvenio, {{"NUMCONV", "'8'"}, {"VINGRUPO", "'110'"}, {"VINCODIGO_DET", "'0000 '"}})),
+           // group "001" without a link code
+           Diario(3, Conta(22), "2026-03-10", "20", "0",
+                  Com(kConvenio, {{"NUMCONV", "'6'"}, {"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "NULL"}}))});
     auto arquivo = Gera();
     ASSERT_TRUE(arquivo);
     EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, CODIGOAPLICACAO FROM ZMV_CCR_CONCESSAOCONVENIO ORDER BY NUMEROCONVENIO"),
-              (std::vector<std::string>{"7|8000001", "8|1100000"}));
+              (std::vector<std::string>{"6|1100000", "7|8000001", "8|1100000"}));
     EXPECT_NE(Le(*arquivo).find("<CodigoAplicacao>1100000</CodigoAplicacao>"), std::string::npos);
     EXPECT_EQ(Seguinte(Memo(), "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: "),
               "8000001");
