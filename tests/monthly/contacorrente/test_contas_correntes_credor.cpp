@@ -633,6 +633,21 @@ TEST_F(ContasCorrentesCredor, ContractsOfAUgWithoutEntityRowTakeNoPart) {
     EXPECT_EQ(Todas("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ZMV_CCR_CONTRATOS"), std::vector<std::string>{"1|10"});
 }
 
+// Without an entity condition, the agreements of a UG that has no entity row take no part (the entity table is
+// joined, not left-joined).
+TEST_F(ContasCorrentesCredor, AgreementsOfAUgWithoutEntityRowTakeNoPart) {
+    for (int tipo : {22, 23}) {
+        Monta({Diario(1, Conta(tipo), "2026-03-10", "10", "0", kConvenio),
+               Diario(2, Conta(tipo), "2026-03-10", "20", "0", kConvenio, 3)});
+        test::ContextoMarco marco;
+        const cco::DescritorTipo& d = *cco::DescritorDoTipo(tipo);
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(d, marco.ctx);
+        EXPECT_EQ(Todas(std::string("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ") + d.tabela), std::vector<std::string>{"1|10"})
+            << tipo;
+    }
+}
+
 // Type 22 stages its rows in blocks: a thousand agreements cost only a few statements more than ten.
 TEST_F(ContasCorrentesCredor, AThousandAgreementsRunInBlocksOfRows) {
     auto enviadas = [&](int convenios) {
