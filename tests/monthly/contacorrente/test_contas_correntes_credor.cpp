@@ -314,6 +314,35 @@ INSTANTIATE_TEST_SUITE_P(
                    {"**Campo Ano do Empenho"},
                    "(21)DevolucaoAdiantamentos",
                    monthly::kEstadoErros},
+        CasoAchado{"ConcessaoInvertida", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "0", "40", kAdiantamento)},
+                   {"CONCESSAOADIANTAMENTO(19): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: "
+                    "2026-03-10, PERÍODO DE APLICAÇÃO: 3, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: "
+                    "811900000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    std::string(101, '*')},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoInvertido", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "0", "40", kAdiantamento)},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: "
+                    "2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: "
+                    "1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoNaoEncontrado", 2,
+                   {Diario(1, Conta(20), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(20), "2026-03-10", "1", "0", kAdiantamento)},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: "
+                    "2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: "
+                    "1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
         CasoAchado{"DevolucaoInvertida", 2,
                    {Diario(1, Conta(21), "2026-03-10", "0", "40", kAdiantamento)},
                    {"DEVOLUCAOADIANTAMENTOS(21): AGRUPAMENTO (NÚMERO DO EMPENHO : 15/2026, ORGÃO: 101, UO: 20, UE: 30, "
