@@ -68,6 +68,9 @@ const Campos kAdiantamentoArmazenado{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"
                                      {"ANOEMPENHO", "'2026'"}, {"PERIODOAPLICACAO", "3"},
                                      {"DATAPAGAMENTO", "'2026-03-10'"}, {"TIPOCREDOR", "'01'"},
                                      {"NUMEROCREDOR", "'12345678000199'"}};
+// type 19's stored columns without the application period and its payment date (types 20 and 21 add their own date)
+const Campos kAdiantamentoSemPeriodo{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"}, {"NUMEROEMPENHO", "'15'"},
+                                     {"ANOEMPENHO", "'2026'"}, {"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"}};
 const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
                                     {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
                                     {"CODIGOAPLICACAO", "'1100000'"}, {"DATARECEBIMENTO", "'2026-03-10'"}};
@@ -492,6 +495,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(20), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(20), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_UTILADIANTAMENTO", Conta(20), "99", Com(kAdiantamentoSemPeriodo, {{"DATAPRESTACAOCONTAS", "'2026-03-10'"}}))},
+                   {"ADIANTAMENTOUTILIZADO(20): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: 2026-03-10, TIPO DE CREDOR: "
+                    "01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(21), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_DEVOLADIANTAMENTO", Conta(21), "99", Com(kAdiantamentoSemPeriodo, {{"DATADEVOLUCAO", "'2026-03-10'"}}))},
+                   {"DEVOLUCAOADIANTAMENTOS(21): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA DEVOLUÇÃO: 2026-03-10, TIPO DE CREDOR: "
+                    "01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812100000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"DEVOLUCAOADIANTAMENTOS(21): EMPENHO"},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoConvenioNaoEncontrado", 2,
+                   {Diario(1, Conta(22), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(22), "2026-03-10", "1", "0", kConvenio)},
+                   {"CONCESSÃOCONVENIOS(22): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA CONCESSÃO: 2026-03-10, "
+                    "CONTA CONTABIL: 812200000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(22)ConcessaoConvenios",
                    monthly::kEstadoErros},
         CasoAchado{"ConcessaoIgualAoArmazenado", 2,
                    {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
