@@ -161,7 +161,8 @@ bool TGeracaoMensal::VerificaVersoes() {
                  " ORDER BY SEQ DESC");
         q.Open();
         if (!q.Eof()) {
-            const std::string vrs = q.FieldAt(0).IsNull() ? std::string("0") : shell::Trim(q.FieldAt(0).AsString());
+            // the version as recorded: its first character tells the generation, and the message shows it so
+            const std::string vrs = q.FieldAt(0).IsNull() ? std::string("0") : q.FieldAt(0).AsString();
             const auto partes = PartesVersao(vrs);
             std::string necessaria;
             bool falha = false;
@@ -310,15 +311,16 @@ bool TGeracaoMensal::PreChecagens() {
         }
     }
     // 7 and 8: a budget or executing unit without its court code that has budget or non-extra expense
-    // lines (lines reach their unit through power, body and unit codes)
+    // lines (a line names its executing unit by the unit's key, as the initial configuration lists them)
     {
         const std::string db = dm_.GetDB() >= 0 ? " AND X.DB = U.DB" : "";
-        const std::string linhas = "(EXISTS (SELECT 1 FROM DESORC X WHERE X.PODER = U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = "
-                                   "U.UNIDADE" + db + ") OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.PODER = "
-                                   "U.PODER AND X.ORGAO = U.ORGAO AND X.UNIDADE = U.UNIDADE" + db + "))";
+        const std::string linhas = "(EXISTS (SELECT 1 FROM DESORC X WHERE X.FK_TABUNIDADE = U.PK_TABUNIDADE" + db +
+                                   ") OR EXISTS (SELECT 1 FROM DESDIS X WHERE X.EXTRA = 'N' AND X.FK_TABUNIDADE = "
+                                   "U.PK_TABUNIDADE" + db + "))";
         db::Query q(dm_.Conexao());
         q.SetSQL("SELECT FIRST 1 1 FROM TABORGAO O WHERE O.CODMURAVE IS NULL AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE "
-                 "U.FK_TABORGAO = O.PK_TABORGAO AND " + linhas + ")" + dm_.FiltraDB("O", " AND "));
+                 "U.FK_TABORGAO = O.PK_TABORGAO" + std::string(dm_.GetDB() >= 0 ? " AND U.DB = O.DB" : "") + " AND " + linhas +
+                 ")" + dm_.FiltraDB("O", " AND "));
         q.Open();
         if (!q.Eof()) {
             Aviso("Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
@@ -529,7 +531,8 @@ bool TGeracaoMensal::VerificaArmazenados() {
         q.ParamByName("EXERC").SetString(dm_.Ano);
         LigaParametrosEntidade(q);
         q.Open();
-        if (!q.Eof() && dm_.PerguntaDialog("O Mês selecionado esta com o murave armazenado, deseja continuar?", kAtencao,
+        // the plain confirmation box: captioned by its kind, not "Atenção"
+        if (!q.Eof() && dm_.PerguntaDialog("O Mês selecionado esta com o murave armazenado, deseja continuar?", "",
                                            {ui::Botao::Sim, ui::Botao::Nao}, ui::Botao::Sim,
                                            ui::TipoDialogo::Confirmacao) != ui::ResultadoModal::Sim)
             return false;

@@ -174,6 +174,12 @@ TEST_F(Mensais, QueryOfAStepBindsItsValuesAndReportsAFailureAsOne) {
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
     EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
     EXPECT_FALSE(m.QrGeral.IsOpen());
+
+    // a step without rows counts 0, not the rows of the step before it
+    ASSERT_TRUE(m.sql("NENHUMA", "SELECT EMPRESA FROM TABEMPRESA WHERE CODMURAVE = :COD", {{"COD", db::Value(std::string("99"))}}));
+    ASSERT_EQ(tela.Linhas().size(), 2u);
+    EXPECT_EQ(tela.Linhas()[1].registros, "0");
+    EXPECT_EQ(tela.Linhas()[1].estado, monthly::kEstadoPreenchendo);
 }
 
 TEST_F(Mensais, CancelIsAskedOnceAndReset) {
@@ -404,6 +410,9 @@ TEST_F(Mensais, BankStateAndPostalCode) {
     cep = "1348000";
     EXPECT_FALSE(m.Valida_CEP(cep));
     EXPECT_EQ(cep, "1348000");
+    cep = "13.480-0001";  // nine digits: refused as well
+    EXPECT_FALSE(m.Valida_CEP(cep));
+    EXPECT_EQ(cep, "13.480-0001");
 }
 
 TEST_F(Mensais, CourtCodesOfEntitiesAndUnits) {
@@ -423,6 +432,8 @@ TEST_F(Mensais, CourtCodesOfEntitiesAndUnits) {
     ASSERT_EQ(dialogos.Quantidade(), 1u);
     EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE ORÇAMENTÁRIA 0102 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
     EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_EQ(m.RETORNA_UO(" 0101 "), -1);  // the characters as given; the message names the unit without blanks
+    EXPECT_EQ(dialogos.Ultimo().texto, "UNIDADE ORÇAMENTÁRIA 0101 NÃO ENCONTRADA NA CONFIGURAÇÃO INICIAL!");
     EXPECT_EQ(m.RETORNA_UE("019999"), -1);
     m.AbreFDBalco();
     ASSERT_EQ(m.FDBalco.RecordCount(), 1);
@@ -449,6 +460,12 @@ TEST_F(Mensais, RevenueClassificationsAndEconomicCategories) {
     EXPECT_FALSE(m.DEVOLVE_CATEC("3.3.90.00.00", true, "5311"));   // not allowed for this category
     EXPECT_FALSE(m.DEVOLVE_CATEC("4.4.90.00.00", false, "5311"));  // unknown
     EXPECT_FALSE(dm->ConexaoPCASP.IsOpen());
+    // a synthetic category that allows unpaid commitments: only on the accounts of unpaid commitments
+    for (const auto& [conta, aceita] : std::vector<std::pair<std::string, bool>>{
+             {"5311", true}, {"8961", true}, {"8951", true}, {"8941", false}, {"8901", false}, {"5211", false}, {"6221", false}}) {
+        SCOPED_TRACE(conta);
+        EXPECT_EQ(m.DEVOLVE_CATEC("3.1.90.00.00", true, conta), aceita);
+    }
 }
 
 TEST_F(Mensais, SupplierDocumentsFormattedWithinOneTransaction) {

@@ -33,6 +33,7 @@
 #include "support/TestInstallation.h"
 #include "support/TestServer.h"
 #include "shell/DiarioPublicacao.h"
+#include "shell/messages/TextosPortugues.h"
 
 using namespace qvor;
 using monthly::ResultadoGeracao;
@@ -202,9 +203,11 @@ TEST_F(Geracao, BlankEntityOnlyItsMessage) {
 }
 
 TEST_F(Geracao, OpeningVersionAsDottedParts) {
-    const std::string falha8 =
-        "Abertura do Exercício efetuada com uma versão desatualizada do Diário Razão (vrs. lançada 8.25.25.2415)!!!\r\r"
-        "Atualização do Diário Razão necessária é a vrs 8.25.25.2416 ou superior.";
+    const auto antiga8 = [](const std::string& lancada) {
+        return "Abertura do Exercício efetuada com uma versão desatualizada do Diário Razão (vrs. lançada " + lancada +
+               ")!!!\r\rAtualização do Diário Razão necessária é a vrs 8.25.25.2416 ou superior.";
+    };
+    const std::string falha8 = antiga8("8.25.25.2415");
     const std::string falha9 =
         "Abertura do Exercício efetuada com uma versão desatualizada do Diário Razão (vrs. lançada 9.25.1564.67)!!!\r\r"
         "Atualização do Diário Razão Web necessária é a vrs 9.25.1564.68 ou superior.";
@@ -216,6 +219,8 @@ TEST_F(Geracao, OpeningVersionAsDottedParts) {
         {"8.25.25.2415", 0, falha8}, {"8.25.25.2416", 0, ""}, {"9.25.1564.67", 0, falha9},
         {"9.25.1564.68", 0, ""},     {"8.100.0.0", 0, ""},     {"7.1.1.1", 0, ""},
         {"8.25.25.2415", 1, ""},  // a joint package skips the version checks
+        // the version as recorded: a leading blank is no "8" in front, a trailing one is shown
+        {" 8.25.25.2415", 0, ""}, {"8.25.25.2415 ", 0, antiga8("8.25.25.2415 ")},
     };
     // the other entities have their isolated documents of the month (the joint package asks for them)
     for (int e : {2, 3, 4})
@@ -281,10 +286,10 @@ TEST_F(Geracao, PreCheckMessages) {
         SCOPED_TRACE("budget and executing units without court code");
         Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '01', '02')");
         Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (1, 0, '01', '02', '03', 1)");
-        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, EXTRA) VALUES (1, 0, 1, '01', '02', '03', 'S')");
+        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE, EXTRA) VALUES (1, 0, 1, '01', '02', '03', 1, 'S')");
         dialogos.Limpa();
         EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);  // an extra-budget line only: no unit is asked for
-        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, EXTRA) VALUES (2, 0, 2, '01', '02', '03', 'N')");
+        Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE, EXTRA) VALUES (2, 0, 2, '01', '02', '03', 1, 'N')");
         dialogos.Limpa();
         Roda();
         EXPECT_EQ(Textos(), std::vector<std::string>{
@@ -315,6 +320,7 @@ TEST_F(Geracao, PreCheckMessages) {
         dialogos.Responde(ui::ResultadoModal::Nao);
         EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
         ASSERT_EQ(Textos().size(), 2u);
+        EXPECT_EQ(dialogos.Pedidos()[0].padrao, ui::Botao::Nao);
         EXPECT_EQ(Textos()[1], "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
         EXPECT_FALSE(std::filesystem::exists(pasta / "nova"));
         dialogos.Limpa();
@@ -323,11 +329,97 @@ TEST_F(Geracao, PreCheckMessages) {
         EXPECT_TRUE(std::filesystem::is_directory(pasta / "nova" / "2026"));
     }
     {
+        SCOPED_TRACE("client record without its ledger entity");
+        Executa("UPDATE CADCLI SET EMPRESA = NULL");
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+        EXPECT_EQ(Textos(), std::vector<std::string>{
+                                "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
+                                "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"});
+        Executa("UPDATE CADCLI SET EMPRESA = 1");
+    }
+    {
         SCOPED_TRACE("no package type");
         pedido.ComboTipoIndex = -1;
         dialogos.Limpa();
         Roda();
         EXPECT_EQ(Textos(), std::vector<std::string>{"Informe o tipo de pacote a ser gerado!"});
+    }
+}
+
+// A budget or non-extra expense line names its executing unit by the unit's key (as the initial configuration,
+// where the message sends the user, lists the units): its power, body and unit texts do not choose the unit.
+TEST_F(Geracao, UnitsWithoutCourtCodeFoundByTheLinesKey) {
+    const std::string semUO = "Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na "
+                              "opção \"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Orçamentárias "
+                              "existentes!";
+    const std::string semUE = "Existem Unidades Executoras sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+                              "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Executoras "
+                              "existentes!";
+    // unit 1 (body 1) has no court codes; unit 2 (body 2) has both
+    Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '01', '02')");
+    Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (2, 0, '01', '05', '7')");
+    Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (1, 0, '01', '02', '03', 1)");
+    Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODMURAVE) VALUES (2, 0, '01', '05', '04', 2, '8')");
+    struct Caso {
+        const char* linha;  // the line inserted
+        const char* unidade;  // the first unit's court code set before the run (nullptr: none)
+        std::string mensagem;  // "" : the run goes through
+    } casos[] = {
+        // the texts of unit 1, the key of unit 2
+        {"INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, '01', '02', '03', 2)", nullptr, ""},
+        {"INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, 'N', '01', '02', '03', 2)", nullptr, ""},
+        // the key of unit 1, texts of no unit
+        {"INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, '09', '09', '09', 1)", nullptr, semUO},
+        {"INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, 'N', '09', '09', '09', 1)", nullptr, semUO},
+        {"INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, '09', '09', '09', 1)", "5", semUE},
+        {"INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EXTRA, PODER, ORGAO, UNIDADE, FK_TABUNIDADE) VALUES (1, 0, 1, 'N', '09', '09', '09', 1)", "5", semUE},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linha);
+        Executa("DELETE FROM DESORC");
+        Executa("DELETE FROM DESDIS");
+        Executa("DELETE FROM DESCRITOR");
+        Executa(std::string("UPDATE TABORGAO SET CODMURAVE = ") + (c.unidade ? std::string("'") + c.unidade + "'" : "NULL") +
+                " WHERE PK_TABORGAO = 1");
+        Executa(c.linha);
+        dialogos.Limpa();
+        const auto r = Roda();
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(r, ResultadoGeracao::Sucesso);
+            ASSERT_FALSE(Textos().empty());
+            EXPECT_EQ(Textos().front(), kSucesso.front());
+        } else {
+            EXPECT_EQ(r, ResultadoGeracao::PreCondicao);
+            EXPECT_EQ(Textos(), std::vector<std::string>{c.mensagem});
+        }
+    }
+}
+
+// The total bar counts the parts of the checked documents: 9 for the registers, 2 for the ledger balance, 37 for
+// the current accounts, 1 each for the bank reconciliation and the pension funds.
+TEST_F(Geracao, TotalBarCountsThePartsOfTheCheckedDocuments) {
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO) VALUES (90, 0, 1, '14', '2025', 'CORRENTE')");
+    struct Caso {
+        bool monthly::PedidoGeracao::*caixa;
+        int partes;
+    } casos[] = {
+        {&monthly::PedidoGeracao::ckCadContabeisChecked, 9},  {&monthly::PedidoGeracao::ckContaContabilChecked, 2},
+        {&monthly::PedidoGeracao::ckContaCorrenteChecked, 37}, {&monthly::PedidoGeracao::ckConciBancariaChecked, 1},
+        {&monthly::PedidoGeracao::ckFundoInvestChecked, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.partes);
+        pedido.ckContaContabilChecked = false;
+        pedido.*c.caixa = true;
+        Executa("DELETE FROM DESCRITOR WHERE EXERC = '2026'");
+        dialogos.Limpa();
+        mensais->CALCULA_BALANCETE = false;
+        EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+        EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progtotal).total, c.partes);
+        EXPECT_TRUE(mensais->CALCULA_BALANCETE);  // the trial balance is computed afresh by each run
+        EXPECT_FALSE(mensais->VERIFICA_DETALHAMENTO);
+        pedido.*c.caixa = false;
     }
 }
 
@@ -341,6 +433,12 @@ TEST_F(Geracao, DecemberMisdatedClosingEntryIsRemovedLockAndLogKept) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 2"), 1);  // another entity's entry stays
     EXPECT_EQ(Trava(1), "28/02/2026");
     EXPECT_EQ(Texto("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_LOG') FROM RDB$DATABASE"), "S");
+
+    // the entity's closing entry dated 31 December: December goes through
+    Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE) VALUES (3, 0, 1, 33, '2026-12-31')");
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM CONDIA_TCE WHERE UG = 1"), 1);
 }
 
 TEST_F(Geracao, FailingDeleteIsReportedLockAndLogRestored) {
@@ -365,6 +463,7 @@ TEST_F(Geracao, FinalClosingRunsCurrentAccountsFirst) {
     pedido.ckCadContabeisChecked = true;
     EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
     EXPECT_EQ(esc.chamadas, (std::vector<std::string>{"cadastros N", "contasCorrentes 31.12.2026", "ContasContabeis 31.12.2026"}));
+    EXPECT_TRUE(mensais->VERIFICA_DETALHAMENTO);  // a closing month checks the details of its accounts
     EXPECT_EQ(esc.botoes, (std::vector<bool>{false, true}));
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR WHERE MES = '14' AND EXERC = '2026' AND ENTIDADE_QVOR = 1"), 3);
 }
@@ -420,6 +519,51 @@ TEST_F(Geracao, CourtCodeModeTakesTheCodeAsStored) {
               "2,3");
 }
 
+// A month the court has stored: the confirmation box (its kind's caption), and "Não" ends the run with nothing more.
+TEST_F(Geracao, StoredMonthQuestionAnsweredNoEndsTheRun) {
+    Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) "
+            "VALUES (500, 0, 1, '03', '2026', 'CONTABIL', 'S')");
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    ASSERT_EQ(dialogos.Pedidos().size(), 1u);
+    const auto p = dialogos.Pedidos()[0];
+    EXPECT_EQ(p.texto, "O Mês selecionado esta com o murave armazenado, deseja continuar?");
+    EXPECT_EQ(p.tipo, ui::TipoDialogo::Confirmacao);
+    EXPECT_EQ(p.titulo, shell::LegendaTipoDialogo(ui::TipoDialogo::Confirmacao));
+    EXPECT_EQ(p.botoes, (ui::Botoes{ui::Botao::Sim, ui::Botao::Nao}));
+    EXPECT_TRUE(esc.chamadas.empty());
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM DESCRITOR"), 1);
+}
+
+// An isolated package shows the stored-months dialog when an earlier month of the year has a ledger or
+// current-account row of the entity not yet marked as stored by the court (no mark counts as not stored).
+TEST_F(Geracao, EarlierMonthNotStoredOpensTheStoredMonthsDialog) {
+    struct Caso {
+        int entidade;
+        const char* mes;
+        const char* exerc;
+        const char* tipo;
+        const char* armazenado;  // SQL value
+        bool mostra;
+    } casos[] = {
+        {1, "02", "2026", "CONTABIL", "NULL", true}, {1, "01", "2026", "CORRENTE", "'N'", true},
+        {1, "02", "2026", "CONTABIL", "'S'", false}, {1, "03", "2026", "CONTABIL", "NULL", false},
+        {1, "02", "2026", "CADASTRO", "NULL", false}, {1, "02", "2025", "CONTABIL", "NULL", false},
+        {2, "02", "2026", "CONTABIL", "NULL", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.entidade) + " " + c.mes + " " + c.exerc + " " + c.tipo + " " + c.armazenado);
+        Executa("DELETE FROM DESCRITOR");
+        Executa("INSERT INTO DESCRITOR (PK_DESCRITOR, DB, ENTIDADE_QVOR, MES, EXERC, TIPO, ARMAZENADO) VALUES (500, 0, " +
+                std::to_string(c.entidade) + ", '" + c.mes + "', '" + c.exerc + "', '" + c.tipo + "', " + c.armazenado + ")");
+        esc.chamadas.clear();
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);
+        EXPECT_EQ(std::count(esc.chamadas.begin(), esc.chamadas.end(), "Armazenado 03 10"), c.mostra ? 1 : 0)
+            << testing::PrintToString(esc.chamadas);
+    }
+}
+
 TEST_F(Geracao, CancelDuringLedgerStep) {
     pedido.ckContaCorrenteChecked = true;
     pedido.ckConciBancariaChecked = true;
@@ -455,6 +599,87 @@ TEST_F(Geracao, DiaryEntryChecksAndValidation) {
               "2026-03-01,2026-03-31,1,-1");
 }
 
+// Each month examines its own kinds of diary entries for an application code without its detail: the two
+// openings in January only, the routine entries (3 to 29) of the month itself, the partial closing's 32 and 33,
+// the final closing's 34; then the database's validation of the month's period.
+TEST_F(Geracao, DiaryEntryChecksOfEachMonthsKinds) {
+    for (const char* ref : {"01", "02", "13"})
+        Executa(std::string("INSERT INTO PCASP_LOG (PK_PCASP_LOG, DB, SEQ, REF, VRS_EVENTO, TIPO_LANC) VALUES (") +
+                (ref[1] == '1' ? "61" : ref[1] == '2' ? "62" : "63") + ", 0, 1, '" + ref + "', 2665, '" +
+                (ref[0] == '1' ? "FINAL" : "ROTINA") + "')");
+    const std::string patrimonial = "Carrega o XML e efetue novamente o lançamento de abertura patrimonial!!!";
+    const std::string orcamentario = "Efetue novamente o lançamento de abertura orçamentário!!!";
+    const std::string rotina = "Efetue novamente o lançamento de rotina para o Mês!!!";
+    const std::string finalizacao = "Efetue novamente o lançamento de finalização!!!";
+    struct Caso {
+        int mes, ie;
+        const char* data;
+        std::string mensagem;  // "": the run goes through
+    } casos[] = {
+        {1, 1, "2026-01-02", patrimonial}, {1, 2, "2026-01-02", orcamentario}, {2, 1, "2026-01-02", ""},
+        {2, 2, "2026-01-02", ""},          {1, 3, "2026-01-15", rotina},       {3, 29, "2026-03-15", rotina},
+        {3, 30, "2026-03-15", ""},         {3, 5, "2026-02-15", ""},           {13, 32, "2026-12-31", finalizacao},
+        {13, 33, "2026-12-31", finalizacao}, {13, 34, "2026-12-31", ""},       {13, 5, "2026-12-15", ""},
+        {14, 34, "2026-12-31", finalizacao}, {14, 33, "2026-12-31", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mes) + " " + std::to_string(c.ie) + " " + c.data);
+        Executa("DELETE FROM CONDIA_TCE");
+        Executa("DELETE FROM DESCRITOR");
+        Executa(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE, VINCODIGO) VALUES (1, 0, 1, ") +
+                std::to_string(c.ie) + ", '" + c.data + "', '0000')");
+        pedido.ComboMesIndex = c.mes - 1;
+        dialogos.Limpa();
+        const auto r = Roda();
+        ASSERT_FALSE(Textos().empty());
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(r, ResultadoGeracao::Sucesso);
+            EXPECT_EQ(Textos().front(), kSucesso.front());
+        } else {
+            EXPECT_EQ(r, ResultadoGeracao::PreCondicao);
+            EXPECT_EQ(Textos(), std::vector<std::string>{c.mensagem});
+        }
+    }
+    // the closings' validation: December's whole month, and its own message
+    Executa("DELETE FROM CONDIA_TCE");
+    Executa("DELETE FROM MURAVE_CHAMADAS");
+    Executa("EXECUTE PROCEDURE SET_CONTEXTO('MURAVE_ACHOU_ERRO', 'S')");
+    for (int mes : {13, 14}) {
+        SCOPED_TRACE(mes);
+        pedido.ComboMesIndex = mes - 1;
+        dialogos.Limpa();
+        EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+        EXPECT_EQ(Textos(), std::vector<std::string>{"Efetue novamente o lançamento de Encerramento!!!"});
+    }
+    EXPECT_EQ(Texto("SELECT LIST(ARGUMENTOS, ';') FROM MURAVE_CHAMADAS WHERE PROCEDIMENTO = 'MURAVE_VALIDA_CA_DIARIO'"),
+              "2026-12-01,2026-12-31,1,-1;2026-12-01,2026-12-31,1,-1");
+}
+
+// In court-code mode the diary validation goes through the entities of the court code in turn and stops at the first
+// one for which it answers a row; that row's answer decides.
+TEST_F(Geracao, CourtCodeModeValidatesEntitiesUntilOneAnswers) {
+    // the validation answers a row for entity 3 only ("N") and for entity 4 ("S")
+    inst->Fiscal().ExecuteImmediate(
+        "CREATE OR ALTER PROCEDURE MURAVE_VALIDA_CA_DIARIO (DATA_INICIAL DATE, DATA_FINAL DATE, EMPRESA INTEGER, DB INTEGER = -1) "
+        "RETURNS (ACHOU_ERRO VARCHAR(1)) AS BEGIN "
+        "INSERT INTO MURAVE_CHAMADAS (PROCEDIMENTO, ARGUMENTOS) VALUES ('MURAVE_VALIDA_CA_DIARIO', CAST(:EMPRESA AS VARCHAR(20))); "
+        "IF (EMPRESA = 3) THEN BEGIN ACHOU_ERRO = COALESCE(RDB$GET_CONTEXT('USER_SESSION', 'ACHOU_3'), 'N'); SUSPEND; END "
+        "IF (EMPRESA = 4) THEN BEGIN ACHOU_ERRO = 'S'; SUSPEND; END END");
+    inst->CloseAll();
+    Executa("UPDATE CADCLI SET ZMV_TIPOBALANC = 'G'");
+    pedido.ENTIDADE = "2";
+    EXPECT_EQ(Roda(), ResultadoGeracao::Sucesso);  // entity 3 answers "N": entity 4 is not asked
+    EXPECT_EQ(Texto("SELECT LIST(ARGUMENTOS, ',') FROM (SELECT ARGUMENTOS FROM MURAVE_CHAMADAS WHERE PROCEDIMENTO = "
+                    "'MURAVE_VALIDA_CA_DIARIO' ORDER BY ARGUMENTOS)"),
+              "2,3");
+    Executa("DELETE FROM MURAVE_CHAMADAS");
+    Executa("DELETE FROM DESCRITOR");
+    Executa("EXECUTE PROCEDURE SET_CONTEXTO('ACHOU_3', 'S')");
+    dialogos.Limpa();
+    EXPECT_EQ(Roda(), ResultadoGeracao::PreCondicao);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Efetue novamente o lançamento de rotina do Mês!!!"});
+}
+
 TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
     Executa("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, TAG) VALUES ('311', 0, 'D', 30)");
     Executa("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE, BALCO) VALUES (1, 0, 1, 5, '2026-02-10', '311')");
@@ -462,6 +687,41 @@ TEST_F(Geracao, UnfilledCounterpartNatureEndsWithMemoLine) {
     EXPECT_TRUE(Textos().empty());
     EXPECT_EQ(tela.Memo(), std::vector<std::string>{"Erro: Existe informações de natureza de contrapartida de VP não preenchidas "});
     EXPECT_TRUE(esc.chamadas.empty());
+
+    // only entries of the months before the chosen one, of kinds below 30, on accounts tagged 30 or 36, with the
+    // nature unfilled; in court-code mode only accounts of classes 3 and 4
+    Executa("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, TAG) VALUES ('312', 0, 'D', 31)");
+    Executa("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, TAG) VALUES ('413', 0, 'C', 36)");
+    Executa("INSERT INTO CONPLA_TCE (BALCO, DB, D_C, TAG) VALUES ('511', 0, 'D', 30)");
+    struct Caso {
+        bool codigoTribunal;
+        const char* balco;
+        int ie;
+        const char* data;
+        const char* natureza;
+        bool conta;
+    } casos[] = {
+        {false, "311", 5, "2026-03-10", nullptr, false}, {false, "311", 29, "2026-02-10", nullptr, true},
+        {false, "311", 30, "2026-02-10", nullptr, false}, {false, "312", 5, "2026-02-10", nullptr, false},
+        {false, "413", 5, "2026-01-10", nullptr, true},   {false, "311", 5, "2026-02-10", "1", false},
+        {false, "511", 5, "2026-02-10", nullptr, true},   {true, "511", 5, "2026-02-10", nullptr, false},
+        {true, "413", 5, "2026-02-10", nullptr, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.balco) + " " + std::to_string(c.ie) + " " + c.data + (c.codigoTribunal ? " G" : ""));
+        Executa("DELETE FROM CONDIA_TCE");
+        Executa("DELETE FROM DESCRITOR");
+        Executa(std::string("UPDATE CADCLI SET ZMV_TIPOBALANC = ") + (c.codigoTribunal ? "'G'" : "NULL"));
+        Executa(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, IE, DATAE, BALCO, NATCONTRAPARTIDA) VALUES (1, 0, 1, ") +
+                std::to_string(c.ie) + ", '" + c.data + "', '" + c.balco + "', " +
+                (c.natureza ? std::string("'") + c.natureza + "'" : std::string("NULL")) + ")");
+        tela.LimpaTela();
+        dialogos.Limpa();
+        esc.chamadas.clear();
+        const auto r = Roda();
+        EXPECT_EQ(r, c.conta ? ResultadoGeracao::PreCondicao : ResultadoGeracao::Sucesso);
+        EXPECT_EQ(!tela.Memo().empty(), c.conta);
+    }
 }
 
 

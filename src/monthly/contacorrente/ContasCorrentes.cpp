@@ -41,6 +41,14 @@ db::Decimal DecimalOuZero(const db::Field& f) { return f.IsNull() ? db::Decimal(
 
 db::Value Data(db::TDateTime d) { return db::DateValue{d, false}; }
 
+// A key as the database compares its texts: trailing blanks do not count ('7' and '7 ' are one agreement),
+// so the parts lose them before a key is looked up in memory.
+Chave Comparavel(Chave k) {
+    for (auto& t : k)
+        if (t) t->erase(t->find_last_not_of(' ') + 1);
+    return k;
+}
+
 std::string DataBR(db::TDateTime d) { return db::FormatDateBR(d); }
 
 struct Guarda {
@@ -236,10 +244,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                externas + ", CREDI, DEBIT FROM " + tipo.expressaoTabela + (ordena ? " ORDER BY " + externas : "");
     };
     auto chaveDiario = [&tipo](const LinhaDiario& l) {
-        if (tipo.chaveLinha) return tipo.chaveLinha(l);
+        if (tipo.chaveLinha) return Comparavel(tipo.chaveLinha(l));
         Chave k{Texto(l.conta), l.ug};
         k.insert(k.end(), l.chaves.begin(), l.chaves.end());
-        return k;
+        return Comparavel(std::move(k));
     };
 
     // 1. detail check (closing months): accounts whose balance is zero must carry no detail with a balance
@@ -275,7 +283,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
             }
             // the check's columns: the type's own, or the diary keys
             const auto& colunasDetalhe = tipo.colunasDetalhe.empty() ? tipo.colunas : tipo.colunasDetalhe;
-            std::string selecaoDetalhe = colunas, grupoDetalhe = grupo, ordemDetalhe = ordem;
+            std::string selecaoDetalhe = colunas, grupoDetalhe = grupo;
             if (!tipo.colunasDetalhe.empty()) {
                 selecaoDetalhe = "CONDIA_TCE.BALCO AS BALCO," + expr + "AS UG";
                 grupoDetalhe = "CONDIA_TCE.BALCO," + expr;
@@ -288,10 +296,12 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     for (size_t j = 1; j <= colunasDetalhe.size() + 2; ++j)
                         grupoDetalhe += (j > 1 ? ", " : "") + std::to_string(j);
                 }
-                ordemDetalhe.clear();
-                for (const char* o : tipo.ordem) ordemDetalhe += std::string(o) + ", ";
-                ordemDetalhe += grupoDetalhe;
             }
+            // sorted by the check's own leading keys (else the month query's), then by its groups
+            std::string ordemDetalhe;
+            for (const char* o : tipo.ordemDetalhe.empty() ? tipo.ordem : tipo.ordemDetalhe)
+                ordemDetalhe += std::string(o) + ", ";
+            ordemDetalhe += grupoDetalhe;
             auto q = consulta("SELECT " + selecaoDetalhe + ", " + saldo + " AS SALDO" + de + selecao + w.texto +
                                   (emLista ? " AND CONDIA_TCE.BALCO IN (" + lista + ")" : std::string()) + " GROUP BY " +
                                   grupoDetalhe + " HAVING " + saldo + " <> 0 ORDER BY " + ordemDetalhe,
@@ -418,9 +428,9 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     if (tipo.comparacaoDaConta) tipo.comparacaoDaConta(k[2].value_or(""), valores);
                     k.insert(k.end(), valores.begin(), valores.end());
                     // of several stored rows of one key, the one stored first is the one found
-                    armazenado.emplace(std::move(k), s->FieldByName("SALDOFINAL").IsNull()
-                                                         ? db::Decimal()
-                                                         : s->FieldByName("SALDOFINAL").AsDecimal());
+                    armazenado.emplace(Comparavel(std::move(k)), s->FieldByName("SALDOFINAL").IsNull()
+                                                                     ? db::Decimal()
+                                                                     : s->FieldByName("SALDOFINAL").AsDecimal());
                 }
                 for (const auto& [a4, m2, e] : vistas) {
                     std::string mm = std::to_string(-m2);
@@ -552,7 +562,7 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     Chave valores(r.chaves.begin(), r.chaves.begin() + comparadas);
                     if (tipo.comparacaoDaConta) tipo.comparacaoDaConta(r.contaContabil, valores);
                     ka.insert(ka.end(), valores.begin(), valores.end());
-                    auto it = armazenado.find(ka);
+                    auto it = armazenado.find(Comparavel(std::move(ka)));
                     if (it == armazenado.end()) continue;
                     achou = true;
                     if (it->second.Round(2) != r.saldoInicial) {

@@ -144,6 +144,8 @@ struct DescritorTipo {
     // Leading sort keys of the month query and of the detail check (the group keys follow them); not
     // used with a common table expression, whose outer query sorts by its own columns.
     std::vector<const char*> ordem;
+    // The detail check's own leading sort keys (empty: those of the month query).
+    std::vector<const char*> ordemDetalhe;
     // The month and previous-periods queries as this common table expression, grouped also by the
     // account's nature, which the outer query drops.
     const char* expressaoTabela = nullptr;

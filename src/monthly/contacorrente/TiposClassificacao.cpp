@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "monthly/contacorrente/PecasDescritores.h"
+#include "monthly/contacorrente/TiposCredor.h"
 #include "monthly/contacorrente/TiposEmpenho.h"
 #include "monthly/contacorrente/TiposOrcamentarios.h"
 #include "monthly/contacorrente/TiposOrgaosEmpenhos.h"
@@ -26,12 +27,9 @@ std::string SemPontos(std::string s) {
     return s;
 }
 
-// A whole number read from the diary written with at least two digits ("1" gives "01"); a text that is no
-// whole number raises the conversion error, which ends the builder.
-std::string DoisDigitos(const Texto& t) {
-    std::string s = std::to_string(shell::StrToInt(Aparado(t)));
-    return s.size() < 2 ? "0" + s : s;
-}
+// A whole number read from the diary written with at least two digits ("1" gives "01", "-5" gives "-05"); a
+// text that is no whole number raises the conversion error, which ends the builder.
+std::string DoisDigitos(const Texto& t) { return contacorrente::DoisDigitos(Aparado(t)); }
 
 // A two-digit key from the diary: empty when blank (the key is then empty).
 bool ChaveDoisDigitos(const Texto& de, Texto& para) {
@@ -178,7 +176,8 @@ bool ComLicitacao(const Texto& licit) {
 DescritorTipo TipoEmissaoEmpenho() {
     DescritorTipo d = Orcamentario(9, "ZMV_CCR_EMISSAOEMPENHO", "(9)EmissãoEmpenho", "(9)EMISSAOEMPENHO");
     d.continuaInicio = true;
-    d.ordem = {"CONDIA_TCE.LICIT"};
+    d.ordem = {"CONDIA_TCE.LICIT"};          // the month query by bid code
+    d.ordemDetalhe = {"CONDIA_TCE.NDOC"};    // the detail check by commitment number
     d.colunas = {{"CONDIA_TCE.NDOC", "NDOC", nullptr},
                  {"CONDIA_TCE.ANO_DOC", "ANO_DOC", nullptr},
                  {"CONDIA_TCE.TPEM_NDOC", "TPEM_NDOC", nullptr},
@@ -279,7 +278,8 @@ DescritorTipo TipoEmissaoEmpenho() {
         v.tipoConvenio = Inteiro(r.Texto(sConvenio));
         v.credor = {r.Texto(sCredor), r.Texto(sNumCredor)};
         v.regimeDespesa = r.Texto(sRegime);
-        v.codigoLicitacao = shell::Trim(r.chaves[sCom] ? *r.chaves[sCom] : r.Texto(sSem));
+        v.despesaSemLicitacao = r.chaves[sSem];  // each bid element only for its column, as staged
+        v.codigoComLicitacao = r.chaves[sCom];
         v.numeroLicitacao = r.Texto(sNumLic);
         v.dataEmissao = r.Texto(sData);
         o.Escreve(g, r, v);

@@ -238,7 +238,7 @@ DescritorTipo DescritorEmpenho(int numero) {
             const std::string v = T(l.chaves[k]);
             if (v.empty()) {
                 m.adicionaLinhaMemo(prefixo + " - ERRO: CAMPO \"COD. MURAVE\" " +
-                                    (k == kOrgao ? "DA ENTIDADE " + ug + " " : std::string(falta[k])) +
+                                    (k == kOrgao ? "DA ENTIDADE " + l.ug.value_or("") + " " : std::string(falta[k])) +
                                     "NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!");
                 ctx.ErroTipo = true;
                 ok = false;

@@ -25,7 +25,6 @@ std::string_view SemBrancos(std::string_view s) {
 }
 
 constexpr std::string_view kCodigoAplicacaoZerado = "000000";
-constexpr std::string_view kNumeroLicitacaoAusente = "0/0000";
 
 // When a type writes its CodigoAplicacao.
 enum class RegraCodigoAplicacao {
@@ -308,13 +307,11 @@ TXMLCC_EmissaoEmpenho_t EscreveItem(const TXMLCCListaContasCorrentes_t& contas, 
     item.SetTipoConvenio(TextoTipoConvenio(v.tipoConvenio));
     EscreveCredor(item.Credor(), v.credor);
     item.SetRegimeDespesa(v.regimeDespesa);
-    if (v.codigoLicitacao == "5" || v.codigoLicitacao == "6" || v.codigoLicitacao == "9") {
-        item.SetDespesaSemLicitacao(v.codigoLicitacao);
-    } else {
+    if (v.despesaSemLicitacao) item.SetDespesaSemLicitacao(*v.despesaSemLicitacao);
+    if (v.codigoComLicitacao) {
         auto licitacao = item.DespesaComLicitacao();
-        licitacao.SetCodigoComLicitacao(v.codigoLicitacao);
-        licitacao.SetNumeroLicitacao(EmBranco(v.numeroLicitacao) ? std::string(kNumeroLicitacaoAusente)
-                                                                 : v.numeroLicitacao);
+        licitacao.SetCodigoComLicitacao(*v.codigoComLicitacao);
+        licitacao.SetNumeroLicitacao(v.numeroLicitacao);
     }
     item.SetDataEmissao(v.dataEmissao);
     return EscreveConta(item, v);

@@ -5,6 +5,7 @@
 // "YYYY-MM-DD", natures "D" or "C"), integers typed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "monthly/xml/DocumentoMensal.h"
@@ -154,8 +155,8 @@ struct ItemAlteracaoDotacaoOrcamentaria : ValoresDotacao {
     std::string dataAlteracaoOrcamentaria;
 };
 
-// (9) CodigoAplicacao left out when blank; TipoConvenio "00" for 0; the bid codes "5", "6" and "9" give
-// DespesaSemLicitacao, any other DespesaComLicitacao with the bid number ("0/0000" when there is none).
+// (9) CodigoAplicacao left out when blank; TipoConvenio "00" for 0; DespesaSemLicitacao when the expense
+// without a bid has a code (an empty one included), DespesaComLicitacao when the bid has one, each as given.
 struct ItemEmissaoEmpenho : ValoresDotacao {
     std::string classificacaoDespesa;
     ValoresNumeroAno empenho;
@@ -164,7 +165,8 @@ struct ItemEmissaoEmpenho : ValoresDotacao {
     int tipoConvenio = 0;
     ValoresCredor credor;
     std::string regimeDespesa;
-    std::string codigoLicitacao;
+    std::optional<std::string> despesaSemLicitacao;  // the code of an expense without a bid
+    std::optional<std::string> codigoComLicitacao;   // the code of a bid, written with its number
     std::string numeroLicitacao;
     std::string dataEmissao;
 };

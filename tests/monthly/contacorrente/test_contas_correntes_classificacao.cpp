@@ -216,6 +216,108 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The bid of a commitment is written as staged: an empty bid code is a row without a bid (an empty
+// DespesaSemLicitacao, no invented bid number), codes and numbers keep their blanks, and a negative type keeps
+// two digits after its sign.
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueWritesItsBidAsStaged) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'15'"}, {"LICIT", "NULL"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'16'"}, {"LICIT", "' 5'"}}),
+           Diario(3, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'17'"}, {"LICIT", "'1 '"}, {"NUMLIC", "'2/2026'"}}),
+           Diario(4, kEmissao, "2026-03-10",
+                  {{"CREDI", "1"}, {"NDOC", "'18'"}, {"LICIT", "'2'"}, {"NUMLIC", "'  '"}, {"FORN_TIPO", "'-5'"}}),
+           Diario(5, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NDOC", "'19'"}, {"LICIT", "'9'"}})},
+          2);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Linhas("SELECT NUMEROEMPENHO, TIPOCREDOR, DESPESACOMLICITACAO, NUMEROLICITACAO, DESPESASEMLICITACAO FROM "
+                     "ZMV_CCR_EMISSAOEMPENHO ORDER BY NUMEROEMPENHO"),
+              (std::vector<std::string>{"15|02|<nulo>|<nulo>||", "16|02|<nulo>|<nulo>| 5|", "17|02|1 |2/2026|<nulo>|",
+                                        "18|-05|2|  |<nulo>|", "19|02|<nulo>|<nulo>|9|"}));
+    const std::string bytes = Le(*arquivo);
+    auto item = [&](const std::string& numero) {
+        const size_t p = bytes.find("<gen:Numero>" + numero + "</gen:Numero>");
+        if (p == std::string::npos) return std::string();
+        const size_t i = bytes.rfind("<EmissaoEmpenho>", p), f = bytes.find("</EmissaoEmpenho>", p);
+        return bytes.substr(i, f - i);
+    };
+    struct Caso {
+        const char* numero;
+        std::vector<std::string> tem, naoTem;
+    };
+    const Caso casos[] = {
+        {"15", {"<DespesaSemLicitacao/>"}, {"DespesaComLicitacao", "0/0000"}},
+        {"16", {"<DespesaSemLicitacao> 5</DespesaSemLicitacao>"}, {"DespesaComLicitacao"}},
+        {"17", {"<aux:CodigoComLicitacao>1 </aux:CodigoComLicitacao>", "<aux:NumeroLicitacao>2/2026</aux:NumeroLicitacao>"},
+         {"DespesaSemLicitacao"}},
+        {"18", {"<aux:NumeroLicitacao>  </aux:NumeroLicitacao>", "<gen:InscricaoGenerica Tipo=\"-05\">"}, {"0/0000"}},
+        {"19", {"<DespesaSemLicitacao>9</DespesaSemLicitacao>"}, {"DespesaComLicitacao"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const std::string t = item(c.numero);
+        ASSERT_FALSE(t.empty());
+        for (const auto& s : c.tem) EXPECT_NE(t.find(s), std::string::npos) << s << "\n" << t;
+        for (const auto& s : c.naoTem) EXPECT_EQ(t.find(s), std::string::npos) << s << "\n" << t;
+    }
+}
+
+// The category of a commitment must be analytic: a synthetic one of the chart is refused (and still staged).
+TEST_F(ContasCorrentesClassificacao, CommitmentIssueRefusesASyntheticCategory) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"CDCATEC", "'3.1.90.00'"}})}, 2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(ComecandoCom("(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->"),
+              std::vector<std::string>{"(9)EMISSÃOEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(15) CATEGORIA->319000 INVÁLIDA "
+                                       "PARA MURAVE OU NECESSÁRIO O DESDOBRO!)"});
+    EXPECT_EQ(Um("SELECT CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO"), "319000");
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+}
+
+// Two groups of the month that give one key (a commitment without a bid under two bid numbers) follow one
+// another: the first takes the opening balance, the second opens at zero with its own movement.
+TEST_F(ContasCorrentesClassificacao, RepeatedKeyTakesTheOpeningBalanceOnce) {
+    Monta({Diario(1, kEmissao, "2026-02-10", {{"CREDI", "100"}}),
+           Diario(2, kEmissao, "2026-03-10", {{"CREDI", "1"}, {"NUMLIC", "'A'"}}),
+           Diario(3, kEmissao, "2026-03-11", {{"CREDI", "2"}, {"NUMLIC", "'B'"}})},
+          2);
+    ASSERT_TRUE(Gera());
+    EXPECT_EQ(Linhas("SELECT SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_EMISSAOEMPENHO WHERE MES = '03' "
+                     "ORDER BY PK_ZMV_CCR_EMISSAOEMPENHO"),
+              (std::vector<std::string>{"100|1|101|", "0|2|2|"}));
+}
+
+// Month 13: a TAG 9 account whose balance is zero while its commitments are not; the detail lines come in the
+// order of the commitment number, whatever their bid codes.
+TEST_F(ContasCorrentesClassificacao, ThirteenthMonthListsTheCommitmentsIssuedOfAZeroBalanceAccount) {
+    Monta({Diario(1, kEmissao, "2026-03-10", {{"CREDI", "100"}, {"NDOC", "'20'"}, {"LICIT", "'1'"}, {"NUMLIC", "'4/2026'"}}),
+           Diario(2, kEmissao, "2026-04-10", {{"DEBIT", "100"}, {"NDOC", "'10'"}, {"CONVENIO_TIPO", "'05'"}}), kFechamento},
+          2);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera());
+    const auto memo = Memo();
+    auto it = std::find(memo.begin(), memo.end(), "ERRO TAG: (9)EMISSAOEMPENHO ");
+    ASSERT_NE(it, memo.end());
+    ASSERT_GE(memo.end() - it, 8);
+    EXPECT_EQ(it[-1], std::string(97, '='));
+    EXPECT_EQ(it[-2], "");
+    EXPECT_EQ(std::vector<std::string>(it + 1, it + 8),
+              (std::vector<std::string>{
+                  "OBS: OS DETALHAMENTOS ABAIXO DEVEM SER ZERADOS ", "",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130100; EMPENHO: 10; ANO: 2026; TIPO EMP.: 1; LICIT: 6; "
+                  "NUMLIC: ; REGIME: 1; TIPO FORNEC: 2; FORNECEDOR: 12345678901; ORGÃO: 101; UO: 20; UE: 30; FUNÇÃO: 04; "
+                  "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; TIPO CONVÊNIO: 05; TIPO "
+                  "CONTRATO: 99; FONTE: 1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: 100.00",
+                  "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622130100; EMPENHO: 20; ANO: 2026; TIPO EMP.: 1; LICIT: 1; "
+                  "NUMLIC: 4/2026; REGIME: 1; TIPO FORNEC: 2; FORNECEDOR: 12345678901; ORGÃO: 101; UO: 20; UE: 30; "
+                  "FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; TIPO CONVÊNIO: 00; "
+                  "TIPO CONTRATO: 99; FONTE: 1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: -100.00",
+                  "",
+                  "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE, CLIQUE NO MENU \"LANÇAMENTO FINAL\", \rEM SEGUIDA NA OPÇÃO "
+                  "\"AJUSTE DE DETALHAMENTO NO 13º <TODOS>\" \rE EFETUE OS ACERTOS",
+                  std::string(97, '=')}));
+    EXPECT_EQ(Estado("(9)EmissãoEmpenho"), monthly::kEstadoErros);
+}
+
 // The disbursement schedule without the client's switch: the application code is neither read nor
 // written, so lines differing only in it make one row; the month is the schedule's; the chart is matched
 // on the partition too, so an account charted in two partitions is read once.
@@ -489,6 +591,244 @@ TEST_F(ContasCorrentesClassificacao, PreCommitmentAndUsedAppropriationItems) {
     ASSERT_NE(it, memo.end());
     ASSERT_NE(it + 1, memo.end());
     EXPECT_EQ(*(it + 1), "8000001");
+}
+
+// The findings of pre-commitments (26) and used appropriations (27) in their own words: inverted balances (the
+// closing line, no solution), the stored month's balance (26 matches it without the organ, 27 with it and
+// only for an opening balance), missing court codes, refused and missing categories, the zero-balance detail
+// of month 13, and the blank fields of the key-gap listing in the type's order.
+struct CasoAchadoOrcamento {
+    const char* nome;
+    int comboMes;
+    const char* rotulo;
+    std::vector<std::string> dados;
+    std::vector<std::string> linhas;    // lines the log must hold
+    std::vector<std::string> ausentes;  // beginnings no line may have
+    std::vector<std::string> campos;    // the listing's blank-field lines, in order
+    int estado;
+};
+
+class AchadosOrcamento : public ContasCorrentesClassificacao,
+                         public ::testing::WithParamInterface<CasoAchadoOrcamento> {};
+
+TEST_P(AchadosOrcamento, FindingsAreLoggedInTheTypesOwnWords) {
+    const auto& c = GetParam();
+    Monta(c.dados, 5);
+    m->ComboMesIndex = c.comboMes;
+    m->VERIFICA_DETALHAMENTO = c.comboMes >= 12;
+    ASSERT_TRUE(Gera()) << (Memo().empty() ? "" : Memo().back());
+    for (const auto& l : c.linhas) EXPECT_TRUE(NoMemo(l)) << l;
+    for (const auto& a : c.ausentes) EXPECT_TRUE(ComecandoCom(a).empty()) << a;
+    EXPECT_EQ(ComecandoCom("**Campo "), c.campos);
+    EXPECT_EQ(Estado(c.rotulo), c.estado);
+}
+
+const std::string kClassificacao26 =
+    "UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903000, FONTE: 01, "
+    "CÓDIGO APLICAÇÃO: 1000001, PROCESSO: 77/2026, DATA DE EMISSÃO: 2026-03-10, CONTA CONTABIL: 622190000, ENTIDADE "
+    "QVOR: 1";
+const std::string kClassificacao27 =
+    "ORGAO: 101, UO: 20, UE: 30, FUNÇÃO: 04, SUBFUNÇÃO: 122, PROGRAMA: 0001, AÇÃO: 2001, CLASSIFICAÇÃO: 33903000, "
+    "FONTE DE RECURSO: 01, CODIGO APLICAÇÃO: 1000001, TIPO CONVÊNIO: 00, CONTA CONTABIL: 622120000, ENTIDADE QVOR: 1";
+const char* const kColunas26 =
+    "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, NUMPROCORGAO, "
+    "DATAEMISSAO";
+const char* const kColunas27 =
+    "ORGAO, UO, UE, FUNCAO, SUBFUNCAO, PROGRAMA, ACAO, CLASSIFICACAO, FONTERECURSOS, CODIGOAPLICACAO, TIPOCONVENIO";
+// A February row of the type staged by an earlier run (the organ, process or agreement type as given).
+std::string Armazenado26(const std::string& orgao, const std::string& processo, const std::string& saldo) {
+    return "INSERT INTO ZMV_CCR_PREEMPENHO (PK_ZMV_CCR_PREEMPENHO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, "
+           "CODIGO, " + std::string(kColunas26) + ", CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+           "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (1000, 0, 1, 101, '02', '2026', 0, " + orgao +
+           ", 20, 30, '04', '122', '0001', '2001', '33903000', '01', '1000001', '" + processo + "', '2026-03-10', '" +
+           kPreEmpenho + "', 0, 'C', 0, 0, " + saldo + ", 'C')";
+}
+std::string Armazenado27(const std::string& orgao, const std::string& saldo) {
+    return "INSERT INTO ZMV_CCR_DOTACAOUTILIZADA (PK_ZMV_CCR_DOTACAOUTILIZADA, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, "
+           "EXERC, CODIGO, " + std::string(kColunas27) + ", CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, "
+           "MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (1000, 0, 1, 101, '02', '2026', 0, " + orgao +
+           ", 20, 30, '04', '122', '0001', '2001', '33903000', '01', '1000001', '00', '" + kDotacao + "', 0, 'C', 0, 0, " +
+           saldo + ", 'C')";
+}
+const std::string kSemUnidades[] = {"DELETE FROM TABORGAO", "DELETE FROM TABUNIDADE"};
+const std::vector<std::string> kCamposClassificacao{
+    "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio",
+    "**Campo Grupo do Código de Aplicação (VINGRUPO) não pode ser vazio",
+    "**Campo Desdobro do Código de Aplicação (VINCODIGO) não pode ser vazio",
+    "**Campo Unidade Orçamentária (UO) não pode ser vazio",
+    "**Campo Unidade Executora (UE) não pode ser vazio",
+    "**Campo Função (CDFUNCAO) não pode ser vazio",
+    "**Campo SubFunção (CDSUBFUNCAO) não pode ser vazio",
+    "**Campo Programa (CDPROGRAMA) não pode ser vazio",
+    "**Campo Programa (CDPROJATIV) não pode ser vazio",
+    "**Campo Categoria Econômica (CDCATEC) não pode ser vazio"};
+const std::map<std::string, std::string> kSemClassificacao{
+    {"CDFUNCAO", "NULL"}, {"CDSUBFUNCAO", "NULL"}, {"CDPROGRAMA", "NULL"}, {"CDPROJATIV", "NULL"}, {"CDCATEC", "NULL"},
+    {"FONGRUPO", "NULL"}, {"VINGRUPO", "NULL"},   {"VINCODIGO_DET", "NULL"}, {"CREDI", "10"}};
+
+std::vector<std::string> Mais(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::map<std::string, std::string> Com(std::map<std::string, std::string> a, const std::map<std::string, std::string>& b) {
+    for (const auto& [k, v] : b) a[k] = v;
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AchadosOrcamento,
+    ::testing::Values(
+        CasoAchadoOrcamento{"PreEmpenhoInvertido", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"DEBIT", "40"}})},
+                            {"PREEMPENHO(26): PREEMPENHO >= " + kClassificacao26 +
+                                 " COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                             std::string(101, '*')},
+                            {"SOLUÇÃO", "PREEMPENHO(26): SALDO"},
+                            {},
+                            monthly::kEstadoErros},
+        // the stored row of another organ is the same pre-commitment
+        CasoAchadoOrcamento{"PreEmpenhoDiferenteDoArmazenado", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-02-10", {{"CREDI", "100"}}),
+                             Diario(2, kPreEmpenho, "2026-03-10", {{"CREDI", "1"}}), Armazenado26("999", "77/2026", "99")},
+                            {"PREEMPENHO(26): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                             "PREEMPENHO >= " + kClassificacao26 + "!"},
+                            {"PREEMPENHO(26): PREEMPENHO"},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"PreEmpenhoDeOutroProcessoNaoEncontrado", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-02-10", {{"CREDI", "100"}}),
+                             Diario(2, kPreEmpenho, "2026-03-10", {{"CREDI", "1"}}), Armazenado26("101", "78/2026", "100")},
+                            {"PREEMPENHO(26): PREEMPENHO >= " + kClassificacao26 +
+                             " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                            {"PREEMPENHO(26): SALDO"},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"PreEmpenhoCategoriaRecusada", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"CDCATEC", "'3.3.90.39.99'"}})},
+                            {"(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->(77/2026) CATEGORIA->33903999 INVÁLIDA PARA "
+                             "MURAVE OU NECESSÁRIO O DESDOBRO!)"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"PreEmpenhoGrupoRecusado", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'999'"}})},
+                            {"(26)PREEMPENHO - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O MURAVE"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        // every classification field missing: the court-code lines, the empty category asked all the same, and
+        // the listing's fields in the type's order
+        CasoAchadoOrcamento{"PreEmpenhoSemClassificacao", 2, "(26)PreEmpenho",
+                            {kSemUnidades[0], kSemUnidades[1],
+                             Diario(1, kPreEmpenho, "2026-03-10",
+                                    Com(kSemClassificacao, {{"DATA_XML", "NULL"}, {"PROCESSO", "NULL"}}))},
+                            {"(26)PREEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                             "CLASSIFICAÇÕES INICIAIS!!!",
+                             "(26)PREEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                             "CLASSIFICAÇÕES INICIAIS!!!",
+                             "(26)PREEMPENHO - ERRO: MÓDULO CONTAS-EMPENHO->() CATEGORIA-> INVÁLIDA PARA MURAVE OU "
+                             "NECESSÁRIO O DESDOBRO!)",
+                             "ERRO TAG: (26)PREEMPENHO"},
+                            {},
+                            Mais(kCamposClassificacao, {"**Campo Data de Emissão (DATA_XML) não pode ser vazio",
+                                                        "**Campo Processo (PROCESSO) não pode ser vazio"}),
+                            monthly::kEstadoErros},
+        // the process alone missing is an empty key: the listing names it
+        CasoAchadoOrcamento{"PreEmpenhoSemProcesso", 2, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"PROCESSO", "NULL"}})},
+                            {"ERRO TAG: (26)PREEMPENHO"},
+                            {"(26)PREEMPENHO - ERRO"},
+                            {"**Campo Processo (PROCESSO) não pode ser vazio"},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"PreEmpenhoDetalheDoTreze", 12, "(26)PreEmpenho",
+                            {Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "100"}}),
+                             Diario(2, kPreEmpenho, "2026-04-10", {{"DEBIT", "100"}, {"PROCESSO", "'78/2026'"}}),
+                             kFechamento},
+                            {"ERRO TAG: (26)PREEMPENHO ",
+                             "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622190000; PROCESSO: 77/2026; ORGÃO: 101; UO: 20; UE: "
+                             "30; FUNÇÃO: 04; SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; FONTE: "
+                             "1; VINCULO: 100.0001; DATA: 10/03/2026 == SALDO: -100.00"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"DotacaoInvertida", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-03-10", {{"DEBIT", "40"}})},
+                            {"DOTACAOUTILIZADA(27): DOTAÇÃO >= " + kClassificacao27 +
+                                 " COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                             std::string(101, '*')},
+                            {"SOLUÇÃO", "DOTACAOUTILIZADA(27): SALDO"},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"DotacaoDiferenteDoArmazenado", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-02-10", {{"CREDI", "100"}}),
+                             Diario(2, kDotacao, "2026-03-10", {{"CREDI", "1"}}), Armazenado27("101", "99")},
+                            {"DOTACAOUTILIZADA(27): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) "
+                             "PARA A DOTAÇÃO >= " + kClassificacao27 + "!"},
+                            {"DOTACAOUTILIZADA(27): DOTAÇÃO"},
+                            {},
+                            monthly::kEstadoErros},
+        // the organ is part of the appropriation
+        CasoAchadoOrcamento{"DotacaoDeOutroOrgaoNaoEncontrada", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-02-10", {{"CREDI", "100"}}),
+                             Diario(2, kDotacao, "2026-03-10", {{"CREDI", "1"}}), Armazenado27("999", "100")},
+                            {"DOTACAOUTILIZADA(27): DOTAÇÃO >= " + kClassificacao27 +
+                             " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                            {"DOTACAOUTILIZADA(27): SALDO"},
+                            {},
+                            monthly::kEstadoErros},
+        // an opening balance of zero is not compared with the stored month
+        CasoAchadoOrcamento{"DotacaoSemSaldoInicialNaoCompara", 2, "(27)DotacaoUtilizada",
+                            {Diario(2, kDotacao, "2026-03-10", {{"CREDI", "1"}}), Armazenado27("101", "50")},
+                            {},
+                            {"DOTACAOUTILIZADA(27)"},
+                            {},
+                            monthly::kEstadoGerado},
+        CasoAchadoOrcamento{"DotacaoCategoriaRecusada", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-03-10", {{"CREDI", "10"}, {"CDCATEC", "'3.1.90.00'"}})},
+                            {"(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO CONTAS->(3.1.90.00) CATEGORIA->319000 INVÁLIDA PARA "
+                             "MURAVE OU NECESSÁRIO O DESDOBRO!)"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"DotacaoGrupoRecusado", 2, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-03-10", {{"CREDI", "10"}, {"VINGRUPO", "'999'"}})},
+                            {"(27)DOTAÇÃOUTILIZADA - ERRO: GRUPO DO VINCULO 999INVÁLIDO PARA O MURAVE"},
+                            {},
+                            {},
+                            monthly::kEstadoErros},
+        // a missing category is not asked of the chart
+        CasoAchadoOrcamento{"DotacaoSemClassificacao", 2, "(27)DotacaoUtilizada",
+                            {kSemUnidades[0], kSemUnidades[1], Diario(1, kDotacao, "2026-03-10", kSemClassificacao)},
+                            {"(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO "
+                             "NAS CLASSIFICAÇÕES INICIAIS!!!",
+                             "(27)DOTAÇÃOUTILIZADA - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                             "CLASSIFICAÇÕES INICIAIS!!!",
+                             "ERRO TAG: (27)DOTACAOUTILIZADA"},
+                            {"(27)DOTAÇÃOUTILIZADA - ERRO: MÓDULO"},
+                            kCamposClassificacao,
+                            monthly::kEstadoErros},
+        CasoAchadoOrcamento{"DotacaoDetalheDoTreze", 12, "(27)DotacaoUtilizada",
+                            {Diario(1, kDotacao, "2026-03-10", {{"CREDI", "100"}}),
+                             Diario(2, kDotacao, "2026-04-10", {{"DEBIT", "100"}, {"CONVENIO_TIPO", "'01'"}}),
+                             kFechamento},
+                            {"ERRO TAG: (27)DOTACAOUTILIZADA ",
+                             "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622120000; ORGÃO: 101; UO: 20; UE: 30; FUNÇÃO: 04; "
+                             "SUBFUNÇÃO: 122; PROGRAMA: 0001; PROJATIV: 2001; CATEC: 3.3.90.30.00; FONTE: 1; VINCULO: "
+                             "100.0001; TIPO CONVÊNIO: 00 == SALDO: -100.00"},
+                            {},
+                            {},
+                            monthly::kEstadoErros}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The source and the agreement type keep the mask "00" for a negative number too: the sign, then two digits.
+TEST_F(ContasCorrentesClassificacao, NegativeSourceAndAgreementTypeKeepTwoDigits) {
+    Monta({Diario(1, kPreEmpenho, "2026-03-10", {{"CREDI", "10"}, {"FONGRUPO", "'-5'"}}),
+           Diario(2, kDotacao, "2026-03-10", {{"CREDI", "20"}, {"FONGRUPO", "'-5'"}, {"CONVENIO_TIPO", "'-1'"}})},
+          5);
+    ASSERT_TRUE(Gera()) << (Memo().empty() ? "" : Memo().back());
+    EXPECT_EQ(Linhas("SELECT FONTERECURSOS FROM ZMV_CCR_PREEMPENHO WHERE MES = '03'"), std::vector<std::string>{"-05|"});
+    EXPECT_EQ(Linhas("SELECT FONTERECURSOS, TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA WHERE MES = '03'"),
+              std::vector<std::string>{"-05|-01|"});
 }
 
 // January: a used appropriation without application code is a finding of its own, even when the key-gap

@@ -77,6 +77,11 @@ const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'1
 const Campos kConcessaoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
                                   {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
                                   {"CODIGOAPLICACAO", "'1100000'"}, {"DATACONCESSAO", "'2026-03-10'"}};
+const Campos kQuitacaoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
+                                 {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
+                                 {"CODIGOAPLICACAO", "'1100000'"}, {"DATAQUITACAO", "'2026-03-10'"}};
+const Campos kContratoArmazenado{{"NUMEROCONTRATO", "'1'"}, {"ANOCONTRATO", "'2023'"}, {"TIPOCREDOR", "'01'"},
+                                 {"NUMEROCREDOR", "'12345678000199'"}};
 
 class ContasCorrentesCredor : public test::InstalacaoContasCorrentes {
 protected:
@@ -483,6 +488,100 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(24)QuitacaoConvenios",
                    monthly::kEstadoErros},
+        CasoAchado{"QuitacaoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio),
+                    Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "99", kQuitacaoArmazenado)},
+                   {"QUITACAOCONVENIO(24): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 12345678000199, FONTE DE RECURSO: "
+                    "01, CÓDIGO DE APLICAÇÃO: 1100000, DATA QUITAÇÃO: 2026-03-10, CONTA CONTABIL: 812400000, ENTIDADE "
+                    "QVOR: 1!"},
+                   {},
+                   {"QUITACAOCONVENIO(24): CONVÊNIO"},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"QuitacaoGrupoRecusado", 2,
+                   {Diario(1, Conta(24), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
+                   {},
+                   {"(24)QUITAÇÃOCONVÊNIOS - ERRO: GRUPO DO VINCULO ", "(24)QUITAÇÃOCONVÊNIOS - ERRO: VINCULO "},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
+        // an emitted settlement marks its application code for the amendment alert
+        CasoAchado{"QuitacaoCodigoDeEmenda", 2,
+                   {Diario(1, Conta(24), "2026-03-10", "100", "0",
+                           Com(kConvenio, {{"VINGRUPO", "'800'"}, {"VINCODIGO_DET", "'0001'"}}))},
+                   {"Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ",
+                    "8000001"},
+                   {},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoGerado},
+        // a stored February with the same balance: no line; a stored row of another settlement date is no match
+        CasoAchado{"QuitacaoIgualAoArmazenado", 2,
+                   {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio),
+                    ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100", kQuitacaoArmazenado)},
+                   {},
+                   {},
+                   {"QUITACAOCONVENIO(24)"},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoGerado},
+        CasoAchado{"QuitacaoDeOutraDataNaoEncontrada", 2,
+                   {Diario(1, Conta(24), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(24), "2026-03-10", "1", "0", kConvenio),
+                    ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100",
+                               Com(kQuitacaoArmazenado, {{"DATAQUITACAO", "'2026-03-11'"}}))},
+                   {},
+                   {"QUITACAOCONVENIO(24): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURCO: 01"},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"ContratoInvertido", 2,
+                   {Diario(1, Conta(25), "2026-03-10", "0", "40", kContrato)},
+                   {"CONTRATO(25): CONTRATO >= NUMERO: 1/2023, TIPO CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA "
+                    "CONTABIL: 812500000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
+                    "SALDOS <CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS",
+                    std::string(101, '*')},
+                   {},
+                   {},
+                   "(25)Contratos",
+                   monthly::kEstadoErros},
+        // month 13: the closing entries invert the balance; the solution names the final entries
+        CasoAchado{"ContratoInvertidoNoTreze", 12,
+                   {Diario(1, Conta(25), "2026-12-31", "0", "40", kContrato, 1, 32), kFechamento},
+                   {"CONTRATO(25): CONTRATO >= NUMERO: 1/2023, TIPO CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA "
+                    "CONTABIL: 812500000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE "
+                    "SALDOS <CONTRATOS>\" E EFETUE OS DEVIDOS ACERTOS"},
+                   {},
+                   {},
+                   "(25)Contratos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ContratoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(25), "2026-02-10", "100", "0", kContrato),
+                    Diario(2, Conta(25), "2026-03-10", "1", "0", kContrato),
+                    Armazenado("ZMV_CCR_CONTRATOS", Conta(25), "99", kContratoArmazenado)},
+                   {"CONTRATOS(25): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O CONTRATO "
+                    ">= NUMERO: 1/2023, TIPO CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812500000, "
+                    "ENTIDADE QVOR: 1!"},
+                   {},
+                   {"CONTRATO(25)", "SOLUÇÃO"},
+                   "(25)Contratos",
+                   monthly::kEstadoErros},
+        // a stored February of another contract year is no match
+        CasoAchado{"ContratoNaoEncontrado", 2,
+                   {Diario(1, Conta(25), "2026-02-10", "100", "0", kContrato),
+                    Diario(2, Conta(25), "2026-03-10", "1", "0", kContrato),
+                    Armazenado("ZMV_CCR_CONTRATOS", Conta(25), "100", Com(kContratoArmazenado, {{"ANOCONTRATO", "'2024'"}}))},
+                   {"CONTRATO(25): CONTRATO >= NUMERO: 1/2023, TIPO CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA "
+                    "CONTABIL: 812500000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {"CONTRATOS(25)"},
+                   "(25)Contratos",
+                   monthly::kEstadoErros},
         // the opening balance against the stored February: the stored row's key decides
         CasoAchado{"ConcessaoDiferenteDoArmazenado", 2,
                    {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
@@ -578,6 +677,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(23)RecebimentoConvenios",
                    monthly::kEstadoErros},
+        CasoAchado{"QuitacaoDetalheDoTreze", 12,
+                   {Diario(1, Conta(24), "2026-03-10", "100", "0", kConvenio),
+                    Diario(2, Conta(24), "2026-04-10", "0", "100", Com(kConvenio, {{"NUMCONV", "'8'"}})), kFechamento},
+                   {"ERRO TAG: (24)QUITACAOCONVENIO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812400000; CONVÊNIO: 7; ANO: 2025; TIPO FORNEC.: 1; FORNEC.: "
+                    "12345678000199; FONTE GRUPO.: 1; CÓDIGO DE APLICAÇÃO: 1100000; DATA: 10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(24)QuitacaoConvenios",
+                   monthly::kEstadoErros},
         CasoAchado{"ContratoDetalheDoTreze", 12,
                    {Diario(1, Conta(25), "2026-03-10", "100", "0", kContrato),
                     Diario(2, Conta(25), "2026-04-10", "0", "100", Com(kContrato, {{"NUMCONTRATO", "'2'"}})), kFechamento},
@@ -589,6 +698,88 @@ INSTANTIATE_TEST_SUITE_P(
                    "(25)Contratos",
                    monthly::kEstadoErros}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// A diary line whose key fields are all missing: the type's listing heading, then its blank fields in the
+// type's order.
+struct CasoCamposVazios {
+    const char* nome;
+    int tipo;
+    Campos campos;
+    const char* cabecalho;
+    std::vector<std::string> linhas;
+};
+
+class CamposVazios : public ContasCorrentesCredor, public ::testing::WithParamInterface<CasoCamposVazios> {};
+
+TEST_P(CamposVazios, BlankFieldsAreListedInTheTypesOrder) {
+    const auto& c = GetParam();
+    Monta({Diario(1, Conta(c.tipo), "2026-03-10", "100", "0", c.campos)});
+    ASSERT_TRUE(Gera()) << (Memo().empty() ? "" : Memo().back());
+    EXPECT_TRUE(NoMemo(c.cabecalho));
+    EXPECT_EQ(ComecandoCom("**Campo "), c.linhas);
+    EXPECT_EQ(ComecandoCom("TIPO DE LANÇAMENTO: "),
+              std::vector<std::string>{"TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- CONTROLE: 1"});
+    EXPECT_EQ(Estado(cco::DescritorDoTipo(c.tipo)->rotuloArquivo), monthly::kEstadoErros);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CamposVazios,
+    ::testing::Values(
+        CasoCamposVazios{"Quitacao", 24,
+                         {{"NUMCONV", "NULL"}, {"ANO_CONV", "NULL"}, {"FORN_TIPO", "NULL"}, {"FORN_IDENT", "NULL"},
+                          {"FONGRUPO", "NULL"}, {"VINGRUPO", "NULL"}, {"VINCODIGO_DET", "NULL"}, {"DATA_XML", "NULL"}},
+                         "ERRO TAG: (24)QUITACAOCONVENIO",
+                         {"**Campo Data da Quitação (DATA_XML) não pode ser vazio",
+                          "**Campo Número do Convênio (NUMCONV) não pode ser vazio",
+                          "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio",
+                          "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+                          "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio",
+                          "**Campo Fonte Grupo (FONGRUPO) não pode ser vazio",
+                          "**Campo Grupo do Vínculo (VINGRUPO) não pode ser vazio",
+                          "**Campo Código do Vínculo (VINCODIGO) não pode ser vazio"}},
+        // one missing field selects the line; the others are named only when blank
+        CasoCamposVazios{"QuitacaoSemData", 24, Com(kConvenio, {{"DATA_XML", "NULL"}, {"NUMCONV", "' '"}}),
+                         "ERRO TAG: (24)QUITACAOCONVENIO",
+                         {"**Campo Data da Quitação (DATA_XML) não pode ser vazio",
+                          "**Campo Número do Convênio (NUMCONV) não pode ser vazio"}},
+        // each line names its own field
+        CasoCamposVazios{"QuitacaoSemDesdobroNemCredor", 24,
+                         Com(kConvenio, {{"VINCODIGO_DET", "NULL"}, {"FORN_IDENT", "NULL"}}),
+                         "ERRO TAG: (24)QUITACAOCONVENIO",
+                         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio",
+                          "**Campo Código do Vínculo (VINCODIGO) não pode ser vazio"}},
+        CasoCamposVazios{"Contrato", 25,
+                         {{"NUMCONTRATO", "NULL"}, {"ANO_CONTRATO", "NULL"}, {"FORN_TIPO", "NULL"}, {"FORN_IDENT", "NULL"}},
+                         "ERRO TAG: (25)CONTRATOS",
+                         {"**Campo Número do Contrato (NUMCONTRATO) não pode ser vazio",
+                          "**Campo Ano do Contrato (ANO_CONTRATO) não pode ser vazio",
+                          "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+                          "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A key part that differs only in trailing blanks is the same agreement, as the database compares it: the
+// sums before the period and the stored February are found for it.
+TEST_F(ContasCorrentesCredor, KeyPartsWithTrailingBlanksAreTheSameAgreement) {
+    struct Caso {
+        const char* nome;
+        const char* fevereiro;  // NUMCONV of the February line
+        const char* armazenado; // NUMEROCONVENIO of the stored February row
+    };
+    for (const Caso& c : {Caso{"diario", "'7'", "'7 '"}, Caso{"armazenado", "'7 '", "'7'"}}) {
+        SCOPED_TRACE(c.nome);
+        Monta({Diario(1, Conta(24), "2026-02-10", "100", "0", Com(kConvenio, {{"NUMCONV", c.fevereiro}})),
+               Diario(2, Conta(24), "2026-03-10", "1", "0", Com(kConvenio, {{"NUMCONV", "'7 '"}})),
+               ::Armazenado("ZMV_CCR_QUITACAOCONVENIO", Conta(24), "100",
+                            Com(kQuitacaoArmazenado, {{"NUMEROCONVENIO", c.armazenado}}))});
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, SALDOINICIAL, MOVIMENTOCREDITO, SALDOFINAL FROM ZMV_CCR_QUITACAOCONVENIO "
+                        "WHERE MES = '03'"),
+                  std::vector<std::string>{"7 |100|1|101"});
+        EXPECT_EQ(ComecandoCom("QUITACAOCONVENIO(24)"), std::vector<std::string>{});
+        EXPECT_EQ(Estado("(24)QuitacaoConvenios"), monthly::kEstadoGerado);
+        TearDown();
+    }
+}
 
 // Type 22 inverted in March: its solution line, then the closing line.
 TEST_F(ContasCorrentesCredor, InvertedAgreementEndsWithItsSolutionThenTheClosingLine) {

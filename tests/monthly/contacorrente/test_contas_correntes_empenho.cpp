@@ -101,6 +101,31 @@ TEST_F(ContasCorrentesEmpenho, PaymentDocumentIsStagedValidAndMatchesTheReferenc
     EXPECT_EQ(Linhas("ZMV_CCR_PAGEMPENHO"), esperado);
 }
 
+// Parte 3 with one reinforcement and one annulment: each is written as its own item, with its own date element,
+// and the file is valid.
+TEST_F(ContasCorrentesEmpenho, ReinforcementAndAnnulmentAreWrittenAsTheirOwnItems) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "40", "0", "'16'", "'2026'", "'2026-03-11'"})});
+    Parte(3);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    Valida(*arquivo);
+    const std::string bytes = Le(*arquivo);
+    auto item = [&](const std::string& elemento) {
+        const size_t i = bytes.find("<" + elemento + ">"), f = bytes.find("</" + elemento + ">");
+        return i == std::string::npos || f == std::string::npos ? std::string() : bytes.substr(i, f - i);
+    };
+    EXPECT_EQ(Ocorrencias(bytes, "<ReforcoEmpenho>"), 1);
+    EXPECT_EQ(Ocorrencias(bytes, "<AnulacaoEmpenho>"), 1);
+    const std::string anulacao = item("AnulacaoEmpenho");
+    for (const char* s : {"<gen:Orgao>101</gen:Orgao>", "<gen:UO>20</gen:UO>", "<gen:UE>30</gen:UE>",
+                          "<gen:Numero>16</gen:Numero>", "<gen:Ano>2026</gen:Ano>",
+                          "<DataEmissaoAnulacao>2026-03-11</DataEmissaoAnulacao>", "<ContaContabil>622130900</ContaContabil>",
+                          "<SaldoFinal>40.00</SaldoFinal>"})
+        EXPECT_NE(anulacao.find(s), std::string::npos) << s << "\n" << anulacao;
+    EXPECT_NE(item("ReforcoEmpenho").find("<DataEmissaoReforco>2026-03-10</DataEmissaoReforco>"), std::string::npos);
+}
+
 // The opening balance against the latest stored month that holds the same current account.
 struct CasoArmazenado {
     const char* nome;
@@ -168,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
                         Pag("2026", "11", "100.01"), Pag("2026", "12", "100.00")},
                        {kDiferenca}, "PAGAMENTOEMPENHO(16)"},
+        // month 13 leaves the year's stored month 14 out: December decides
+        CasoArmazenado{"TrezeSemOQuatorzeDoAno", 12, 4,
+                       {Insere(kAntes), kFechamento,
+                        Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
+                        Pag("2026", "12", "100.01"), Pag("2026", "14", "100.00")},
+                       {}, "PAGAMENTOEMPENHO(16)"},
         CasoArmazenado{"QuatorzeComTreze", 13, 4,
                        {Insere(kAntes), kFechamento,
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 34}),
@@ -209,6 +240,40 @@ TEST_F(ContasCorrentesEmpenho, ThirteenthMonthListsTheCommitmentsOfAZeroBalanceA
     EXPECT_EQ(Estado("(10)ReforçoEmpenho"), monthly::kEstadoErros);
     EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), monthly::kEstadoGerado);
     Valida(*arquivo, "MURAVE_CONTASCORRENTES_13_2026_A.XSD");
+}
+
+// A cancel confirmed while the reinforcements run in month 13: their detail check is logged before the question,
+// the month is neither read nor listed, and no later type runs.
+TEST_F(ContasCorrentesEmpenho, ReinforcementsAskToCancelRightAfterTheirDetailCheck) {
+    Monta({Insere({1, "622130300", "2026-03-10", "100", "0"}),
+           Insere({2, "622130300", "2026-04-10", "0", "100", "'16'", "'2026'", "'2026-04-10'"}), kFechamento});
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    Parte(3);
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    EXPECT_FALSE(Gera());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(NoMemo("ERRO TAG: (10)REFORCOEMPENHO "));
+    EXPECT_EQ(Estado("(10)ReforçoEmpenho"), -1);
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
+}
+
+// The annulments ask first: a cancel confirmed before they start leaves no line of theirs, even with the closing
+// months' detail check on, and no row in the file list.
+TEST_F(ContasCorrentesEmpenho, AnnulmentsAskToCancelBeforeAnything) {
+    Monta({Insere({1, "622130900", "2026-03-10", "100", "0"}),
+           Insere({2, "622130900", "2026-03-11", "0", "100", "'16'", "'2026'", "'2026-03-11'"})});
+    m->VERIFICA_DETALHAMENTO = true;
+    m->PedeCancelamento();
+    dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+    test::ContextoMarco marco;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(11), marco.ctx);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_TRUE(ComecandoCom("ERRO TAG: (11)").empty());
+    EXPECT_TRUE(ComecandoCom("CONTA CORRENTE: ").empty());
+    EXPECT_EQ(Estado("(11)AnulaçãoEmpenho"), -1);
 }
 
 // More zero-balance accounts than one IN list may hold: the detail is still that of the zero-balance accounts only.
@@ -303,6 +368,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "REFORÇO >= ORGÃO: 101, UO: 20, UE: 30, EMPENHO: 15, ANO EMPENHO: 2026, DATA: 2026-02-10, CONTA "
                     "CONTABIL: 622130900, ENTIDADE QVOR: 1!"},
                    "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemData", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'15'", "'2026'", "NULL"})},
+                   {"ERRO TAG: (10)REFORCOEMPENHO", "**Campo Data de Emissão (DATA_XML) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemUnidades", 3,
+                   {"DELETE FROM TABORGAO", "DELETE FROM TABUNIDADE", Insere({1, "622130900", "2026-03-10", "100", "0"})},
+                   {"(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "(11)ANULAÇÃOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "**Campo Unidade Orçamentária (UO) não pode ser vazio", "**Campo Unidade Executora (UE) não pode ser vazio"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"ReforcoSemCodigoDaEntidade", 3,
+                   {"UPDATE TABEMPRESA SET CODMURAVE = NULL WHERE EMPRESA = 1",
+                    Insere({1, "622130300", "2026-03-10", "100", "0"})},
+                   {"(10)REFORÇOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                    "INICIAIS!!!",
+                    "**Campo Orgão (UG) não pode ser vazio"},
+                   "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros},
+        CasoDesvio{"AnulacaoSemAno", 3, {Insere({1, "622130900", "2026-03-10", "100", "0", "'15'", "NULL"})},
+                   {"ERRO TAG: (11)ANULACAOEMPENHO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                   "ZMV_CCR_ANULACAOEMPENHO", "1", "(11)AnulaçãoEmpenho", monthly::kEstadoErros},
         // a number of blanks is an empty key the listing (null only) cannot find: that finding alone is dropped
         CasoDesvio{"ReforcoNumeroEmBranco", 3, {Insere({1, "622130300", "2026-03-10", "100", "0", "'   '"})}, {},
                    "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoGerado},
@@ -313,6 +399,22 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(101, '*')},
                    "ZMV_CCR_REFORCOEMPENHO", "1", "(10)ReforçoEmpenho", monthly::kEstadoErros}),
     [](const auto& info) { return std::string(info.param.nome); });
+
+// An inverted final balance is a finding from the fiscal year 2014 on, never before it.
+TEST_F(ContasCorrentesEmpenho, InvertedBalanceCountsFrom2014) {
+    for (const std::string ano : {"2013", "2014"}) {
+        SCOPED_TRACE(ano);
+        Monta({"UPDATE CADCLI SET MEXER = '" + ano + "'",
+               Insere({1, "622130300", (ano + "-03-10").c_str(), "0", "40", "'15'", ("'" + ano + "'").c_str(),
+                       ("'" + ano + "-03-10'").c_str()})});
+        Parte(3);
+        ASSERT_TRUE(Gera());
+        EXPECT_EQ(ComecandoCom("REFORCOEMPENHO(10): REFORÇO >= ").size(), ano == "2014" ? 1u : 0u);
+        EXPECT_EQ(Estado("(10)ReforçoEmpenho"), ano == "2014" ? monthly::kEstadoErros : monthly::kEstadoGerado);
+        apresentador.reset();
+        TearDown();
+    }
+}
 
 // The payables record's entity, checked on a month read without the entity condition: codes compare as numbers.
 TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
@@ -331,6 +433,46 @@ TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckComparesCodesAsNumbers) {
                             "PAGAR NUMERO 15 DE 2025 NÃO PERTENCE A ENTIDADE 2 DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O "
                             "EMPENHO ESTÁ LANÇADO!");
     }
+}
+
+// The payables record's entity is checked only in an isolated package whose entity is reported under its ledger
+// code: in a joint package (type 1) and under the court code (the month's entity column then holds "101") the
+// rows of another entity, or of the run's entity under its court code, give no line.
+TEST_F(ContasCorrentesEmpenho, PayablesEntityCheckOnlyInAnIsolatedPackageByLedgerCode) {
+    Monta({Insere({1, "531100000", "2026-03-10", "0", "100", "'15'", "'2025'", "'2026-03-10'", "'20'", 4, 2}),
+           Insere({2, "531100000", "2026-03-10", "0", "100", "'16'", "'2025'", "'2026-03-10'", "'20'", 4, 1})});
+    struct Caso {
+        int comboTipo;
+        bool codigoTribunal;
+        size_t linhas;
+    };
+    for (const Caso& c : {Caso{0, false, 1}, Caso{1, false, 0}, Caso{0, true, 0}}) {
+        m->ComboTipoIndex = c.comboTipo;
+        m->GERA_CODIGO_MURAVE = c.codigoTribunal;
+        test::ContextoMarco marco;
+        marco.ctx.entidade = c.codigoTribunal ? cco::ExpressaoEntidade::CodigoTribunal : cco::ExpressaoEntidade::UG;
+        const size_t desde = Memo().size();
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(15), marco.ctx);
+        EXPECT_EQ(ComecandoCom("ERRO:InscricaoRPNaoProcessado", desde).size(), c.linhas)
+            << c.comboTipo << " " << c.codigoTribunal;
+    }
+}
+
+// Under the court code the month's entity column holds the entity's court code: one made of blanks is a missing
+// code, and its line shows the column as read.
+TEST_F(ContasCorrentesEmpenho, MissingEntityCourtCodeLineShowsTheEntityColumnAsRead) {
+    Monta({"UPDATE TABEMPRESA SET CODMURAVE = '  ' WHERE EMPRESA = 2",
+           Insere({1, "631300000", "2026-03-10", "5", "0", "'15'", "'2026'", "'2026-03-10'", "NULL", 4, 2})});
+    m->GERA_CODIGO_MURAVE = true;
+    test::ContextoMarco marco;
+    marco.ctx.entidade = cco::ExpressaoEntidade::CodigoTribunal;
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(16), marco.ctx);
+    EXPECT_EQ(ComecandoCom("(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE"),
+              std::vector<std::string>{"(16)PAGAMENTOEMPENHO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE    NÃO INFORMADO NAS "
+                                       "CLASSIFICAÇÕES INICIAIS!!!"});
+    EXPECT_EQ(Estado("(16)PagamentoEmpenho"), monthly::kEstadoErros);
 }
 
 // An earlier run's March rows stay as they were after a confirmed cancel, a court code that is not a number
@@ -365,5 +507,167 @@ TEST_F(ContasCorrentesEmpenho, NothingIsLostWhenTheMonthCannotBeRebuilt) {
     EXPECT_EQ(Estado("(16)PagamentoEmpenho"), monthly::kEstadoErros);
     EXPECT_EQ(Linhas("ZMV_CCR_PAGEMPENHO"), antes);
 }
+
+// One month of each type on one fixture: an inverted balance, a stored balance that differs, an opening balance
+// found in no stored month (its number with a leading blank, kept as read), a location without court codes, an
+// entity without one, an empty date, a number that is empty or made of blanks, an earlier commitment year, and a
+// diary line of an account of the type that the chart's description does not name. What the type logs, in order
+// (blank lines and rules left out), and what it stages, in the order of the month query (commitment year, then
+// number).
+struct CasoAchados {
+    int tipo;
+    const char* tabela;
+    const char* colunaData;
+    std::vector<std::string> linhas;
+    std::vector<std::string> estagiadas;  // ORGAO|UO|UE|NUMEROEMPENHO|ANOEMPENHO|date|CONTACONTABIL|SALDOFINAL|NATFINAL
+    size_t caixas = 0;
+};
+
+class AchadosDoTipo : public ContasCorrentesEmpenho, public ::testing::WithParamInterface<CasoAchados> {};
+
+TEST_P(AchadosDoTipo, FindingsAndStagedRowsOfOneMonth) {
+    const auto& c = GetParam();
+    const std::string t = std::to_string(c.tipo), x = "9" + t + "0000000", z = "9" + t + "2222222";
+    auto linha = [&](int pk, const std::string& conta, const char* datae, const char* credi, const char* debit,
+                     const char* ndoc, const char* dataXml, const char* ano = "'2026'", int ug = 1) {
+        return Insere({pk, conta.c_str(), datae, credi, debit, ndoc, ano, dataXml, "NULL", 4, ug});
+    };
+    Monta({"DELETE FROM CONPLA_TCE",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('" + x + "', 0, 'C', 'N', " +
+               t + ", 'CC (" + t + ")')",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('" + z + "', 0, 'C', 'S', " + t + ")",
+           linha(1, x, "2026-03-10", "0", "40", "'1'", "'2026-03-10'"),
+           linha(2, x, "2026-02-10", "100.01", "0", "'15'", "'2026-02-10'"),
+           linha(3, x, "2026-03-10", "1", "0", "'15'", "'2026-02-10'"),
+           linha(4, x, "2026-02-10", "100.5", "0", "' 3'", "'2026-02-11'"),
+           linha(5, x, "2026-03-10", "1", "0", "' 3'", "'2026-02-11'"),
+           linha(6, x, "2026-03-10", "5", "0", "'4'", "'2026-03-12'"),
+           linha(7, x, "2026-03-10", "6", "0", "'5'", "'2026-03-13'", "'2026'", 3),
+           linha(8, x, "2026-03-10", "7", "0", "'6'", "NULL"),
+           linha(9, x, "2026-03-10", "8", "0", "NULL", "'2026-03-14'"),
+           linha(10, x, "2026-03-10", "9", "0", "'  '", "'2026-03-16'"),
+           linha(11, x, "2026-03-10", "10", "0", "'9'", "'2026-03-17'", "'2025'"),
+           linha(12, z, "2026-03-10", "11", "0", "'7'", "NULL"),
+           "UPDATE CONDIA_TCE SET CODLO = '019999' WHERE PK_CONDIA_TCE = 6",
+           ::Armazenado(c.tabela, c.colunaData, "2026", "02", x.c_str(), "2026-02-10", "100.00")});
+    m->verificasaldo = true;
+    test::ContextoMarco marco;  // no entity condition: the entity without a court code is read too
+    cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+    g.Gera(*cco::DescritorDoTipo(c.tipo), marco.ctx);
+    std::vector<std::string> linhas;
+    for (const auto& l : Memo())
+        if (!l.empty() && l.find_first_not_of("=-") != std::string::npos && l.rfind("HISTÓRICO: ", 0) != 0)
+            linhas.push_back(l);
+    EXPECT_EQ(linhas, c.linhas);
+    EXPECT_EQ(Todas(std::string("SELECT ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, ") + c.colunaData +
+                    ", CONTACONTABIL, SALDOFINAL, NATFINAL FROM " + c.tabela + " WHERE MES = '03' ORDER BY PK_" + c.tabela),
+              c.estagiadas);
+    EXPECT_EQ(Estado(cco::DescritorDoTipo(c.tipo)->rotuloArquivo), monthly::kEstadoErros);
+    EXPECT_EQ(dialogos.Pedidos().size(), c.caixas);
+}
+
+// The court-code lines of a type's caption (the location without codes, then the entity 3 without one), the
+// key-gap listing with the type's date caption (the account the chart's description does not name is listed by
+// the types that choose their accounts by tag), and the rows of the account "9<type>0000000" (and "9<type>2222222").
+std::vector<std::string> Codigos(const std::string& rotulo) {
+    const std::string c = rotulo + " - ERRO: CAMPO \"COD. MURAVE\" DA ";
+    return {c + "UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!",
+            c + "UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!"};
+}
+std::string Entidade3(const std::string& rotulo) {
+    return rotulo + " - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 3 NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!";
+}
+std::vector<std::string> Listagem(const std::string& rotulo, const std::string& data, bool porTag) {
+    const std::string l = "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 7 -- GRUPO: 2 -- CONTROLE: ";
+    const std::string d = "**Campo Data de " + data + " (DATA_XML) não pode ser vazio";
+    std::vector<std::string> r{"ERRO TAG: " + rotulo,
+                               l + "6", "**Campo Unidade Orçamentária (UO) não pode ser vazio",
+                               "**Campo Unidade Executora (UE) não pode ser vazio",
+                               l + "7", "**Campo Orgão (UG) não pode ser vazio",
+                               l + "8", d,
+                               l + "9", "**Campo Número do Empenho (NDOC) não pode ser vazio"};
+    if (porTag) r.insert(r.end(), {l + "12", d});
+    return r;
+}
+std::vector<std::string> Junta(std::vector<std::vector<std::string>> partes) {
+    std::vector<std::string> r;
+    for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+std::vector<std::string> Estagiadas(int tipo, bool semNumero) {
+    const std::string x = "9" + std::to_string(tipo) + "0000000", z = "9" + std::to_string(tipo) + "2222222";
+    std::vector<std::string> r{"101|20|30|9|2025|2026-03-17|" + x + "|10|C"};
+    if (semNumero) r.push_back("101|20|30|<nulo>|2026|2026-03-14|" + x + "|8|C");
+    r.insert(r.end(), {"101|20|30|<nulo>|2026|2026-03-16|" + x + "|9|C", "101|20|30| 3|2026|2026-02-11|" + x + "|101.5|C",
+                       "101|20|30|1|2026|2026-03-10|" + x + "|40|D", "101|20|30|15|2026|2026-02-10|" + x + "|101.01|C",
+                       "101|<nulo>|<nulo>|4|2026|2026-03-12|" + x + "|5|C", "<nulo>|20|30|5|2026|2026-03-13|" + x + "|6|C",
+                       "101|20|30|6|2026|<nulo>|" + x + "|7|C", "101|20|30|7|2026|<nulo>|" + z + "|11|C"});
+    return r;
+}
+const std::string kAsteriscos(101, '*');
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, AchadosDoTipo,
+    ::testing::Values(
+        CasoAchados{14, "ZMV_CCR_VENCIMENTOEMPENHO", "DATAVENCIMENTO",
+                    Junta({{std::string("ERRO: ") + kRestos,
+                            "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º  3/2026 ORGÃO:101 UO:20 UE:30 VENCIMENTO "
+                            "2026-02-11 COM SALDO: 100.5 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+                            "VENCIMENTOEMPENHO (14): VENCIMENTO DO EMPENHO N.º 1/2026 CONTA CONTÁBIL: 9140000000 ORGÃO:101 "
+                            "UO:20 UE:30 VENCIMENTO 2026-03-10 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                            "VENCIMENTOEMPENHO (14): SALDO DO XML ANTERIOR (100) DIFERENTE DO SALDO DO DIÁRIO (100.01) >= "
+                            "EMPENHO N.º 15/2026 VENCIMENTO 2026-02-10!"},
+                           Codigos("(14)VENCIMENTOEMPENHO"), {Entidade3("(14)VENCIMENTOEMPENHO")},
+                           Listagem("(14)VENCIMENTOEMPENHO", "Vencimento", false),
+                           {"ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE "
+                            "SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
+                            kAsteriscos}}),
+                    Estagiadas(14, false), 1},
+        CasoAchados{15, "ZMV_CCR_RPNPROCESSADO", "DATAINSCRICAO",
+                    Junta({{"ERRO: (15)INSCRICAORPNAOPROCESSADO - LANÇAMENTO SEM NÚMERO DO EMPENHO (NDOC) NÃO INCLUÍDO NO "
+                            "XML >= UG: 1, CONTA CONTABIL: 9150000000, ANO EMPENHO: 2026, DATA: 14/03/2026!",
+                            "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO:  3/2026, ORGAO: 101, UO: 20, UE: 30, "
+                            "DATA DE INSCRIÇÃO: 2026-02-11, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 "
+                            "E NÃO ENCONTRANDO NO XML ANTERIOR!",
+                            "INSCRICAORPNAOPROCESSADO(15): EMPENHO DE RESTOS >= NUMERO: 1/2026, ORGAO: 101, UO: 20, UE: 30, "
+                            "DATA DE INSCRIÇÃO: 2026-03-10, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE "
+                            "40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                            "INSCRICAORPNAOPROCESSADO(15): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO "
+                            "(100.01) PARA O EMPENHO DE RESTOS >= NUMERO: 15/2026, ORGAO: 101, UO: 20, UE: 30, DATA DE "
+                            "INSCRIÇÃO: 2026-02-10, CONTA CONTABIL: 9150000000, ENTIDADE QVOR: 1!"},
+                           Codigos("(15)INSCRICAORPNAOPROCESSADO"),
+                           {"ERRO:InscricaoRPNaoProcessado - MÓDULO CONTAS -  CODIGO LOCAL 20  30  DO EMPENHO DE RESTOS A "
+                            "PAGAR NUMERO 5 DE 2026 NÃO PERTENCE A ENTIDADE 3 DEFINIDA NA FICHA DE RESTOS A PAGAR EM QUE O "
+                            "EMPENHO ESTÁ LANÇADO!",
+                            Entidade3("(15)INSCRICAORPNAOPROCESSADO")},
+                           Listagem("(15)INSCRICAORPNAOPROCESSADO", "Inscrição", true), {kAsteriscos}}),
+                    Estagiadas(15, false)},
+        CasoAchados{16, "ZMV_CCR_PAGEMPENHO", "DATAPAGAMENTO",
+                    Junta({{"PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO:  3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: "
+                            "2026-02-11, CONTA CONTABIL: 9160000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
+                            "NO XML ANTERIOR!",
+                            "PAGAMENTOEMPENHO(16): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
+                            "PAGAMENTO: 2026-03-10, CONTA CONTABIL: 9160000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 "
+                            "INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                            "PAGAMENTOEMPENHO(16): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA "
+                            "O EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: 2026-02-10, CONTA "
+                            "CONTABIL: 9160000000, ENTIDADE QVOR: 1!"},
+                           Codigos("(16)PAGAMENTOEMPENHO"), {Entidade3("(16)PAGAMENTOEMPENHO")},
+                           Listagem("(16)PAGAMENTOEMPENHO", "Pagamento", true), {kAsteriscos}}),
+                    Estagiadas(16, true)},
+        CasoAchados{17, "ZMV_CCR_CANCELRP", "DATACANCELAMENTO",
+                    Junta({{"CANCELAMENTORP(17): EMPENHO >= NUMERO:  3/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE CANCELAMENTO: "
+                            "2026-02-11, CONTA CONTABIL: 9170000000, ENTIDADE QVOR: 1 COM SALDO DE 100.50 E NÃO ENCONTRANDO "
+                            "NO XML ANTERIOR!",
+                            "CANCELAMENTORP(17): EMPENHO >= NUMERO: 1/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE "
+                            "CANCELAMENTO: 2026-03-10, CONTA CONTABIL: 9170000000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 "
+                            "INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                            "CANCELAMENTORP(17): SALDO DO XML ANTERIOR (100.00) DIFERENTE DO SALDO DO DIÁRIO (100.01) PARA O "
+                            "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE CANCELAMENTO: 2026-02-10, CONTA "
+                            "CONTABIL: 9170000000, ENTIDADE QVOR: 1!"},
+                           Codigos("(17)CANCELAMENTORP"), {Entidade3("(17)CANCELAMENTORP")},
+                           Listagem("(17)CANCELAMENTORP", "Cancelamento", true), {kAsteriscos}}),
+                    Estagiadas(17, true)}),
+    [](const auto& info) { return "Tipo" + std::to_string(info.param.tipo); });
 
 }  // namespace

@@ -78,7 +78,7 @@ inline void PreencheUmItemDeCadaTipo(const cc::TXMLCCListaContasCorrentes_t& con
         v.entidadeOrcamentaria = kEntidadeOrcamentaria; v.funcional = kFuncional; v.classificacaoDespesa = "33903001";
         v.fonteRecursos = "01"; v.codigoAplicacao = "2100000"; v.empenho = {"150", "2026"}; v.tipoEmpenho = "1";
         v.tipoContratacao = 4; v.tipoConvenio = 0; v.credor = {"02", "12345678909"}; v.regimeDespesa = "1";
-        v.codigoLicitacao = "1"; v.numeroLicitacao = "12/2025"; v.dataEmissao = "2026-03-02";
+        v.codigoComLicitacao = "1"; v.numeroLicitacao = "12/2025"; v.dataEmissao = "2026-03-02";
         EscreveItem(contas, ComConta(v, "622130100", 9));
     }
     {

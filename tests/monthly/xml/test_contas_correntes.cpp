@@ -144,16 +144,20 @@ TEST(ItensContaCorrente, ValoresDosCamposCondicionais) {
     auto& contas = d.contasCorrentes;
 
     ItemEmissaoEmpenho e;
-    e.codigoLicitacao = "6";
+    e.despesaSemLicitacao = "6";
     e.numeroLicitacao = "3/2026";
     auto semLicitacao = EscreveItem(contas, e);
     EXPECT_EQ(semLicitacao.FindChild("DespesaSemLicitacao")->Text(), "6");
     EXPECT_FALSE(semLicitacao.FindChild("DespesaComLicitacao"));
-    for (const char* codigo : {"5", "9"}) {
-        e.codigoLicitacao = codigo;
-        EXPECT_FALSE(EscreveItem(contas, e).FindChild("DespesaComLicitacao")) << codigo;
+    for (const char* codigo : {"5", "9", ""}) {
+        e.despesaSemLicitacao = codigo;
+        auto item = EscreveItem(contas, e);
+        EXPECT_FALSE(item.FindChild("DespesaComLicitacao")) << codigo;
+        EXPECT_EQ(item.FindChild("DespesaSemLicitacao")->Text(), codigo);
     }
-    e.codigoLicitacao = "1";
+    e.despesaSemLicitacao.reset();
+    EXPECT_FALSE(EscreveItem(contas, e).FindChild("DespesaSemLicitacao"));  // neither code: no bid element
+    e.codigoComLicitacao = "1";
     e.numeroLicitacao = " ";
     e.tipoConvenio = 3;
     auto comLicitacao = EscreveItem(contas, e);
@@ -162,7 +166,7 @@ TEST(ItensContaCorrente, ValoresDosCamposCondicionais) {
     ASSERT_TRUE(licitacao);
     EXPECT_EQ(Nomes(*licitacao), (std::vector<std::string>{"aux:CodigoComLicitacao", "aux:NumeroLicitacao"}));
     EXPECT_EQ(licitacao->FindChild("aux:CodigoComLicitacao")->Text(), "1");
-    EXPECT_EQ(licitacao->FindChild("aux:NumeroLicitacao")->Text(), "0/0000");
+    EXPECT_EQ(licitacao->FindChild("aux:NumeroLicitacao")->Text(), " ");  // as given
     EXPECT_EQ(comLicitacao.FindChild("TipoConvenio")->Text(), "3");
     e.tipoConvenio = 0;
     EXPECT_EQ(EscreveItem(contas, e).FindChild("TipoConvenio")->Text(), "00");
@@ -268,6 +272,14 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
              return EscreveItem(c, v);
          },
          mais(orcamento, {"NumeroProcessoNoOrgao", "DataEmissao"})},
+        {"(27) codigo em branco",
+         [](auto& c) -> TXMLNode {
+             ItemDotacaoUtilizada v;
+             v.codigoAplicacao = "  ";
+             return EscreveItem(c, v);
+         },
+         {"EntidadeOrcamentaria", "Funcao", "SubFuncao", "Programa", "Acao", "ClassificacaoDespesa", "FonteRecursos",
+          "TipoConvenio"}},
         {"(31) codigo so com espacos",
          [](auto& c) -> TXMLNode {
              ItemTransferenciaPrevidenciaria v;

@@ -193,7 +193,8 @@ TEST(TiposGenericos, ItensDoTipoDeContaCorrenteTerminamComContaEMovimento) {
     v.tipoEmpenho = "1";
     v.credor = {"01", "12345678000199"};
     v.regimeDespesa = "1";
-    v.codigoLicitacao = "1";
+    v.codigoComLicitacao = "1";
+    v.numeroLicitacao = "0/0000";
     v.dataEmissao = "2026-01-10";
     v.contaContabil = "522920101";
     v.movimento = {"0.00", "D", "0.00", "10.50", "10.50", "D"};
@@ -260,7 +261,8 @@ TEST(TiposGenericos, AnoDoNumeroDeEmpenhoTextoNasContasCorrentesInteiroNosCadast
         v.tipoEmpenho = "1";
         v.credor = {"01", "12345678000199"};
         v.regimeDespesa = "1";
-        v.codigoLicitacao = "1";
+        v.codigoComLicitacao = "1";
+        v.numeroLicitacao = "0/0000";
         v.dataEmissao = "2026-01-10";
         v.contaContabil = "522920101";
         v.movimento = {"0.00", "D", "0.00", "10.50", "10.50", "D"};
