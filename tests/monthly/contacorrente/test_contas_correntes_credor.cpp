@@ -878,6 +878,27 @@ TEST_F(ContasCorrentesCredor, NumbersAreStagedAndWrittenAsTheDiaryHoldsThem) {
         EXPECT_NE(bytes.find(trecho), std::string::npos) << trecho;
 }
 
+// Under the court code the month's entity column holds the entity's court code: one made of blanks is a missing
+// code, and each advance type's line shows the column as read.
+TEST_F(ContasCorrentesCredor, MissingEntityCourtCodeLineShowsTheEntityColumnAsRead) {
+    const std::map<int, std::string> prefixo{{19, "(19)CONCESSÃOADIANTAMENTO - ERRO: "},
+                                             {20, "(20)ADIANTAMENTOUTILIZADO - ERRO: "},
+                                             {21, "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: "}};
+    for (const auto& [tipo, p] : prefixo) {
+        Monta({"UPDATE TABEMPRESA SET CODMURAVE = '  ' WHERE EMPRESA = 1",
+               Diario(1, Conta(tipo), "2026-03-10", "5", "0", kAdiantamento)});
+        m->GERA_CODIGO_MURAVE = true;
+        test::ContextoMarco marco;
+        marco.ctx.entidade = cco::ExpressaoEntidade::CodigoTribunal;
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(tipo), marco.ctx);
+        EXPECT_EQ(ComecandoCom(p + "CAMPO \"COD. MURAVE\" DA ENTIDADE"),
+                  std::vector<std::string>{p + "CAMPO \"COD. MURAVE\" DA ENTIDADE    NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                                               "INICIAIS!!!"})
+            << tipo;
+    }
+}
+
 // Cancelar pressed before an advance type runs: types 19 and 21 ask right after the month query, rows or not;
 // type 20 asks only when the month has rows. A confirmed cancel ends the type with its row still being filled.
 TEST_F(ContasCorrentesCredor, CancelQuestionOfTheAdvances) {
