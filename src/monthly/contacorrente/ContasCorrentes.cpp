@@ -427,8 +427,10 @@ void TGeradorContasCorrentes::Gera(const DescritorTipo& tipo, ContasCorrentesCon
                     for (size_t j = 0; j < comparadas; ++j) valores.push_back(Le(*s, tipo.colunasStaging[j]));
                     if (tipo.comparacaoDaConta) tipo.comparacaoDaConta(k[2].value_or(""), valores);
                     k.insert(k.end(), valores.begin(), valores.end());
-                    armazenado[Comparavel(std::move(k))] = s->FieldByName("SALDOFINAL").IsNull() ? db::Decimal()
-                                                                           : s->FieldByName("SALDOFINAL").AsDecimal();
+                    // of several stored rows of one key, the one stored first is the one found
+                    armazenado.emplace(Comparavel(std::move(k)), s->FieldByName("SALDOFINAL").IsNull()
+                                                                     ? db::Decimal()
+                                                                     : s->FieldByName("SALDOFINAL").AsDecimal());
                 }
                 for (const auto& [a4, m2, e] : vistas) {
                     std::string mm = std::to_string(-m2);

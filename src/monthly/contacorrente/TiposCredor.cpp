@@ -302,8 +302,9 @@ DescritorTipo DescritorAdiantamento(int numero) {
         auto& ctx = *g.Contexto();
         r.chaves.assign(quantidade, std::nullopt);
         bool ok = true;
-        // court codes: a missing one is logged; one that is not a whole number ends the builder
-        const std::string falta[] = {campoOrgao + "CAMPO \"COD. MURAVE\" DA ENTIDADE " + Aparado(l.ug) + " ",
+        // court codes: a missing one is logged (the entity column as read); one that is not a whole number ends
+        // the builder
+        const std::string falta[] = {campoOrgao + "CAMPO \"COD. MURAVE\" DA ENTIDADE " + l.ug.value_or("") + " ",
                                      campoUO + "CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA ",
                                      campoUE + "CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA "};
         for (int k = aOrgao; k <= aUE; ++k) {

@@ -68,9 +68,15 @@ const Campos kAdiantamentoArmazenado{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"
                                      {"ANOEMPENHO", "'2026'"}, {"PERIODOAPLICACAO", "3"},
                                      {"DATAPAGAMENTO", "'2026-03-10'"}, {"TIPOCREDOR", "'01'"},
                                      {"NUMEROCREDOR", "'12345678000199'"}};
+// type 19's stored columns without the application period and its payment date (types 20 and 21 add their own date)
+const Campos kAdiantamentoSemPeriodo{{"ORGAO", "101"}, {"UO", "20"}, {"UE", "30"}, {"NUMEROEMPENHO", "'15'"},
+                                     {"ANOEMPENHO", "'2026'"}, {"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"}};
 const Campos kRecebimentoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
                                     {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
                                     {"CODIGOAPLICACAO", "'1100000'"}, {"DATARECEBIMENTO", "'2026-03-10'"}};
+const Campos kConcessaoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
+                                  {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
+                                  {"CODIGOAPLICACAO", "'1100000'"}, {"DATACONCESSAO", "'2026-03-10'"}};
 const Campos kQuitacaoArmazenado{{"TIPOCREDOR", "'01'"}, {"NUMEROCREDOR", "'12345678000199'"},
                                  {"NUMEROCONVENIO", "'7'"}, {"ANOCONVENIO", "'2025'"}, {"FONTERECURSOS", "'01'"},
                                  {"CODIGOAPLICACAO", "'1100000'"}, {"DATAQUITACAO", "'2026-03-10'"}};
@@ -246,6 +252,32 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(20)UtilizadoAdiantamento",
                    monthly::kEstadoErros},
+        CasoAchado{"ConcessaoSemCodigoDaEntidade", 2,
+                   {"UPDATE TABEMPRESA SET CODMURAVE = NULL", Diario(1, Conta(19), "2026-03-10", "100", "0", kAdiantamento)},
+                   {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. MURAVE\" DA ENTIDADE 1 NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                    "INICIAIS!!!",
+                    "**Campo Orgão (UG) não pode ser vazio"},
+                   {},
+                   {"(19)CONCESSÃOADIANTAMENTO - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemExecutora", 2,
+                   {"DELETE FROM TABUNIDADE", Diario(1, Conta(20), "2026-03-10", "100", "0", kAdiantamento)},
+                   {"(20)ADIANTAMENTOUTILIZADO  - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!"},
+                   {},
+                   {"(20)ADIANTAMENTOUTILIZADO  - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoSemExecutora", 2,
+                   {"DELETE FROM TABUNIDADE", Diario(1, Conta(21), "2026-03-10", "100", "0", kAdiantamento)},
+                   {"(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS "
+                    "CLASSIFICAÇÕES INICIAIS!!!",
+                    "**Campo Unidade Executora (UE) não pode ser vazio"},
+                   {},
+                   {},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
         CasoAchado{"ConcessaoSemPeriodo", 2,
                    {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"AD_PERIODO", "NULL"}}))},
                    {"**Campo Período do Adiantamento (AD_PERIODO) não pode ser vazio",
@@ -253,6 +285,71 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {"**Campo Data da Concessão"},
                    "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        // a blank key field of any advance type starts the listing, which names it
+        CasoAchado{"ConcessaoSemTipoDeCredor", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"FORN_TIPO", "NULL"}}))},
+                   {"ERRO TAG: (19)CONCESSAOADIANTAMENTO", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"},
+                   {},
+                   {"**Campo Número do Fornecedor"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoSemAnoDoEmpenho", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", Com(kAdiantamento, {{"ANO_DOC", "NULL"}}))},
+                   {"ERRO TAG: (19)CONCESSAOADIANTAMENTO", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio"},
+                   {},
+                   {"**Campo Número do Empenho"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemCredor", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "100", "0", Com(kAdiantamento, {{"FORN_IDENT", "NULL"}}))},
+                   {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"},
+                   {},
+                   {"**Campo Tipo do Fornecedor"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoSemData", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "100", "0", Com(kAdiantamento, {{"DATA_XML", "NULL"}}))},
+                   {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO", "**Campo Data da Prestação (DATA_XML) não pode ser vazio"},
+                   {},
+                   {"**Campo Período do Adiantamento"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoSemEmpenho", 2,
+                   {Diario(1, Conta(21), "2026-03-10", "100", "0", Com(kAdiantamento, {{"NDOC", "NULL"}}))},
+                   {"ERRO TAG: (21)DEVOLUCAOADIANTAMENTO", "**Campo Número do Empenho (NDOC) não pode ser vazio"},
+                   {},
+                   {"**Campo Ano do Empenho"},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoInvertida", 2,
+                   {Diario(1, Conta(19), "2026-03-10", "0", "40", kAdiantamento)},
+                   {"CONCESSAOADIANTAMENTO(19): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DE PAGAMENTO: "
+                    "2026-03-10, PERÍODO DE APLICAÇÃO: 3, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: "
+                    "811900000, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                    std::string(101, '*')},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoInvertido", 2,
+                   {Diario(1, Conta(20), "2026-03-10", "0", "40", kAdiantamento)},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: "
+                    "2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: "
+                    "1 COM SALDO FINAL DE 40.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
+                   {},
+                   {"SOLUÇÃO"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoNaoEncontrado", 2,
+                   {Diario(1, Conta(20), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(20), "2026-03-10", "1", "0", kAdiantamento)},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: "
+                    "2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: "
+                    "1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(20)UtilizadoAdiantamento",
                    monthly::kEstadoErros},
         CasoAchado{"DevolucaoInvertida", 2,
                    {Diario(1, Conta(21), "2026-03-10", "0", "40", kAdiantamento)},
@@ -264,11 +361,88 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SOLUÇÃO"},
                    "(21)DevolucaoAdiantamentos",
                    monthly::kEstadoErros},
+        // type 21 names the row of a missing opening balance otherwise than the row of an inverted one
+        CasoAchado{"DevolucaoNaoEncontrada", 2,
+                   {Diario(1, Conta(21), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-03-10", "1", "0", kAdiantamento)},
+                   {"DEVOLUCAOADIANTAMENTOS(21): EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA "
+                    "DEVOLUÇÃO: 2026-03-10, TIPO DE CREDOR: 01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812100000, "
+                    "ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoDetalheDoTreze", 12,
+                   {Diario(1, Conta(19), "2026-03-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(19), "2026-04-10", "0", "100", Com(kAdiantamento, {{"NDOC", "'16'"}})), kFechamento},
+                   {"ERRO TAG: (19)CONCESSAOADIANTAMENTO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 811900000; EMPENHO: 15; ANO: 2026; ORGÃO.: 101; UO: 20; UE: 30; PERIODO: 3; "
+                    "TIPO FORNEC: 1; FORNEC.: 12345678000199; DATA: 10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(19)ConcessaoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"UtilizadoDetalheDoTreze", 12,
+                   {Diario(1, Conta(20), "2026-03-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(20), "2026-04-10", "0", "100", Com(kAdiantamento, {{"NDOC", "'16'"}})), kFechamento},
+                   {"ERRO TAG: (20)ADIANTAMENTOUTILIZADO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812000000; EMPENHO: 15; ANO: 2026; ORGÃO.: 101; UO: 20; UE: 30; DATA: "
+                    "10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoConvenioDetalheDoTreze", 12,
+                   {Diario(1, Conta(22), "2026-03-10", "100", "0", kConvenio),
+                    Diario(2, Conta(22), "2026-04-10", "0", "100", Com(kConvenio, {{"NUMCONV", "'8'"}})), kFechamento},
+                   {"ERRO TAG: (22)CONCESSAOCONVENIO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812200000; CONVÊNIO: 7; ANO: 2025; TIPO FORNEC.: 1; FORNEC.: "
+                    "12345678000199; DATA: 10/03/2026; FONTE GRUPO.: 1; CÓDIGO DE APLICAÇÃO.: 1100000 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoDetalheDoTreze", 12,
+                   {Diario(1, Conta(21), "2026-03-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-04-10", "0", "100", Com(kAdiantamento, {{"NDOC", "'16'"}})), kFechamento},
+                   {"ERRO TAG: (21)DEVOLUCAOADIANTAMENTO ",
+                    "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 812100000; EMPENHO: 15; ANO: 2026; ORGÃO.: 101; UO: 20; UE: 30; "
+                    "TIPO FORNEC: 1; FORNEC.: 12345678000199; DATA: 10/03/2026 == SALDO: -100.00"},
+                   {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO MURAVE"},
+                   {},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
         CasoAchado{"ConcessaoConvenioGrupoRecusado", 2,
                    {Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
                    {},
                    {"(22)CONCESSÃOCONVENIOS- ERRO: GRUPO DO VINCULO ", "(22)CONCESSÃOCONVENIOS - ERRO: VINCULO "},
                    {},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        // no link group and no link code: a blank key part named by the listing, and no code check
+        CasoAchado{"ConcessaoConvenioSemCodigoDeAplicacao", 2,
+                   {Diario(1, Conta(22), "2026-03-10", "100", "0",
+                           Com(kConvenio, {{"VINGRUPO", "NULL"}, {"VINCODIGO_DET", "NULL"}}))},
+                   {"ERRO TAG: (22)CONCESSAOCONVENIO", "**Campo Grupo do Vinculo (VINGRUPO) não pode ser vazio",
+                    "**Campo Código do Vinculo (VINCODIGO) não pode ser vazio"},
+                   {},
+                   {"(22)CONCESSÃOCONVENIOS", "**Campo Fonte"},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
+        // two groups under "001" that differ only in their link code, and February stored them as two rows of one
+        // key: the first stored row of the key is the one both are held against
+        CasoAchado{"ConcessaoGemeasDianteDaPrimeiraGuardada", 2,
+                   {Diario(1, Conta(22), "2026-02-10", "30", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}})),
+                    Diario(2, Conta(22), "2026-02-10", "20", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'001'"}})),
+                    Diario(3, Conta(22), "2026-03-10", "1", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}})),
+                    Diario(4, Conta(22), "2026-03-10", "1", "0", Com(kConvenio, {{"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "'001'"}})),
+                    Armazenado("ZMV_CCR_CONCESSAOCONVENIO", Conta(22), "30", kConcessaoArmazenado),
+                    Armazenado("ZMV_CCR_CONCESSAOCONVENIO", Conta(22), "20", kConcessaoArmazenado)},
+                   {"CONCESSÃOCONVENIOS(22): SALDO DO XML ANTERIOR (30.00) DIFERENTE DO SALDO DO DIÁRIO (20.00) PARA O "
+                    "CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: 12345678000199, FONTE DE RECURSO: 01, "
+                    "CÓDIGO DE APLICAÇÃO: 1100000, DATA CONCESSÃO: 2026-03-10, CONTA CONTABIL: 812200000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"CONCESSÃOCONVENIOS(22): SALDO DO XML ANTERIOR (20.00)"},
                    "(22)ConcessaoConvenios",
                    monthly::kEstadoErros},
         CasoAchado{"ConcessaoConvenioInvertido", 2,
@@ -421,6 +595,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    "(19)ConcessaoAdiantamento",
                    monthly::kEstadoErros},
+        CasoAchado{"UtilizadoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(20), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(20), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_UTILADIANTAMENTO", Conta(20), "99", Com(kAdiantamentoSemPeriodo, {{"DATAPRESTACAOCONTAS", "'2026-03-10'"}}))},
+                   {"ADIANTAMENTOUTILIZADO(20): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA PRESTAÇÃO: 2026-03-10, TIPO DE CREDOR: "
+                    "01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812000000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"ADIANTAMENTOUTILIZADO(20): EMPENHO"},
+                   "(20)UtilizadoAdiantamento",
+                   monthly::kEstadoErros},
+        CasoAchado{"DevolucaoDiferenteDoArmazenado", 2,
+                   {Diario(1, Conta(21), "2026-02-10", "100", "0", kAdiantamento),
+                    Diario(2, Conta(21), "2026-03-10", "1", "0", kAdiantamento),
+                    Armazenado("ZMV_CCR_DEVOLADIANTAMENTO", Conta(21), "99", Com(kAdiantamentoSemPeriodo, {{"DATADEVOLUCAO", "'2026-03-10'"}}))},
+                   {"DEVOLUCAOADIANTAMENTOS(21): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O "
+                    "EMPENHO >= NUMERO: 15/2026, ORGÃO: 101, UO: 20, UE: 30, DATA DA DEVOLUÇÃO: 2026-03-10, TIPO DE CREDOR: "
+                    "01, NUMERO CREDOR: 12345678000199, CONTA CONTABIL: 812100000, ENTIDADE QVOR: 1!"},
+                   {},
+                   {"DEVOLUCAOADIANTAMENTOS(21): EMPENHO"},
+                   "(21)DevolucaoAdiantamentos",
+                   monthly::kEstadoErros},
+        CasoAchado{"ConcessaoConvenioNaoEncontrado", 2,
+                   {Diario(1, Conta(22), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(22), "2026-03-10", "1", "0", kConvenio)},
+                   {"CONCESSÃOCONVENIOS(22): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA CONCESSÃO: 2026-03-10, "
+                    "CONTA CONTABIL: 812200000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(22)ConcessaoConvenios",
+                   monthly::kEstadoErros},
         CasoAchado{"ConcessaoIgualAoArmazenado", 2,
                    {Diario(1, Conta(19), "2026-02-10", "100", "0", kAdiantamento),
                     Diario(2, Conta(19), "2026-03-10", "1", "0", kAdiantamento),
@@ -430,6 +636,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CONCESSAOADIANTAMENTO(19)"},
                    "(19)ConcessaoAdiantamento",
                    monthly::kEstadoGerado},
+        CasoAchado{"RecebimentoConvenioGrupoRecusado", 2,
+                   {Diario(1, Conta(23), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'999'"}}))},
+                   {},
+                   {"(23)RECEBIMENTOCONVÊNIOS - ERRO: GRUPO DO VINCULO ", "(23)RECEBIMENTOCONVÊNIOS - ERRO: VINCULO "},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
+        // type 23 says "FONTE DE RECURSO" here and "FONTE DE RECURSOS" in the mismatch line
+        CasoAchado{"RecebimentoNaoEncontrado", 2,
+                   {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
+                    Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio)},
+                   {"RECEBIMENTOCONVENIOS(23): CONVÊNIO >= NUMERO: 7/2025, TIPO DE CREDOR: 01, NÚMERO DO CREDOR: "
+                    "12345678000199, FONTE DE RECURSO: 01, CÓDIGO DE APLICAÇÃO: 1100000, DATA RECEBIMENTO: 2026-03-10, "
+                    "CONTA CONTABIL: 812300000, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+                   {},
+                   {},
+                   "(23)RecebimentoConvenios",
+                   monthly::kEstadoErros},
         CasoAchado{"RecebimentoDiferenteDoArmazenado", 2,
                    {Diario(1, Conta(23), "2026-02-10", "100", "0", kConvenio),
                     Diario(2, Conta(23), "2026-03-10", "1", "0", kConvenio),
@@ -581,6 +805,126 @@ TEST_F(ContasCorrentesCredor, GroupOneGivesOneCodeWhateverTheLinkCode) {
     Valida(*arquivo);
 }
 
+// An agreement's application code is "1100000" for group "001" (with or without a link code), else its link group
+// as read followed by its link code trimmed; every emitted item marks its code for the amendment alert.
+TEST_F(ContasCorrentesCredor, AgreementCodeJoinsTheTrimmedLinkCodeAndMarksAmendments) {
+    Monta({Diario(1, Conta(22), "2026-03-10", "100", "0", Com(kConvenio, {{"VINGRUPO", "'800'"}, {"VINCODIGO_DET", "'0001'"}})),
+           Diario(2, Conta(22), "2026-03-10", "50", "0",
+                  Com(kConvenio, {{"NUMCONV", "'8'"}, {"VINGRUPO", "'110'"}, {"VINCODIGO_DET", "'0000 '"}})),
+           // group "001" without a link code
+           Diario(3, Conta(22), "2026-03-10", "20", "0",
+                  Com(kConvenio, {{"NUMCONV", "'6'"}, {"VINGRUPO", "'001'"}, {"VINCODIGO_DET", "NULL"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, CODIGOAPLICACAO FROM ZMV_CCR_CONCESSAOCONVENIO ORDER BY NUMEROCONVENIO"),
+              (std::vector<std::string>{"6|1100000", "7|8000001", "8|1100000"}));
+    EXPECT_NE(Le(*arquivo).find("<CodigoAplicacao>1100000</CodigoAplicacao>"), std::string::npos);
+    EXPECT_EQ(Seguinte(Memo(), "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: "),
+              "8000001");
+}
+
+// Diary lines of an agreement type with key fields of their own null: the listing names each blank field, all of
+// them in the type's order (the link group and code count only together).
+TEST_F(ContasCorrentesCredor, AgreementListingNamesTheBlankFieldsInTheTypesOrder) {
+    // the fields' lines of types 22 and 23, by field
+    const std::map<std::string, std::pair<std::string, std::string>> linha{
+        {"FONGRUPO", {"**Campo Fonte de Recursos (FONGRUPO) não pode ser vazio", "**Campo Fonte de Recurso (FONGRUPO) não pode ser vazio"}},
+        {"VINGRUPO", {"**Campo Grupo do Vinculo (VINGRUPO) não pode ser vazio", "**Campo Grupo do Vínculo (VINGRUPO) não pode ser vazio"}},
+        {"VINCODIGO_DET",
+         {"**Campo Código do Vinculo (VINCODIGO) não pode ser vazio", "**Campo Código do Vínculo (VINCODIGO) não pode ser vazio"}},
+        {"DATA_XML", {"**Campo Data da Concessão (DATA_XML) não pode ser vazio", "**Campo Data do Recebimento (DATA_XML) não pode ser vazio"}},
+        {"NUMCONV", {"**Campo Número do Convênio (NUMCONV) não pode ser vazio", "**Campo Número do Convênio (NUMCONV) não pode ser vazio"}},
+        {"ANO_CONV", {"**Campo Ano do Convênio (ANO_CONV) não pode ser vazio", "**Campo Ano do Convênio (ANO_CONV) não pode ser vazio"}},
+        {"FORN_TIPO", {"**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio", "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio"}},
+        {"FORN_IDENT",
+         {"**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio", "**Campo Número do Fornecedor (FORN_IDENT) não pode ser vazio"}}};
+    const std::map<int, std::vector<std::string>> ordem{
+        {22, {"FONGRUPO", "VINGRUPO", "VINCODIGO_DET", "DATA_XML", "NUMCONV", "ANO_CONV", "FORN_TIPO", "FORN_IDENT"}},
+        {23, {"DATA_XML", "NUMCONV", "ANO_CONV", "FORN_TIPO", "FORN_IDENT", "FONGRUPO", "VINGRUPO", "VINCODIGO_DET"}}};
+    const std::vector<std::vector<std::string>> casos{{"FONGRUPO"}, {"DATA_XML"}, {"NUMCONV"}, {"ANO_CONV"}, {"FORN_TIPO"},
+                                                      {"FORN_IDENT"}, {"VINGRUPO", "VINCODIGO_DET"}, ordem.at(22)};
+    for (const auto& [tipo, campos] : ordem) {
+        for (const auto& nulos : casos) {
+            Campos c = kConvenio;
+            for (const auto& n : nulos) c[n] = "NULL";
+            std::vector<std::string> esperadas;
+            for (const auto& campo : campos)
+                if (std::find(nulos.begin(), nulos.end(), campo) != nulos.end())
+                    esperadas.push_back(tipo == 22 ? linha.at(campo).first : linha.at(campo).second);
+            Monta({Diario(1, Conta(tipo), "2026-03-10", "100", "0", c)});
+            ASSERT_TRUE(Gera()) << tipo;
+            EXPECT_EQ(ComecandoCom("**Campo "), esperadas) << tipo << " " << nulos[0];
+            EXPECT_EQ(Estado(cco::DescritorDoTipo(tipo)->rotuloArquivo), monthly::kEstadoErros) << tipo << " " << nulos[0];
+        }
+    }
+}
+
+// The commitment, agreement and creditor numbers are staged and written exactly as the diary holds them, blanks
+// included; the application period as a whole number.
+TEST_F(ContasCorrentesCredor, NumbersAreStagedAndWrittenAsTheDiaryHoldsThem) {
+    Monta({Diario(1, Conta(19), "2026-03-10", "100", "0",
+                  Com(kAdiantamento, {{"NDOC", "' 15'"}, {"FORN_IDENT", "' 123 '"}, {"AD_PERIODO", "'03'"}})),
+           Diario(2, Conta(22), "2026-03-10", "50", "0", Com(kConvenio, {{"NUMCONV", "' 7'"}, {"FORN_IDENT", "'0012 '"}}))});
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo);
+    EXPECT_EQ(Todas("SELECT NUMEROEMPENHO, NUMEROCREDOR, PERIODOAPLICACAO FROM ZMV_CCR_CONCADIANTAMENTO"),
+              std::vector<std::string>{" 15| 123 |3"});
+    EXPECT_EQ(Todas("SELECT NUMEROCONVENIO, NUMEROCREDOR FROM ZMV_CCR_CONCESSAOCONVENIO"),
+              std::vector<std::string>{" 7|0012 "});
+    const std::string bytes = Le(*arquivo);
+    for (const char* trecho : {"<gen:Numero> 15</gen:Numero>", "<gen:Numero> 123 </gen:Numero>",
+                               "<PeriodoAplicacao>3</PeriodoAplicacao>", "<gen:Numero> 7</gen:Numero>",
+                               "<gen:Numero>0012 </gen:Numero>"})
+        EXPECT_NE(bytes.find(trecho), std::string::npos) << trecho;
+}
+
+// Under the court code the month's entity column holds the entity's court code: one made of blanks is a missing
+// code, and each advance type's line shows the column as read.
+TEST_F(ContasCorrentesCredor, MissingEntityCourtCodeLineShowsTheEntityColumnAsRead) {
+    const std::map<int, std::string> prefixo{{19, "(19)CONCESSÃOADIANTAMENTO - ERRO: "},
+                                             {20, "(20)ADIANTAMENTOUTILIZADO - ERRO: "},
+                                             {21, "(21)DEVOLUÇÃOADIANTAMENTOS - ERRO: "}};
+    for (const auto& [tipo, p] : prefixo) {
+        Monta({"UPDATE TABEMPRESA SET CODMURAVE = '  ' WHERE EMPRESA = 1",
+               Diario(1, Conta(tipo), "2026-03-10", "5", "0", kAdiantamento)});
+        m->GERA_CODIGO_MURAVE = true;
+        test::ContextoMarco marco;
+        marco.ctx.entidade = cco::ExpressaoEntidade::CodigoTribunal;
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(tipo), marco.ctx);
+        EXPECT_EQ(ComecandoCom(p + "CAMPO \"COD. MURAVE\" DA ENTIDADE"),
+                  std::vector<std::string>{p + "CAMPO \"COD. MURAVE\" DA ENTIDADE    NÃO INFORMADO NAS CLASSIFICAÇÕES "
+                                               "INICIAIS!!!"})
+            << tipo;
+    }
+}
+
+// Cancelar pressed before an advance type runs: types 19 and 21 ask right after the month query, rows or not;
+// type 20 asks only when the month has rows. A confirmed cancel ends the type with its row still being filled.
+TEST_F(ContasCorrentesCredor, CancelQuestionOfTheAdvances) {
+    struct Caso {
+        int tipo;
+        bool comLinha;
+        bool pergunta;
+        int estado;
+    };
+    for (const Caso& c : {Caso{19, false, true, monthly::kEstadoPreenchendo}, Caso{20, false, false, monthly::kEstadoGerado},
+                          Caso{20, true, true, monthly::kEstadoPreenchendo}, Caso{21, false, true, monthly::kEstadoPreenchendo}}) {
+        const std::string nome = std::to_string(c.tipo) + (c.comLinha ? " com linha" : " sem linha");
+        Monta({});
+        if (c.comLinha) Executa(Diario(1, Conta(c.tipo), "2026-03-10", "100", "0", kAdiantamento));
+        test::ContextoMarco marco;
+        m->PedeCancelamento();
+        dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+        const cco::DescritorTipo& tipo = *cco::DescritorDoTipo(c.tipo);
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(tipo, marco.ctx);
+        EXPECT_EQ(dialogos.Quantidade(), c.pergunta ? 1u : 0u) << nome;
+        EXPECT_EQ(Estado(tipo.rotuloArquivo), c.estado) << nome;
+        EXPECT_EQ(Um(std::string("SELECT COUNT(*) FROM ") + tipo.tabela), "0") << nome;
+    }
+}
+
 // Contracts: the opening balances found by key parts, not by their joined text ("1"+"23" and "12"+"3").
 TEST_F(ContasCorrentesCredor, ContractsOpenByTheirKeyParts) {
     const Campos um = Com(kContrato, {{"ANO_CONTRATO", "'23'"}});
@@ -619,6 +963,21 @@ TEST_F(ContasCorrentesCredor, ContractsOfAUgWithoutEntityRowTakeNoPart) {
     cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
     g.Gera(*cco::DescritorDoTipo(25), marco.ctx);
     EXPECT_EQ(Todas("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ZMV_CCR_CONTRATOS"), std::vector<std::string>{"1|10"});
+}
+
+// Without an entity condition, the agreements of a UG that has no entity row take no part (the entity table is
+// joined, not left-joined).
+TEST_F(ContasCorrentesCredor, AgreementsOfAUgWithoutEntityRowTakeNoPart) {
+    for (int tipo : {22, 23}) {
+        Monta({Diario(1, Conta(tipo), "2026-03-10", "10", "0", kConvenio),
+               Diario(2, Conta(tipo), "2026-03-10", "20", "0", kConvenio, 3)});
+        test::ContextoMarco marco;
+        const cco::DescritorTipo& d = *cco::DescritorDoTipo(tipo);
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(d, marco.ctx);
+        EXPECT_EQ(Todas(std::string("SELECT ENTIDADE_QVOR, SALDOFINAL FROM ") + d.tabela), std::vector<std::string>{"1|10"})
+            << tipo;
+    }
 }
 
 // Type 22 stages its rows in blocks: a thousand agreements cost only a few statements more than ten.
