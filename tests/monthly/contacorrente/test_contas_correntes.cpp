@@ -239,6 +239,18 @@ TEST_F(ContasCorrentes, AReRunReplacesTheMonthAndACancelKeepsIt) {
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
 }
 
+// Without a reference month the document says so and stages and writes nothing.
+TEST_F(ContasCorrentes, NoMonthChosenWritesNothing) {
+    Monta({Diario(1, "2026-03-10", "0", "200")});
+    m->ComboMesIndex = -1;
+    EXPECT_FALSE(Gera());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe o mês de referência!");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_TRUE(NoMemo("ERRO: Informe o mês de referência!")) << MemoTexto();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), "0");
+}
+
 TEST_F(ContasCorrentes, LockBeforeTheMonthEndWritesNothing) {
     Monta({"UPDATE TABEMPRESA SET TRAVA = '2026-03-15'", Diario(1, "2026-03-10", "0", "200")});
     EXPECT_FALSE(Gera());
