@@ -2,6 +2,8 @@
 // choice, the builder engine with types 1 and 2 (staging in one unit of work, previous balances, findings),
 // the written document checked against the court's schema.
 #include "InstalacaoContasCorrentes.h"
+
+#include <set>
 #include "platform/db/Errors.h"
 #include "monthly/SalvarRegistros.h"
 #include "platform/db/Query.h"
@@ -239,6 +241,44 @@ TEST_F(ContasCorrentes, AReRunReplacesTheMonthAndACancelKeepsIt) {
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
 }
 
+// The three client switches by fiscal year: from 2010 on each is on when its column holds "S", in 2008 and 2009
+// all three are on whatever the columns hold, before 2008 all are off. Seen in the month statements of the types
+// whose key then carries the application code: 5 (VINC_MURAVE), 6 (VINC_PREVRECORC_MURAVE), 12 (VINC_CRODES_MURAVE).
+TEST_F(ContasCorrentes, ClientSwitchesFollowTheFiscalYear) {
+    struct Caso {
+        const char* ano;
+        const char* vinc, *prevrecorc, *crodes;
+        const char* esperado;  // the types of 5, 6, 12 whose month statement reads the application code
+    } casos[] = {
+        {"2007", "'S'", "'S'", "'S'", ""},       {"2008", "'N'", "'N'", "'N'", "5 6 12"},
+        {"2009", "NULL", "NULL", "NULL", "5 6 12"}, {"2010", "'N'", "'N'", "'N'", ""},
+        {"2010", "'S'", "'N'", "'N'", "5"},       {"2011", "'N'", "'S'", "'N'", "6"},
+        {"2026", "'N'", "'N'", "'S'", "12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ano) + " " + c.vinc + c.prevrecorc + c.crodes);
+        Instala({std::string("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, VINC_MURAVE, "
+                             "VINC_PREVRECORC_MURAVE, VINC_CRODES_MURAVE) VALUES (1, 0, 1, 'CLIENTE', '") +
+                     c.ano + "', 'SP', '1', " + c.vinc + ", " + c.prevrecorc + ", " + c.crodes + ")",
+                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, "
+                 "1, 'N', '12', '2030-12-31')"},
+                kTodasAsPartes);
+        m->TCE = "12";
+        std::set<int> comCodigo;
+        auto o = Opcoes();
+        o.observaConsulta = [&](const std::string& sql, const monthly::ParametrosSQL& p) {
+            for (const auto& [nome, valor] : p)
+                if (nome == "CC_TAG" && sql.find("VINGRUPO") != std::string::npos) comCodigo.insert(static_cast<int>(std::get<int64_t>(valor)));
+        };
+        monthly::contacorrente::TGeradorContasCorrentes g(*m, *dm, std::move(o));
+        ASSERT_TRUE(g.contasCorrentes()) << MemoTexto();
+        std::string vistos;
+        for (int t : {5, 6, 12})
+            if (comCodigo.count(t)) vistos += (vistos.empty() ? "" : " ") + std::to_string(t);
+        EXPECT_EQ(vistos, c.esperado);
+    }
+}
+
 // Without a reference month the document says so and stages and writes nothing.
 TEST_F(ContasCorrentes, NoMonthChosenWritesNothing) {
     Monta({Diario(1, "2026-03-10", "0", "200")});
@@ -420,6 +460,63 @@ TEST_F(ContasCorrentes, AmendmentCodeWithoutAllocationIsAnAlert) {
     ASSERT_NE(it, memo.end());
     ASSERT_NE(it + 1, memo.end());
     EXPECT_EQ(*(it + 1), "8000001");
+}
+
+// A code that needs an amendment record is silenced only by an allocation of the run's entity whose group and
+// court detail code spell it; another entity's allocation or another detail leaves it listed.
+TEST_F(ContasCorrentes, AmendmentAllocationOfTheEntityAloneSilencesTheAlert) {
+    auto dotacao = [](int pk, int empresa, const char* codigo) {
+        return std::vector<std::string>{
+            "INSERT INTO EP_EMENDA (PK_EP_EMENDA, DB, EMPRESA) VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(empresa) + ")",
+            "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (" + std::to_string(pk) + ", 0, '800', '" +
+                codigo + "')",
+            "INSERT INTO EP_DOTACAO (PK_EP_DOTACAO, DB, FK_EP_EMENDA, FK_VINCODIGO) VALUES (" + std::to_string(pk) + ", 0, " +
+                std::to_string(pk) + ", " + std::to_string(pk) + ")"};
+    };
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> dotacoes;
+        bool alerta;
+    } casos[] = {
+        {"sem dotacao", {}, true},
+        {"dotacao da entidade", dotacao(1, 1, "1"), false},
+        {"dotacao de outra entidade", dotacao(1, 2, "1"), true},
+        {"outro desdobro", dotacao(1, 1, "2"), true},
+    };
+    const std::string cabecalho = "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oque);
+        std::vector<std::string> sql{
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);",
+            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+            "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '001')"};
+        sql.insert(sql.end(), c.dotacoes.begin(), c.dotacoes.end());
+        Monta(sql);
+        Gera();
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(), cabecalho);
+        if (!c.alerta) {
+            EXPECT_EQ(it, memo.end()) << MemoTexto();
+            continue;
+        }
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        ASSERT_NE(it + 1, memo.end());
+        EXPECT_EQ(*(it + 1), "800001");
+    }
+}
+
+// Of the final closing entries only the run's entities' count: with a closing entry of another entity alone the
+// closing month says none was found and writes nothing.
+TEST_F(ContasCorrentes, ClosingMonthTakesTheClosingDateOfTheRunsEntities) {
+    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 2, '999', "
+           "'2026-12-31', 34, 0, 0)",
+           Diario(1, "2026-12-31", "0", "200")});
+    m->ComboMesIndex = 12;
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML"));
 }
 
 TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {
