@@ -89,6 +89,25 @@ TEST_F(ContasCorrentes, AFiscalYearUpTo2014WritesThe2014Layout) {
     EXPECT_NE(xml.find("<gen:AnoExercicio>2013</gen:AnoExercicio>"), std::string::npos);
 }
 
+// An inverted balance is a finding from the fiscal year 2014 on only.
+TEST_F(ContasCorrentes, InvertedBalanceIsAFindingFrom2014On) {
+    for (const char* ano : {"2013", "2014"}) {
+        SCOPED_TRACE(ano);
+        const std::string a(ano);
+        Instala({"INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '" + a +
+                     "', 'SP', '1');",
+                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, "
+                 "'N', '12', '" + a + "-03-31');",
+                 "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821110100', 0, 'C', 'N', 1);",
+                 "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+                 "VINCODIGO_DET) VALUES (1, 0, 1, '821110100', '" + a + "-03-10', 4, 0, 500, '1', '110', '0000')"},
+                1);
+        m->TCE = "12";
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(ComecandoCom("DISPONIBILIDADE(1): AGRUPAMENTO").size(), a == "2014" ? 1u : 0u) << MemoTexto();
+    }
+}
+
 // The server lost under a type's statements is no finding of the document: the error goes on to the run (which
 // is undone whole with its own message), with no box of the server's text and no memo line.
 TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {

@@ -178,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
                         Pag("2026", "11", "100.01"), Pag("2026", "12", "100.00")},
                        {kDiferenca}, "PAGAMENTOEMPENHO(16)"},
+        // a stored 14th month is no earlier month of the 13th: December decides
+        CasoArmazenado{"TrezeNaoComparaComOQuatorze", 12, 4,
+                       {Insere(kAntes), kFechamento,
+                        Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 33}),
+                        Pag("2026", "12", "100.01"), Pag("2026", "14", "100.00")},
+                       {}, "PAGAMENTOEMPENHO(16)"},
         CasoArmazenado{"QuatorzeComTreze", 13, 4,
                        {Insere(kAntes), kFechamento,
                         Insere({2, "631300000", "2026-12-31", "1", "0", "'15'", "'2026'", "'2026-02-10'", "NULL", 34}),
