@@ -358,6 +358,148 @@ TEST_F(ContasCorrentes, BankAccountCheckDigitsCompareAsNullableValues) {
     EXPECT_NE(xml.find("<DVContaCorrente>X</DVContaCorrente>"), std::string::npos);
 }
 
+// A bank-domicile line of account 111110200 with its own bank columns (SQL literals).
+struct LinhaBanco {
+    int pk;
+    const char* data;
+    const char* credi;
+    const char* debit;
+    const char* banco = "'001'";
+    const char* agencia = "'1234'";
+    const char* dvAgencia = "NULL";
+    const char* conta = "'98765'";
+    const char* dvConta = "NULL";
+    const char* fonte = "'1'";
+    const char* grupo = "'110'";
+    const char* codigo = "'0000'";
+};
+std::string Banco(const LinhaBanco& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, DVAGENCIA, "
+           "CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" +
+           std::to_string(l.pk) + ", 0, 1, '111110200', '" + l.data + "', 4, " + l.credi + ", " + l.debit + ", " +
+           l.banco + ", " + l.agencia + ", " + l.dvAgencia + ", " + l.conta + ", " + l.dvConta + ", " + l.fonte + ", " +
+           l.grupo + ", " + l.codigo + ", " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+
+// Type 2's own finding texts, its empty-key listing and the values it stages and writes: the bank as the bank
+// check gives it back, the source padded to two characters, the "001" code, the check digits as read.
+TEST_F(ContasCorrentes, BankDomicileFindingsListingAndWrittenValues) {
+    const std::string conta = "BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 98765, FONTE GRUPO: 01, CÓDIGO DE APLICAÇÃO: "
+                              "1100000, CONTA CONTABIL: 111110200, ENTIDADE QVOR: 1";
+    const std::string armazenado =
+        "INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+        "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, CODIGOAPLICACAO, "
+        "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+        "(500, 0, 1, 12, '02', '2026', 0, '001', '1234', NULL, '98765', NULL, '01', '1100000', '111110200', 0, 'D', 0, "
+        "99, 99, 'D')";
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> sql;
+        std::vector<std::string> linhas;  // consecutive log lines expected
+        std::string ausente;              // text no log line holds
+        std::string staged;               // CODIGOBANCO|FONTERECURSOS|CODIGOAPLICACAO|DVAGENCIA of March
+        std::vector<std::string> escritos;  // texts of the written file
+    } casos[] = {
+        {"invertido",
+         {Banco({1, "2026-03-10", "200", "0"})},
+         {"DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + conta + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS", std::string(101, '*'), "", ""},
+         "NÃO ENCONTRANDO", "001|01|1100000|<nulo>", {"<Banco>001</Banco>"}},
+        {"diferente",
+         {Banco({1, "2026-02-10", "0", "100"}), Banco({2, "2026-03-10", "0", "5"}), armazenado},
+         {"DOMICILIOBANCARIO(2): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O DOMICILIO "
+          "BANCÁRIO >= " + conta + "!"},
+         "INVERTIDO", "001|01|1100000|<nulo>", {}},
+        {"nao encontrado",
+         {Banco({1, "2026-02-10", "0", "100"}), Banco({2, "2026-03-10", "0", "5"})},
+         {"DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + conta + " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+         "DIFERENTE", "001|01|1100000|<nulo>", {}},
+        {"banco recusado",
+         {Banco({1, "2026-03-10", "0", "5", "' 5'"})},
+         {"(2)DOMICILIOBANCARIO - ERRO: MÓDULO CONTAS - CONTA CORRENTE - 98765 BANCO INVÁLIDO-> 5"},
+         "ERRO TAG", "|01|1100000|<nulo>", {"<Banco></Banco>", "<Banco/>"}},
+        {"chaves nulas",
+         {Banco({1, "2026-03-10", "0", "5", "NULL", "NULL", "NULL", "NULL"})},
+         {"ERRO TAG: (2)DOMICILIOBANCARIO ", "", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- "
+          "GRUPO: 1 -- CONTROLE: 1", "HISTÓRICO: HISTORICO", std::string(97, '-'),
+          "**Campo Código do Banco (BANCO) não pode ser vazio", "**Campo Código da Agência (AGENCIA) não pode ser vazio",
+          "**Campo Conta Corrente (CONTA_XML) não pode ser vazio", std::string(97, '=')},
+         "BANCO INVÁLIDO", "001|01|1100000|<nulo>", {}},
+        {"fonte longa, grupo 001, digito com branco",
+         {Banco({1, "2026-03-10", "0", "5", "'001'", "'1234'", "' 7'", "'98765'", "'X '", "'123'", "'001'", "'0000'"})},
+         {}, "INVERTIDO", "001|123|1100000| 7",
+         {"<DVAgencia> 7</DVAgencia>", "<DVContaCorrente>X </DVContaCorrente>", "<FonteRecursos>123</FonteRecursos>",
+          "<CodigoAplicacao>1100000</CodigoAplicacao>"}},
+        {"sem codigo de aplicacao",
+         {Banco({1, "2026-03-10", "0", "5", "'001'", "'1234'", "NULL", "'98765'", "NULL", "'1'", "NULL", "NULL"})},
+         {}, "DOMICILIOBANCARIO(2)", "001|01||<nulo>", {"<CodigoAplicacao></CodigoAplicacao>", "<CodigoAplicacao/>"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oque);
+        Monta(c.sql);
+        for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        const auto memo = Memo();
+        if (!c.linhas.empty()) {
+            auto it = std::search(memo.begin(), memo.end(), c.linhas.begin(), c.linhas.end());
+            EXPECT_NE(it, memo.end()) << c.linhas.front() << "\n" << MemoTexto();
+        }
+        for (const auto& l : memo) EXPECT_EQ(l.find(c.ausente), std::string::npos) << l;
+        EXPECT_EQ(Um("SELECT COALESCE(CODIGOBANCO, '<nulo>') || '|' || COALESCE(FONTERECURSOS, '<nulo>') || '|' || "
+                     "COALESCE(CODIGOAPLICACAO, '<nulo>') || '|' || COALESCE(DVAGENCIA, '<nulo>') FROM ZMV_CCR_BANCARIO "
+                     "WHERE MES = '03'"),
+                  c.staged);
+        const std::string xml = Le(*arquivo);
+        if (c.escritos.size() == 2 && c.escritos[0].find("></") != std::string::npos) {  // an empty element, either form
+            EXPECT_TRUE(xml.find(c.escritos[0]) != std::string::npos || xml.find(c.escritos[1]) != std::string::npos) << xml;
+        } else {
+            for (const auto& e : c.escritos) EXPECT_NE(xml.find(e), std::string::npos) << e << "\n" << xml;
+        }
+    }
+}
+
+// The closing months' detail check of types 2 and 3: an account whose balance is zero lists each detail that
+// still carries one, with the type's own fields; an inverted balance gets the closing months' solution line.
+TEST_F(ContasCorrentes, ThirteenthMonthListsBankAndCreditorDetailsOfZeroBalanceAccounts) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Banco({1, "2026-06-10", "0", "100", "'001'", "'1234'", "'7'", "'98765'", "'X'"}),
+           Banco({2, "2026-06-11", "100", "0", "'001'", "'1234'", "NULL", "'55555'", "NULL", "'2'"}),
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(3, 0, 1, '213110100', '2026-06-10', 4, 0, 40, '11', '1')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(4, 0, 1, '213110100', '2026-06-10', 4, 40, 0, '22', '2')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, '999', "
+           "'2026-12-31', 34, 0, 0)",
+           // inverted balances of the 13th month's own entries, on accounts of their own
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110300', 0, 'D', 'N', 2);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110200', 0, 'C', 'N', 3);",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, CONTA_XML, "
+           "FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (5, 0, 1, '111110300', '2026-12-31', 33, 30, 0, '001', '1234', '777', "
+           "'1', '110', '0000')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(6, 0, 1, '213110200', '2026-12-31', 33, 0, 30, '33', '1')"});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    for (const std::string linha :
+         {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS",
+          "ERRO TAG: (2)DOMICILIOBANCARIO ",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110200; BANCO: 001; AGENCIA: 1234; DIG. AGENCIA: 7; CONTA: 98765; DIG. "
+          "CONTA: X; FONTE GRUPO: 1; VINCULO GRUPO: 110; VINCULO CODIGO: 0000 == SALDO: 100.00",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110200; BANCO: 001; AGENCIA: 1234; DIG. AGENCIA: ; CONTA: 55555; DIG. "
+          "CONTA: ; FONTE GRUPO: 2; VINCULO GRUPO: 110; VINCULO CODIGO: 0000 == SALDO: -100.00",
+          "ERRO TAG: (3)CREDORFORNECEDOR ",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110100; DOCUMENTO: 11; TIPO DOCUMENTO: 1 == SALDO: 40.00",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110100; DOCUMENTO: 22; TIPO DOCUMENTO: 2 == SALDO: -40.00"})
+        EXPECT_TRUE(NoMemo(linha)) << linha << "\n" << MemoTexto();
+}
+
 std::string Fornecedor(int pk, const char* tipo, const char* ident) {
     return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES (" +
            std::to_string(pk) + ", 0, 1, '213110100', '2026-03-10', 4, 10, 0, '" + ident + "', '" + tipo + "')";
