@@ -548,7 +548,9 @@ TEST_F(ContasCorrentes, CreditorFindingsAndSupplierTypePaths) {
         std::string tipos;                 // the staged TIPO values
     } casos[] = {
         {{linha(1, "2026-03-10", "'1'", "0", "200")},
-         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
+         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS"},
          "FORN_TIPO", "01"},
         {{linha(1, "2026-02-10", "'1'", "499", "0"), linha(2, "2026-03-10", "'1'", "1", "0"), armazenado},
          {"CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) PARA O " + credor + "!"},
@@ -569,6 +571,57 @@ TEST_F(ContasCorrentes, CreditorFindingsAndSupplierTypePaths) {
         for (const auto& l : c.linhas) EXPECT_NE(std::find(memo.begin(), memo.end(), l), memo.end()) << l << "\n" << MemoTexto();
         for (const auto& l : memo) EXPECT_EQ(l.find(c.ausente), std::string::npos) << l;
         EXPECT_EQ(Um("SELECT LIST(COALESCE(TIPO, '<nulo>')) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), c.tipos);
+    }
+}
+
+// Type 3's empty-key listing: the lines in their order with the long entry-kind caption; the document number is
+// staged and written as read.
+TEST_F(ContasCorrentes, CreditorListingLinesAndTheNumberAsRead) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (1, 0, 1, '213110100', '2026-03-10', 4, 10, 0, NULL, NULL, 7, '10', '1', 'HIST')",
+           Fornecedor(2, "2", " 0011 ")});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    const std::vector<std::string> bloco{std::string(97, '='),
+                                         "ERRO TAG: (3)CREDORFORNECEDOR ",
+                                         "",
+                                         "",
+                                         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 7",
+                                         "HISTÓRICO: HIST",
+                                         std::string(97, '-'),
+                                         "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+                                         "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio",
+                                         std::string(97, '=')};
+    const auto memo = Memo();
+    EXPECT_NE(std::search(memo.begin(), memo.end(), bloco.begin(), bloco.end()), memo.end()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT '[' || NUMERO || ']' FROM ZMV_CCR_FORNECEDOR WHERE MES = '03' AND TIPO = '02'"), "[ 0011 ]");
+    EXPECT_NE(Le(*arquivo).find("<gen:Numero> 0011 </gen:Numero>"), std::string::npos);
+}
+
+// The cancel question of type 3 comes after a month query with rows only: then the builder ends with its row
+// being filled and the month keeps its earlier rows; a month without rows asks nothing.
+TEST_F(ContasCorrentes, CreditorAsksToCancelOnlyAfterAMonthWithRows) {
+    const std::string anterior =
+        "INSERT INTO ZMV_CCR_FORNECEDOR (PK_ZMV_CCR_FORNECEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+        "TIPO, NUMERO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+        "VALUES (900, 0, 1, 12, '03', '2026', 0, '01', '99', '213110100', 0, 'C', 5, 0, 5, 'C')";
+    for (bool comLinhas : {false, true}) {
+        SCOPED_TRACE(comLinhas ? "com linhas" : "sem linhas");
+        std::vector<std::string> sql{"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+                                     anterior};
+        if (comLinhas) sql.push_back(Fornecedor(1, "1", "11"));
+        Monta(sql);
+        m->PedeCancelamento();
+        if (comLinhas) dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+        test::ContextoMarco marco;
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(3), marco.ctx);
+        EXPECT_EQ(dialogos.Quantidade(), comLinhas ? 1u : 0u);
+        if (comLinhas) EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+        EXPECT_EQ(Estado("(3)Credor/Fornecedor"), comLinhas ? monthly::kEstadoPreenchendo : monthly::kEstadoGerado);
+        EXPECT_EQ(Um("SELECT LIST(NUMERO) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), comLinhas ? "99" : "<nulo>");
     }
 }
 
