@@ -461,7 +461,8 @@ TEST_F(ContasCorrentes, BankDomicileFindingsListingAndWrittenValues) {
 }
 
 // The closing months' detail check of types 2 and 3: an account whose balance is zero lists each detail that
-// still carries one, with the type's own fields; an inverted balance gets the closing months' solution line.
+// still carries one, with the type's own fields; an inverted balance gets the closing months' solution line; an
+// entry of the month without a key is listed (the listing runs up to the closing date).
 TEST_F(ContasCorrentes, ThirteenthMonthListsBankAndCreditorDetailsOfZeroBalanceAccounts) {
     Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
            Banco({1, "2026-06-10", "0", "100", "'001'", "'1234'", "'7'", "'98765'", "'X'"}),
@@ -479,7 +480,10 @@ TEST_F(ContasCorrentes, ThirteenthMonthListsBankAndCreditorDetailsOfZeroBalanceA
            "FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (5, 0, 1, '111110300', '2026-12-31', 33, 30, 0, '001', '1234', '777', "
            "'1', '110', '0000')",
            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
-           "(6, 0, 1, '213110200', '2026-12-31', 33, 0, 30, '33', '1')"});
+           "(6, 0, 1, '213110200', '2026-12-31', 33, 0, 30, '33', '1')",
+           // a 13th-month entry without its supplier type is listed, though the month starts after its closing date
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (7, 0, 1, '213110200', '2026-12-31', 33, 0, 1, '44', NULL, 7, '10', '1', 'HIST')"});
     for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
     m->ComboMesIndex = 12;
     m->VERIFICA_DETALHAMENTO = true;
@@ -489,6 +493,8 @@ TEST_F(ContasCorrentes, ThirteenthMonthListsBankAndCreditorDetailsOfZeroBalanceA
           "<DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS",
           "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
           "<CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS",
+          "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 13º -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 7",
+          "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
           "ERRO TAG: (2)DOMICILIOBANCARIO ",
           "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110200; BANCO: 001; AGENCIA: 1234; DIG. AGENCIA: 7; CONTA: 98765; DIG. "
           "CONTA: X; FONTE GRUPO: 1; VINCULO GRUPO: 110; VINCULO CODIGO: 0000 == SALDO: 100.00",
@@ -619,7 +625,9 @@ TEST_F(ContasCorrentes, CreditorAsksToCancelOnlyAfterAMonthWithRows) {
         cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
         g.Gera(*cco::DescritorDoTipo(3), marco.ctx);
         EXPECT_EQ(dialogos.Quantidade(), comLinhas ? 1u : 0u);
-        if (comLinhas) EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+        if (comLinhas) {
+            EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+        }
         EXPECT_EQ(Estado("(3)Credor/Fornecedor"), comLinhas ? monthly::kEstadoPreenchendo : monthly::kEstadoGerado);
         EXPECT_EQ(Um("SELECT LIST(NUMERO) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), comLinhas ? "99" : "<nulo>");
     }
