@@ -873,6 +873,32 @@ TEST_F(ContasCorrentes, FinalClosingMovesItsOwnEntriesAgainstThePartialClosing) 
 
 // By court code the entities that share the chosen entity's code are one: their lines are summed under the
 // code, and the row belongs to the code's main entity.
+// In the 14th month an account whose chart entry says "N" in DETALHA_14 is left out of the month and of the
+// detail check; a missing value counts as "S".
+TEST_F(ContasCorrentes, FinalClosingLeavesOutTheAccountsNotDetailedInTheFourteenth) {
+    auto linha = [](int pk, const char* balco, const char* data, int ie, const char* credi, const char* debit,
+                    const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '" + balco + "', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC, DETALHA_14) VALUES ('821110200', 0, "
+           "'C', 'N', 1, '(1)', 'N');",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, DETALHA_14) VALUES ('821110300', 0, 'C', 'N', 1, 'S');",
+           linha(1, "821110100", "2026-06-10", 4, "300", "0", "1"), linha(2, "821110100", "2026-12-31", 34, "0", "150", "1"),
+           linha(3, "821110300", "2026-06-10", 4, "300", "0", "1"), linha(4, "821110300", "2026-12-31", 34, "0", "150", "1"),
+           // a zero balance whose sources are not: a detail finding, were the account detailed
+           linha(5, "821110200", "2026-06-10", 4, "0", "50", "1"), linha(6, "821110200", "2026-06-10", 4, "50", "0", "2"),
+           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1"), linha(8, "821110200", "2026-12-31", 34, "10", "0", "2")});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 13;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Todas("SELECT DISTINCT CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '14' ORDER BY 1"),
+              (std::vector<std::string>{"821110100", "821110300"}));
+    for (const auto& l : Memo()) EXPECT_EQ(l.find("821110200"), std::string::npos) << l;
+}
+
 TEST_F(ContasCorrentes, CourtCodeModeSumsTheEntitiesOfTheCode) {
     Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '12');",
