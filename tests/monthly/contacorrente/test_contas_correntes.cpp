@@ -899,6 +899,31 @@ TEST_F(ContasCorrentes, FinalClosingLeavesOutTheAccountsNotDetailedInTheFourteen
     for (const auto& l : Memo()) EXPECT_EQ(l.find("821110200"), std::string::npos) << l;
 }
 
+// The 13th month moves its two entry kinds (32 and 33) against the ordinary entries, and its detail check looks at
+// the entries up to kind 33: a final closing entry (34) neither moves the 13th nor hides a detail finding.
+TEST_F(ContasCorrentes, ThirteenthMonthMovesKinds32And33AndChecksDetailsWithoutTheFinalClosing) {
+    auto linha = [](int pk, const char* balco, const char* data, int ie, const char* credi, const char* debit,
+                    const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '" + balco + "', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('821110200', 0, 'C', 'N', 1, '(1)');",
+           linha(1, "821110100", "2026-06-10", 4, "300", "0", "1"), linha(2, "821110100", "2026-12-31", 32, "0", "20", "1"),
+           linha(3, "821110100", "2026-12-31", 33, "0", "30", "1"), linha(4, "821110100", "2026-12-31", 34, "0", "40", "1"),
+           linha(5, "821110200", "2026-06-10", 4, "0", "50", "1"), linha(6, "821110200", "2026-06-10", 4, "50", "0", "2"),
+           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1")});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || "
+                 "SALDOFINAL || NATFINAL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '13' AND CONTACONTABIL = '821110100'"),
+              "300.00C/0.00/50.00/250.00C");
+    EXPECT_TRUE(NoMemo("CONTA CORRENTE: UG: 1; CONTA CONTABIL: 821110200; FONTE: 1; VINCULO: 110.0000 == SALDO: 50.00"))
+        << MemoTexto();
+}
+
 TEST_F(ContasCorrentes, CourtCodeModeSumsTheEntitiesOfTheCode) {
     Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '12');",
