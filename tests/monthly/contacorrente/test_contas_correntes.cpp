@@ -123,6 +123,15 @@ TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {
     EXPECT_TRUE(Memo().empty()) << Memo()[0];
 }
 
+// An entry of the month's first day belongs to the month, not to the opening balance.
+TEST_F(ContasCorrentes, FirstDayOfTheMonthIsMovementNotOpeningBalance) {
+    Monta({Diario(1, "2026-02-28", "500", "0"), Diario(2, "2026-03-01", "0", "100")});
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || NATFINAL FROM "
+                 "ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"),
+              "500.00C/100.00/400.00C");
+}
+
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
     Monta({Diario(1, "2026-02-10", "499", "0"), Diario(2, "2026-03-10", "0", "200"), ::Armazenado("02", "500.00")});
     Gera();
@@ -889,14 +898,24 @@ TEST_F(ContasCorrentes, FinalClosingLeavesOutTheAccountsNotDetailedInTheFourteen
            linha(3, "821110300", "2026-06-10", 4, "300", "0", "1"), linha(4, "821110300", "2026-12-31", 34, "0", "150", "1"),
            // a zero balance whose sources are not: a detail finding, were the account detailed
            linha(5, "821110200", "2026-06-10", 4, "0", "50", "1"), linha(6, "821110200", "2026-06-10", 4, "50", "0", "2"),
-           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1"), linha(8, "821110200", "2026-12-31", 34, "10", "0", "2")});
+           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1"), linha(8, "821110200", "2026-12-31", 34, "10", "0", "2"),
+           // entries without their source: the detailed account's is listed, the other's is not
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, VINGRUPO, VINCODIGO_DET, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (9, 0, 1, '821110100', '2026-12-31', 34, 0, 1, '110', '0000', 71, '10', '1', 'H')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, VINGRUPO, VINCODIGO_DET, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (10, 0, 1, '821110200', '2026-12-31', 34, 0, 1, '110', '0000', 72, '10', '1', 'H')"});
     for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
     m->ComboMesIndex = 13;
     m->VERIFICA_DETALHAMENTO = true;
     ASSERT_TRUE(Gera()) << MemoTexto();
     EXPECT_EQ(Todas("SELECT DISTINCT CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '14' ORDER BY 1"),
               (std::vector<std::string>{"821110100", "821110300"}));
-    for (const auto& l : Memo()) EXPECT_EQ(l.find("821110200"), std::string::npos) << l;
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("821110200"), std::string::npos) << l;
+        EXPECT_EQ(l.find("CONTROLE: 72"), std::string::npos) << l;
+    }
+    EXPECT_EQ(ComecandoCom("TIPO DE LANÇAMENTO: LANÇ.ROTINA 14º -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 71").size(), 1u)
+        << MemoTexto();
 }
 
 // The 13th month moves its two entry kinds (32 and 33) against the ordinary entries, and its detail check looks at
