@@ -8,6 +8,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "DataModules/tdm/ConexaoPerdida.h"
 #include "monthly/SalvarRegistros.h"
+#include "monthly/contabeis/ComumContabeis.h"
 #include "monthly/xml/TiposContaCorrente.h"
 #include "platform/db/DateTime.h"
 #include "platform/db/MemTable.h"
@@ -762,6 +763,7 @@ void TGeradorContasCorrentes::AlertaEmenda() {
 }
 
 std::optional<std::filesystem::path> TGeradorContasCorrentes::contasCorrentes() {
+    if (!MesReferenciaInformado(m_)) return std::nullopt;
     ContasCorrentesContexto ctx;
     const int mes = m_.Mes();
     const int ano = m_.Exercicio();

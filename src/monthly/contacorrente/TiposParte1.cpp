@@ -205,9 +205,9 @@ DescritorTipo Tipo2() {
         v.entidade = r.entidadeMurave;
         v.banco = r.Texto(0);
         v.agencia = r.Texto(1);
-        v.dvAgencia = shell::Trim(r.Texto(2));
+        v.dvAgencia = r.Texto(2);  // as staged; left out when blank
         v.contaCorrente = r.Texto(3);
-        v.dvContaCorrente = shell::Trim(r.Texto(4));
+        v.dvContaCorrente = r.Texto(4);
         v.fonteRecursos = r.Texto(5);
         v.codigoAplicacao = r.Texto(6);
         pecas::EscreveComEmenda(g, r, v, r.Texto(6));

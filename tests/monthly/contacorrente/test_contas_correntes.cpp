@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "InstalacaoContasCorrentes.h"
+
+#include <set>
 #include "platform/db/Errors.h"
 #include "monthly/SalvarRegistros.h"
 #include "platform/db/Query.h"
@@ -89,6 +91,25 @@ TEST_F(ContasCorrentes, AFiscalYearUpTo2014WritesThe2014Layout) {
     EXPECT_NE(xml.find("<gen:AnoExercicio>2013</gen:AnoExercicio>"), std::string::npos);
 }
 
+// An inverted balance is a finding from the fiscal year 2014 on only.
+TEST_F(ContasCorrentes, InvertedBalanceIsAFindingFrom2014On) {
+    for (const char* ano : {"2013", "2014"}) {
+        SCOPED_TRACE(ano);
+        const std::string a(ano);
+        Instala({"INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC) VALUES (1, 0, 1, 'CLIENTE', '" + a +
+                     "', 'SP', '1');",
+                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, 1, "
+                 "'N', '12', '" + a + "-03-31');",
+                 "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('821110100', 0, 'C', 'N', 1);",
+                 "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+                 "VINCODIGO_DET) VALUES (1, 0, 1, '821110100', '" + a + "-03-10', 4, 0, 500, '1', '110', '0000')"},
+                1);
+        m->TCE = "12";
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(ComecandoCom("DISPONIBILIDADE(1): AGRUPAMENTO").size(), a == "2014" ? 1u : 0u) << MemoTexto();
+    }
+}
+
 // The server lost under a type's statements is no finding of the document: the error goes on to the run (which
 // is undone whole with its own message), with no box of the server's text and no memo line.
 TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {
@@ -102,6 +123,15 @@ TEST_F(ContasCorrentes, ALostServerIsNoFindingOfTheDocument) {
     EXPECT_THROW(g.contasCorrentes(), db::FbError);
     EXPECT_EQ(dialogos.Quantidade(), 0u) << dialogos.Ultimo().texto;
     EXPECT_TRUE(Memo().empty()) << Memo()[0];
+}
+
+// An entry of the month's first day belongs to the month, not to the opening balance.
+TEST_F(ContasCorrentes, FirstDayOfTheMonthIsMovementNotOpeningBalance) {
+    Monta({Diario(1, "2026-02-28", "500", "0"), Diario(2, "2026-03-01", "0", "100")});
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || NATFINAL FROM "
+                 "ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"),
+              "500.00C/100.00/400.00C");
 }
 
 TEST_F(ContasCorrentes, StoredBalanceDifferingFromTheDiaryIsLogged) {
@@ -241,6 +271,56 @@ TEST_F(ContasCorrentes, AReRunReplacesTheMonthAndACancelKeepsIt) {
     EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '03'"), "1");
 }
 
+// The three client switches by fiscal year: from 2010 on each is on when its column holds "S", in 2008 and 2009
+// all three are on whatever the columns hold, before 2008 all are off. Seen in the month statements of the types
+// whose key then carries the application code: 5 (VINC_MURAVE), 6 (VINC_PREVRECORC_MURAVE), 12 (VINC_CRODES_MURAVE).
+TEST_F(ContasCorrentes, ClientSwitchesFollowTheFiscalYear) {
+    struct Caso {
+        const char* ano;
+        const char* vinc, *prevrecorc, *crodes;
+        const char* esperado;  // the types of 5, 6, 12 whose month statement reads the application code
+    } casos[] = {
+        {"2007", "'S'", "'S'", "'S'", ""},       {"2008", "'N'", "'N'", "'N'", "5 6 12"},
+        {"2009", "NULL", "NULL", "NULL", "5 6 12"}, {"2010", "'N'", "'N'", "'N'", ""},
+        {"2010", "'S'", "'N'", "'N'", "5"},       {"2011", "'N'", "'S'", "'N'", "6"},
+        {"2026", "'N'", "'N'", "'S'", "12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ano) + " " + c.vinc + c.prevrecorc + c.crodes);
+        Instala({std::string("INSERT INTO CADCLI (PK_CADCLI, DB, EMPRESA, CLNT1, MEXER, EST, CGC, VINC_MURAVE, "
+                             "VINC_PREVRECORC_MURAVE, VINC_CRODES_MURAVE) VALUES (1, 0, 1, 'CLIENTE', '") +
+                     c.ano + "', 'SP', '1', " + c.vinc + ", " + c.prevrecorc + ", " + c.crodes + ")",
+                 "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE, TRAVA) VALUES (1, 0, 1, "
+                 "1, 'N', '12', '2030-12-31')"},
+                kTodasAsPartes);
+        m->TCE = "12";
+        std::set<int> comCodigo;
+        auto o = Opcoes();
+        o.observaConsulta = [&](const std::string& sql, const monthly::ParametrosSQL& p) {
+            for (const auto& [nome, valor] : p)
+                if (nome == "CC_TAG" && sql.find("VINGRUPO") != std::string::npos) comCodigo.insert(static_cast<int>(std::get<int64_t>(valor)));
+        };
+        monthly::contacorrente::TGeradorContasCorrentes g(*m, *dm, std::move(o));
+        ASSERT_TRUE(g.contasCorrentes()) << MemoTexto();
+        std::string vistos;
+        for (int t : {5, 6, 12})
+            if (comCodigo.count(t)) vistos += (vistos.empty() ? "" : " ") + std::to_string(t);
+        EXPECT_EQ(vistos, c.esperado);
+    }
+}
+
+// Without a reference month the document says so and stages and writes nothing.
+TEST_F(ContasCorrentes, NoMonthChosenWritesNothing) {
+    Monta({Diario(1, "2026-03-10", "0", "200")});
+    m->ComboMesIndex = -1;
+    EXPECT_FALSE(Gera());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe o mês de referência!");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    EXPECT_TRUE(NoMemo("ERRO: Informe o mês de referência!")) << MemoTexto();
+    EXPECT_EQ(Um("SELECT COUNT(*) FROM ZMV_CCR_DISPONIBILIDADE"), "0");
+}
+
 TEST_F(ContasCorrentes, LockBeforeTheMonthEndWritesNothing) {
     Monta({"UPDATE TABEMPRESA SET TRAVA = '2026-03-15'", Diario(1, "2026-03-10", "0", "200")});
     EXPECT_FALSE(Gera());
@@ -287,6 +367,154 @@ TEST_F(ContasCorrentes, BankAccountCheckDigitsCompareAsNullableValues) {
     const std::string xml = Le(*arquivo);
     EXPECT_EQ(xml.find("<DVAgencia>"), std::string::npos);
     EXPECT_NE(xml.find("<DVContaCorrente>X</DVContaCorrente>"), std::string::npos);
+}
+
+// A bank-domicile line of account 111110200 with its own bank columns (SQL literals).
+struct LinhaBanco {
+    int pk;
+    const char* data;
+    const char* credi;
+    const char* debit;
+    const char* banco = "'001'";
+    const char* agencia = "'1234'";
+    const char* dvAgencia = "NULL";
+    const char* conta = "'98765'";
+    const char* dvConta = "NULL";
+    const char* fonte = "'1'";
+    const char* grupo = "'110'";
+    const char* codigo = "'0000'";
+};
+std::string Banco(const LinhaBanco& l) {
+    return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, DVAGENCIA, "
+           "CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO_DET, SEQUENCIA, EVENTO, GRUPO, DISCRI) VALUES (" +
+           std::to_string(l.pk) + ", 0, 1, '111110200', '" + l.data + "', 4, " + l.credi + ", " + l.debit + ", " +
+           l.banco + ", " + l.agencia + ", " + l.dvAgencia + ", " + l.conta + ", " + l.dvConta + ", " + l.fonte + ", " +
+           l.grupo + ", " + l.codigo + ", " + std::to_string(l.pk) + ", '10', '1', 'HISTORICO')";
+}
+
+// Type 2's own finding texts, its empty-key listing and the values it stages and writes: the bank as the bank
+// check gives it back, the source padded to two characters, the "001" code, the check digits as read.
+TEST_F(ContasCorrentes, BankDomicileFindingsListingAndWrittenValues) {
+    const std::string conta = "BANCO: 001, AGENCIA: 1234, CONTA CORRENTE: 98765, FONTE GRUPO: 01, CÓDIGO DE APLICAÇÃO: "
+                              "1100000, CONTA CONTABIL: 111110200, ENTIDADE QVOR: 1";
+    const std::string armazenado =
+        "INSERT INTO ZMV_CCR_BANCARIO (PK_ZMV_CCR_BANCARIO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+        "CODIGOBANCO, CODIGOAGENCIA, DVAGENCIA, CONTACORRENTE, DVCONTACORRENTE, FONTERECURSOS, CODIGOAPLICACAO, "
+        "CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+        "(500, 0, 1, 12, '02', '2026', 0, '001', '1234', NULL, '98765', NULL, '01', '1100000', '111110200', 0, 'D', 0, "
+        "99, 99, 'D')";
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> sql;
+        std::vector<std::string> linhas;  // consecutive log lines expected
+        std::string ausente;              // text no log line holds
+        std::string staged;               // CODIGOBANCO|FONTERECURSOS|CODIGOAPLICACAO|DVAGENCIA of March
+        std::vector<std::string> escritos;  // texts of the written file
+    } casos[] = {
+        {"invertido",
+         {Banco({1, "2026-03-10", "200", "0"})},
+         {"DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + conta + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS", std::string(101, '*'), "", ""},
+         "NÃO ENCONTRANDO", "001|01|1100000|<nulo>", {"<Banco>001</Banco>"}},
+        {"diferente",
+         {Banco({1, "2026-02-10", "0", "100"}), Banco({2, "2026-03-10", "0", "5"}), armazenado},
+         {"DOMICILIOBANCARIO(2): SALDO DO XML ANTERIOR (99.00) DIFERENTE DO SALDO DO DIÁRIO (100.00) PARA O DOMICILIO "
+          "BANCÁRIO >= " + conta + "!"},
+         "INVERTIDO", "001|01|1100000|<nulo>", {}},
+        {"nao encontrado",
+         {Banco({1, "2026-02-10", "0", "100"}), Banco({2, "2026-03-10", "0", "5"})},
+         {"DOMICILIOBANCARIO(2): DOMICILIO BANCÁRIO >= " + conta + " COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML ANTERIOR!"},
+         "DIFERENTE", "001|01|1100000|<nulo>", {}},
+        {"banco recusado",
+         {Banco({1, "2026-03-10", "0", "5", "' 5'"})},
+         {"(2)DOMICILIOBANCARIO - ERRO: MÓDULO CONTAS - CONTA CORRENTE - 98765 BANCO INVÁLIDO-> 5"},
+         "ERRO TAG", "|01|1100000|<nulo>", {"<Banco></Banco>", "<Banco/>"}},
+        {"chaves nulas",
+         {Banco({1, "2026-03-10", "0", "5", "NULL", "NULL", "NULL", "NULL"})},
+         {"ERRO TAG: (2)DOMICILIOBANCARIO ", "", "", "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- "
+          "GRUPO: 1 -- CONTROLE: 1", "HISTÓRICO: HISTORICO", std::string(97, '-'),
+          "**Campo Código do Banco (BANCO) não pode ser vazio", "**Campo Código da Agência (AGENCIA) não pode ser vazio",
+          "**Campo Conta Corrente (CONTA_XML) não pode ser vazio", std::string(97, '=')},
+         "BANCO INVÁLIDO", "001|01|1100000|<nulo>", {}},
+        {"fonte longa, grupo 001, digito com branco",
+         {Banco({1, "2026-03-10", "0", "5", "'001'", "'1234'", "' 7'", "'98765'", "'X '", "'123'", "'001'", "'0000'"})},
+         {}, "INVERTIDO", "001|123|1100000| 7",
+         {"<DVAgencia> 7</DVAgencia>", "<DVContaCorrente>X </DVContaCorrente>", "<FonteRecursos>123</FonteRecursos>",
+          "<CodigoAplicacao>1100000</CodigoAplicacao>"}},
+        {"sem codigo de aplicacao",
+         {Banco({1, "2026-03-10", "0", "5", "'001'", "'1234'", "NULL", "'98765'", "NULL", "'1'", "NULL", "NULL"})},
+         {}, "DOMICILIOBANCARIO(2)", "001|01||<nulo>", {"<CodigoAplicacao></CodigoAplicacao>", "<CodigoAplicacao/>"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oque);
+        Monta(c.sql);
+        for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        const auto memo = Memo();
+        if (!c.linhas.empty()) {
+            auto it = std::search(memo.begin(), memo.end(), c.linhas.begin(), c.linhas.end());
+            EXPECT_NE(it, memo.end()) << c.linhas.front() << "\n" << MemoTexto();
+        }
+        for (const auto& l : memo) EXPECT_EQ(l.find(c.ausente), std::string::npos) << l;
+        EXPECT_EQ(Um("SELECT COALESCE(CODIGOBANCO, '<nulo>') || '|' || COALESCE(FONTERECURSOS, '<nulo>') || '|' || "
+                     "COALESCE(CODIGOAPLICACAO, '<nulo>') || '|' || COALESCE(DVAGENCIA, '<nulo>') FROM ZMV_CCR_BANCARIO "
+                     "WHERE MES = '03'"),
+                  c.staged);
+        const std::string xml = Le(*arquivo);
+        if (c.escritos.size() == 2 && c.escritos[0].find("></") != std::string::npos) {  // an empty element, either form
+            EXPECT_TRUE(xml.find(c.escritos[0]) != std::string::npos || xml.find(c.escritos[1]) != std::string::npos) << xml;
+        } else {
+            for (const auto& e : c.escritos) EXPECT_NE(xml.find(e), std::string::npos) << e << "\n" << xml;
+        }
+    }
+}
+
+// The closing months' detail check of types 2 and 3: an account whose balance is zero lists each detail that
+// still carries one, with the type's own fields; an inverted balance gets the closing months' solution line; an
+// entry of the month without a key is listed (the listing runs up to the closing date).
+TEST_F(ContasCorrentes, ThirteenthMonthListsBankAndCreditorDetailsOfZeroBalanceAccounts) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           Banco({1, "2026-06-10", "0", "100", "'001'", "'1234'", "'7'", "'98765'", "'X'"}),
+           Banco({2, "2026-06-11", "100", "0", "'001'", "'1234'", "NULL", "'55555'", "NULL", "'2'"}),
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(3, 0, 1, '213110100', '2026-06-10', 4, 0, 40, '11', '1')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(4, 0, 1, '213110100', '2026-06-10', 4, 40, 0, '22', '2')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 1, '999', "
+           "'2026-12-31', 34, 0, 0)",
+           // inverted balances of the 13th month's own entries, on accounts of their own
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110300', 0, 'D', 'N', 2);",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110200', 0, 'C', 'N', 3);",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, BANCO, AGENCIA, CONTA_XML, "
+           "FONGRUPO, VINGRUPO, VINCODIGO_DET) VALUES (5, 0, 1, '111110300', '2026-12-31', 33, 30, 0, '001', '1234', '777', "
+           "'1', '110', '0000')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO) VALUES "
+           "(6, 0, 1, '213110200', '2026-12-31', 33, 0, 30, '33', '1')",
+           // a 13th-month entry without its supplier type is listed, though the month starts after its closing date
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (7, 0, 1, '213110200', '2026-12-31', 33, 0, 1, '44', NULL, 7, '10', '1', 'HIST')"});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    for (const std::string linha :
+         {"SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<DOMICILIO BANCARIO>\" E EFETUE OS DEVIDOS ACERTOS",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO FINAL > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS",
+          "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA 13º -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 7",
+          "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+          "ERRO TAG: (2)DOMICILIOBANCARIO ",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110200; BANCO: 001; AGENCIA: 1234; DIG. AGENCIA: 7; CONTA: 98765; DIG. "
+          "CONTA: X; FONTE GRUPO: 1; VINCULO GRUPO: 110; VINCULO CODIGO: 0000 == SALDO: 100.00",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 111110200; BANCO: 001; AGENCIA: 1234; DIG. AGENCIA: ; CONTA: 55555; DIG. "
+          "CONTA: ; FONTE GRUPO: 2; VINCULO GRUPO: 110; VINCULO CODIGO: 0000 == SALDO: -100.00",
+          "ERRO TAG: (3)CREDORFORNECEDOR ",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110100; DOCUMENTO: 11; TIPO DOCUMENTO: 1 == SALDO: 40.00",
+          "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 213110100; DOCUMENTO: 22; TIPO DOCUMENTO: 2 == SALDO: -40.00"})
+        EXPECT_TRUE(NoMemo(linha)) << linha << "\n" << MemoTexto();
 }
 
 std::string Fornecedor(int pk, const char* tipo, const char* ident) {
@@ -337,7 +565,9 @@ TEST_F(ContasCorrentes, CreditorFindingsAndSupplierTypePaths) {
         std::string tipos;                 // the staged TIPO values
     } casos[] = {
         {{linha(1, "2026-03-10", "'1'", "0", "200")},
-         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!"},
+         {"CREDOR/FORNECEDOR(3): " + credor + " COM SALDO FINAL DE 200.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+          "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E AJUSTE DE SALDOS "
+          "<CREDOR/FORNECEDOR>\" E EFETUE OS DEVIDOS ACERTOS"},
          "FORN_TIPO", "01"},
         {{linha(1, "2026-02-10", "'1'", "499", "0"), linha(2, "2026-03-10", "'1'", "1", "0"), armazenado},
          {"CREDOR/FORNECEDOR(3): SALDO DO XML ANTERIOR (500.00) DIFERENTE DO SALDO DO DIÁRIO (499.00) PARA O " + credor + "!"},
@@ -358,6 +588,59 @@ TEST_F(ContasCorrentes, CreditorFindingsAndSupplierTypePaths) {
         for (const auto& l : c.linhas) EXPECT_NE(std::find(memo.begin(), memo.end(), l), memo.end()) << l << "\n" << MemoTexto();
         for (const auto& l : memo) EXPECT_EQ(l.find(c.ausente), std::string::npos) << l;
         EXPECT_EQ(Um("SELECT LIST(COALESCE(TIPO, '<nulo>')) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), c.tipos);
+    }
+}
+
+// Type 3's empty-key listing: the lines in their order with the long entry-kind caption; the document number is
+// staged and written as read.
+TEST_F(ContasCorrentes, CreditorListingLinesAndTheNumberAsRead) {
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FORN_IDENT, FORN_TIPO, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (1, 0, 1, '213110100', '2026-03-10', 4, 10, 0, NULL, NULL, 7, '10', '1', 'HIST')",
+           Fornecedor(2, "2", " 0011 ")});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    auto arquivo = Gera();
+    ASSERT_TRUE(arquivo) << MemoTexto();
+    const std::vector<std::string> bloco{std::string(97, '='),
+                                         "ERRO TAG: (3)CREDORFORNECEDOR ",
+                                         "",
+                                         "",
+                                         "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 7",
+                                         "HISTÓRICO: HIST",
+                                         std::string(97, '-'),
+                                         "**Campo Tipo do Fornecedor (FORN_TIPO) não pode ser vazio",
+                                         "**Campo Documento do Fornecedor (FORN_IDENT) não pode ser vazio",
+                                         std::string(97, '=')};
+    const auto memo = Memo();
+    EXPECT_NE(std::search(memo.begin(), memo.end(), bloco.begin(), bloco.end()), memo.end()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT '[' || NUMERO || ']' FROM ZMV_CCR_FORNECEDOR WHERE MES = '03' AND TIPO = '02'"), "[ 0011 ]");
+    EXPECT_NE(Le(*arquivo).find("<gen:Numero> 0011 </gen:Numero>"), std::string::npos);
+}
+
+// The cancel question of type 3 comes after a month query with rows only: then the builder ends with its row
+// being filled and the month keeps its earlier rows; a month without rows asks nothing.
+TEST_F(ContasCorrentes, CreditorAsksToCancelOnlyAfterAMonthWithRows) {
+    const std::string anterior =
+        "INSERT INTO ZMV_CCR_FORNECEDOR (PK_ZMV_CCR_FORNECEDOR, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, MES, EXERC, CODIGO, "
+        "TIPO, NUMERO, CONTACONTABIL, SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) "
+        "VALUES (900, 0, 1, 12, '03', '2026', 0, '01', '99', '213110100', 0, 'C', 5, 0, 5, 'C')";
+    for (bool comLinhas : {false, true}) {
+        SCOPED_TRACE(comLinhas ? "com linhas" : "sem linhas");
+        std::vector<std::string> sql{"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('213110100', 0, 'C', 'N', 3);",
+                                     anterior};
+        if (comLinhas) sql.push_back(Fornecedor(1, "1", "11"));
+        Monta(sql);
+        m->PedeCancelamento();
+        if (comLinhas) dialogos.Responde(ui::ResultadoModal::Sim);  // "Cancelar?"
+        test::ContextoMarco marco;
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(3), marco.ctx);
+        EXPECT_EQ(dialogos.Quantidade(), comLinhas ? 1u : 0u);
+        if (comLinhas) {
+            EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+        }
+        EXPECT_EQ(Estado("(3)Credor/Fornecedor"), comLinhas ? monthly::kEstadoPreenchendo : monthly::kEstadoGerado);
+        EXPECT_EQ(Um("SELECT LIST(NUMERO) FROM ZMV_CCR_FORNECEDOR WHERE MES = '03'"), comLinhas ? "99" : "<nulo>");
     }
 }
 
@@ -444,6 +727,63 @@ TEST_F(ContasCorrentes, TypeOneKeysFromSourceGroupAndDetail) {
     EXPECT_EQ(xml.substr(fonte, conta - fonte).find("CodigoAplicacao"), std::string::npos) << xml.substr(fonte, 200);
     const auto memo = Memo();
     EXPECT_NE(std::find(memo.begin(), memo.end(), "ERRO TAG: (1)DISPONIBILIDADEFINANCEIRA "), memo.end());
+}
+
+// A code that needs an amendment record is silenced only by an allocation of the run's entity whose group and
+// court detail code spell it; another entity's allocation or another detail leaves it listed.
+TEST_F(ContasCorrentes, AmendmentAllocationOfTheEntityAloneSilencesTheAlert) {
+    auto dotacao = [](int pk, int empresa, const char* codigo) {
+        return std::vector<std::string>{
+            "INSERT INTO EP_EMENDA (PK_EP_EMENDA, DB, EMPRESA) VALUES (" + std::to_string(pk) + ", 0, " + std::to_string(empresa) + ")",
+            "INSERT INTO VINCODIGO (PK_VINCODIGO, DB, VINGRUPO, VINCODIGO) VALUES (" + std::to_string(pk) + ", 0, '800', '" +
+                codigo + "')",
+            "INSERT INTO EP_DOTACAO (PK_EP_DOTACAO, DB, FK_EP_EMENDA, FK_VINCODIGO) VALUES (" + std::to_string(pk) + ", 0, " +
+                std::to_string(pk) + ", " + std::to_string(pk) + ")"};
+    };
+    struct Caso {
+        const char* oque;
+        std::vector<std::string> dotacoes;
+        bool alerta;
+    } casos[] = {
+        {"sem dotacao", {}, true},
+        {"dotacao da entidade", dotacao(1, 1, "1"), false},
+        {"dotacao de outra entidade", dotacao(1, 2, "1"), true},
+        {"outro desdobro", dotacao(1, 1, "2"), true},
+    };
+    const std::string cabecalho = "Alerta: Não foi encontrado cadastro de Emenda Parlamentar para os códigos de aplicação abaixo: ";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.oque);
+        std::vector<std::string> sql{
+            "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('111110100', 0, 'D', 'N', 1);",
+            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+            "VINCODIGO_DET) VALUES (1, 0, 1, '111110100', '2026-03-10', 4, 0, 50, '1', '800', '001')"};
+        sql.insert(sql.end(), c.dotacoes.begin(), c.dotacoes.end());
+        Monta(sql);
+        Gera();
+        const auto memo = Memo();
+        auto it = std::find(memo.begin(), memo.end(), cabecalho);
+        if (!c.alerta) {
+            EXPECT_EQ(it, memo.end()) << MemoTexto();
+            continue;
+        }
+        ASSERT_NE(it, memo.end()) << MemoTexto();
+        ASSERT_NE(it + 1, memo.end());
+        EXPECT_EQ(*(it + 1), "800001");
+    }
+}
+
+// Of the final closing entries only the run's entities' count: with a closing entry of another entity alone the
+// closing month says none was found and writes nothing.
+TEST_F(ContasCorrentes, ClosingMonthTakesTheClosingDateOfTheRunsEntities) {
+    Monta({"INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT) VALUES (9, 0, 2, '999', "
+           "'2026-12-31', 34, 0, 0)",
+           Diario(1, "2026-12-31", "0", "200")});
+    m->ComboMesIndex = 12;
+    EXPECT_FALSE(Gera());
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto,
+              "Não foi encontrado nenhum lançamento de finalização! Portanto não será possível calcular o balancete!");
+    EXPECT_FALSE(std::filesystem::exists(pasta / "BALANCETE-ISOLADO_2026_13_13º Encerramento Parcial_CONTAS-CORRENTES_A.XML"));
 }
 
 TEST_F(ContasCorrentes, ZeroRowIsNeverEmittedAndABlankSourceAloneKeepsTheStatusGenerated) {
@@ -578,6 +918,67 @@ TEST_F(ContasCorrentes, FinalClosingMovesItsOwnEntriesAgainstThePartialClosing) 
 
 // By court code the entities that share the chosen entity's code are one: their lines are summed under the
 // code, and the row belongs to the code's main entity.
+// In the 14th month an account whose chart entry says "N" in DETALHA_14 is left out of the month and of the
+// detail check; a missing value counts as "S".
+TEST_F(ContasCorrentes, FinalClosingLeavesOutTheAccountsNotDetailedInTheFourteenth) {
+    auto linha = [](int pk, const char* balco, const char* data, int ie, const char* credi, const char* debit,
+                    const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '" + balco + "', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC, DETALHA_14) VALUES ('821110200', 0, "
+           "'C', 'N', 1, '(1)', 'N');",
+           "INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, DETALHA_14) VALUES ('821110300', 0, 'C', 'N', 1, 'S');",
+           linha(1, "821110100", "2026-06-10", 4, "300", "0", "1"), linha(2, "821110100", "2026-12-31", 34, "0", "150", "1"),
+           linha(3, "821110300", "2026-06-10", 4, "300", "0", "1"), linha(4, "821110300", "2026-12-31", 34, "0", "150", "1"),
+           // a zero balance whose sources are not: a detail finding, were the account detailed
+           linha(5, "821110200", "2026-06-10", 4, "0", "50", "1"), linha(6, "821110200", "2026-06-10", 4, "50", "0", "2"),
+           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1"), linha(8, "821110200", "2026-12-31", 34, "10", "0", "2"),
+           // entries without their source: the detailed account's is listed, the other's is not
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, VINGRUPO, VINCODIGO_DET, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (9, 0, 1, '821110100', '2026-12-31', 34, 0, 1, '110', '0000', 71, '10', '1', 'H')",
+           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, VINGRUPO, VINCODIGO_DET, SEQUENCIA, "
+           "EVENTO, GRUPO, DISCRI) VALUES (10, 0, 1, '821110200', '2026-12-31', 34, 0, 1, '110', '0000', 72, '10', '1', 'H')"});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 13;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Todas("SELECT DISTINCT CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '14' ORDER BY 1"),
+              (std::vector<std::string>{"821110100", "821110300"}));
+    for (const auto& l : Memo()) {
+        EXPECT_EQ(l.find("821110200"), std::string::npos) << l;
+        EXPECT_EQ(l.find("CONTROLE: 72"), std::string::npos) << l;
+    }
+    EXPECT_EQ(ComecandoCom("TIPO DE LANÇAMENTO: LANÇ.ROTINA 14º -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 71").size(), 1u)
+        << MemoTexto();
+}
+
+// The 13th month moves its two entry kinds (32 and 33) against the ordinary entries, and its detail check looks at
+// the entries up to kind 33: a final closing entry (34) neither moves the 13th nor hides a detail finding.
+TEST_F(ContasCorrentes, ThirteenthMonthMovesKinds32And33AndChecksDetailsWithoutTheFinalClosing) {
+    auto linha = [](int pk, const char* balco, const char* data, int ie, const char* credi, const char* debit,
+                    const char* fonte) {
+        return "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, IE, CREDI, DEBIT, FONGRUPO, VINGRUPO, "
+               "VINCODIGO_DET) VALUES (" + std::to_string(pk) + ", 0, 1, '" + balco + "', '" + data + "', " +
+               std::to_string(ie) + ", " + credi + ", " + debit + ", '" + fonte + "', '110', '0000')";
+    };
+    Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG, ESPECIFIC) VALUES ('821110200', 0, 'C', 'N', 1, '(1)');",
+           linha(1, "821110100", "2026-06-10", 4, "300", "0", "1"), linha(2, "821110100", "2026-12-31", 32, "0", "20", "1"),
+           linha(3, "821110100", "2026-12-31", 33, "0", "30", "1"), linha(4, "821110100", "2026-12-31", 34, "0", "40", "1"),
+           linha(5, "821110200", "2026-06-10", 4, "0", "50", "1"), linha(6, "821110200", "2026-06-10", 4, "50", "0", "2"),
+           linha(7, "821110200", "2026-12-31", 34, "0", "10", "1")});
+    for (int p = 2; p <= 7; ++p) tela->memoria.MarcaParte(p, false);
+    m->ComboMesIndex = 12;
+    m->VERIFICA_DETALHAMENTO = true;
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || "
+                 "SALDOFINAL || NATFINAL FROM ZMV_CCR_DISPONIBILIDADE WHERE MES = '13' AND CONTACONTABIL = '821110100'"),
+              "300.00C/0.00/50.00/250.00C");
+    EXPECT_TRUE(NoMemo("CONTA CORRENTE: UG: 1; CONTA CONTABIL: 821110200; FONTE: 1; VINCULO: 110.0000 == SALDO: 50.00"))
+        << MemoTexto();
+}
+
 TEST_F(ContasCorrentes, CourtCodeModeSumsTheEntitiesOfTheCode) {
     Monta({"INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (2, 0, 2, 2, 'N', '20');",
            "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, TIPO, GERA_MURAVE, CODMURAVE) VALUES (3, 0, 3, 2, 'N', '12');",
