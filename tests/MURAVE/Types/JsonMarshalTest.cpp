@@ -221,3 +221,50 @@ TEST(JsonMarshal, AMarshallerWritesOneObjectAfterAnother) {
     f.b = "x";
     EXPECT_EQ(Escreve(m, &f), R"({"a":1,"b":"x"})");
 }
+
+namespace {
+// A member name in mixed case, one with a name fixed by the class, one never written unless forced in, and
+// an unmarked member holding no object.
+class TNomes : public TObjetoModelo {
+public:
+    std::string NomeMisto = "a";
+    std::string fixo = "b";
+    std::string oculto = "c";
+    std::unique_ptr<TFilho> nenhum;
+    const TClasseModelo& Classe() const override {
+        static const TClasseModelo c = [] {
+            TClasseModelo k{"Teste", "TNomes", {Membro("NomeMisto", &TNomes::NomeMisto), Membro("fixo", &TNomes::fixo),
+                                                Membro("oculto", &TNomes::oculto), Membro("nenhum", &TNomes::nenhum)},
+                            nullptr};
+            k.membros[1].nomeJson = "Nome_Fixo";
+            k.membros[2].excluido = true;
+            return k;
+        }();
+        return c;
+    }
+};
+}  // namespace
+
+// The name case applies to the whole name (camel: the first letter only), a fixed name is taken verbatim,
+// an unmarked member holding no object is still written as null, and an override saying yes writes a
+// member the class keeps out.
+TEST(JsonMarshal, NameCasesNullsAndTheForcedMember) {
+    struct Caso {
+        TConverter::TIdentCase caso;
+        const char* texto;
+    } casos[] = {
+        {TConverter::TIdentCase::Camel, R"({"nomeMisto":"a","Nome_Fixo":"b","nenhum":null})"},
+        {TConverter::TIdentCase::Upper, R"({"NOMEMISTO":"a","Nome_Fixo":"b","NENHUM":null})"},
+        {TConverter::TIdentCase::Lower, R"({"nomemisto":"a","Nome_Fixo":"b","nenhum":null})"},
+        {TConverter::TIdentCase::Preserve, R"({"NomeMisto":"a","Nome_Fixo":"b","nenhum":null})"},
+    };
+    TNomes n;
+    for (const auto& c : casos) {
+        TJSONMarshal m;
+        m.Converter().IdentCase = c.caso;
+        EXPECT_EQ(Escreve(m, &n), c.texto);
+    }
+    TJSONMarshal m;
+    m.RegisterJSONMarshalled(n.Classe(), "oculto", true);
+    EXPECT_EQ(Escreve(m, &n), R"({"nomeMisto":"a","Nome_Fixo":"b","oculto":"c","nenhum":null})");
+}
