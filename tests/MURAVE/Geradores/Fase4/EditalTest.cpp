@@ -281,9 +281,9 @@ TEST_F(GeradorEdital, BaseCodigosItensELog) {
     Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
         "DTSTATUS, JSON) VALUES (2, 0, 1, 'Ata', '123/2026', 'Validado', '2026-03-01', "
         "'{\"descritor\": {\"codigoAta\": \"ATA-7\"}}')");
-    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 2, "1"), "ATA-7");
-    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 1, "1"), "cand");
-    EXPECT_EQ(g.ResolverCodigoContrato("cand", "123/2026", 2, "1"), "cand");
+    EXPECT_EQ(g.CodigoAtaDocumento("cand", "123/2026", 2, "1"), "ATA-7");
+    EXPECT_EQ(g.CodigoAtaDocumento("cand", "123/2026", 1, "1"), "cand");
+    EXPECT_EQ(g.CodigoContratoDocumento("cand", "123/2026", 2, "1"), "cand");
 
     // rectification: no earlier accepted document of the kind gives true, one under another code false
     EXPECT_TRUE(g.CalcularRetificacao(true, "Licitacao", "X", 2, "1", "123/2026"));
