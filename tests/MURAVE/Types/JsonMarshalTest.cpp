@@ -268,3 +268,72 @@ TEST(JsonMarshal, NameCasesNullsAndTheForcedMember) {
     m.RegisterJSONMarshalled(n.Classe(), "oculto", true);
     EXPECT_EQ(Escreve(m, &n), R"({"nomeMisto":"a","Nome_Fixo":"b","oculto":"c","nenhum":null})");
 }
+
+namespace {
+class TComConversores : public TObjetoModelo {
+public:
+    std::int32_t varios = 0, um = 0, textos = 0;
+    std::unique_ptr<TFilho> filho = std::make_unique<TFilho>();
+    const TClasseModelo& Classe() const override {
+        using C = TComConversores;
+        static const TClasseModelo c{"Teste", "TComConversores",
+                                     {Membro("varios", &C::varios), Membro("um", &C::um), Membro("textos", &C::textos),
+                                      Membro("filho", &C::filho)},
+                                     nullptr};
+        return c;
+    }
+};
+std::shared_ptr<const TObjetoModelo> Filho(std::int32_t a) {
+    auto f = std::make_shared<TFilho>();
+    f->a = a;
+    return f;
+}
+TConverterEvent Conversor(TConverterType tipo) {
+    TConverterEvent e;
+    e.ConverterType = tipo;
+    e.ObjectsConverter = [](const TObjetoModelo&) {
+        return std::vector<std::shared_ptr<const TObjetoModelo>>{Filho(1), Filho(2)};
+    };
+    e.ObjectConverter = [](const TObjetoModelo&) { return Filho(5); };
+    e.StringsConverter = [](const TObjetoModelo&) { return std::vector<std::string>{"x", "y"}; };
+    e.StringConverter = [](const TObjetoModelo&) { return std::string("s"); };
+    return e;
+}
+}  // namespace
+
+// Field-level converters write by their kind (the objects they return each as an object of its own); a kind
+// of the other level, even with its callback, is refused with the kind's name.
+TEST(JsonMarshal, ConvertersWriteByTheirKindAndLevel) {
+    TComConversores o;
+    TJSONMarshal m;
+    m.RegisterConverter(o.Classe(), "varios", Conversor(TConverterType::ctObjects));
+    m.RegisterConverter(o.Classe(), "um", Conversor(TConverterType::ctObject));
+    m.RegisterConverter(o.Classe(), "textos", Conversor(TConverterType::ctStrings));
+    EXPECT_EQ(Escreve(m, &o), R"({"varios":[{"a":1},{"a":2}],"um":{"a":5},"textos":["x","y"]})");
+
+    struct Caso {
+        const char* campo;  // "*": the child's class
+        TConverterType tipo;
+        const char* mensagem;
+    } casos[] = {
+        {"um", TConverterType::ctTypeObject, "Internal: No conversion possible for type: ctTypeObject"},
+        {"textos", TConverterType::ctTypeStrings, "Internal: No conversion possible for type: ctTypeStrings"},
+        {"*", TConverterType::ctObject, "Internal: No conversion possible for type: ctObject"},
+        {"*", TConverterType::ctString, "Internal: No conversion possible for type: ctString"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        TJSONMarshal n;
+        if (std::string(c.campo) == "*")
+            n.RegisterConverter(TFilho().Classe(), Conversor(c.tipo));
+        else
+            n.RegisterConverter(o.Classe(), c.campo, Conversor(c.tipo));
+        o.filho->a = 3;  // the child is written, so its class's converter is met
+        try {
+            n.Marshal(&o);
+            ADD_FAILURE() << "written";
+        } catch (const EConversaoJson& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+}
