@@ -78,6 +78,11 @@ const std::array<TTipoGeracaoFase4, 5>& TiposGeracaoFase4();
 std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* modelo,
                                                    std::vector<std::string>* datasZeradas = nullptr);
 
+// The conformity check's document of a model: nullptr for no model; a result that is not a JSON object
+// is wrapped in an object with the single member "value".
+std::unique_ptr<json::JsonValue> JsonDaConformidadeFase4(const types::TObjetoModelo* modelo,
+                                                         std::vector<std::string>* datasZeradas = nullptr);
+
 // The blocking finding of a member holding the zero date in a written document.
 std::string MensagemDataZerada(const std::string& caminho);
 

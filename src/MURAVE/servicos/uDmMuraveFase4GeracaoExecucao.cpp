@@ -135,6 +135,18 @@ std::unique_ptr<json::JsonValue> JsonDoModeloFase4(const types::TObjetoModelo* m
     return doc;
 }
 
+std::unique_ptr<json::JsonValue> JsonDaConformidadeFase4(const types::TObjetoModelo* modelo,
+                                                         std::vector<std::string>* datasZeradas) {
+    if (!modelo) return nullptr;
+    json::JsonPtr doc = JsonDoModeloFase4(modelo, datasZeradas);
+    if (doc && !doc->IsObject()) {
+        auto objeto = json::JsonValue::MakeObject();
+        objeto->AddMember("value", std::move(doc));
+        return objeto;
+    }
+    return doc;
+}
+
 TDmMuraveFase4Geracao* TDmMuraveFase4Geracao::Instancia() { return InstanciaAtual().load(); }
 void TDmMuraveFase4Geracao::RegistraInstancia(TDmMuraveFase4Geracao* dm) { InstanciaAtual() = dm; }
 

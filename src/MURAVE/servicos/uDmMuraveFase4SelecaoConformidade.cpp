@@ -169,16 +169,16 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
     switch (k) {
         case 0:
             if (auto m = static_cast<gf4::TGeradorFase4Edital&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente, false))
-                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
+                doc = JsonDaConformidadeFase4(m.get(), &datasZeradas);
             break;
         case 1:
             if (auto m = static_cast<gf4::TGeradorFase4Licitacao&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente,
                                                                                 false))
-                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
+                doc = JsonDaConformidadeFase4(m.get(), &datasZeradas);
             break;
         case 2:
             if (auto m = static_cast<gf4::TGeradorFase4Ata&>(gerador).Gerar(siafi, empresa, chave, codMurave, ambiente, false))
-                doc = JsonDoModeloFase4(m.get(), &datasZeradas);
+                doc = JsonDaConformidadeFase4(m.get(), &datasZeradas);
             break;
         case 3:
             doc = static_cast<gf4::TGeradorFase4Ajuste&>(gerador).GerarJSON(siafi, empresa, chave, codMurave, ambiente, false);

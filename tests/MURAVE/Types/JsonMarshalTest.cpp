@@ -221,3 +221,119 @@ TEST(JsonMarshal, AMarshallerWritesOneObjectAfterAnother) {
     f.b = "x";
     EXPECT_EQ(Escreve(m, &f), R"({"a":1,"b":"x"})");
 }
+
+namespace {
+// A member name in mixed case, one with a name fixed by the class, one never written unless forced in, and
+// an unmarked member holding no object.
+class TNomes : public TObjetoModelo {
+public:
+    std::string NomeMisto = "a";
+    std::string fixo = "b";
+    std::string oculto = "c";
+    std::unique_ptr<TFilho> nenhum;
+    const TClasseModelo& Classe() const override {
+        static const TClasseModelo c = [] {
+            TClasseModelo k{"Teste", "TNomes", {Membro("NomeMisto", &TNomes::NomeMisto), Membro("fixo", &TNomes::fixo),
+                                                Membro("oculto", &TNomes::oculto), Membro("nenhum", &TNomes::nenhum)},
+                            nullptr};
+            k.membros[1].nomeJson = "Nome_Fixo";
+            k.membros[2].excluido = true;
+            return k;
+        }();
+        return c;
+    }
+};
+}  // namespace
+
+// The name case applies to the whole name (camel: the first letter only), a fixed name is taken verbatim,
+// an unmarked member holding no object is still written as null, and an override saying yes writes a
+// member the class keeps out.
+TEST(JsonMarshal, NameCasesNullsAndTheForcedMember) {
+    struct Caso {
+        TConverter::TIdentCase caso;
+        const char* texto;
+    } casos[] = {
+        {TConverter::TIdentCase::Camel, R"({"nomeMisto":"a","Nome_Fixo":"b","nenhum":null})"},
+        {TConverter::TIdentCase::Upper, R"({"NOMEMISTO":"a","Nome_Fixo":"b","NENHUM":null})"},
+        {TConverter::TIdentCase::Lower, R"({"nomemisto":"a","Nome_Fixo":"b","nenhum":null})"},
+        {TConverter::TIdentCase::Preserve, R"({"NomeMisto":"a","Nome_Fixo":"b","nenhum":null})"},
+    };
+    TNomes n;
+    for (const auto& c : casos) {
+        TJSONMarshal m;
+        m.Converter().IdentCase = c.caso;
+        EXPECT_EQ(Escreve(m, &n), c.texto);
+    }
+    TJSONMarshal m;
+    m.RegisterJSONMarshalled(n.Classe(), "oculto", true);
+    EXPECT_EQ(Escreve(m, &n), R"({"nomeMisto":"a","Nome_Fixo":"b","oculto":"c","nenhum":null})");
+}
+
+namespace {
+class TComConversores : public TObjetoModelo {
+public:
+    std::int32_t varios = 0, um = 0, textos = 0;
+    std::unique_ptr<TFilho> filho = std::make_unique<TFilho>();
+    const TClasseModelo& Classe() const override {
+        using C = TComConversores;
+        static const TClasseModelo c{"Teste", "TComConversores",
+                                     {Membro("varios", &C::varios), Membro("um", &C::um), Membro("textos", &C::textos),
+                                      Membro("filho", &C::filho)},
+                                     nullptr};
+        return c;
+    }
+};
+std::shared_ptr<const TObjetoModelo> Filho(std::int32_t a) {
+    auto f = std::make_shared<TFilho>();
+    f->a = a;
+    return f;
+}
+TConverterEvent Conversor(TConverterType tipo) {
+    TConverterEvent e;
+    e.ConverterType = tipo;
+    e.ObjectsConverter = [](const TObjetoModelo&) {
+        return std::vector<std::shared_ptr<const TObjetoModelo>>{Filho(1), Filho(2)};
+    };
+    e.ObjectConverter = [](const TObjetoModelo&) { return Filho(5); };
+    e.StringsConverter = [](const TObjetoModelo&) { return std::vector<std::string>{"x", "y"}; };
+    e.StringConverter = [](const TObjetoModelo&) { return std::string("s"); };
+    return e;
+}
+}  // namespace
+
+// Field-level converters write by their kind (the objects they return each as an object of its own); a kind
+// of the other level, even with its callback, is refused with the kind's name.
+TEST(JsonMarshal, ConvertersWriteByTheirKindAndLevel) {
+    TComConversores o;
+    TJSONMarshal m;
+    m.RegisterConverter(o.Classe(), "varios", Conversor(TConverterType::ctObjects));
+    m.RegisterConverter(o.Classe(), "um", Conversor(TConverterType::ctObject));
+    m.RegisterConverter(o.Classe(), "textos", Conversor(TConverterType::ctStrings));
+    EXPECT_EQ(Escreve(m, &o), R"({"varios":[{"a":1},{"a":2}],"um":{"a":5},"textos":["x","y"]})");
+
+    struct Caso {
+        const char* campo;  // "*": the child's class
+        TConverterType tipo;
+        const char* mensagem;
+    } casos[] = {
+        {"um", TConverterType::ctTypeObject, "Internal: No conversion possible for type: ctTypeObject"},
+        {"textos", TConverterType::ctTypeStrings, "Internal: No conversion possible for type: ctTypeStrings"},
+        {"*", TConverterType::ctObject, "Internal: No conversion possible for type: ctObject"},
+        {"*", TConverterType::ctString, "Internal: No conversion possible for type: ctString"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        TJSONMarshal n;
+        if (std::string(c.campo) == "*")
+            n.RegisterConverter(TFilho().Classe(), Conversor(c.tipo));
+        else
+            n.RegisterConverter(o.Classe(), c.campo, Conversor(c.tipo));
+        o.filho->a = 3;  // the child is written, so its class's converter is met
+        try {
+            n.Marshal(&o);
+            ADD_FAILURE() << "written";
+        } catch (const EConversaoJson& e) {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+}

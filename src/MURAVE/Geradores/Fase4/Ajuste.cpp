@@ -320,7 +320,7 @@ std::unique_ptr<TAjuste> TGeradorFase4Ajuste::Gerar(const std::string& pSIAFI, c
     a.codigoAta = ata.codigoAta;
     if (!a.adesaoParticipacao) {
         a.codigoEdital = ResolverCodigoEdital(a.codigoEdital, etapa, pAmbiente, pEntidadeQVOR);
-        if (ata.registroPreco) a.codigoAta = ResolverCodigoAta(a.codigoAta, etapa, pAmbiente, pEntidadeQVOR);
+        if (ata.registroPreco) a.codigoAta = CodigoAtaDocumento(a.codigoAta, etapa, pAmbiente, pEntidadeQVOR);
         if (ata.registroPreco && os::Aparar(a.codigoAta).empty())
             throw EGeradorFase4("[RN-AJ02] Ajuste " + pCodigo +
                                 ": o contrato vem de registro de preços, mas a ata não tem código. Informe o \"Nº "
@@ -328,7 +328,8 @@ std::unique_ptr<TAjuste> TGeradorFase4Ajuste::Gerar(const std::string& pSIAFI, c
                                 "Enquadramento, ou envie a ata ao PNCP.");
     }
     // 8, 9
-    a.codigoContrato = ResolverCodigoContrato(texto("CODIGO_CONTRATO"), texto("NUMAJUSTE_CHAVE"), pAmbiente, pEntidadeQVOR);
+    a.codigoContrato =
+        CodigoContratoDocumento(texto("CODIGO_CONTRATO"), texto("NUMAJUSTE_CHAVE"), pAmbiente, pEntidadeQVOR);
     a.retificacao = CalcularRetificacao(pRetificacao, "Ajuste", a.codigoEdital, pAmbiente, pEntidadeQVOR, pCodigo);
     // 10
     TChaves k;

@@ -86,7 +86,7 @@ std::unique_ptr<TAta> TGeradorFase4Ata::Gerar(const std::string& pSIAFI, const s
                 d.entidade = pCodMURAVE;
                 d.municipio = MunicipioOuErro(pSIAFI);
                 d.codigoEdital = ResolverCodigoEdital(campo("EDITAL_NUMERO").AsString(), pCodigo, pAmbiente, pEntidadeQVOR);
-                d.codigoAta = ResolverCodigoAta(campo("CODIGO_ATA").AsString(), pCodigo, pAmbiente, pEntidadeQVOR);
+                d.codigoAta = CodigoAtaDocumento(campo("CODIGO_ATA").AsString(), pCodigo, pAmbiente, pEntidadeQVOR);
                 d.retificacao = CalcularRetificacao(pRetificacao, "Ata", d.codigoEdital, pAmbiente, pEntidadeQVOR, pCodigo);
                 d.anoCompra = campo("ANO_COMPRA").AsInteger();
             } catch (const std::exception& ex) {

@@ -131,14 +131,14 @@ std::string TGeradorFase4Nucleo::ResolverCodigoEdital(std::string_view calculado
     return r.codigo;
 }
 
-std::string TGeradorFase4Nucleo::ResolverCodigoAta(std::string_view candidato, std::string_view chave, int ambiente,
-                                                   std::string_view entidadeQVOR) {
+std::string TGeradorFase4Nucleo::CodigoAtaDocumento(std::string_view candidato, std::string_view chave, int ambiente,
+                                                    std::string_view entidadeQVOR) {
     const std::string c = CodigoAtaAceita(Conexao(), chave, EntidadeNumero(entidadeQVOR), ambiente, FParticao);
     return c.empty() ? std::string(candidato) : c;
 }
 
-std::string TGeradorFase4Nucleo::ResolverCodigoContrato(std::string_view candidato, std::string_view chave,
-                                                        int ambiente, std::string_view entidadeQVOR) {
+std::string TGeradorFase4Nucleo::CodigoContratoDocumento(std::string_view candidato, std::string_view chave,
+                                                         int ambiente, std::string_view entidadeQVOR) {
     const std::string c = CodigoContratoAceito(Conexao(), chave, EntidadeNumero(entidadeQVOR), ambiente, FParticao);
     return c.empty() ? std::string(candidato) : c;
 }

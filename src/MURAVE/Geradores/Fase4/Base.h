@@ -66,10 +66,10 @@ public:
     std::string ResolverCodigoEdital(std::string_view calculado, std::string_view chave, int ambiente,
                                      std::string_view entidadeQVOR);
     // The code the court accepted for the key's Ata (Ajuste), or the candidate when there is none.
-    std::string ResolverCodigoAta(std::string_view candidato, std::string_view chave, int ambiente,
-                                  std::string_view entidadeQVOR);
-    std::string ResolverCodigoContrato(std::string_view candidato, std::string_view chave, int ambiente,
-                                       std::string_view entidadeQVOR);
+    std::string CodigoAtaDocumento(std::string_view candidato, std::string_view chave, int ambiente,
+                                   std::string_view entidadeQVOR);
+    std::string CodigoContratoDocumento(std::string_view candidato, std::string_view chave, int ambiente,
+                                        std::string_view entidadeQVOR);
     // The retificacao flag: false when not asked; true when no earlier accepted document of the kind
     // has a code, or its code equals `codigo` (trimmed, ignoring case).
     bool CalcularRetificacao(bool pRetificacao, std::string_view tipo, std::string_view codigo, int ambiente,

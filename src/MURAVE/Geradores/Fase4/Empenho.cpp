@@ -93,8 +93,8 @@ std::unique_ptr<TEmpenho> TGeradorFase4Empenho::Gerar(const std::string& pSIAFI,
     e.numeroEmpenho = campo("NUMERO_EMPENHO").AsString();
     e.anoEmpenho = campo("ANO_EMPENHO").AsInteger();
     e.retificacao = pRetificacao;
-    e.codigoContrato = ResolverCodigoContrato(campo("CODIGO_CONTRATO").AsString(), campo("NUMAJUSTE_CHAVE").AsString(),
-                                              pAmbiente, pEntidadeQVOR);
+    e.codigoContrato = CodigoContratoDocumento(campo("CODIGO_CONTRATO").AsString(), campo("NUMAJUSTE_CHAVE").AsString(),
+                                               pAmbiente, pEntidadeQVOR);
     e.dataEmissaoEmpenho = campo("DATA_EMISSAO_EMPENHO").IsNull() ? 0.0 : campo("DATA_EMISSAO_EMPENHO").AsDate();
     e.valorTotal = campo("VALOR_TOTAL").AsDecimal().ToDouble();
     const auto pessoa = murave::fase4::MontarPessoa(campo("ESTRANGEIRO").AsString(), campo("ESTRANGEIRO_DOC").AsString(),

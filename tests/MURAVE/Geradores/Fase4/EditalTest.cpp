@@ -281,9 +281,9 @@ TEST_F(GeradorEdital, BaseCodigosItensELog) {
     Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
         "DTSTATUS, JSON) VALUES (2, 0, 1, 'Ata', '123/2026', 'Validado', '2026-03-01', "
         "'{\"descritor\": {\"codigoAta\": \"ATA-7\"}}')");
-    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 2, "1"), "ATA-7");
-    EXPECT_EQ(g.ResolverCodigoAta("cand", "123/2026", 1, "1"), "cand");
-    EXPECT_EQ(g.ResolverCodigoContrato("cand", "123/2026", 2, "1"), "cand");
+    EXPECT_EQ(g.CodigoAtaDocumento("cand", "123/2026", 2, "1"), "ATA-7");
+    EXPECT_EQ(g.CodigoAtaDocumento("cand", "123/2026", 1, "1"), "cand");
+    EXPECT_EQ(g.CodigoContratoDocumento("cand", "123/2026", 2, "1"), "cand");
 
     // rectification: no earlier accepted document of the kind gives true, one under another code false
     EXPECT_TRUE(g.CalcularRetificacao(true, "Licitacao", "X", 2, "1", "123/2026"));
@@ -304,6 +304,27 @@ TEST_F(GeradorEdital, BaseCodigosItensELog) {
     EXPECT_EQ(log[0], "EditalI5");
     g.RegistrarLog("Edital", "I", contador);  // no callback: the counter still moves
     EXPECT_EQ(contador, 6);
+}
+
+// A manual PNCP registration that makes no control number (the organ's CNPJ without 14 digits) leaves the
+// computed code; the QVOR entity is read trimmed, so " 1 " finds entity 1's accepted documents and "1a" none.
+TEST_F(GeradorEdital, CodigoManualSemNumeroDeControleEEntidadeComBrancos) {
+    auto g = Gerador(false);
+    Sql("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, CNPJ_ORGAO) VALUES (2, 1, NULL, 3, "
+        "'98.765.432')");
+    EXPECT_EQ(g.ResolverCodigoEdital("123/2026", "123/2026", 2, "1"), "123/2026");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC, JSON) VALUES (1, 0, 1, 'Edital', '123/2026', 'Recebido', '2026-03-01', '123/2026', NULL)");
+    struct Caso {
+        const char* entidade;
+        bool achaOsDocumentos;
+    } casos[] = {{"1", true}, {" 1 ", true}, {"x", false}, {"1a", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("entidade '") + c.entidade + "'");
+        // an earlier accepted Edital under another code: no rectification; none found: a rectification
+        EXPECT_EQ(g.CalcularRetificacao(true, "Edital", "outro", 2, c.entidade, "123/2026"), !c.achaOsDocumentos);
+    }
 }
 
 TEST(GeradorEditalRotinas, RotinasPrivadas) {

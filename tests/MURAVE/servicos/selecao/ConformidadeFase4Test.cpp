@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "MURAVE/Types/JsonMarshal.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "platform/db/Query.h"
 #include "platform/os/Ambiente.h"
@@ -256,3 +257,45 @@ TEST_F(ConformidadeFase4, SemEsperarProgressoEFimUmDeCadaVez) {
 }
 
 }  // namespace
+
+namespace {
+// A model class written through an interceptor of its own, as a text and not as an object.
+class TEscritoComoTexto : public qvor::murave::types::TJSONInterceptor {
+public:
+    TEscritoComoTexto() { ConverterType = qvor::murave::types::TConverterType::ctTypeString; }
+    std::string StringConverter(const qvor::murave::types::TValor&) const override { return "resumo"; }
+};
+class TModeloComoTexto : public qvor::murave::types::TObjetoModelo {
+public:
+    std::int32_t numero = 7;
+    const qvor::murave::types::TClasseModelo& Classe() const override {
+        static const qvor::murave::types::TClasseModelo c{
+            "Teste", "TModeloComoTexto", {qvor::murave::types::Membro("numero", &TModeloComoTexto::numero)},
+            std::make_shared<TEscritoComoTexto>()};
+        return c;
+    }
+};
+class TModeloComoObjeto : public qvor::murave::types::TObjetoModelo {
+public:
+    std::int32_t numero = 7;
+    const qvor::murave::types::TClasseModelo& Classe() const override {
+        static const qvor::murave::types::TClasseModelo c{
+            "Teste", "TModeloComoObjeto", {qvor::murave::types::Membro("numero", &TModeloComoObjeto::numero)}, nullptr};
+        return c;
+    }
+};
+}  // namespace
+
+// The check validates an object: no model gives no document, and a model written as anything but an
+// object reaches the schema and the rules as {"value": ...}.
+TEST(ConformidadeFase4Json, SemModeloNadaEResultadoQueNaoEObjetoVaiEmValue) {
+    EXPECT_EQ(murave::servicos::JsonDaConformidadeFase4(nullptr), nullptr);
+    const TModeloComoTexto texto;
+    auto doc = murave::servicos::JsonDaConformidadeFase4(&texto);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(json::WriteCompact(*doc), R"({"value":"resumo"})");
+    const TModeloComoObjeto objeto;
+    doc = murave::servicos::JsonDaConformidadeFase4(&objeto);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(json::WriteCompact(*doc), R"({"numero":7})");
+}
