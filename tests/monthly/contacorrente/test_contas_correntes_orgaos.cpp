@@ -128,6 +128,27 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
     EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
 }
 
+// In the closing months the empty-key listing reads the closing entries up to the closing date (the period's first
+// day lies after it): a commitment line of the closing without its number is listed and the type ends with errors.
+TEST_F(Orgaos, ClosingMonthsListTheClosingLinesOfABlankKey) {
+    struct Caso {
+        int mes, ie;
+        const char* legenda;
+    } casos[] = {{13, 33, "LANÇAMENTO DE ROTINA 13º"}, {14, 34, "LANÇAMENTO DE ROTINA 14º"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Monta({Diario(1, 1, "522910101", "2026-12-31", c.ie, "0", "5", "ANO_DOC, CODLO", "2025, '010203'"),
+               Diario(2, 1, "999", "2026-12-31", 34, "0", "0")});
+        m->ComboMesIndex = c.mes - 1;
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_TRUE(NoMemo(std::string("TIPO DE LANÇAMENTO: ") + c.legenda + " -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 1"))
+            << MemoTexto();
+        EXPECT_TRUE(NoMemo("**Campo Número do Empenho (NDOC) não pode ser vazio"));
+        EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
+    }
+}
+
 TEST_F(Orgaos, RefreshLiftsTheDiaryLockAroundTheProcedureWithTheSessionLogOff) {
     Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'")});
     Parte(7);
