@@ -128,6 +128,80 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
     EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
 }
 
+// A commitment's stored row is found by every part of its key: the February row of the same entity, account,
+// body, units, number and year is the commitment's (its balance matches, nothing is logged); a row that differs in
+// any one of them is another detail, so the March row with its opening balance is not found.
+TEST_F(Orgaos, CommitmentIsFoundInTheStoredMonthByAllItsKeys) {
+    const std::string naoEncontrado = "EMPENHOEMITIDO(28): EMPENHO >= NUMERO: 15/2025, ORGÃO: 10, UO: 20, UE: 30, CONTA "
+                                      "CONTABIL: 522910101, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML "
+                                      "ANTERIOR!";
+    struct Caso {
+        const char* chave;  // ENTIDADE_QVOR, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL
+        int vezes;
+    } casos[] = {
+        {"1, 10, 20, 30, '15', '2025', '522910101'", 0}, {"2, 10, 20, 30, '15', '2025', '522910101'", 1},
+        {"1, 11, 20, 30, '15', '2025', '522910101'", 1}, {"1, 10, 21, 30, '15', '2025', '522910101'", 1},
+        {"1, 10, 20, 31, '15', '2025', '522910101'", 1}, {"1, 10, 20, 30, '16', '2025', '522910101'", 1},
+        {"1, 10, 20, 30, '15', '2024', '522910101'", 1}, {"1, 10, 20, 30, '15', '2025', '522910199'", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Monta({Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50"),
+               std::string("INSERT INTO ZMV_CCR_EMPENHOEMITIDO (PK_ZMV_CCR_EMPENHOEMITIDO, DB, MES, EXERC, CODIGO, "
+                           "ENTIDADE_MURAVE, ENTIDADE_QVOR, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL, "
+                           "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+                           "(900, 0, '02', '2026', 0, 10, ") +
+                   c.chave + ", 100, 'D', 0, 0, 100, 'D')"});
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(VezesNoMemo(naoEncontrado), c.vezes) << MemoTexto();
+        for (const auto& l : Memo()) EXPECT_EQ(l.find("SALDO DO XML ANTERIOR"), std::string::npos) << l;
+    }
+}
+
+// Each commitment key left blank is an empty key of its own: the line is listed with that field's line alone and
+// the type ends with errors.
+TEST_F(Orgaos, EachBlankCommitmentKeyIsListed) {
+    struct Caso {
+        int parte;
+        const char* conta;
+        const char* colunas;
+        const char* valores;
+        const char* campo;
+        const char* rotulo;
+    } casos[] = {
+        {6, "522910101", "ANO_DOC, CODLO", "2025, '010203'", "**Campo Número do Empenho (NDOC) não pode ser vazio",
+         "(28)EmpenhoEmitido"},
+        {6, "522910101", "NDOC, CODLO", "15, '010203'", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio",
+         "(28)EmpenhoEmitido"},
+        {7, "622920101", "ANO_DOC, CODLO, DATA_XML", "2025, '010203', '2026-03-05'",
+         "**Campo Número do Empenho (NDOC) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+        {7, "622920101", "NDOC, CODLO, DATA_XML", "15, '010203', '2026-03-05'",
+         "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+        {7, "622920101", "NDOC, ANO_DOC, CODLO", "15, 2025, '010203'",
+         "**Campo Data de Liquidação (DATA_XML) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Monta({Diario(1, 1, c.conta, "2026-03-05", 4, "5", "0", c.colunas, c.valores)});
+        Parte(c.parte);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(ComecandoCom("**Campo "), (std::vector<std::string>{c.campo})) << MemoTexto();
+        EXPECT_EQ(Estado(c.rotulo), monthly::kEstadoErros);
+    }
+}
+
+// A line's own budget and executing units come before those of its location: a line with units 77 and 88 is its
+// own detail, apart from the line of the same commitment and location without them (units 20 and 30).
+TEST_F(Orgaos, CommitmentLinesOwnUnitsComeBeforeThoseOfItsLocation) {
+    Monta({Diario(1, 1, "522910101", "2026-03-05", 4, "0", "7", "NDOC, ANO_DOC, CODLO, UO, UE", "15, 2025, '010203', '77', '88'"),
+           Empenho(2, "2026-03-06", 4, "0", "5")});
+    Parte(6);
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Todas("SELECT UO || '.' || UE || '/' || MOVIMENTODEBITO FROM ZMV_CCR_EMPENHOEMITIDO ORDER BY UO"),
+              (std::vector<std::string>{"20.30/5.00", "77.88/7.00"}));
+}
+
 // In the closing months the empty-key listing reads the closing entries up to the closing date (the period's first
 // day lies after it): a commitment line of the closing without its number is listed and the type ends with errors.
 TEST_F(Orgaos, ClosingMonthsListTheClosingLinesOfABlankKey) {
