@@ -526,6 +526,19 @@ TEST_F(Orgaos, FrameEdgeCases) {
         EXPECT_TRUE(NoMemo("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 3"));
         Valida(*arquivo);
     }
+    {  // reversals: the month's credits (15) or debits (16) negative, staged and written with their sign
+        Monta({Empenho(1, "2026-02-10", 4, "0", "100"), Empenho(2, "2026-03-10", 4, "-30", "0"),
+               Empenho(3, "2026-03-11", 4, "0", "-5", "16")});
+        Parte(6);
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        EXPECT_EQ(Todas("SELECT NUMEROEMPENHO || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || "
+                        "NATFINAL FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03' ORDER BY NUMEROEMPENHO"),
+                  (std::vector<std::string>{"15/-30.00/0.00/130.00D", "16/0.00/-5.00/5.00C"}));
+        const std::string xml = Le(*arquivo);
+        EXPECT_NE(xml.find("<MovimentoCredito>-30.00</MovimentoCredito>"), std::string::npos);
+        EXPECT_NE(xml.find("<MovimentoDebito>-5.00</MovimentoDebito>"), std::string::npos);
+    }
 }
 
 TEST_F(Orgaos, TextsOfTheClosingMonthAndOfTheCounterpartType) {
