@@ -526,6 +526,15 @@ TEST_F(Orgaos, FrameEdgeCases) {
         EXPECT_TRUE(NoMemo("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 3"));
         Valida(*arquivo);
     }
+    {  // March: the lines of its first and last days are the month's, the line of the day before is before it
+        Monta({Empenho(1, "2026-02-28", 4, "0", "100"), Empenho(2, "2026-03-01", 4, "0", "1"),
+               Empenho(3, "2026-03-31", 4, "0", "2"), Empenho(4, "2026-04-01", 4, "0", "4")});
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || NATFINAL "
+                     "FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03'"),
+                  "100.00D/3.00/103.00D");
+    }
     {  // reversals: the month's credits (15) or debits (16) negative, staged and written with their sign
         Monta({Empenho(1, "2026-02-10", 4, "0", "100"), Empenho(2, "2026-03-10", 4, "-30", "0"),
                Empenho(3, "2026-03-11", 4, "0", "-5", "16")});
