@@ -128,6 +128,198 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
     EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
 }
 
+// A commitment's stored row is found by every part of its key: the February row of the same entity, account,
+// body, units, number and year is the commitment's (its balance matches, nothing is logged); a row that differs in
+// any one of them is another detail, so the March row with its opening balance is not found.
+TEST_F(Orgaos, CommitmentIsFoundInTheStoredMonthByAllItsKeys) {
+    const std::string naoEncontrado = "EMPENHOEMITIDO(28): EMPENHO >= NUMERO: 15/2025, ORGÃO: 10, UO: 20, UE: 30, CONTA "
+                                      "CONTABIL: 522910101, ENTIDADE QVOR: 1 COM SALDO DE 100.00 E NÃO ENCONTRANDO NO XML "
+                                      "ANTERIOR!";
+    struct Caso {
+        const char* chave;  // ENTIDADE_QVOR, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL
+        int vezes;
+    } casos[] = {
+        {"1, 10, 20, 30, '15', '2025', '522910101'", 0}, {"2, 10, 20, 30, '15', '2025', '522910101'", 1},
+        {"1, 11, 20, 30, '15', '2025', '522910101'", 1}, {"1, 10, 21, 30, '15', '2025', '522910101'", 1},
+        {"1, 10, 20, 31, '15', '2025', '522910101'", 1}, {"1, 10, 20, 30, '16', '2025', '522910101'", 1},
+        {"1, 10, 20, 30, '15', '2024', '522910101'", 1}, {"1, 10, 20, 30, '15', '2025', '522910199'", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        Monta({Empenho(1, "2026-01-01", 1, "0", "100"), Empenho(2, "2026-03-10", 4, "0", "50"),
+               std::string("INSERT INTO ZMV_CCR_EMPENHOEMITIDO (PK_ZMV_CCR_EMPENHOEMITIDO, DB, MES, EXERC, CODIGO, "
+                           "ENTIDADE_MURAVE, ENTIDADE_QVOR, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, CONTACONTABIL, "
+                           "SALDOINICIAL, NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES "
+                           "(900, 0, '02', '2026', 0, 10, ") +
+                   c.chave + ", 100, 'D', 0, 0, 100, 'D')"});
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(VezesNoMemo(naoEncontrado), c.vezes) << MemoTexto();
+        for (const auto& l : Memo()) EXPECT_EQ(l.find("SALDO DO XML ANTERIOR"), std::string::npos) << l;
+    }
+}
+
+// Each commitment key left blank is an empty key of its own: the line is listed with that field's line alone and
+// the type ends with errors.
+TEST_F(Orgaos, EachBlankCommitmentKeyIsListed) {
+    struct Caso {
+        int parte;
+        const char* conta;
+        const char* colunas;
+        const char* valores;
+        const char* campo;
+        const char* rotulo;
+    } casos[] = {
+        {6, "522910101", "ANO_DOC, CODLO", "2025, '010203'", "**Campo Número do Empenho (NDOC) não pode ser vazio",
+         "(28)EmpenhoEmitido"},
+        {6, "522910101", "NDOC, CODLO", "15, '010203'", "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio",
+         "(28)EmpenhoEmitido"},
+        {7, "622920101", "ANO_DOC, CODLO, DATA_XML", "2025, '010203', '2026-03-05'",
+         "**Campo Número do Empenho (NDOC) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+        {7, "622920101", "NDOC, CODLO, DATA_XML", "15, '010203', '2026-03-05'",
+         "**Campo Ano do Empenho (ANO_DOC) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+        {7, "622920101", "NDOC, ANO_DOC, CODLO", "15, 2025, '010203'",
+         "**Campo Data de Liquidação (DATA_XML) não pode ser vazio", "(29)LiquidacaoEmpenho"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Monta({Diario(1, 1, c.conta, "2026-03-05", 4, "5", "0", c.colunas, c.valores)});
+        Parte(c.parte);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(ComecandoCom("**Campo "), (std::vector<std::string>{c.campo})) << MemoTexto();
+        EXPECT_EQ(Estado(c.rotulo), monthly::kEstadoErros);
+    }
+}
+
+// A line's own budget and executing units come before those of its location: a line with units 77 and 88 is its
+// own detail, apart from the line of the same commitment and location without them (units 20 and 30).
+TEST_F(Orgaos, CommitmentLinesOwnUnitsComeBeforeThoseOfItsLocation) {
+    Monta({Diario(1, 1, "522910101", "2026-03-05", 4, "0", "7", "NDOC, ANO_DOC, CODLO, UO, UE", "15, 2025, '010203', '77', '88'"),
+           Empenho(2, "2026-03-06", 4, "0", "5")});
+    Parte(6);
+    ASSERT_TRUE(Gera()) << MemoTexto();
+    EXPECT_EQ(Todas("SELECT UO || '.' || UE || '/' || MOVIMENTODEBITO FROM ZMV_CCR_EMPENHOEMITIDO ORDER BY UO"),
+              (std::vector<std::string>{"20.30/5.00", "77.88/7.00"}));
+}
+
+// The findings of the two commitment types in the order a run logs them: the missing unit codes of a line without
+// budget and executing unit, the inverted balance and the stored-month check of each row, the empty-key listing
+// with the blank fields of its line in their order, and the closing lines (type 29 with its hint). Type 29 keys
+// its rows by the liquidation date: the same commitment liquidated on two days is two rows, each compared only
+// with the stored row of its own date. In the closing the detail check names each commitment (and date) whose
+// account's balance is zero.
+TEST_F(Orgaos, CommitmentTypesLogTheirFindingsInOrder) {
+    const std::string igual(97, '='), traco(97, '-');
+    const std::string chave = "NUMERO: 15/2025, ORGÃO: 10, UO: 20, UE: 30, ";
+    const std::string uo = "CAMPO \"COD. MURAVE\" DA UNIDADE ORÇAMENTÁRIA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!";
+    const std::string ue = "CAMPO \"COD. MURAVE\" DA UNIDADE EXECUTORA NÃO INFORMADO NAS CLASSIFICAÇÕES INICIAIS!!!";
+    {  // 28: a line without units and commitment number; a credit balance on a debit account that may not invert
+        Monta({"INSERT INTO CONPLA_TCE (BALCO, DB, D_C, INVERTE_SALDO, TAG) VALUES ('522910199', 0, 'D', 'N', 28);",
+               Diario(1, 1, "522910199", "2026-03-10", 4, "40", "0", "NDOC, ANO_DOC, CODLO", "15, 2025, '010203'"),
+               Diario(2, 1, "522910101", "2026-03-11", 4, "0", "5", "ANO_DOC, CODLO", "2025, '999999'")});
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Memo(), (std::vector<std::string>{
+                              "(28)EMPENHOEMITIDO - ERRO: " + uo, "(28)EMPENHOEMITIDO - ERRO: " + ue,
+                              "EMPENHOEMITIDO(28): EMPENHO >= " + chave +
+                                  "CONTA CONTABIL: 522910199, ENTIDADE QVOR: 1 COM SALDO FINAL DE 40.00 INVERTIDO EM "
+                                  "RELAÇÃO A SUA NATUREZA!",
+                              igual, "ERRO TAG: (28)EMPENHOEMITIDO", "", "",
+                              "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 2",
+                              "HISTÓRICO: HISTORICO", traco, "**Campo Unidade Orçamentária (UO) não pode ser vazio",
+                              "**Campo Unidade Executora (UE) não pode ser vazio",
+                              "**Campo Número do Empenho (NDOC) não pode ser vazio", igual, std::string(101, '*'), "", ""}));
+        EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
+    }
+    {  // 29: the same commitment liquidated on 5 March and on 11 February, February stored for 5 March only
+        auto liquidacao = [](int pk, const char* data, const char* debit, const char* dataXml) {
+            return Diario(pk, 1, "622920101", data, 4, "0", debit, "NDOC, ANO_DOC, CODLO, DATA_XML",
+                          std::string("15, 2025, '010203', '") + dataXml + "'");
+        };
+        Monta({liquidacao(1, "2026-02-10", "10", "2026-03-05"), liquidacao(2, "2026-03-05", "40", "2026-03-05"),
+               liquidacao(3, "2026-02-11", "3", "2026-02-11"), liquidacao(4, "2026-03-06", "1", "2026-02-11"),
+               Diario(5, 1, "622920101", "2026-03-07", 4, "5", "0", "ANO_DOC, CODLO", "2025, '999999'"),
+               "INSERT INTO ZMV_CCR_LIQUIDACAOEMPENHO (PK_ZMV_CCR_LIQUIDACAOEMPENHO, DB, ENTIDADE_QVOR, ENTIDADE_MURAVE, "
+               "MES, EXERC, CODIGO, ORGAO, UO, UE, NUMEROEMPENHO, ANOEMPENHO, DATALIQUIDACAO, CONTACONTABIL, SALDOINICIAL, "
+               "NATINICIAL, MOVIMENTOCREDITO, MOVIMENTODEBITO, SALDOFINAL, NATFINAL) VALUES (900, 0, 1, 10, '02', '2026', "
+               "0, 10, 20, 30, '15', '2025', '2026-03-05', '622920101', 0, 'D', 0, 7, 7, 'D')"});
+        Parte(7);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        const std::string fim = "CONTA CONTABIL: 622920101, ENTIDADE QVOR: 1";
+        EXPECT_EQ(Memo(), (std::vector<std::string>{
+                              "(29)LIQUIDAÇÃOEMPENHO - ERRO: " + uo, "(29)LIQUIDAÇÃOEMPENHO - ERRO: " + ue,
+                              "LIQUIDACAOEMPENHO(29): EMPENHO >= " + chave + "DATA LIQUIDAÇÃO: 2026-02-11, " + fim +
+                                  " COM SALDO FINAL DE 4.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                              "LIQUIDACAOEMPENHO(29): EMPENHO >= " + chave + "DATA LIQUIDAÇÃO: 2026-02-11, " + fim +
+                                  " COM SALDO DE 3.00 E NÃO ENCONTRANDO NO XML ANTERIOR!",
+                              "LIQUIDACAOEMPENHO(29): EMPENHO >= " + chave + "DATA LIQUIDAÇÃO: 2026-03-05, " + fim +
+                                  " COM SALDO FINAL DE 50.00 INVERTIDO EM RELAÇÃO A SUA NATUREZA!",
+                              "LIQUIDACAOEMPENHO(29): SALDO DO XML ANTERIOR (7.00) DIFERENTE DO SALDO DO DIÁRIO (10.00) "
+                              "PARA O EMPENHO >= " + chave + "DATA LIQUIDAÇÃO: 2026-03-05, " + fim + "!",
+                              igual, "ERRO TAG: (29)LIQUIDACAOEMPENHO", "", "",
+                              "TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 5",
+                              "HISTÓRICO: HISTORICO", traco, "**Campo Unidade Orçamentária (UO) não pode ser vazio",
+                              "**Campo Unidade Executora (UE) não pode ser vazio",
+                              "**Campo Data de Liquidação (DATA_XML) não pode ser vazio",
+                              "**Campo Número do Empenho (NDOC) não pode ser vazio", igual,
+                              "SOLUÇÃO: ENTRE NO MÓDULO DIÁRIO RAZÃO, CLIQUE NO MENU \"LANÇAMENTO ROTINA > VERIFICAÇÃO E "
+                              "AJUSTE DE SALDOS <VENCIMENTO DE EMPENHO>\" E EFETUE OS DEVIDOS ACERTOS",
+                              std::string(101, '*'), "", ""}));
+        EXPECT_EQ(Todas("SELECT COALESCE(DATALIQUIDACAO, ''), COALESCE(NUMEROEMPENHO, ''), UO, SALDOINICIAL || NATINICIAL, MOVIMENTODEBITO, "
+                        "SALDOFINAL || NATFINAL FROM ZMV_CCR_LIQUIDACAOEMPENHO WHERE MES = '03' ORDER BY PK_ZMV_CCR_LIQUIDACAOEMPENHO"),
+                  (std::vector<std::string>{"||<nulo>|0.00C|0|5.00C", "2026-02-11|15|20|3.00D|1|4.00D",
+                                            "2026-03-05|15|20|10.00D|40|50.00D"}));
+        EXPECT_EQ(Estado("(29)LiquidacaoEmpenho"), monthly::kEstadoErros);
+    }
+    {  // the closing's detail check: commitments 15 and 16 of an account whose balance is zero, and two dates of 15
+        auto liquidacao = [](int pk, const char* data, const char* credi, const char* debit) {
+            return Diario(pk, 1, "622920101", data, 4, credi, debit, "NDOC, ANO_DOC, CODLO, DATA_XML",
+                          std::string("15, 2025, '010203', '") + data + "'");
+        };
+        Monta({Empenho(1, "2026-06-10", 4, "0", "10", "15"), Empenho(2, "2026-06-11", 4, "10", "0", "16"),
+               liquidacao(3, "2026-06-10", "0", "10"), liquidacao(4, "2026-06-11", "10", "0"),
+               Diario(5, 1, "999", "2026-12-31", 34, "0", "0")});
+        m->ComboMesIndex = 12;
+        m->VERIFICA_DETALHAMENTO = true;
+        const std::string orgao = "; ANO: 2025; ORGÃO.: 10; UO: 20; UE: 30";
+        for (int parte : {6, 7}) {
+            Parte(parte);
+            ASSERT_TRUE(Gera()) << MemoTexto();
+        }
+        EXPECT_EQ(ComecandoCom("CONTA CORRENTE: "),
+                  (std::vector<std::string>{
+                      "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522910101; EMPENHO: 15" + orgao + " == SALDO: 10.00",
+                      "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 522910101; EMPENHO: 16" + orgao + " == SALDO: -10.00",
+                      "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622920101; EMPENHO: 15" + orgao +
+                          "; DATA: 2026-06-10 == SALDO: 10.00",
+                      "CONTA CORRENTE: UG: 1; CONTA CONTÁBIL: 622920101; EMPENHO: 15" + orgao +
+                          "; DATA: 2026-06-11 == SALDO: -10.00"}));
+        EXPECT_TRUE(NoMemo("ERRO TAG: (28)EMPENHOEMITIDO "));
+        EXPECT_TRUE(NoMemo("ERRO TAG: (29)LIQUIDACAOEMPENHO "));
+    }
+}
+
+// In the closing months the empty-key listing reads the closing entries up to the closing date (the period's first
+// day lies after it): a commitment line of the closing without its number is listed and the type ends with errors.
+TEST_F(Orgaos, ClosingMonthsListTheClosingLinesOfABlankKey) {
+    struct Caso {
+        int mes, ie;
+        const char* legenda;
+    } casos[] = {{13, 33, "LANÇAMENTO DE ROTINA 13º"}, {14, 34, "LANÇAMENTO DE ROTINA 14º"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        Monta({Diario(1, 1, "522910101", "2026-12-31", c.ie, "0", "5", "ANO_DOC, CODLO", "2025, '010203'"),
+               Diario(2, 1, "999", "2026-12-31", 34, "0", "0")});
+        m->ComboMesIndex = c.mes - 1;
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_TRUE(NoMemo(std::string("TIPO DE LANÇAMENTO: ") + c.legenda + " -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 1"))
+            << MemoTexto();
+        EXPECT_TRUE(NoMemo("**Campo Número do Empenho (NDOC) não pode ser vazio"));
+        EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
+    }
+}
+
 TEST_F(Orgaos, RefreshLiftsTheDiaryLockAroundTheProcedureWithTheSessionLogOff) {
     Monta({Trava(1, "'2026-01-31'"), Recebedor(1, 1, "2026-03-05", "40", "'7'", "'211110100'")});
     Parte(7);
@@ -333,6 +525,28 @@ TEST_F(Orgaos, FrameEdgeCases) {
         EXPECT_TRUE(NoMemo("**Campo Data de Liquidação (DATA_XML) não pode ser vazio"));  // line 3, tag 5
         EXPECT_TRUE(NoMemo("TIPO DE LANÇAMENTO: LANÇAMENTO DE ROTINA MENSAL -- EVENTO: 10 -- GRUPO: 1 -- CONTROLE: 3"));
         Valida(*arquivo);
+    }
+    {  // March: the lines of its first and last days are the month's, the line of the day before is before it
+        Monta({Empenho(1, "2026-02-28", 4, "0", "100"), Empenho(2, "2026-03-01", 4, "0", "1"),
+               Empenho(3, "2026-03-31", 4, "0", "2"), Empenho(4, "2026-04-01", 4, "0", "4")});
+        Parte(6);
+        ASSERT_TRUE(Gera()) << MemoTexto();
+        EXPECT_EQ(Um("SELECT SALDOINICIAL || NATINICIAL || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || NATFINAL "
+                     "FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03'"),
+                  "100.00D/3.00/103.00D");
+    }
+    {  // reversals: the month's credits (15) or debits (16) negative, staged and written with their sign
+        Monta({Empenho(1, "2026-02-10", 4, "0", "100"), Empenho(2, "2026-03-10", 4, "-30", "0"),
+               Empenho(3, "2026-03-11", 4, "0", "-5", "16")});
+        Parte(6);
+        auto arquivo = Gera();
+        ASSERT_TRUE(arquivo) << MemoTexto();
+        EXPECT_EQ(Todas("SELECT NUMEROEMPENHO || '/' || MOVIMENTOCREDITO || '/' || MOVIMENTODEBITO || '/' || SALDOFINAL || "
+                        "NATFINAL FROM ZMV_CCR_EMPENHOEMITIDO WHERE MES = '03' ORDER BY NUMEROEMPENHO"),
+                  (std::vector<std::string>{"15/-30.00/0.00/130.00D", "16/0.00/-5.00/5.00C"}));
+        const std::string xml = Le(*arquivo);
+        EXPECT_NE(xml.find("<MovimentoCredito>-30.00</MovimentoCredito>"), std::string::npos);
+        EXPECT_NE(xml.find("<MovimentoDebito>-5.00</MovimentoDebito>"), std::string::npos);
     }
 }
 
