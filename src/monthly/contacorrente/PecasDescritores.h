@@ -73,7 +73,8 @@ struct PosicaoCodigo {
 };
 
 // The court codes of the organ, the budget unit and the executing unit, each staged as a whole number; a
-// missing one is logged after `erro` ("(28)EMPENHOEMITIDO - ERRO: ") and is a finding. False when one is missing.
+// missing one is logged after `erro` ("(28)EMPENHOEMITIDO - ERRO: ") and is a finding, the organ's line with the
+// row's entity column as read (under the court code, blanks are shown as blanks). False when one is missing.
 inline bool CodigosTribunal(TGeradorContasCorrentes& g, const LinhaDiario& l, LinhaStaging& r, const std::string& erro,
                             PosicaoCodigo orgao, PosicaoCodigo uo, PosicaoCodigo ue) {
     bool ok = true;
@@ -83,7 +84,7 @@ inline bool CodigosTribunal(TGeradorContasCorrentes& g, const LinhaDiario& l, Li
         g.Contexto()->ErroTipo = true;
         ok = false;
     };
-    codigo(orgao, "DA ENTIDADE " + orgaos::Aparado(l.ug));
+    codigo(orgao, "DA ENTIDADE " + l.ug.value_or(""));
     codigo(uo, "DA UNIDADE ORÇAMENTÁRIA");
     codigo(ue, "DA UNIDADE EXECUTORA");
     return ok;

@@ -128,6 +128,34 @@ TEST_F(Orgaos, CommitmentFindingsNameTheCommitmentAndTheMissingCourtCode) {
     EXPECT_EQ(Estado("(28)EmpenhoEmitido"), monthly::kEstadoErros);
 }
 
+// Under the court code the month's entity column holds the entity's court code: one made of blanks is a missing
+// code, and each commitment type's line shows the column as read.
+TEST_F(Orgaos, MissingEntityCourtCodeLineShowsTheEntityColumnAsRead) {
+    struct Caso {
+        int tipo;
+        std::string linha;
+        std::string prefixo;
+    } casos[] = {
+        {28, Empenho(1, "2026-03-10", 4, "0", "50"), "(28)EMPENHOEMITIDO - ERRO: "},
+        {29, Diario(1, 1, "622920101", "2026-03-10", 4, "5", "0", "NDOC, ANO_DOC, CODLO, DATA_XML",
+                    "15, 2025, '010203', '2026-03-10'"),
+         "(29)LIQUIDAÇÃOEMPENHO - ERRO: "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Monta({"UPDATE TABEMPRESA SET CODMURAVE = '  ' WHERE EMPRESA = 1", c.linha});
+        m->GERA_CODIGO_MURAVE = true;
+        test::ContextoMarco marco;
+        marco.ctx.entidade = cco::ExpressaoEntidade::CodigoTribunal;
+        cco::TGeradorContasCorrentes g(*m, *dm, Opcoes());
+        g.Gera(*cco::DescritorDoTipo(c.tipo), marco.ctx);
+        EXPECT_EQ(ComecandoCom(c.prefixo + "CAMPO \"COD. MURAVE\" DA ENTIDADE"),
+                  std::vector<std::string>{c.prefixo + "CAMPO \"COD. MURAVE\" DA ENTIDADE    NÃO INFORMADO NAS "
+                                                       "CLASSIFICAÇÕES INICIAIS!!!"})
+            << MemoTexto();
+    }
+}
+
 // A commitment's stored row is found by every part of its key: the February row of the same entity, account,
 // body, units, number and year is the commitment's (its balance matches, nothing is logged); a row that differs in
 // any one of them is another detail, so the March row with its opening balance is not found.
