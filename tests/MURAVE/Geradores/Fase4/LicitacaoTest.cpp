@@ -353,3 +353,59 @@ TEST_F(GeradorLicitacao, PorteDoLicitante) {
         EXPECT_EQ(l->itens[0]->licitantes[0]->declaracaoMEouEPP, declaracao);
     }
 }
+
+// Process columns one change at a time: the feasibility opinion, an appeal of the same bid and partition, the
+// situation date (homologation, closing, realisation, then the process date).
+TEST_F(GeradorLicitacao, ColunasDoProcessoUmaAUma) {
+    struct Caso {
+        const char* sql;
+        int viabilidade, interposicao;
+        int ano, mes, dia;  // dataSituacaoItem
+    } casos[] = {
+        {"UPDATE CADLIC SET PARECER = 'N', DTENC = '2026-04-11'", 2, 2, 2026, 4, 10},
+        {"UPDATE CADLIC SET PARECER = NULL, DTHOM = NULL", 3, 2, 2026, 4, 11},
+        {"INSERT INTO RECURSO_INTERPOSICAO_LIC (PK_RECURSO_INTERPOSICAO_LIC, DB, NUMLIC) VALUES (1, 4, 5)", 3, 2, 2026, 4, 11},
+        {"INSERT INTO RECURSO_INTERPOSICAO_LIC (PK_RECURSO_INTERPOSICAO_LIC, DB, NUMLIC) VALUES (2, 0, 5)", 3, 1, 2026, 4, 11},
+        {"UPDATE CADLIC SET DTENC = NULL, DTREAL = '2026-04-01'", 3, 1, 2026, 4, 1},
+        {"UPDATE CADLIC SET DTREAL = NULL", 3, 1, 2026, 3, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Sql(c.sql);
+        auto l = Gera();
+        EXPECT_EQ(l->viabilidadeContratacao, c.viabilidade);
+        EXPECT_EQ(l->interposicaoRecurso, c.interposicao);
+        ASSERT_FALSE(l->itens.empty());
+        EXPECT_EQ(l->itens[0]->dataSituacaoItem.valor, db::EncodeDate(c.ano, c.mes, c.dia));
+    }
+}
+
+// Each source of funds marked alone gives its own code, in the order of the columns.
+TEST_F(GeradorLicitacao, CadaFonteDeRecursos) {
+    const char* const colunas[] = {"TESOURO",        "TRANSFCONV_EST",  "RECURSOPROP_FUN", "RECURSOPROP_ADM",
+                                   "TRANSFCONV_FED", "OUTRASFONTE_REC", "OPERACAOCRED",    "EMENDAPARLAMENT_IND"};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(colunas[i]);
+        std::string sql = "UPDATE RECURSOLIC SET ";
+        for (int k = 0; k < 8; ++k) sql += std::string(k ? ", " : "") + colunas[k] + (k == i ? " = 'S'" : " = 'N'");
+        Sql(sql);
+        EXPECT_EQ(Gera()->fonteRecursosContratacao, (std::vector<std::int32_t>{i + 1}));
+    }
+}
+
+// A rectification asked for stays one while no Licitacao was accepted, or one was under the same Edital code;
+// the accepted Edital does not decide it.
+TEST_F(GeradorLicitacao, RetificacaoPelaLicitacaoAceita) {
+    auto retificacao = [&](bool pedida) {
+        TGeradorFase4Licitacao g(con, Coleta(), nullptr, 0);
+        return g.Gerar("7107", "1", "123/2026", 12, 2, pedida)->descritor->retificacao;
+    };
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (1, 0, 1, 'Edital', '123/2026', 'Armazenado', '2026-03-01', '1234567800019010000122026')");
+    EXPECT_TRUE(retificacao(true));
+    EXPECT_FALSE(retificacao(false));
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (2, 0, 1, 'Licitacao', '123/2026', 'Armazenado', '2026-03-02', '123/2026')");
+    EXPECT_FALSE(retificacao(true));
+}
