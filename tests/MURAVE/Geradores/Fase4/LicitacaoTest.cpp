@@ -174,6 +174,26 @@ TEST_F(GeradorLicitacao, ProcessoDeOutraParticaoUsaAsPropostasDaParticao) {
     ASSERT_EQ(l->itens.size(), 2u);
     ASSERT_EQ(l->itens[0]->licitantes.size(), 2u);
     EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+    // a database read without partition condition still takes the process's partition for its proposals
+    TGeradorFase4Licitacao semCondicao(con, Coleta(), nullptr, -1);
+    l = semCondicao.Gerar("7107", "1", "123/2026", 12, 2, false);
+    ASSERT_EQ(l->itens.size(), 2u);
+    EXPECT_EQ(l->itens[0]->licitantes.size(), 2u);
+}
+
+// Lotes numbered from the register take the register bidders of their own lote (the item's mask, or the item).
+TEST_F(GeradorLicitacao, LotesDoCadastroComOsLicitantesDoLote) {
+    Sql("DELETE FROM CADPRO_STATUS");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Sql("UPDATE CADPROLIC SET LOTELIC = CAST(ITEM AS VARCHAR(20))");
+    Sql("UPDATE CADPRO SET ITEM = 7, ITEM_MASK = ' 1 ' WHERE PK_CADPRO = 1");
+    auto l = Gera();
+    EXPECT_TRUE(erros.empty());
+    ASSERT_EQ(l->itens.size(), 2u);
+    ASSERT_EQ(l->itens[0]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+    ASSERT_EQ(l->itens[1]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[1]->licitantes[0]->nomeRazaoSocial, "Maria Souza");
 }
 
 TEST_F(GeradorLicitacao, HomologadoSemLicitantes) {
