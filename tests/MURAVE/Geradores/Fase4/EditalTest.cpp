@@ -156,6 +156,8 @@ TEST_F(GeradorEdital, LotesDeCriterioGlobal) {
     // one item without lote: a single whole-process item; the quota makes it 4
     Sql("UPDATE CADPROLIC SET LOTELIC = NULL WHERE PK_CADPROLIC = 3");
     Sql("UPDATE CADPROLIC SET ITEM_LC147 = 'S' WHERE PK_CADPROLIC = 1");
+    // the whole-process item does not take the description of its first item's lote
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, DESCR, MICROEMPRESA) VALUES (2, 5, '2', 'Lote dois', '1')");
     e = Gera();
     ASSERT_EQ(e->itensCompra.size(), 1u);
     EXPECT_EQ(e->itensCompra[0]->descricao, "Proposta para todos os itens");
@@ -179,6 +181,34 @@ TEST_F(GeradorEdital, DatasDaProposta) {
     e = Gera();
     EXPECT_EQ(e->dataAberturaProposta, "");
     EXPECT_EQ(e->linkSistemaOrigem, "");
+}
+
+// The proposal dates are written for the instruments 1 (edital) and 2 (notice of electronic dispensation) only;
+// the purchase number falls back to the number without the modality mask; a secret budget marks every item.
+TEST_F(GeradorEdital, InstrumentoNumeroEOrcamentoSigiloso) {
+    Sql("UPDATE CADLIC SET MASCMOD = NULL, ORCAMENTO_SIGILOSO = 'S'");
+    struct Caso {
+        const char* licit;
+        const char* disputa;  // MODLIC.DISPUTA
+        int instrumento;
+        const char* abertura;
+    } casos[] = {
+        {"Pregão Eletrônico", "S", 1, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "S", 2, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "N", 3, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.licit + std::string(" ") + c.disputa);
+        Sql(std::string("UPDATE CADLIC SET LICIT = '") + c.licit + "'");
+        Sql(std::string("UPDATE MODLIC SET DISPUTA = '") + c.disputa + "'");
+        auto e = Gera();
+        EXPECT_EQ(e->tipoInstrumentoConvocatorioId, c.instrumento);
+        EXPECT_EQ(e->dataAberturaProposta, c.abertura);
+        EXPECT_EQ(e->dataEncerramentoProposta, *c.abertura ? "2026-03-20T17:00:00" : "");
+        EXPECT_EQ(e->numeroCompra, "12");
+        ASSERT_FALSE(e->itensCompra.empty());
+        for (const auto& i : e->itensCompra) EXPECT_TRUE(i->orcamentoSigiloso);
+    }
 }
 
 TEST_F(GeradorEdital, ErrosDeItemPeloCallbackOuExcecao) {
