@@ -314,6 +314,25 @@ TEST_F(GeradorEdital, BeneficioCategoriaEUnidadeDosItens) {
     EXPECT_EQ(e->itensCompra[1]->tipoBeneficioId, 3);
 }
 
+// A registered item without description is a finding naming the purchase item and the registered item; its
+// asset and registry codes are written trimmed.
+TEST_F(GeradorEdital, ItemSemDescricaoECodigosDoItem) {
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (1, 5, 1, 2, 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (2, 5, 2, 1, 1, 'A')");
+    Sql("UPDATE CADEST SET DISC1 = ' ' WHERE PK_CADEST = 1");
+    Sql("UPDATE CADPROLIC SET DISCR7 = '  ', PNCP_PATRIMONIO = ' PAT-9 ', PNCP_CODIGOREGISTROIMOBILIARIO = ' R-1 ' "
+        "WHERE PK_CADPROLIC = 1");
+    auto e = Gera();
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].mensagem, "Edital 123/2026 - Item 1 sem descrição: preencha a descrição do produto do item 2 no "
+                                 "cadastro de materiais.");
+    ASSERT_EQ(e->itensCompra.size(), 2u);
+    const auto& i = *e->itensCompra[0];
+    EXPECT_EQ(i.descricao, "");
+    EXPECT_EQ(i.patrimonio, "PAT-9");
+    EXPECT_EQ(i.codigoRegistroImobiliario, "R-1");
+}
+
 // Lotes of a global criterion under the reserved quota: a lote with an item of the quota is 3, the others 4;
 // the asset and registry codes of the lote's items are joined, blanks left out.
 TEST_F(GeradorEdital, LotesComCotaECodigosDosItens) {
