@@ -184,18 +184,19 @@ TEST_F(GeradorEdital, DatasDaProposta) {
 }
 
 // The proposal dates are written for the instruments 1 (edital) and 2 (notice of electronic dispensation) only;
-// the purchase number falls back to the number without the modality mask; a secret budget marks every item.
-TEST_F(GeradorEdital, InstrumentoNumeroEOrcamentoSigiloso) {
-    Sql("UPDATE CADLIC SET MASCMOD = NULL, ORCAMENTO_SIGILOSO = 'S'");
+// the dispute flag ignores case and the pregão's dispute mode is read trimmed; the purchase number falls back to
+// the number without the modality mask; a secret budget marks every item.
+TEST_F(GeradorEdital, InstrumentoModoNumeroEOrcamentoSigiloso) {
+    Sql("UPDATE CADLIC SET MASCMOD = NULL, ORCAMENTO_SIGILOSO = 'S', MODO_DISPUTA_PE = ' 0 '");
     struct Caso {
         const char* licit;
         const char* disputa;  // MODLIC.DISPUTA
-        int instrumento;
+        int instrumento, modo;
         const char* abertura;
     } casos[] = {
-        {"Pregão Eletrônico", "S", 1, "2026-03-10T08:30:00"},
-        {"Dispensa de Licitação", "S", 2, "2026-03-10T08:30:00"},
-        {"Dispensa de Licitação", "N", 3, ""},
+        {"Pregão Eletrônico", "S", 1, 1, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "s", 2, 4, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "N", 3, 5, ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.licit + std::string(" ") + c.disputa);
@@ -203,6 +204,7 @@ TEST_F(GeradorEdital, InstrumentoNumeroEOrcamentoSigiloso) {
         Sql(std::string("UPDATE MODLIC SET DISPUTA = '") + c.disputa + "'");
         auto e = Gera();
         EXPECT_EQ(e->tipoInstrumentoConvocatorioId, c.instrumento);
+        EXPECT_EQ(e->modoDisputaId, c.modo);
         EXPECT_EQ(e->dataAberturaProposta, c.abertura);
         EXPECT_EQ(e->dataEncerramentoProposta, *c.abertura ? "2026-03-20T17:00:00" : "");
         EXPECT_EQ(e->numeroCompra, "12");
