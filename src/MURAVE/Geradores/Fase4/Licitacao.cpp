@@ -455,6 +455,7 @@ std::unique_ptr<TLicitacao> TGeradorFase4Licitacao::Gerar(const std::string& pSI
             l->tipoPessoaId = pessoa.TipoPessoa;
             l->niPessoa = pessoa.Documento;
             l->nomeRazaoSocial = Corta(f("NOME").AsString(), 100);
+            // the size as the bid screens keep it, in either case and with blanks around ("me", " EPP")
             const std::string porte = os::Maiusculas(os::Aparar(f("TIPO_EMPRESA").AsString()));
             l->declaracaoMEouEPP = enums::DeclaracaoMeEppInfo(porte == "ME"    ? enums::TDeclaracaoMeEpp::SimME
                                                               : porte == "EPP" ? enums::TDeclaracaoMeEpp::SimEPP

@@ -117,6 +117,16 @@ TEST_F(GeradorEdital, PncpManualESemPncp) {
     EXPECT_EQ(e->descritor->codigoEdital, "9876543200011010000092026");
     ASSERT_EQ(e->publicidade->publicacoes.size(), 3u);
     EXPECT_EQ(e->publicidade->publicacoes[2]->idContratacaoPNCP, "9876543200011010000092026");
+    // no edital publication: the manual code alone makes a publication; without it there is none
+    Sql("DELETE FROM PUBLICLIC");
+    e = Gera();
+    EXPECT_TRUE(e->publicidade->houvePublicacao);
+    ASSERT_EQ(e->publicidade->publicacoes.size(), 1u);
+    EXPECT_EQ(e->publicidade->publicacoes[0]->veiculoPublicacao, 5);
+    Sql("UPDATE CADLIC_PNCP SET CNPJ_ORGAO = '1234567800019'");
+    e = Gera();
+    EXPECT_FALSE(e->publicidade->houvePublicacao);
+    EXPECT_TRUE(e->publicidade->publicacoes.empty());
 }
 
 TEST_F(GeradorEdital, LotesDeCriterioGlobal) {
@@ -146,6 +156,8 @@ TEST_F(GeradorEdital, LotesDeCriterioGlobal) {
     // one item without lote: a single whole-process item; the quota makes it 4
     Sql("UPDATE CADPROLIC SET LOTELIC = NULL WHERE PK_CADPROLIC = 3");
     Sql("UPDATE CADPROLIC SET ITEM_LC147 = 'S' WHERE PK_CADPROLIC = 1");
+    // the whole-process item does not take the description of its first item's lote
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, DESCR, MICROEMPRESA) VALUES (2, 5, '2', 'Lote dois', '1')");
     e = Gera();
     ASSERT_EQ(e->itensCompra.size(), 1u);
     EXPECT_EQ(e->itensCompra[0]->descricao, "Proposta para todos os itens");
@@ -169,6 +181,36 @@ TEST_F(GeradorEdital, DatasDaProposta) {
     e = Gera();
     EXPECT_EQ(e->dataAberturaProposta, "");
     EXPECT_EQ(e->linkSistemaOrigem, "");
+}
+
+// The proposal dates are written for the instruments 1 (edital) and 2 (notice of electronic dispensation) only;
+// the dispute flag ignores case and the pregão's dispute mode is read trimmed; the purchase number falls back to
+// the number without the modality mask; a secret budget marks every item.
+TEST_F(GeradorEdital, InstrumentoModoNumeroEOrcamentoSigiloso) {
+    Sql("UPDATE CADLIC SET MASCMOD = NULL, ORCAMENTO_SIGILOSO = 'S', MODO_DISPUTA_PE = ' 0 '");
+    struct Caso {
+        const char* licit;
+        const char* disputa;  // MODLIC.DISPUTA
+        int instrumento, modo;
+        const char* abertura;
+    } casos[] = {
+        {"Pregão Eletrônico", "S", 1, 1, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "s", 2, 4, "2026-03-10T08:30:00"},
+        {"Dispensa de Licitação", "N", 3, 5, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.licit + std::string(" ") + c.disputa);
+        Sql(std::string("UPDATE CADLIC SET LICIT = '") + c.licit + "'");
+        Sql(std::string("UPDATE MODLIC SET DISPUTA = '") + c.disputa + "'");
+        auto e = Gera();
+        EXPECT_EQ(e->tipoInstrumentoConvocatorioId, c.instrumento);
+        EXPECT_EQ(e->modoDisputaId, c.modo);
+        EXPECT_EQ(e->dataAberturaProposta, c.abertura);
+        EXPECT_EQ(e->dataEncerramentoProposta, *c.abertura ? "2026-03-20T17:00:00" : "");
+        EXPECT_EQ(e->numeroCompra, "12");
+        ASSERT_FALSE(e->itensCompra.empty());
+        for (const auto& i : e->itensCompra) EXPECT_TRUE(i->orcamentoSigiloso);
+    }
 }
 
 TEST_F(GeradorEdital, ErrosDeItemPeloCallbackOuExcecao) {
@@ -210,6 +252,13 @@ TEST_F(GeradorEdital, AmparoLegalEPadraoDaModalidade) {
         {"NULL", "NULL", 1},
         {"'5'", "''", 5},
         {"'0'", "'sem fundamento conhecido'", 1},
+        // a row's own article text, blanks around it and in small letters: that row (art. 74, II: 7), not the
+        // first row the word search would take for it (art. 74, caput: 50)
+        {"NULL", "'  lei 14.133/2021, art. 74, ii  '", 7},
+        // a free text goes through the search: the article code of art. 75, IV, m (34)
+        {"NULL", "'a75 iv m'", 34},
+        // a basis found whose court id is not above 0 (art. 86: -1) gives the modality's default
+        {"NULL", "'A86'", 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.amparoPncp) + " " + c.artigo);
@@ -222,12 +271,103 @@ TEST_F(GeradorEdital, AmparoLegalEPadraoDaModalidade) {
     }
 }
 
+// The small-company benefit, the auction categories and the unit of registered items, item by item.
+TEST_F(GeradorEdital, BeneficioCategoriaEUnidadeDosItens) {
+    // item 2: a blank small-company flag of its own takes its lote's; item 1: a blank unit is a finding
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, DESCR, MICROEMPRESA) VALUES (1, 5, '3', 'Lote', '2')");
+    Sql("UPDATE CADPROLIC SET LOTELIC = '3', MICROEMPRESA = ' ' WHERE PK_CADPROLIC = 1");
+    Sql("UPDATE CADEST SET UNID1 = ' ' WHERE PK_CADEST = 2");
+    // item 1 carries the category 1 (its description alone would give 2); item 2 none, a vehicle: 2
+    Sql("UPDATE CADPROLIC SET PNCP_ITEMCATEGORIAID = ' 1' WHERE PK_CADPROLIC = 2");
+    Sql("UPDATE CADEST SET DISC1 = 'Veículo usado' WHERE PK_CADEST = 1");
+    struct Caso {
+        const char* portalCompras;  // MODLIC.PORTALCOMPRAS: a leilão is electronic (1) or on site (13)
+        const char* licit;
+        int modalidade, categoria1, categoria2;
+    } casos[] = {
+        {"S", "Leilão", 1, 1, 2},
+        {"N", "Leilão", 13, 1, 2},
+        {"S", "Pregão Eletrônico", 6, 3, 3},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.licit + std::string(" ") + c.portalCompras);
+        Sql(std::string("UPDATE MODLIC SET PORTALCOMPRAS = '") + c.portalCompras + "'");
+        Sql(std::string("UPDATE CADLIC SET LICIT = '") + c.licit + "'");
+        erros.clear();
+        auto e = Gera();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->modalidadeId, c.modalidade);
+        ASSERT_EQ(e->itensCompra.size(), 2u);
+        const auto& i1 = *e->itensCompra[0];
+        const auto& i2 = *e->itensCompra[1];
+        EXPECT_EQ(i1.itemCategoriaId, c.categoria1);
+        EXPECT_EQ(i2.itemCategoriaId, c.categoria2);
+        EXPECT_EQ(i1.tipoBeneficioId, 1);
+        EXPECT_EQ(i2.tipoBeneficioId, 2);
+        EXPECT_EQ(i1.unidadeMedida, "");
+        ASSERT_EQ(erros.size(), 1u);
+        EXPECT_EQ(erros[0].mensagem, "Edital 123/2026 - Item 1 sem unidade de medida: preencha a unidade do produto no "
+                                     "cadastro de materiais.");
+    }
+    // the reserved quota: an item with ITEM_LC147 is 3, the others 4, whatever their flags
+    Sql("UPDATE CADPROLIC SET ITEM_LC147 = 'S' WHERE PK_CADPROLIC = 1");
+    auto e = Gera();
+    EXPECT_EQ(e->itensCompra[0]->tipoBeneficioId, 4);
+    EXPECT_EQ(e->itensCompra[1]->tipoBeneficioId, 3);
+}
+
+// A registered item without description is a finding naming the purchase item and the registered item; its
+// asset and registry codes are written trimmed.
+TEST_F(GeradorEdital, ItemSemDescricaoECodigosDoItem) {
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (1, 5, 1, 2, 1, 'A')");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, SESSAO, ACEITO) VALUES (2, 5, 2, 1, 1, 'A')");
+    Sql("UPDATE CADEST SET DISC1 = ' ' WHERE PK_CADEST = 1");
+    Sql("UPDATE CADPROLIC SET DISCR7 = '  ', PNCP_PATRIMONIO = ' PAT-9 ', PNCP_CODIGOREGISTROIMOBILIARIO = ' R-1 ' "
+        "WHERE PK_CADPROLIC = 1");
+    auto e = Gera();
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].mensagem, "Edital 123/2026 - Item 1 sem descrição: preencha a descrição do produto do item 2 no "
+                                 "cadastro de materiais.");
+    ASSERT_EQ(e->itensCompra.size(), 2u);
+    const auto& i = *e->itensCompra[0];
+    EXPECT_EQ(i.descricao, "");
+    EXPECT_EQ(i.patrimonio, "PAT-9");
+    EXPECT_EQ(i.codigoRegistroImobiliario, "R-1");
+}
+
+// Lotes of a global criterion under the reserved quota: a lote with an item of the quota is 3, the others 4;
+// the asset and registry codes of the lote's items are joined, blanks left out.
+TEST_F(GeradorEdital, LotesComCotaECodigosDosItens) {
+    Sql("DELETE FROM CADPROLIC");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Item(1, 1, "2", 1, "2", "10", "20.00", "");
+    Item(2, 2, "10", 1, "3", "5", "15.50", "");
+    Item(3, 3, "2", 2, "1", "4.5", "4.50", "");
+    Sql("UPDATE CADPROLIC SET ITEM_LC147 = 'S', PNCP_PATRIMONIO = ' P1 ', PNCP_CODIGOREGISTROIMOBILIARIO = 'R1' "
+        "WHERE PK_CADPROLIC = 1");
+    Sql("UPDATE CADPROLIC SET PNCP_PATRIMONIO = 'P2' WHERE PK_CADPROLIC = 2");
+    Sql("UPDATE CADPROLIC SET PNCP_PATRIMONIO = 'P3', PNCP_CODIGOREGISTROIMOBILIARIO = ' ' WHERE PK_CADPROLIC = 3");
+    auto e = Gera();
+    ASSERT_EQ(e->itensCompra.size(), 2u);
+    const auto& dez = *e->itensCompra[0];
+    const auto& dois = *e->itensCompra[1];
+    EXPECT_EQ(dez.tipoBeneficioId, 4);
+    EXPECT_EQ(dez.patrimonio, "P2");
+    EXPECT_EQ(dez.codigoRegistroImobiliario, "");
+    EXPECT_EQ(dois.tipoBeneficioId, 3);
+    EXPECT_EQ(dois.patrimonio, "P1,P3");
+    EXPECT_EQ(dois.codigoRegistroImobiliario, "R1");
+}
+
 // A lote numbered in the session (no registered item of its own) that no item of the process carries is named
 // with its lote.
 TEST_F(GeradorEdital, LoteDaSessaoSemItens) {
     Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
     Sql("UPDATE CADPROLIC SET LOTELIC = '1'");
     Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (1, 5, 1, 0, '1', 1, 'A')");
+    // a lote is the same ignoring case: lote "b" of the session has the registered items of lote "B"
+    Sql("UPDATE CADPROLIC SET LOTELIC = 'B' WHERE PK_CADPROLIC = 2");
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (3, 5, 3, 0, 'b', 1, 'A')");
     Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO, ACEITO) VALUES (2, 5, 2, 0, '77', 1, 'A')");
     auto e = Gera();
     ASSERT_TRUE(e);
@@ -237,6 +377,9 @@ TEST_F(GeradorEdital, LoteDaSessaoSemItens) {
               std::string::npos)
         << todos;
     EXPECT_EQ(todos.find("(lote 1)"), std::string::npos) << todos;
+    EXPECT_EQ(todos.find("(lote b)"), std::string::npos) << todos;
+    ASSERT_EQ(e->itensCompra.size(), 3u);
+    EXPECT_DOUBLE_EQ(e->itensCompra[2]->valorTotal, 300);
 }
 
 TEST_F(GeradorEdital, RetificacaoPeloCodigoAceito) {

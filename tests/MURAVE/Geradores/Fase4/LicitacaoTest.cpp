@@ -109,6 +109,13 @@ TEST_F(GeradorLicitacao, Exigencias) {
     EXPECT_EQ(l->tipoNatureza, 8);  // price registration without a nature code
     Sql("UPDATE CADLIC SET REGISTROPRECO = 'N'");
     EXPECT_EQ(Gera()->tipoNatureza, 1);
+    // an index of another kind without a description of its own is named by its kind text
+    Sql("UPDATE CADLIC SET TEM_INDICEECONOMICO = 'S'");
+    Sql("UPDATE INDICESLIC SET DESCROUTROS = '  ' WHERE PK_INDICESLIC = 2");
+    l = Gera();
+    ASSERT_EQ(l->indicesEconomicos.size(), 2u);
+    EXPECT_EQ(l->indicesEconomicos[1]->tipoIndice, 8);
+    EXPECT_EQ(l->indicesEconomicos[1]->nomeIndice, "Margem");
 }
 
 TEST_F(GeradorLicitacao, LotePercentualEOrcamentoZerado) {
@@ -132,6 +139,12 @@ TEST_F(GeradorLicitacao, LotePercentualEOrcamentoZerado) {
     EXPECT_EQ(b.dataOrcamento.valor, 0);
     const auto doc = Escreve(*l);
     EXPECT_EQ(doc->Find("itens")->Item(0)->Find("valor"), nullptr);
+    // a lote numbered in the session as "A" has the budget of the registered lote " a "
+    Sql("INSERT INTO CADPRO_STATUS (PK_CADPRO_STATUS, NUMLIC, ITEMP, ITEM, LOTELIC, SESSAO) VALUES (9, 5, 1, 0, 'A', 1)");
+    l = Gera();
+    ASSERT_EQ(l->itens.size(), 1u);
+    EXPECT_EQ(l->itens[0]->tipoValor, "P");
+    EXPECT_DOUBLE_EQ(l->itens[0]->valor, 255);
 }
 
 TEST_F(GeradorLicitacao, LicitantesDoCadastroSemSessao) {
@@ -161,6 +174,26 @@ TEST_F(GeradorLicitacao, ProcessoDeOutraParticaoUsaAsPropostasDaParticao) {
     ASSERT_EQ(l->itens.size(), 2u);
     ASSERT_EQ(l->itens[0]->licitantes.size(), 2u);
     EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+    // a database read without partition condition still takes the process's partition for its proposals
+    TGeradorFase4Licitacao semCondicao(con, Coleta(), nullptr, -1);
+    l = semCondicao.Gerar("7107", "1", "123/2026", 12, 2, false);
+    ASSERT_EQ(l->itens.size(), 2u);
+    EXPECT_EQ(l->itens[0]->licitantes.size(), 2u);
+}
+
+// Lotes numbered from the register take the register bidders of their own lote (the item's mask, or the item).
+TEST_F(GeradorLicitacao, LotesDoCadastroComOsLicitantesDoLote) {
+    Sql("DELETE FROM CADPRO_STATUS");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    Sql("UPDATE CADPROLIC SET LOTELIC = CAST(ITEM AS VARCHAR(20))");
+    Sql("UPDATE CADPRO SET ITEM = 7, ITEM_MASK = ' 1 ' WHERE PK_CADPRO = 1");
+    auto l = Gera();
+    EXPECT_TRUE(erros.empty());
+    ASSERT_EQ(l->itens.size(), 2u);
+    ASSERT_EQ(l->itens[0]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+    ASSERT_EQ(l->itens[1]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[1]->licitantes[0]->nomeRazaoSocial, "Maria Souza");
 }
 
 TEST_F(GeradorLicitacao, HomologadoSemLicitantes) {
@@ -180,9 +213,12 @@ TEST_F(GeradorLicitacao, HomologadoSemLicitantes) {
     EXPECT_EQ(erros.size(), 1u);
     EXPECT_EQ(l->itens[1]->situacaoCompraItemId, 4);
     erros.clear();
-    Sql("UPDATE CADLIC SET LICIT = 'Dispensa de Licitação'");
-    Gera();
-    EXPECT_TRUE(erros.empty());
+    for (const char* licit : {"Dispensa de Licitação", "Inexigibilidade"}) {
+        SCOPED_TRACE(licit);
+        Sql(std::string("UPDATE CADLIC SET LICIT = '") + licit + "'");
+        Gera();
+        EXPECT_TRUE(erros.empty());
+    }
     // without a callback the finding raises
     Sql("UPDATE CADLIC SET LICIT = 'Pregão Eletrônico'");
     EXPECT_EQ(MensagemDe([&] { Gera("123/2026", false); }).rfind("Licitação 123/2026 - Item 1 homologado", 0), 0u);
@@ -264,4 +300,132 @@ TEST_F(GeradorLicitacao, CondicaoDoLoteDoCadastroNuncaFalha) {
         }
         EXPECT_EQ(achados, esperados);
     }
+}
+
+// A session-numbered single item without proposals takes its bidders from the register rows of the item
+// that carry no session number.
+TEST_F(GeradorLicitacao, LicitanteDoCadastroPeloItemSemNumeroDaSessao) {
+    Sql("UPDATE CADPRO SET ITEMP = NULL WHERE PK_CADPRO = 2");
+    auto l = Gera();
+    EXPECT_TRUE(erros.empty());
+    ASSERT_EQ(l->itens.size(), 2u);
+    ASSERT_EQ(l->itens[1]->licitantes.size(), 1u);
+    EXPECT_EQ(l->itens[1]->licitantes[0]->nomeRazaoSocial, "Maria Souza");
+}
+
+// The bidder's value: the final or proposal values (percentages when the lote bids by percentage); a winner
+// (final row won with status "C") without any value takes its consolidated register value, a loser does not.
+TEST_F(GeradorLicitacao, ValorDoLicitante) {
+    Sql("UPDATE CADPROLIC SET LOTELIC = 'L1' WHERE ITEM = 1");
+    Sql("INSERT INTO CADLOTELIC (PK_CADLOTELIC, NUMLIC, LOTELIC, TLANCE) VALUES (1, 5, 'L1', 'V')");
+    Sql("INSERT INTO CADPRO (PK_CADPRO, DB, NUMLIC, CODIF, ITEMP, ITEM, QUAN1, VAUN1, VATO1, STATUS, SUBEM) VALUES "
+        "(3, 0, 5, 102, 1, 1, 10, 5, 50, 'C', 1)");
+    struct Caso {
+        bool percentual, semValores;
+        const char* statusFinal;
+        double alfa, maria;  // bidders 101 (final row) and 102
+    } casos[] = {
+        {false, false, "C", 95, 120},
+        {false, true, "C", 95, 0},
+        {false, true, "D", 0, 0},
+        {true, false, "C", 12, 8},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.percentual) + std::to_string(c.semValores) + c.statusFinal);
+        Sql(std::string("UPDATE CADLOTELIC SET TLANCE = '") + (c.percentual ? "%" : "V") + "'");
+        Sql(std::string("UPDATE CADPRO_FINAL SET PERCF = 12, STATUS = '") + c.statusFinal + "', VATOF = " +
+            (c.semValores ? "0, VAUNF = 0" : "95, VAUNF = 9.5"));
+        Sql(std::string("UPDATE CADPRO_PROPOSTA SET PERC = IIF(CODIF = 101, 10, 8), ") +
+            (c.semValores ? "VATO1 = 0, VAUN1 = 0" : "VATO1 = IIF(CODIF = 101, 100, 120), VAUN1 = IIF(CODIF = 101, 10, 12)"));
+        auto l = Gera();
+        ASSERT_EQ(l->itens.size(), 2u);
+        const auto& um = *l->itens[0];
+        EXPECT_EQ(um.tipoValor, c.percentual ? "P" : "M");
+        ASSERT_EQ(um.licitantes.size(), 2u);
+        for (const auto& b : um.licitantes)
+            EXPECT_DOUBLE_EQ(b->valor, b->nomeRazaoSocial == "Maria Souza" ? c.maria : c.alfa) << b->nomeRazaoSocial;
+    }
+}
+
+// A global criterion without lotes is one whole-process item: the budgets of every registered item summed,
+// dated by the earliest budget.
+TEST_F(GeradorLicitacao, ProcessoInteiroComOOrcamentoMaisAntigo) {
+    Sql("DELETE FROM CADPRO_STATUS");
+    Sql("UPDATE CADLIC SET DISCR7 = 'Menor Preco Global'");
+    auto l = Gera();
+    ASSERT_EQ(l->itens.size(), 1u);
+    EXPECT_DOUBLE_EQ(l->itens[0]->valor, 555);
+    EXPECT_EQ(l->itens[0]->dataOrcamento.valor, db::EncodeDate(2026, 2, 3));
+    EXPECT_EQ(l->itens[0]->tipoOrcamento, 1);
+    EXPECT_EQ(l->itens[0]->tipoProposta, 1);
+}
+
+// The bidder's size as the bid screens store it, in either case and with blanks around: micro (1), small (2)
+// or neither (3).
+TEST_F(GeradorLicitacao, PorteDoLicitante) {
+    const std::pair<const char*, int> casos[] = {{"ME", 1}, {" me ", 1}, {"Epp", 2}, {"MEI", 3}, {"", 3}};
+    for (const auto& [porte, declaracao] : casos) {
+        SCOPED_TRACE(porte);
+        Sql(std::string("UPDATE PROLICS SET TIPO_EMPRESA = '") + porte + "' WHERE CODIF = 101");
+        auto l = Gera();
+        ASSERT_FALSE(l->itens[0]->licitantes.empty());
+        EXPECT_EQ(l->itens[0]->licitantes[0]->nomeRazaoSocial, "Papelaria Alfa Ltda");
+        EXPECT_EQ(l->itens[0]->licitantes[0]->declaracaoMEouEPP, declaracao);
+    }
+}
+
+// Process columns one change at a time: the feasibility opinion, an appeal of the same bid and partition, the
+// situation date (homologation, closing, realisation, then the process date).
+TEST_F(GeradorLicitacao, ColunasDoProcessoUmaAUma) {
+    struct Caso {
+        const char* sql;
+        int viabilidade, interposicao;
+        int ano, mes, dia;  // dataSituacaoItem
+    } casos[] = {
+        {"UPDATE CADLIC SET PARECER = 'N', DTENC = '2026-04-11'", 2, 2, 2026, 4, 10},
+        {"UPDATE CADLIC SET PARECER = NULL, DTHOM = NULL", 3, 2, 2026, 4, 11},
+        {"INSERT INTO RECURSO_INTERPOSICAO_LIC (PK_RECURSO_INTERPOSICAO_LIC, DB, NUMLIC) VALUES (1, 4, 5)", 3, 2, 2026, 4, 11},
+        {"INSERT INTO RECURSO_INTERPOSICAO_LIC (PK_RECURSO_INTERPOSICAO_LIC, DB, NUMLIC) VALUES (2, 0, 5)", 3, 1, 2026, 4, 11},
+        {"UPDATE CADLIC SET DTENC = NULL, DTREAL = '2026-04-01'", 3, 1, 2026, 4, 1},
+        {"UPDATE CADLIC SET DTREAL = NULL", 3, 1, 2026, 3, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        Sql(c.sql);
+        auto l = Gera();
+        EXPECT_EQ(l->viabilidadeContratacao, c.viabilidade);
+        EXPECT_EQ(l->interposicaoRecurso, c.interposicao);
+        ASSERT_FALSE(l->itens.empty());
+        EXPECT_EQ(l->itens[0]->dataSituacaoItem.valor, db::EncodeDate(c.ano, c.mes, c.dia));
+    }
+}
+
+// Each source of funds marked alone gives its own code, in the order of the columns.
+TEST_F(GeradorLicitacao, CadaFonteDeRecursos) {
+    const char* const colunas[] = {"TESOURO",        "TRANSFCONV_EST",  "RECURSOPROP_FUN", "RECURSOPROP_ADM",
+                                   "TRANSFCONV_FED", "OUTRASFONTE_REC", "OPERACAOCRED",    "EMENDAPARLAMENT_IND"};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(colunas[i]);
+        std::string sql = "UPDATE RECURSOLIC SET ";
+        for (int k = 0; k < 8; ++k) sql += std::string(k ? ", " : "") + colunas[k] + (k == i ? " = 'S'" : " = 'N'");
+        Sql(sql);
+        EXPECT_EQ(Gera()->fonteRecursosContratacao, (std::vector<std::int32_t>{i + 1}));
+    }
+}
+
+// A rectification asked for stays one while no Licitacao was accepted, or one was under the same Edital code;
+// the accepted Edital does not decide it.
+TEST_F(GeradorLicitacao, RetificacaoPelaLicitacaoAceita) {
+    auto retificacao = [&](bool pedida) {
+        TGeradorFase4Licitacao g(con, Coleta(), nullptr, 0);
+        return g.Gerar("7107", "1", "123/2026", 12, 2, pedida)->descritor->retificacao;
+    };
+    Sql("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, AMBIENTE, EMPRESA) VALUES (1, 0, 2, 1)");
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (1, 0, 1, 'Edital', '123/2026', 'Armazenado', '2026-03-01', '1234567800019010000122026')");
+    EXPECT_TRUE(retificacao(true));
+    EXPECT_FALSE(retificacao(false));
+    Sql("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, STATUS, "
+        "DTSTATUS, COD_DOC) VALUES (2, 0, 1, 'Licitacao', '123/2026', 'Armazenado', '2026-03-02', '123/2026')");
+    EXPECT_FALSE(retificacao(true));
 }
