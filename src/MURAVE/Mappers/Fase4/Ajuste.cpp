@@ -186,12 +186,12 @@ json::JsonPtr TAjusteFase4Mapper::ParaJSON(const TAjuste* m, const TAjusteDadosI
         if (d.gerenciadoraJurisdicionada) {
             if (d.municipioGerenciador > 0) jd->AddMember("municipioGerenciador", inteiro(d.municipioGerenciador));
             if (d.entidadeGerenciadora > 0) jd->AddMember("entidadeGerenciadora", inteiro(d.entidadeGerenciadora));
-        } else if (!d.cnpjGerenciadora.empty()) {
+        } else if (!Vazio(d.cnpjGerenciadora)) {
             jd->AddMember("cnpjGerenciadora", texto(d.cnpjGerenciadora));
         }
     }
     jd->AddMember("codigoEdital", texto(d.codigoEdital));
-    if (!d.codigoAta.empty()) jd->AddMember("codigoAta", texto(d.codigoAta));
+    if (!Vazio(d.codigoAta)) jd->AddMember("codigoAta", texto(d.codigoAta));
     jd->AddMember("codigoContrato", texto(d.codigoContrato));
     jd->AddMember("retificacao", JsonValue::MakeBool(d.retificacao));
     o->AddMember("descritor", std::move(jd));
@@ -208,7 +208,7 @@ json::JsonPtr TAjusteFase4Mapper::ParaJSON(const TAjuste* m, const TAjusteDadosI
     o->AddMember("tipoContratoId", inteiro(m->tipoContratoId));
     o->AddMember("numeroContratoEmpenho", texto(m->numeroContratoEmpenho));
     o->AddMember("anoContrato", NumeroJson(m->anoContrato));
-    if (!m->processo.empty()) o->AddMember("processo", texto(m->processo));
+    if (!Vazio(m->processo)) o->AddMember("processo", texto(m->processo));
     o->AddMember("categoriaProcessoId", inteiro(m->categoriaProcessoId));
     o->AddMember("receita", JsonValue::MakeBool(m->receita));
     // 5, 6
@@ -217,19 +217,19 @@ json::JsonPtr TAjusteFase4Mapper::ParaJSON(const TAjuste* m, const TAjusteDadosI
         for (const auto& x : m->despesas) a->Append(texto(x));
         o->AddMember("despesas", std::move(a));
     }
-    if (!m->codigoUnidade.empty()) o->AddMember("codigoUnidade", texto(m->codigoUnidade));
+    if (!Vazio(m->codigoUnidade)) o->AddMember("codigoUnidade", texto(m->codigoUnidade));
     // 7, 8
     o->AddMember("niFornecedor", texto(m->niFornecedor));
     o->AddMember("tipoPessoaFornecedor", texto(m->tipoPessoaFornecedor));
     o->AddMember("nomeRazaoSocialFornecedor", texto(m->nomeRazaoSocialFornecedor));
-    if (dados.subcontratacao && !m->niFornecedorSubContratado.empty()) {
+    if (dados.subcontratacao && !Vazio(m->niFornecedorSubContratado)) {
         o->AddMember("niFornecedorSubContratado", texto(m->niFornecedorSubContratado));
         o->AddMember("tipoPessoaFornecedorSubContratado", texto(m->tipoPessoaFornecedorSubContratado));
         o->AddMember("nomeRazaoSocialFornecedorSubContratado", texto(m->nomeRazaoSocialFornecedorSubContratado));
     }
     // 9, 10
     o->AddMember("objetoContrato", texto(m->objetoContrato));
-    if (!m->informacaoComplementar.empty()) o->AddMember("informacaoComplementar", texto(m->informacaoComplementar));
+    if (!Vazio(m->informacaoComplementar)) o->AddMember("informacaoComplementar", texto(m->informacaoComplementar));
     o->AddMember("valorInicial", NumeroJson(m->valorInicial));
     if (m->numeroParcelas > 0) o->AddMember("numeroParcelas", inteiro(m->numeroParcelas));
     if (m->valorParcela > 0) o->AddMember("valorParcela", NumeroJson(m->valorParcela));

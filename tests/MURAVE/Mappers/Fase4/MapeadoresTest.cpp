@@ -163,6 +163,197 @@ TEST(MapeadorAjuste, MapearEParaJSON) {
     EXPECT_EQ(TAjusteFase4Mapper::ParaJSON(m.get(), a)->Find("despesas"), nullptr);
 }
 
+// Each optional member of the Ajuste as the writer decides it from the model alone (values not trimmed by a
+// mapping): the member's text, or "-" when it is left out; a blank value (spaces and control characters only) is
+// left out, any other is written as it stands.
+TEST(MapeadorAjuste, ParaJSONMembrosOpcionaisPeloModelo) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TAjusteFase4Mapper::TAjuste&, TAjusteDadosInput&)> muda;
+        std::vector<std::pair<const char*, const char*>> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"sem adesão, gerenciadora preenchida",
+         [](auto& m, auto&) {
+             m.descritor->gerenciadoraJurisdicionada = true;
+             m.descritor->municipioGerenciador = 7100;
+             m.descritor->entidadeGerenciadora = 3;
+             m.descritor->cnpjGerenciadora = "98765432000110";
+         },
+         {{"descritor.adesaoParticipacao", "false"}, {"descritor.gerenciadoraJurisdicionada", "-"},
+          {"descritor.municipioGerenciador", "-"}, {"descritor.entidadeGerenciadora", "-"},
+          {"descritor.cnpjGerenciadora", "-"}}},
+        {"jurisdicionada só com município",
+         [](auto& m, auto&) {
+             m.descritor->adesaoParticipacao = m.descritor->gerenciadoraJurisdicionada = true;
+             m.descritor->municipioGerenciador = 7100;
+             m.descritor->cnpjGerenciadora = "98765432000110";
+         },
+         {{"descritor.gerenciadoraJurisdicionada", "true"}, {"descritor.municipioGerenciador", "7100"},
+          {"descritor.entidadeGerenciadora", "-"}, {"descritor.cnpjGerenciadora", "-"}}},
+        {"jurisdicionada só com entidade",
+         [](auto& m, auto&) {
+             m.descritor->adesaoParticipacao = m.descritor->gerenciadoraJurisdicionada = true;
+             m.descritor->entidadeGerenciadora = 3;
+         },
+         {{"descritor.municipioGerenciador", "-"}, {"descritor.entidadeGerenciadora", "3"}}},
+        {"jurisdicionada com códigos negativos",
+         [](auto& m, auto&) {
+             m.descritor->adesaoParticipacao = m.descritor->gerenciadoraJurisdicionada = true;
+             m.descritor->municipioGerenciador = -1;
+             m.descritor->entidadeGerenciadora = -3;
+         },
+         {{"descritor.gerenciadoraJurisdicionada", "true"}, {"descritor.municipioGerenciador", "-"},
+          {"descritor.entidadeGerenciadora", "-"}}},
+        {"não jurisdicionada",
+         [](auto& m, auto&) {
+             m.descritor->adesaoParticipacao = true;
+             m.descritor->municipioGerenciador = 7100;
+             m.descritor->entidadeGerenciadora = 3;
+             m.descritor->cnpjGerenciadora = "98765432000110";
+         },
+         {{"descritor.gerenciadoraJurisdicionada", "false"}, {"descritor.municipioGerenciador", "-"},
+          {"descritor.entidadeGerenciadora", "-"}, {"descritor.cnpjGerenciadora", "\"98765432000110\""}}},
+        {"não jurisdicionada, CNPJ em branco",
+         [](auto& m, auto&) {
+             m.descritor->adesaoParticipacao = true;
+             m.descritor->cnpjGerenciadora = " \t";
+         },
+         {{"descritor.gerenciadoraJurisdicionada", "false"}, {"descritor.cnpjGerenciadora", "-"}}},
+        {"textos em branco",
+         [](auto& m, auto& d) {
+             m.descritor->codigoAta = " \t";
+             m.processo = " ";
+             m.codigoUnidade = "\r\n";
+             m.informacaoComplementar = "  ";
+             d.subcontratacao = true;
+             m.niFornecedorSubContratado = " ";
+             m.tipoPessoaFornecedorSubContratado = "PF";
+             m.nomeRazaoSocialFornecedorSubContratado = "Maria";
+         },
+         {{"descritor.codigoAta", "-"}, {"processo", "-"}, {"codigoUnidade", "-"}, {"informacaoComplementar", "-"},
+          {"niFornecedorSubContratado", "-"}, {"tipoPessoaFornecedorSubContratado", "-"},
+          {"nomeRazaoSocialFornecedorSubContratado", "-"}}},
+        {"textos como estão",
+         [](auto& m, auto& d) {
+             m.descritor->codigoAta = " 7/2026 ";
+             m.processo = " 123/2026";
+             m.codigoUnidade = "02.01 ";
+             m.informacaoComplementar = " obs";
+             d.subcontratacao = true;
+             m.niFornecedorSubContratado = "52998224725";
+             m.tipoPessoaFornecedorSubContratado = "PF";
+             m.nomeRazaoSocialFornecedorSubContratado = " Maria ";
+         },
+         {{"descritor.codigoAta", "\" 7/2026 \""}, {"processo", "\" 123/2026\""}, {"codigoUnidade", "\"02.01 \""},
+          {"informacaoComplementar", "\" obs\""}, {"niFornecedorSubContratado", "\"52998224725\""},
+          {"tipoPessoaFornecedorSubContratado", "\"PF\""}, {"nomeRazaoSocialFornecedorSubContratado", "\" Maria \""}}},
+        {"subcontratado sem a marca da entrada",
+         [](auto& m, auto&) {
+             m.niFornecedorSubContratado = "52998224725";
+             m.nomeRazaoSocialFornecedorSubContratado = "Maria";
+         },
+         {{"niFornecedorSubContratado", "-"}, {"nomeRazaoSocialFornecedorSubContratado", "-"}}},
+        {"fontes, receita com classificações, valores acima de zero",
+         [](auto& m, auto&) {
+             m.fonteRecursosContratacao = {1, 91};
+             m.receita = true;
+             m.numeroParcelas = 3;
+             m.valorParcela = 250;
+             m.valorGlobal = 0.5;
+             m.valorAcumulado = 1;
+         },
+         {{"fonteRecursosContratacao", "[1,91]"}, {"receita", "true"}, {"despesas", "[\"33903000\"]"},
+          {"numeroParcelas", "3"}, {"valorParcela", "250.0"}, {"valorGlobal", "0.5"}, {"valorAcumulado", "1.0"},
+          {"itens", "[1.0,2.0]"}, {"anoContrato", "2026.0"}, {"valorInicial", "1000.0"}}},
+        {"despesa sem classificações, valores zero",
+         [](auto& m, auto&) {
+             m.despesas.clear();
+             m.numeroParcelas = 0;
+             m.valorParcela = 0;
+             m.valorGlobal = 0;
+             m.valorAcumulado = 0;
+         },
+         {{"fonteRecursosContratacao", "-"}, {"despesas", "[]"}, {"numeroParcelas", "-"}, {"valorParcela", "-"},
+          {"valorGlobal", "-"}, {"valorAcumulado", "-"}}},
+        {"valores negativos",
+         [](auto& m, auto&) {
+             m.numeroParcelas = -1;
+             m.valorParcela = -0.01;
+             m.valorGlobal = -5;
+             m.valorAcumulado = -1;
+         },
+         {{"numeroParcelas", "-"}, {"valorParcela", "-"}, {"valorGlobal", "-"}, {"valorAcumulado", "-"}}},
+        {"receita sem classificações",
+         [](auto& m, auto&) {
+             m.receita = true;
+             m.despesas.clear();
+         },
+         {{"despesas", "-"}}},
+        {"meses sem início da vigência",
+         [](auto& m, auto&) {
+             m.vigenciaMeses = 12;
+             m.dataVigenciaFim.valor = db::EncodeDate(2027, 4, 14);
+         },
+         {{"dataVigenciaInicio", "-"}, {"vigenciaMeses", "12"}, {"dataVigenciaFim", "\"2027-04-14\""}}},
+        {"meses com início da vigência",
+         [](auto& m, auto&) {
+             m.vigenciaMeses = 12;
+             m.dataVigenciaInicio.valor = db::EncodeDate(2026, 4, 15);
+         },
+         {{"dataVigenciaInicio", "\"2026-04-15\""}, {"vigenciaMeses", "-"}, {"dataVigenciaFim", "-"}}},
+        {"meses zero",
+         [](auto& m, auto&) { m.vigenciaMeses = 0; },
+         {{"dataVigenciaInicio", "-"}, {"vigenciaMeses", "-"}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto dados = AjusteValido();
+        auto m = TAjusteFase4Mapper::Mapear(dados);
+        dados.subcontratacao = false;
+        c.muda(*m, dados);
+        const auto o = TAjusteFase4Mapper::ParaJSON(m.get(), dados);
+        for (const auto& [caminho, texto] : c.esperado) {
+            const std::string p = caminho;
+            const json::JsonValue* v = p.rfind("descritor.", 0) == 0 ? o->Find("descritor")->Find(p.substr(10)) : o->Find(p);
+            EXPECT_EQ(v ? json::WriteCompact(*v) : "-", texto) << caminho;
+        }
+    }
+    // every member at once, in the document's order
+    auto dados = AjusteValido();
+    auto m = TAjusteFase4Mapper::Mapear(dados);
+    m->descritor->adesaoParticipacao = true;
+    m->descritor->cnpjGerenciadora = "98765432000110";
+    m->descritor->codigoAta = "7/2026";
+    m->fonteRecursosContratacao = {1};
+    m->codigoUnidade = "02.01";
+    dados.subcontratacao = true;
+    m->niFornecedorSubContratado = "52998224725";
+    m->tipoPessoaFornecedorSubContratado = "PF";
+    m->nomeRazaoSocialFornecedorSubContratado = "Maria";
+    m->informacaoComplementar = "obs";
+    m->numeroParcelas = 2;
+    m->valorParcela = 500;
+    m->vigenciaMeses = 12;
+    m->dataVigenciaFim.valor = db::EncodeDate(2027, 4, 14);
+    const auto o = TAjusteFase4Mapper::ParaJSON(m.get(), dados);
+    std::vector<std::string> nomes;
+    for (const auto& x : o->Find("descritor")->Members()) nomes.push_back(x.name);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"municipio", "entidade", "adesaoParticipacao", "gerenciadoraJurisdicionada",
+                                               "cnpjGerenciadora", "codigoEdital", "codigoAta", "codigoContrato",
+                                               "retificacao"}));
+    nomes.clear();
+    for (const auto& x : o->Members()) nomes.push_back(x.name);
+    EXPECT_EQ(nomes, (std::vector<std::string>{
+                         "descritor", "fonteRecursosContratacao", "itens", "tipoContratoId", "numeroContratoEmpenho",
+                         "anoContrato", "processo", "categoriaProcessoId", "receita", "despesas", "codigoUnidade",
+                         "niFornecedor", "tipoPessoaFornecedor", "nomeRazaoSocialFornecedor",
+                         "niFornecedorSubContratado", "tipoPessoaFornecedorSubContratado",
+                         "nomeRazaoSocialFornecedorSubContratado", "objetoContrato", "informacaoComplementar",
+                         "valorInicial", "numeroParcelas", "valorParcela", "valorGlobal", "valorAcumulado",
+                         "dataAssinatura", "vigenciaMeses", "dataVigenciaFim", "tipoObjetoContrato"}));
+}
+
 TEST(MapeadorAjuste, RotinasDeApoio) {
     for (auto [doc, tipo, r] : std::vector<std::tuple<const char*, const char*, const char*>>{
              {"11222333000181", "", "PJ"}, {"52998224725", "x", "PF"}, {"1234567890123", "", "PE"},

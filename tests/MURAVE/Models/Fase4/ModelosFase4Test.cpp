@@ -199,11 +199,11 @@ TEST(ModelosFase4, SchemasAreDraft07AndValidAgainstTheMetaSchema) {
     EXPECT_EQ(id("SCHEMA_AJUSTE", {"descritor", "cnpjGerenciadora"}), "#root/descritor/cnpjGerenciadora");
 }
 
-// The Edital and Licitacao schemas leaf by leaf (their titles, descriptions, enumerations, bounds, patterns,
-// required lists and ids, each as "path = value"), whole against the lists kept in fixtures/<schema>.esperado: a
-// changed, added or dropped literal is a difference.
-TEST(ModelosFase4, EditalAndLicitacaoSchemaLeavesEqualTheExpectedLists) {
-    for (const char* esquema : {"SCHEMA_EDITAL", "SCHEMA_LICITACAO"}) {
+// The five schemas leaf by leaf (their titles, descriptions, enumerations, bounds, patterns, required lists and
+// ids, each as "path = value"), whole against the lists kept in fixtures/<schema>.esperado: a changed, added or
+// dropped literal is a difference.
+TEST(ModelosFase4, SchemaLeavesEqualTheExpectedLists) {
+    for (const char* esquema : {"SCHEMA_EDITAL", "SCHEMA_LICITACAO", "SCHEMA_ATA", "SCHEMA_AJUSTE", "SCHEMA_EMPENHO"}) {
         SCOPED_TRACE(esquema);
         std::vector<std::string> folhas;
         std::function<void(const JsonValue&, const std::string&)> percorre = [&](const JsonValue& v, const std::string& p) {
@@ -358,6 +358,12 @@ TEST(ModelosFase4, AtaAjusteAndEmpenhoAgainstTheirSchemas) {
     ASSERT_EQ(achados.size(), 1u) << Caminhos(achados);
     EXPECT_EQ(achados[0].caminho, "#.numeroItem");
     EXPECT_EQ(qvor::json::WriteCompact(*Escreve(*AtaCompleta())->Find("numeroItem")), "[1.0,2.0]");
+    // every member of the Ata is marked: one of nothing but defaults still writes them all
+    const ata::TAta vazia;
+    EXPECT_EQ(qvor::json::WriteCompact(*Escreve(vazia)),
+              R"({"descritor":{"municipio":0,"entidade":0,"codigoEdital":"","codigoAta":"","anoCompra":0,)"
+              R"("retificacao":false},"numeroItem":[],"numeroAtaRegistroPreco":"","anoAta":0,)"
+              R"("dataAssinatura":"1899-12-30","dataVigenciaInicio":"1899-12-30","dataVigenciaFim":"1899-12-30"})");
 
     auto ajuste = Fixture("ajuste_completo.json");
     ajuste->AddMember("membroExtra", JsonValue::MakeInteger(1));
