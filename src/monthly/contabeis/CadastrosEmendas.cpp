@@ -104,7 +104,8 @@ void Escritor::Emendas() {
     LeSecao("EmendasParlamentares", sql);
 
     // Every appropriation of the partition, read once: the function, subfunction and code checks and the
-    // other amendments of a code are answered from memory.
+    // other amendments of a code are answered from memory, their texts compared as the database compares them
+    // (trailing blanks do not count) and written as recorded.
     std::map<long long, std::vector<Dotacao>> dotacoes;
     {
         NovaConsulta();
@@ -118,8 +119,8 @@ void Escritor::Emendas() {
         q.Open();
         for (; !q.Eof(); q.Next()) {
             Dotacao d;
-            d.funcao = shell::Trim(q.FieldByName("FUNCAO").AsString());
-            d.subfuncao = shell::Trim(q.FieldByName("SUBFUNCAO").AsString());
+            d.funcao = SemBrancosFinais(q.FieldByName("FUNCAO").AsString());
+            d.subfuncao = SemBrancosFinais(q.FieldByName("SUBFUNCAO").AsString());
             d.grupo = SemBrancosFinais(q.FieldByName("VINGRUPO").AsString());
             d.codigo = SemBrancosFinais(q.FieldByName("VINCODIGO").AsString());
             d.temCodigo = !q.FieldByName("PK_VINCODIGO").IsNull();
@@ -176,7 +177,7 @@ void Escritor::Emendas() {
                    "Erro: Campo Finalidade da emenda esta Inválido. (Emenda: ",
                    "Erro: A Finalidade da emenda deve ter pelo menos 10 caracteres. (Emenda: ");
 
-        const std::string funcao = Aparado(t, "FUNCAO");
+        const std::string funcao = Texto(t, "FUNCAO");
         item.SetFuncao(funcao);
         confere(funcao, "Erro: Função da Dotação da emenda esta Inválido. (Emenda: ");
         const auto& minhas = dotacoes[chave];

@@ -982,6 +982,32 @@ TEST_F(Emendas, CodigoDeAplicacaoComoGravado) {
         << testing::PrintToString(mensais->LinhasMemo());
 }
 
+// The function and the subfunctions are written as recorded; subfunctions that differ only in trailing blanks are
+// one, as the database compares them.
+TEST_F(Emendas, FuncaoESubfuncoesComoGravadas) {
+    Insere("TABFUNCAO", {{"PK_TABFUNCAO", "1"}, {"FUNCAO", "' 8'"}});
+    Insere("TABSUBFUNCAO", {{"PK_TABSUBFUNCAO", "1"}, {"SUBFUNCAO", "' 12'"}});
+    Insere("TABSUBFUNCAO", {{"PK_TABSUBFUNCAO", "2"}, {"SUBFUNCAO", "'122'"}});
+    Insere("TABSUBFUNCAO", {{"PK_TABSUBFUNCAO", "3"}, {"SUBFUNCAO", "'12 '"}});
+    Insere("TABSUBFUNCAO", {{"PK_TABSUBFUNCAO", "4"}, {"SUBFUNCAO", "'12'"}});
+    Insere("VINCODIGO", {{"PK_VINCODIGO", "21"}, {"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}, {"VINCODIGONOME", "'EMENDA FEDERAL'"}});
+    Emenda(1, "202612345", 1, 21);
+    Autor(1, 1, "DEPUTADO JOAO EXEMPLO");
+    for (int pk = 2; pk <= 4; ++pk)
+        Insere("EP_DOTACAO", {{"PK_EP_DOTACAO", std::to_string(pk)}, {"FK_EP_EMENDA", "1"}, {"FK_VINCODIGO", "21"},
+                              {"FK_TABFUNCAO", "1"}, {"FK_TABSUBFUNCAO", std::to_string(pk)}});
+    Diario(1, "2026-05-10", {{"VINGRUPO", "'800'"}, {"VINCODIGO", "'001'"}});
+    Abre(5);
+    mensais->ComboMesIndex = 4;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado);
+    const std::string texto = Le(r.arquivo);
+    EXPECT_NE(texto.find("<Funcao> 8</Funcao>\r\n      <SubFuncao> 12</SubFuncao>\r\n      <SubFuncao>12</SubFuncao>\r\n"
+                         "      <SubFuncao>122</SubFuncao>\r\n      <DestinacaoEmenda>"),
+              std::string::npos)
+        << texto;
+}
+
 // The kind of amendment and of transfer are compared as the database compares texts: trailing blanks do not count,
 // a leading blank gives no kind.
 TEST_F(Emendas, TipoDaEmendaIgnoraSoOsBrancosFinais) {
