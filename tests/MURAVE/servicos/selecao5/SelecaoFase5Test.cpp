@@ -75,6 +75,28 @@ TEST_F(SelecaoFase5, OnlyAgreementsAndDocumentsOfTheCurrentPartitionCount) {
     EXPECT_EQ(Letra(dm.mmtblTermosFomento, "001"), "");
 }
 
+TEST_F(SelecaoFase5, TheLetterComesFromTheLatestLiveDocumentByItsStatusDate) {
+    // each agreement's documents in the order of their keys
+    struct Caso {
+        std::string codigo;
+        std::vector<std::pair<std::string, std::string>> docs;  // status, status date
+        std::string letra;
+    };
+    const std::vector<Caso> casos = {
+        {"020", {{"Recebido", "2026-03-01 10:00:00"}, {"Armazenado", "2026-03-10 10:00:00"}}, "A"},
+        {"021", {{"Armazenado", "2026-03-10 10:00:00"}, {"Recebido", "2026-03-01 10:00:00"}}, "A"},
+        {"022", {{"Manual", "2026-03-10 10:00:00"}, {"Rejeitado", "2026-03-20 10:00:00"}}, "M"},
+        {"023", {{"Validado", "2026-03-01 10:00:00"}, {"Gerado", "2026-03-02 10:00:00"}}, "G"},
+    };
+    const int lote = Lote();
+    for (const Caso& c : casos) {
+        Agreement(Convenio(c.codigo));
+        for (const auto& [status, dt] : c.docs) Doc(lote, "Termo de Fomento", c.codigo, status, dt);
+    }
+    dm.BuscaTermosFomento("7");
+    for (const Caso& c : casos) EXPECT_EQ(Letra(dm.mmtblTermosFomento, c.codigo), c.letra) << c.codigo;
+}
+
 TEST_F(SelecaoFase5, MarkingFollowsTheSendLetter) {
     struct Caso {
         std::string codigo;

@@ -210,6 +210,58 @@ TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
     EXPECT_EQ(buscasQvor, 2);
 }
 
+// The selection button: an entity left empty after its search is reported and no selection opens; a
+// cancelled selection clears the lists and unchecks every kind, a confirmed one checks the kinds with marks.
+TEST_F(GeracaoFase5Tela, SelecaoPedeAsDuasEntidadesECancelarLimpaAsMarcas) {
+    int aberturas = 0;
+    bool confirma = true;
+    DefineAbreSelecaoFase5([&](TDmMuraveFase5Selecao& s, const std::string&, const std::string&) {
+        ++aberturas;
+        s.TermosParceria.Chaves = {"501"};
+        s.ContratosGestao.Chaves = {"101"};
+        return confirma;
+    });
+    TContextoTelaFase5 c = Contexto();
+    c.buscaEntidade = [this](QWidget*, std::string&, std::string&, std::string&) {
+        ++buscasQvor;
+        return false;
+    };
+    TFrmMuraveFase5Geracao f(std::move(c));
+    f.show();
+    QApplication::processEvents();
+    // no QVOR entity: its search finds none
+    f.Select();
+    EXPECT_EQ(buscasQvor, 1);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Entidade do QVOR não Informada!!!");
+    EXPECT_EQ(aberturas, 0);
+    // no third-sector entity: its search is closed without a choice
+    f.EditEntidade()->setText("7");
+    std::string aberto;
+    FechaProximoModal(aberto);
+    f.Select();
+    EXPECT_EQ(aberto, "TFrmMuraveFase5Entidades");
+    ASSERT_EQ(dialogos.Quantidade(), 2u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Entidade do QEL não Informada!!!");
+    EXPECT_EQ(aberturas, 0);
+    // confirmed: the two kinds with marks, in the screen's order
+    f.EditEntidadeQel()->setText("1");
+    f.Select();
+    EXPECT_EQ(aberturas, 1);
+    std::vector<bool> marcados;
+    for (int i = 0; i < f.Tipos()->count(); ++i) marcados.push_back(f.Tipos()->item(i)->checkState() == Qt::Checked);
+    EXPECT_EQ(marcados, (std::vector<bool>{true, false, false, false, true}));
+    // cancelled: the lists are cleared and no kind stays checked
+    confirma = false;
+    f.Select();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(selecao->TermosParceria.Chaves.empty());
+    EXPECT_TRUE(selecao->ContratosGestao.Chaves.empty());
+    for (int i = 0; i < f.Tipos()->count(); ++i) EXPECT_EQ(f.Tipos()->item(i)->checkState(), Qt::Unchecked) << i;
+    EXPECT_EQ(dialogos.Quantidade(), 2u);
+    DefineAbreSelecaoFase5(nullptr);
+}
+
 TEST_F(GeracaoFase5Tela, TabelaDeEntidadesSemOServidor) {
     con.ExecuteImmediate("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, AMBIENTE, ENTIDADE, EMPRESA, "
                          "EMPRESA_NOME, EMPRESA_CNPJ) VALUES (1, 0, 1, 7, 5, 'Casa do Menor', '11.222.333/0001-81')");
