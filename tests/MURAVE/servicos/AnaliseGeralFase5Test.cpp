@@ -281,6 +281,29 @@ TEST_F(AnaliseGeralFase5, EscolhaDasListas) {
     EXPECT_EQ(CodigoDaEntradaFase5("12a - X"), std::nullopt);
 }
 
+// A chosen third-sector code names one entity: a code that the entity table holds twice names none, while
+// "Todos" still walks both entities.
+TEST_F(AnaliseGeralFase5, CodigoRepetidoNaTabelaDeEntidadesNaoEscolheNenhuma) {
+    servidor.Roteiro("POST", kPrestacao, RespostaQEL(200, Resposta(Objeto("X"))));
+    db::MemTable& e = fase5->mmtblEntidades();
+    e.Append();
+    e.FieldByName("CODIGO").SetInteger(2);
+    e.FieldByName("NOME").SetString("Instituto Vida Filial");
+    e.FieldByName("CNPJ").SetString("12.345.678/0001-90");
+    e.Post();
+    painel.qvor = "123 - Câmara";
+    painel.qel = "2 - Instituto Vida";
+    Roda();
+    EXPECT_EQ(painel.Arvore(), "123 - Câmara[53];");
+    EXPECT_TRUE(Buscas().empty());
+    painel.qel = kTodosAnaliseFase5;
+    Roda();
+    EXPECT_EQ(painel.Arvore(),
+              "123 - Câmara[53]{1 - Associação Esperança[53]{Contrato de Gestão[53]{201[53];202[53];};};"
+              "2 - Instituto Vida[53];2 - Instituto Vida Filial[53]{Contrato de Gestão[53]{201[53];202[53];};};};");
+    EXPECT_EQ(dialogos.Quantidade(), 0u);
+}
+
 TEST_F(AnaliseGeralFase5, FaltaDeCodigoAvisaUmaVezPorEntidade) {
     struct Caso {
         const char* nome;
