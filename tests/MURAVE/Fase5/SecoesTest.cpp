@@ -345,6 +345,11 @@ TEST(Fase5Secoes, Bens) {
                 {"RN002-RELBENS: A data de cessão \"2026-01-01\" do bem (patrimônio: M-002) deve ser menor ou igual à "
                  "data final do período da prestação (31/12/2025).",
                  mov + "cedidos[0].data_cessao", kDicaAquisicao}}},
+              {"móvel cedido com valor em texto",
+               {{"\"valor_cessao\": 1500.00", "\"valor_cessao\": \"1500.00\""}},
+               {{"RN002-RELBENS: O campo \"valor_cessao\" é obrigatório para bens móveis cedidos (patrimônio: M-002).",
+                 mov + "cedidos[0].valor_cessao", kDicaValorCessao}},
+               T::dtConvenio, Dia(2025, 12, 15), false},
               {"cessão que não é data não pede o valor",
                {{", \"valor_cessao\": 1500.00", ""}, {"\"2025-04-01\"", "\"01/04/2025\""}},
                {{"RN002-RELBENS: A data de cessão \"01/04/2025\" do bem (patrimônio: M-002) está em um formato "
