@@ -33,6 +33,8 @@ TEST(Fase5Campos, DocumentosNumerosDeSaudeERegistroNoConselho) {
         {"CNS", IsCNSValido, "7000 0000 0000 005", true},
         {"CNS", IsCNSValido, "100000000000007", true},
         {"CNS", IsCNSValido, "200123456789019", true},
+        {"CNS", IsCNSValido, "800000000000001", true},
+        {"CNS", IsCNSValido, "900000000000008", true},
         {"CNS", IsCNSValido, "100000000000008", false},
         {"CNS", IsCNSValido, "300123456789015", false},  // weighted sum divisible by 11, first digit 3
         {"CNS", IsCNSValido, "70000000000005", false},

@@ -90,6 +90,13 @@ TEST(Fase5Secoes, Descritor) {
                T::dtConvenio, hoje},
               {"sem entidade", {{"\"entidade\": 12, ", ""}}, {{incompleta, "#.descritor", kInterno}}, T::dtConvenio,
                hoje},
+              {"sem tipo_documento", {{"\"tipo_documento\": \"PRESTACAO_CONTAS_ANUAL\", ", ""}},
+               {{incompleta, "#.descritor", kInterno}}, T::dtConvenio, hoje},
+              {"sem municipio", {{"\"municipio\": 3550308, ", ""}}, {{incompleta, "#.descritor", kInterno}},
+               T::dtConvenio, hoje},
+              {"sem ano, e o ano não é lido", {{"\"ano\": 2025, ", ""}}, {{incompleta, "#.descritor", kInterno}},
+               T::dtConvenio, hoje},
+              {"sem mês", {{", \"mes\": 12", ""}}, {{incompleta, "#.descritor", kInterno}}, T::dtConvenio, hoje},
               {"sem entidade e com mês 11",
                {{"\"entidade\": 12, ", ""}, {"\"mes\": 12},", "\"mes\": 11},"}},
                {{incompleta, "#.descritor", kInterno}, {mes11, "#.descritor.mes", kInterno},
@@ -141,6 +148,8 @@ TEST(Fase5Secoes, Empregados) {
                  "ser menor ou igual à data final do período da prestação (31/12/2025).",
                  c(p0, "data_admissao"), kDicaPeriodo}},
                T::dtConvenio, Dia(2026, 2, 1)},
+              {"admitido no último dia do período", mais(semMeses0, {{"\"2024-03-01\"", "\"2025-12-31\""}}), {},
+               T::dtConvenio, Dia(2026, 2, 1)},
               {"admissão que não é data", {{"\"2024-03-01\"", "\"2024-13-01\""}},
                {{"RN003-RELEMPREGADOS: A data de admissão \"2024-13-01\" do empregado com CPF \"52998224725\" está "
                  "em um formato inválido (esperado: AAAA-MM-DD).",
@@ -159,6 +168,10 @@ TEST(Fase5Secoes, Empregados) {
                  "ser maior ou igual à data de admissão.",
                  c(p1, "data_demissao"), kDicaPeriodo},
                 {"RN007-RELEMPREGADOS: O mês de remuneração \"11\" do empregado com CPF \"123.456.789-09\" é "
+                 "posterior à sua data de demissão.",
+                 c(p1, "periodos_remuneracao[1].mes"), kDicaPagamento}}},
+              {"demitido no dia da admissão", {{"\"2025-11-30\"", "\"2025-02-10\""}},
+               {{"RN007-RELEMPREGADOS: O mês de remuneração \"11\" do empregado com CPF \"123.456.789-09\" é "
                  "posterior à sua data de demissão.",
                  c(p1, "periodos_remuneracao[1].mes"), kDicaPagamento}}},
               {"demitido depois do período", {{"\"2025-11-30\"", "\"2026-01-10\""}},
@@ -180,6 +193,7 @@ TEST(Fase5Secoes, Empregados) {
                {{"RN006-RELEMPREGADOS: O CNS \"700000000000006\" do empregado com CPF \"52998224725\" (CBO de médico) "
                  "é inválido.",
                  c(p0, "cns"), kDicaCNS}}},
+              {"CBO 223 sem CNS", {{"\"225125\"", "\"223505\""}, {", \"cns\": \"700000000000005\"", ""}}, {}},
               {"CBO 322 sem CNS, CBO 225 com brancos", {{"\"225125\"", "\" 2251\""}}, {}},
               {"mês de pagamento antes da admissão e mês fora do ano",
                {{"[{\"mes\": 2}, {\"mes\": 11}]", "[{\"mes\": 1}, {\"mes\": 13}, {\"mes\": 11}]"}},
@@ -274,6 +288,24 @@ TEST(Fase5Secoes, ServidoresCedidos) {
                {{"RNXXX-RELSERVIDORES: Não foi possível obter o ano/mês do descritor para validar a relação de "
                  "servidores.",
                  "#.descritor", kInterno}}},
+              {"início no último dia do período", {{"\"2025-01-02\"", "\"2025-12-31\""}},
+               {{"RN005-RELSERVIDORES: O mês de remuneração 3/2025 (CPF 11144477735) está fora do período de cessão "
+                 "do servidor (de 2025-12-31 a 2025-12-31).",
+                 c(p0, "periodos_cessao[0].mes"), kDicaPagamento}}},
+              {"fim no dia do início", {{"\"2025-12-31\"", "\"2025-01-02\""}},
+               {{"RN005-RELSERVIDORES: O mês de remuneração 3/2025 (CPF 11144477735) está fora do período de cessão "
+                 "do servidor (de 2025-01-02 a 2025-01-02).",
+                 c(p0, "periodos_cessao[0].mes"), kDicaPagamento},
+                {"RN005-RELSERVIDORES: O mês de remuneração 12/2025 (CPF 11144477735) está fora do período de cessão "
+                 "do servidor (de 2025-01-02 a 2025-01-02).",
+                 c(p0, "periodos_cessao[1].mes"), kDicaPagamento}}},
+              {"fim antes do início do período", {{"\"mes\": 12},", "\"mes\": 8},"}, {"\"2025-12-31\"", "\"2025-04-30\""}},
+               {{"RN004-RELSERVIDORES: A data final de cessão \"2025-04-30\" (CPF 11144477735) deve estar dentro do "
+                 "período da prestação (de 01/05/2025 a 31/08/2025).",
+                 c(p0, "data_final_cessao"), kDicaPeriodo},
+                {"RN005-RELSERVIDORES: O mês de remuneração 12/2025 (CPF 11144477735) está fora do período de cessão "
+                 "do servidor (de 2025-01-02 a 2025-04-30).",
+                 c(p0, "periodos_cessao[1].mes"), kDicaPagamento}}},
               {"mês 8: o período vai de maio a agosto", {{"\"mes\": 12},", "\"mes\": 8},"}, {"\"2025-12-31\"", "\"2025-08-31\""}},
                {{"RN005-RELSERVIDORES: O mês de remuneração 12/2025 (CPF 11144477735) está fora do período de cessão "
                  "do servidor (de 2025-01-02 a 2025-08-31).",
@@ -313,6 +345,11 @@ TEST(Fase5Secoes, Bens) {
                 {"RN002-RELBENS: A data de cessão \"2026-01-01\" do bem (patrimônio: M-002) deve ser menor ou igual à "
                  "data final do período da prestação (31/12/2025).",
                  mov + "cedidos[0].data_cessao", kDicaAquisicao}}},
+              {"móvel cedido com valor em texto",
+               {{"\"valor_cessao\": 1500.00", "\"valor_cessao\": \"1500.00\""}},
+               {{"RN002-RELBENS: O campo \"valor_cessao\" é obrigatório para bens móveis cedidos (patrimônio: M-002).",
+                 mov + "cedidos[0].valor_cessao", kDicaValorCessao}},
+               T::dtConvenio, Dia(2025, 12, 15), false},
               {"cessão que não é data não pede o valor",
                {{", \"valor_cessao\": 1500.00", ""}, {"\"2025-04-01\"", "\"01/04/2025\""}},
                {{"RN002-RELBENS: A data de cessão \"01/04/2025\" do bem (patrimônio: M-002) está em um formato "
