@@ -568,6 +568,7 @@ TEST(Fase5Dinheiro, Repasses) {
                {{"RN002-REPASSES: A data do repasse (2026-02-01) não pode ser posterior à data final do período da "
                  "prestação (31/12/2025).",
                  "#.repasses[0].data_repasse", data}}},
+              {"no dia da emissão do empenho", {{kData, R"("data_repasse": "2025-03-10")"}}, {}},
               {"antes da emissão do empenho",
                {{kData, R"("data_repasse": "2025-03-09")"}},
                {{"RN002-REPASSES: A data do repasse (2025-03-09) não pode ser anterior à data de emissão do empenho "
