@@ -340,6 +340,8 @@ TEST(Fase5Dinheiro, DisponibilidadesEReceitas) {
 TEST(Fase5Dinheiro, AjustesSaldo) {
     const std::string ret = R"({"data_prevista": "2024-11-10", "data_repasse": "2024-11-12", "fonte_recurso_tipo": "1"})";
     const std::string inc = R"({"data_prevista": "2024-12-10", "data_repasse": "2024-12-20", "fonte_recurso_tipo": "1"})";
+    const std::string retPagamento =
+        R"({"identificacao_documento_fiscal": {"numero": "NF-50", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-01", "pagamento_valor": 10, "fonte_recurso_tipo": "1"})";
     Rodar("AJUSTESSALDO",
           {
               {"retificação repetida",
@@ -363,6 +365,18 @@ TEST(Fase5Dinheiro, AjustesSaldo) {
                {{R"("data_repasse": "2024-12-20")", R"("data_repasse": "20/12/2024")"}},
                {{"RN003-AJUSTESSALDO: A data de repasse \"20/12/2024\" da inclusão está em formato inválido.",
                  "#.ajustes_saldo[0].data_repasse", ""}}},
+              {"inclusão de repasse com data em branco: julgada como data",
+               {{R"("data_repasse": "2024-12-20")", R"("data_repasse": "  ")"}},
+               {{"RN003-AJUSTESSALDO: A data de repasse \"  \" da inclusão está em formato inválido.",
+                 "#.ajustes_saldo[0].data_repasse", ""}}},
+              {"retificações de pagamento que diferem só no valor ou no tipo de documento do credor",
+               {{retPagamento, retPagamento + ", " + Trocar(retPagamento, {{R"("pagamento_valor": 10)", R"("pagamento_valor": 11)"}}) +
+                                   ", " + Trocar(retPagamento, {{R"("documento_tipo": 2)", R"("documento_tipo": 1)"}})}},
+               {}},
+              {"o mesmo pagamento retificado e incluído não é duplicado",
+               {{R"({"numero": "NF-51", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-02", "pagamento_valor": 20)",
+                 R"({"numero": "NF-50", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-01", "pagamento_valor": 10)"}},
+               {}},
               {"pagamento incluído por banco sem transação",
                {{R"("numero_transacao": "TX-9")", R"("numero_transacao": "")"}},
                {{"RN010-AJUSTESSALDO: Para o pagamento incluído, os campos \"numero_transacao\" são obrigatórios pois o "
