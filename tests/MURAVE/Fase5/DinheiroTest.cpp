@@ -114,6 +114,16 @@ TEST(Fase5Dinheiro, Contratos) {
                {{R"("nome": "Prestador estrangeiro")", R"("nome": " ")"}},
                {{"RN003-CONTRATOS: O nome/razão social do credor é obrigatório quando o tipo de documento é RNE.",
                  "#.contratos[1].nome", CONTRATO "Corrigir o Campo Fornecedor/Credor."}}},
+              {"mesmo número, assinatura e número do credor, outro tipo de documento",
+               {{kCT02, R"("numero": "CT-01", "data_assinatura": "2025-02-01")"},
+                {kCredorCT02, R"("documento_tipo": 3, "documento_numero": "11222333000181")"}},
+               {}},
+              {"início a exatamente vinte anos no passado", {{kInicialCT02, R"("vigencia_data_inicial": "2005-12-15")"}}, {}},
+              {"início um dia antes",
+               {{kInicialCT02, R"("vigencia_data_inicial": "2005-12-14")"}},
+               {{"RN005-CONTRATOS: A data inicial de vigência \"2005-12-14\" do contrato \"CT-02\" deve estar entre 20 "
+                 "anos no passado e 2 anos no futuro.",
+                 "#.contratos[1].vigencia_data_inicial", CONTRATO "Corrigir o Campo Início da Vigência."}}},
               {"início a exatamente dois anos no futuro", {{kInicialCT02, R"("vigencia_data_inicial": "2027-12-15")"}}, {}},
               {"início um dia depois",
                {{kInicialCT02, R"("vigencia_data_inicial": "2027-12-16")"}},
@@ -180,6 +190,9 @@ TEST(Fase5Dinheiro, DocumentosFiscais) {
                {{"RN001-DOCFISCAIS: O documento fiscal de número \"NF-100\" para o credor com documento "
                  "\"11222333000181\" está duplicado.",
                  "#.documentos_fiscais[1]", DOCFISCAL "Corrigir os dados (Número, Tipo e/ou CPF/CNPJ)."}}},
+              {"mesmo número e número do credor, outro tipo de documento",
+               {{kFolha, R"({"numero": "NF-100", "credor": {"documento_tipo": 3, "documento_numero": "11222333000181", "nome": "X"})"}},
+               {}},
               {"CPF inválido do credor",
                {{kFolha, R"({"numero": "9999", "credor": {"documento_tipo": 1, "documento_numero": "123", "nome": "E"})"}},
                {{"RN002-DOCFISCAIS: O CPF \"123\" do credor do documento fiscal é inválido.",
@@ -251,6 +264,10 @@ TEST(Fase5Dinheiro, Pagamentos) {
                {{"RN001-PAGAMENTOS: O pagamento para o documento fiscal \"NF-100\" (credor 11222333000181) na data "
                  "\"2025-03-10\" com valor \"90.5\" e fonte de recurso \"1\" está duplicado.",
                  "#.pagamentos[1]", PAGAMENTO "Corrigir os dados (Número, Data e/ou Valor)."}}},
+              {"mesmo documento, data e valor, outra fonte de recurso",
+               {{R"({"numero": "9999", "identificacao_credor": {"documento_tipo": 1, "documento_numero": "52998224725"}}, "pagamento_data": "2025-04-30", "pagamento_valor": 2000, "fonte_recurso_tipo": 1)",
+                 R"({"numero": "NF-100", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2025-03-10", "pagamento_valor": 90.5, "fonte_recurso_tipo": 2)"}},
+               {}},
               {"90.50 não é o mesmo texto que 90.5",
                {{R"({"numero": "9999", "identificacao_credor": {"documento_tipo": 1, "documento_numero": "52998224725"}}, "pagamento_data": "2025-04-30", "pagamento_valor": 2000)",
                  R"({"numero": "NF-100", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2025-03-10", "pagamento_valor": 90.50)"}},
@@ -323,6 +340,8 @@ TEST(Fase5Dinheiro, DisponibilidadesEReceitas) {
 TEST(Fase5Dinheiro, AjustesSaldo) {
     const std::string ret = R"({"data_prevista": "2024-11-10", "data_repasse": "2024-11-12", "fonte_recurso_tipo": "1"})";
     const std::string inc = R"({"data_prevista": "2024-12-10", "data_repasse": "2024-12-20", "fonte_recurso_tipo": "1"})";
+    const std::string retPagamento =
+        R"({"identificacao_documento_fiscal": {"numero": "NF-50", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-01", "pagamento_valor": 10, "fonte_recurso_tipo": "1"})";
     Rodar("AJUSTESSALDO",
           {
               {"retificação repetida",
@@ -346,6 +365,18 @@ TEST(Fase5Dinheiro, AjustesSaldo) {
                {{R"("data_repasse": "2024-12-20")", R"("data_repasse": "20/12/2024")"}},
                {{"RN003-AJUSTESSALDO: A data de repasse \"20/12/2024\" da inclusão está em formato inválido.",
                  "#.ajustes_saldo[0].data_repasse", ""}}},
+              {"inclusão de repasse com data em branco: julgada como data",
+               {{R"("data_repasse": "2024-12-20")", R"("data_repasse": "  ")"}},
+               {{"RN003-AJUSTESSALDO: A data de repasse \"  \" da inclusão está em formato inválido.",
+                 "#.ajustes_saldo[0].data_repasse", ""}}},
+              {"retificações de pagamento que diferem só no valor ou no tipo de documento do credor",
+               {{retPagamento, retPagamento + ", " + Trocar(retPagamento, {{R"("pagamento_valor": 10)", R"("pagamento_valor": 11)"}}) +
+                                   ", " + Trocar(retPagamento, {{R"("documento_tipo": 2)", R"("documento_tipo": 1)"}})}},
+               {}},
+              {"o mesmo pagamento retificado e incluído não é duplicado",
+               {{R"({"numero": "NF-51", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-02", "pagamento_valor": 20)",
+                 R"({"numero": "NF-50", "identificacao_credor": {"documento_tipo": 2, "documento_numero": "11222333000181"}}, "pagamento_data": "2024-10-01", "pagamento_valor": 10)"}},
+               {}},
               {"pagamento incluído por banco sem transação",
                {{R"("numero_transacao": "TX-9")", R"("numero_transacao": "")"}},
                {{"RN010-AJUSTESSALDO: Para o pagamento incluído, os campos \"numero_transacao\" são obrigatórios pois o "
