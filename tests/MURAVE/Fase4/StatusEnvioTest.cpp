@@ -69,6 +69,17 @@ TEST(StatusEnvioTextos, RegrasPncp) {
                   "este documento herda o mesmo código.");
     EXPECT_EQ(ConciliarCodigoEdital(" calc ", "", "1").codigo, " calc ");
     EXPECT_EQ(ConciliarCodigoEdital(pncp, pncp, "1").codigo, pncp);
+    // a computed code that is no PNCP id never conflicts: the accepted code is repeated
+    r = ConciliarCodigoEdital("124/2026", " 123/2026 ", "124/2026");
+    EXPECT_EQ(r.codigo, "123/2026");
+    EXPECT_EQ(r.mensagem, "");
+
+    // without a PNCP code only the refusing mode refuses; allowing and asking take the process code
+    for (const auto& [modo, codigo, recusa] : {std::tuple{'N', "", true}, {'P', "123/2026", false}, {'S', "123/2026", false}}) {
+        r = CodigoEditalSemPncp(" ", " 123/2026 ", modo);
+        EXPECT_EQ(r.codigo, codigo) << modo;
+        EXPECT_EQ(r.mensagem.empty(), !recusa) << modo;
+    }
 
     r = CodigoEditalSemPncp("", "  123/2026-PROCESSO-MUITO-LONGO  ", 'S');
     EXPECT_EQ(r.codigo, "123/2026-PROCESSO-MUITO-L");
@@ -179,8 +190,13 @@ TEST_F(StatusEnvioBase, CodigosAceitos) {
     ASSERT_TRUE(BuscarUltimoLoteDoc(con, "Edital", "123/2026", 1, 2, d));
     EXPECT_EQ(d.Id, 11);
     EXPECT_EQ(d.Status, "Manual");
+    // a look-up that finds nothing leaves no document of an earlier one behind
     EXPECT_FALSE(BuscarUltimoLoteDoc(con, "Edital", "  ", 1, 2, d));
+    EXPECT_EQ(d.Id, 0);
+    EXPECT_EQ(d.Status, "");
+    ASSERT_TRUE(BuscarUltimoLoteDoc(con, "Edital", "123/2026", 1, 2, d));
     EXPECT_FALSE(BuscarUltimoLoteDoc(con, "Edital", "123/2026", 1, 2, d, 3));
+    EXPECT_EQ(d.Id, 0);
     EXPECT_EQ(CodigoEditalAceito(con, "123/2026", -1, 2), "");
 
     Doc(20, 1, "Ata", "Armazenado", "2026-03-01 10:00:00", "X", R"({"descritor": {"codigoAta": " ATA-1 "}})");

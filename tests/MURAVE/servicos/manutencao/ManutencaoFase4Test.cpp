@@ -101,9 +101,19 @@ TEST_F(ManutencaoLotes, MarcacaoManual) {
     EXPECT_EQ(pedido.tipo, ui::TipoDialogo::Confirmacao);
     EXPECT_EQ(Linha(70).substr(0, 10), "Rejeitado|");
 
+    db::Query agora(con);
+    agora.SetSQL("SELECT CURRENT_TIMESTAMP AS T FROM RDB$DATABASE");
+    agora.Open();
+    const db::TDateTime antes = agora.FieldByName("T").AsDateTime();
+    agora.Close();
     apresentador.Responde(ui::ResultadoModal::Sim);
     dm->MarcarEnvioManual(70);
     EXPECT_EQ(Linha(70), "Manual|P-1|2026-03-02T10:30:00|já existe");
+    // the status time is the server's time of the marking
+    db::Query dt(con);
+    dt.SetSQL("SELECT DTSTATUS FROM ZMV_FASE4_LOTE_DOC WHERE PK_ZMV_FASE4_LOTE_DOC = 70");
+    dt.Open();
+    EXPECT_GE(dt.FieldByName("DTSTATUS").AsDateTime(), antes);
     EXPECT_EQ(dm->qryEditLoteEdital.FieldByName("STATUS").AsString(), "Manual");
 
     // the document changed since the query was shown: nothing is written
@@ -234,8 +244,32 @@ TEST(RotinasSelecao, MarcarTodosEReaplicar) {
     EXPECT_EQ(semStatus.RecNo(), 2);
     EXPECT_EQ(ligadas, 1);
     EXPECT_EQ(ContarAguardando(semStatus), 0);
+    // a return that fails (the table was closed meanwhile) switches the display back on and passes the error on
+    semStatus.Close();
+    ligadas = 0;
+    EXPECT_ANY_THROW(RestaurarPosicao(semStatus, 1, controles));
+    EXPECT_EQ(ligadas, 1);
     db::MemTable fechada;
     EXPECT_EQ(MarcarTodosRegistros(fechada, lista, "PROCLIC", true), 0);
+}
+
+// A sent row left out of the marks counts only when it is neither listed nor waiting for an earlier stage.
+TEST(RotinasSelecao, EnviadoNaoMarcadoCadaCondicao) {
+    struct Caso {
+        const char* status;
+        bool listado, aguardando, esperado;
+    };
+    const Caso casos[] = {
+        {"A", false, false, true}, {"v", false, false, true}, {"A", true, false, false},
+        {"A", false, true, false}, {"G", false, false, false}, {"", false, false, false},
+    };
+    for (const auto& c : casos) {
+        db::MemTable t;
+        Lista(t, {{"1/2026", "G", ""}, {"2/2026", c.status, c.aguardando ? "Edital 2/2026: não enviado" : ""}});
+        const TListaChaves lista = c.listado ? TListaChaves{"2/2026"} : TListaChaves{};
+        EXPECT_EQ(ExisteEnviadoNaoMarcado(t, lista, "PROCLIC"), c.esperado)
+            << c.status << " listado " << c.listado << " aguardando " << c.aguardando;
+    }
 }
 
 TEST(RotinasSelecao, TextosEPrazos) {
@@ -268,7 +302,9 @@ TEST(RotinasSelecao, TextosEPrazos) {
         {"", false, "Não há documento gerado aguardando envio para este registro neste ambiente. Gere o JSON sem enviar o "
                     "lote e, depois, marque como enviada."},
         {"Validado", false, "O documento deste registro está em processamento no Tribunal. Aguarde o resultado antes de marcar."},
+        {" RECEBIDO", false, "O documento deste registro está em processamento no Tribunal. Aguarde o resultado antes de marcar."},
         {"manual", false, "Este registro já consta como enviado."},
+        {"Armazenado", false, "Este registro já consta como enviado."},
         {"Rejeitado", false, "A situação atual do documento deste registro não permite marcá-lo como enviado."},
     };
     for (const auto& c : casos) {
