@@ -656,3 +656,32 @@ TEST(ValidacaoFase5, CadaTipoPeloSchemaDoSeuTipo) {
         }
     }
 }
+
+TEST_F(GeracaoFase5, PermissaoDeGerarAntesDeTudo) {
+    // the permission is asked for first, with its key and action; a refusal (shown by the permission check
+    // itself) starts nothing, not even the entity checks
+    SelecaoLimpa();
+    painel.entidade = "";
+    for (const bool permite : {false, true}) {
+        SCOPED_TRACE(permite);
+        std::vector<std::string> pedidos;
+        TContextoGeracaoFase5 c;
+        c.principal = &principal;
+        c.cnpjCliente = "12345678000195";
+        c.arquivoMuraveIni = ini;
+        c.exercicio = 2026;
+        c.qel = [this] { return qel.get(); };
+        c.podeOuAvisa = [&pedidos, permite](const std::string& chave, const std::string& acao) {
+            pedidos.push_back(chave + "|" + acao);
+            return permite;
+        };
+        geracao->DefineGeracao(std::move(c), &painel);
+        painel.eventos.clear();
+        dialogos.Limpa();
+        Roda();
+        EXPECT_EQ(pedidos, std::vector<std::string>{"MURAVE_F5_GERAR|gerar lotes da Fase V"});
+        EXPECT_EQ(dialogos.Quantidade(), permite ? 1u : 0u);
+        EXPECT_EQ(painel.eventos, std::vector<std::string>(permite ? 1 : 0, "foco QVOR"));
+    }
+    EXPECT_EQ(servidor.Pedidos().size(), 0u);
+}
