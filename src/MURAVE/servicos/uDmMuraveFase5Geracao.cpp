@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "MURAVE/Fase5/ValidacoesConformidade.h"
@@ -50,19 +51,20 @@ void Mensagem(const std::string& texto, ui::TipoDialogo tipo = ui::TipoDialogo::
 
 std::string Aparado(const std::string& s) { return os::Aparar(s); }
 
-// The integer of a text, or `padrao` when it is not one (trimmed; leading zeros allowed).
-int Inteiro(const std::string& texto, int padrao) {
+// The integer of a text, or none when it is not one (trimmed; leading zeros allowed).
+std::optional<int> InteiroDe(const std::string& texto) {
     const std::string t = Aparado(texto);
-    if (t.empty()) return padrao;
+    if (t.empty()) return std::nullopt;
     try {
         size_t fim = 0;
         const long long v = std::stoll(t, &fim);
-        if (fim != t.size() || v < INT32_MIN || v > INT32_MAX) return padrao;
+        if (fim != t.size() || v < INT32_MIN || v > INT32_MAX) return std::nullopt;
         return static_cast<int>(v);
     } catch (...) {
-        return padrao;
+        return std::nullopt;
     }
 }
+int Inteiro(const std::string& texto, int padrao) { return InteiroDe(texto).value_or(padrao); }
 
 const char* kListasSalvar[5] = {"Contrato de Gestao", "Convenio", "Termo de Fomento", "Termo de Colaboracao",
                                 "Termo de Parceria"};
@@ -245,8 +247,10 @@ struct TDmMuraveFase5Geracao::Execucao : TExecucaoGeracao {
     bool TrataTipo(size_t k) override { return pedido.tipos[k]; }
     std::string RotuloTipo(size_t k) const override { return TiposGeracaoFase5()[k].rotuloArvore; }
     std::vector<std::string> Chaves(size_t k) override { return dm.selecao_.Lista(TiposGeracaoFase5()[k].tipo).Chaves; }
+    // the code as a number ("007" shows as "7"); a code that is no number as it is stored
     std::string RotuloDocumento(size_t, const std::string& chave) const override {
-        return std::to_string(Inteiro(chave, 0));
+        const std::optional<int> codigo = InteiroDe(chave);
+        return codigo ? std::to_string(*codigo) : chave;
     }
     // a failure has no instance path: its node shows no text, its message is read in the detail window
     std::string TextoDoNo(const IErrorPtr& e) const override { return e->InstancePath(); }
@@ -256,9 +260,12 @@ struct TDmMuraveFase5Geracao::Execucao : TExecucaoGeracao {
 
     void Documento(size_t k, const std::string& chave, int noDoc) override {
         const TTipoGeracaoFase5& tipo = TiposGeracaoFase5()[k];
+        // the service takes the agreement's code as a number: a code that is none is never asked for as another
+        const std::optional<int> codigo = InteiroDe(chave);
+        if (!codigo) throw std::runtime_error("O código do convênio \"" + chave + "\" não é um número inteiro.");
         if (!qel) throw std::runtime_error("Erro ao acessar a API: \"O sistema não está integrado com o QEL.\"");
         std::shared_ptr<json::JsonValue> valor(
-            qel->PrestacaoContas(ctx5.exercicio, 12, Inteiro(chave, 0), pedido.codMurave, Inteiro(pedido.siafi, 0)));
+            qel->PrestacaoContas(ctx5.exercicio, 12, *codigo, pedido.codMurave, Inteiro(pedido.siafi, 0)));
         if (!valor) throw std::runtime_error("A resposta do QEL não é um documento JSON.");
         Principal([&] {
             dm.selecao_.Lista(tipo.tipo).Documentos[chave] = valor;

@@ -596,3 +596,92 @@ TEST_F(GeracaoFase5, FalhasDoServicoViramAchadosDoConvenio) {
         }
     }
 }
+
+TEST_F(GeracaoFase5, CodigoDeConvenioQueNaoENumeroNaoEPedido) {
+    // the service takes the agreement's code as a number: a code that is none is the agreement's finding and
+    // is never sent as agreement 0
+    Convenio(20, "2025/01", 1);
+    Executa("UPDATE TABEMPRESA SET CODMURAVE = 35 WHERE PK_TABEMPRESA = 901");
+    selecao->TermosFomento.Chaves = {"2025/01", "8"};
+    painel.tipos = {false, false, false, true, false};
+    servidor.Roteiro("POST", kPrestacao,
+                     std::vector<RespostaSimulada>{RespostaQEL(200, Resposta(Objeto("TF-1"))),
+                                                   RespostaQEL(200, Resposta(Objeto("TF-8")))});
+    Roda();
+    const int fomento = painel.Indice("Termo de Fomento", -1);
+    EXPECT_EQ(painel.Filhos(fomento), "2025/01[1];8[0];");
+    const int no = painel.Indice("2025/01", fomento);
+    ASSERT_GE(no, 0);
+    const NoF5& achado = painel.nos.at(static_cast<size_t>(no) + 1);
+    ASSERT_TRUE(achado.achado);
+    EXPECT_EQ(achado.achado->ErrorMessage(), "O código do convênio \"2025/01\" não é um número inteiro.");
+    // the one agreement asked for: the fiscal year, the year's closing, its code, the court's code of the entity
+    // and the municipality's SIAFI code, each in its own member
+    std::vector<std::string> corpos;
+    for (const auto& p : servidor.Pedidos())
+        if (p.caminho == kPrestacao) corpos.push_back(p.corpo);
+    EXPECT_EQ(corpos, std::vector<std::string>{"{\"exercicio\":2026,\"quadrimestre\":12,\"codigo\":8,\"murave\":35,\"siafi\":7107}"});
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+}
+
+TEST(ValidacaoFase5, CadaTipoPeloSchemaDoSeuTipo) {
+    // six schemas that each accept only their own mark: a document passes the schema of its kind alone, and a
+    // negative declaration only the negative-declaration schema, whatever its kind
+    TEsquemasFase5 esquemas;
+    const auto esquema = [](const std::string& marca) {
+        return std::shared_ptr<const json::JsonValue>(
+            json::Parse("{\"properties\":{\"marca\":{\"const\":\"" + marca + "\"}}}"));
+    };
+    esquemas.contratoGestao = esquema("CG");
+    esquemas.convenio = esquema("CV");
+    esquemas.termoColaboracao = esquema("TC");
+    esquemas.termoFomento = esquema("TF");
+    esquemas.termoParceria = esquema("TP");
+    esquemas.declaracaoNegativa = esquema("DN");
+    using murave::fase5::TFase5DocumentoTipo;
+    const std::pair<TFase5DocumentoTipo, std::string> tipos[] = {
+        {TFase5DocumentoTipo::dtContratoGestao, "CG"}, {TFase5DocumentoTipo::dtConvenio, "CV"},
+        {TFase5DocumentoTipo::dtTermoColaboracao, "TC"}, {TFase5DocumentoTipo::dtTermoFomento, "TF"},
+        {TFase5DocumentoTipo::dtTermoParceria, "TP"}};
+    for (const auto& [tipo, propria] : tipos) {
+        for (const std::string marca : {"CG", "CV", "TC", "TF", "TP", "DN"}) {
+            for (const bool negativa : {false, true}) {
+                SCOPED_TRACE(propria + " " + marca + (negativa ? " negativa" : ""));
+                const auto valor = json::Parse(Resposta("{\"marca\":\"" + marca + "\"}", negativa));
+                bool achadoDaMarca = false;
+                for (const auto& e : ValidarDocumentoFase5(*valor, tipo, esquemas))
+                    achadoDaMarca = achadoDaMarca || e->InstancePath().find("marca") != std::string::npos;
+                EXPECT_EQ(achadoDaMarca, marca != (negativa ? std::string("DN") : propria));
+            }
+        }
+    }
+}
+
+TEST_F(GeracaoFase5, PermissaoDeGerarAntesDeTudo) {
+    // the permission is asked for first, with its key and action; a refusal (shown by the permission check
+    // itself) starts nothing, not even the entity checks
+    SelecaoLimpa();
+    painel.entidade = "";
+    for (const bool permite : {false, true}) {
+        SCOPED_TRACE(permite);
+        std::vector<std::string> pedidos;
+        TContextoGeracaoFase5 c;
+        c.principal = &principal;
+        c.cnpjCliente = "12345678000195";
+        c.arquivoMuraveIni = ini;
+        c.exercicio = 2026;
+        c.qel = [this] { return qel.get(); };
+        c.podeOuAvisa = [&pedidos, permite](const std::string& chave, const std::string& acao) {
+            pedidos.push_back(chave + "|" + acao);
+            return permite;
+        };
+        geracao->DefineGeracao(std::move(c), &painel);
+        painel.eventos.clear();
+        dialogos.Limpa();
+        Roda();
+        EXPECT_EQ(pedidos, std::vector<std::string>{"MURAVE_F5_GERAR|gerar lotes da Fase V"});
+        EXPECT_EQ(dialogos.Quantidade(), permite ? 1u : 0u);
+        EXPECT_EQ(painel.eventos, std::vector<std::string>(permite ? 1 : 0, "foco QVOR"));
+    }
+    EXPECT_EQ(servidor.Pedidos().size(), 0u);
+}
