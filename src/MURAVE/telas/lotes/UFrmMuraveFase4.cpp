@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -108,6 +109,7 @@ const TDefinicaoTelaLotes& DefinicaoTelaLotesFase4() {
         {},
         nullptr,
         false,
+        nullptr,
     };
     return d;
 }
@@ -130,10 +132,10 @@ TFrmMuraveFase4::TFrmMuraveFase4(const TDefinicaoTelaLotes& definicao, std::uniq
     v->addWidget(faixa);
 
     // the filters
-    auto* filtros = new QWidget(this);
+    QWidget* filtros = def_.tituloFiltros ? new QGroupBox(QString::fromUtf8(def_.tituloFiltros), this) : new QWidget(this);
     filtros->setObjectName(QStringLiteral("pnlFiltros"));
     auto* g = new QGridLayout(filtros);
-    g->setContentsMargins(0, 0, 0, 0);
+    if (!def_.tituloFiltros) g->setContentsMargins(0, 0, 0, 0);
     int col = 0;
     const auto adiciona = [&](const char* rotulo, QWidget* w) {
         g->addWidget(Rotulo(rotulo, filtros), 0, col);

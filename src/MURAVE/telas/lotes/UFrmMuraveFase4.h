@@ -114,6 +114,8 @@ struct TDefinicaoTelaLotes {
     TTextoCelula textoCelula;
     // "&Visualizar" on the detail page without a detail row: true opens the current batch, false nothing.
     bool visualizarSemDetalheEdita = false;
+    // The caption of the filter panel (null: a panel without caption).
+    const char* tituloFiltros = nullptr;
 };
 
 // The Fase 4 screen: "MURAVE Nova Fase IV - Prestação de contas".

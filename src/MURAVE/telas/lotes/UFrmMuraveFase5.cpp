@@ -125,6 +125,7 @@ const TDefinicaoTelaLotes& DefinicaoTelaLotesFase5() {
             return std::nullopt;
         },
         true,
+        "FILTROS",
     };
     return d;
 }

@@ -434,3 +434,55 @@ TEST_F(ListaLotesFase5, EnviaEConsultaPeloServicoContraOTribunal) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Não é possivel excluir lotes com documentos já armazenados");
     EXPECT_EQ(Linhas("SELECT COUNT(*) FROM ZMV_FASE5_LOTE_ENVIO WHERE PK_ZMV_FASE5_LOTE_ENVIO = 5"), 1);
 }
+
+// A document the court validated counts as delivered: the later batch of the same agreement and kind is
+// a rectification, while the agreement, delivered by that one batch only, is still an original; and the
+// batch holding it cannot be deleted.
+TEST_F(ListaLotesFase5, DocumentoValidadoContaComoEntregue) {
+    Convenio(6, "C6", 1, "2026-03-10", "S", 5);
+    Lote(5, 1, 5, "2026-03-10 10:00:00", 77, "Associação Esperança", "Ana");
+    Lote(6, 1, 6, "2026-03-11 10:00:00", 77, "Associação Esperança", "Ana");
+    Doc(51, 1, 5, "Convenio", "C6", "Validado", "2026-03-10 11:00:00", "AJ-6", "P-51");
+    Doc(61, 1, 6, "Convenio", "C6", "Gerado", "2026-03-11 11:00:00", "AJ-6");
+    dm->Start();
+    ocultar.m = false;
+    dm->Pesquisar();
+    struct Caso {
+        int lote;
+        const char* retificado;
+        const char* situacao;
+    };
+    for (const Caso& k : {Caso{5, "N", "Original"}, Caso{6, "S", "Retificacao"}}) {
+        Lote(k.lote);
+        db::Query& q = dm->qryConsLotesEnvio();
+        EXPECT_EQ(q.FieldByName("RETIFICADO").AsString(), k.retificado) << k.lote;
+        EXPECT_EQ(q.FieldByName("SITUACAO_ENVIO").AsString(), k.situacao) << k.lote;
+    }
+    db::Query& c = dm->qryConvenios();
+    ASSERT_TRUE(c.Locate("CONVENIO", db::Value(std::string("C6"))));
+    EXPECT_EQ(Linha(c, {"RETIFICADO", "SITUACAO_ENVIO", "TOTAL_ENVIOS"}),
+              (std::map<std::string, std::string>{{"RETIFICADO", "N"}, {"SITUACAO_ENVIO", "Original"}, {"TOTAL_ENVIOS", "2"}}));
+    dm->HistoricoConvenio();
+    std::vector<std::string> linhas;
+    db::Query& h = dm->qryHistorico();
+    for (h.First(); !h.Eof(); h.Next())
+        linhas.push_back(h.FieldByName("PK_ZMV_FASE5_LOTE_DOC").AsString() + "|" + h.FieldByName("RETIFICADO").AsString() +
+                         "|" + h.FieldByName("SITUACAO_ENVIO").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"61|S|Retificacao", "51|N|Original"}));
+    Lote(5);
+    dialogos.Limpa();
+    dm->Delete();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Não é possivel excluir lotes com documentos já validados");
+    EXPECT_EQ(Linhas("SELECT COUNT(*) FROM ZMV_FASE5_LOTE_ENVIO WHERE PK_ZMV_FASE5_LOTE_ENVIO = 5"), 1);
+}
+
+// The entity filter takes an agreement by its entity code too, when its shown entity text is another.
+TEST_F(ListaLotesFase5, EntidadeFiltraConvenioPeloCodigo) {
+    Convenio(7, "C7", 1, "2026-03-12", "S", 77);
+    dm->Start();
+    entidade.SelecionaTexto("77 - Associação Esperança");
+    dm->Pesquisar();
+    EXPECT_EQ(Convenios(), (std::vector<std::string>{"C7"}));
+    EXPECT_EQ(dm->qryConvenios().FieldByName("NOME_EMPRESA").AsString(), "77 - ");
+}

@@ -129,6 +129,24 @@ TEST_F(ManutencaoFase5, CarregaOLoteComNumeroEAjusteRetificado) {
     EXPECT_EQ(TDmMuraveFase5Manutencao::Instancia(), &outra);
 }
 
+// A later batch's document is a rectification only when the earlier one of the same agreement and kind
+// was delivered: stored, marked by hand or validated.
+TEST_F(ManutencaoFase5, RetificadoPelaSituacaoDoDocumentoAnterior) {
+    Lote(13, 0, 4, "2026-03-05 10:00:00");
+    Doc(130, 0, 13, "Termo de Fomento", "Gerado");
+    struct Caso {
+        const char* anterior;
+        const char* retificado;
+    };
+    for (const Caso& c : {Caso{"Armazenado", "S"}, Caso{"Manual", "S"}, Caso{"Validado", "S"}, Caso{"Recebido", "N"},
+                          Caso{"Rejeitado", "N"}, Caso{"Gerado", "N"}, Caso{"Invalido", "N"}}) {
+        con.ExecuteImmediate(std::string("UPDATE ZMV_FASE5_LOTE_DOC SET STATUS = '") + c.anterior +
+                             "' WHERE PK_ZMV_FASE5_LOTE_DOC = 111");
+        dm->LoadLote(13);
+        EXPECT_EQ(dm->qryEditLoteTermoFomento.FieldByName("RETIFICADO").AsString(), c.retificado) << c.anterior;
+    }
+}
+
 TEST_F(ManutencaoFase5, MarcacaoManual) {
     dm->LoadLote(11);
     permitido = false;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -503,6 +504,14 @@ TEST_F(TelasLotesFase5, ListaPorLoteEPorConvenio) {
     EXPECT_EQ(f.dtedtGeracao()->text().toStdString(), "00/00/0000");
     for (const char* b : {"RzBitBtnAlterar", "RzBitBtnExcluir", "btnAtualizar", "btnRelatorio"})
         EXPECT_NE(f.findChild<QPushButton*>(QString::fromLatin1(b)), nullptr) << b;
+    // the filters under their caption; the toolbar's buttons in their order
+    const auto* filtros = f.findChild<QGroupBox*>(QStringLiteral("pnlFiltros"));
+    ASSERT_NE(filtros, nullptr);
+    EXPECT_EQ(filtros->title().toStdString(), "FILTROS");
+    std::vector<std::string> barra;
+    for (const auto* b : f.findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        barra.push_back(b->text().toStdString());
+    EXPECT_EQ(barra, (std::vector<std::string>{"&Visualizar", "&Excluir", "&Ações", "&Relatório"}));
     // the substituted batch 1 is hidden; batch 2 rectifies it
     ASSERT_EQ(f.DBGrid1()->model()->rowCount(), 2);
     const auto* p = f.PintorLotes();

@@ -333,6 +333,52 @@ TEST_F(TelasLotesFase5, MarcacaoManualPeloDialogoDeInformacoes) {
     EXPECT_TRUE(c.FieldByName("FASE5_STATUS_ENVIO").IsNull());
 }
 
+// After the login a document goes to the court only while generated and without protocol, and its status
+// is asked only while it holds a protocol and is no longer generated.
+TEST_F(TelasLotesFase5, EnvioEConsultaDeUmDocumentoPeloStatusEProtocolo) {
+    Documento(6, 10, "C-6", "Gerado", "P-6");
+    std::vector<std::string> chamadas;
+    TServicosDocumentoLote s;
+    s.podeEnviar = [] { return true; };
+    s.pedeLogin = [this]() -> std::optional<TLoginEnvio> {
+        ++logins;
+        return TLoginEnvio{"contador@municipio.example", "senha-de-teste"};
+    };
+    s.enviaDocumento = [&](std::int64_t doc, const std::string&, const std::string&) {
+        chamadas.push_back("envia " + std::to_string(doc));
+    };
+    s.consultaProtocolo = [&](const std::string& protocolo, const std::string&, const std::string&) {
+        chamadas.push_back("consulta " + protocolo);
+    };
+    TFrmMuraveFase5Manutencao f(*manutencao, s);
+    f.CarregarLote(10);
+    f.show();
+    QApplication::processEvents();
+    auto* g = f.Grades()[1];
+    struct Caso {
+        const char* chave;  // the document's code
+        bool enviar;        // true: "&Enviar Documento", false: "&Atualizar Status"
+        const char* chamada;
+    };
+    const Caso casos[] = {
+        {"1", true, "envia 1"},  {"6", true, ""},  {"2", true, ""},
+        {"2", false, "consulta P-2"}, {"6", false, ""}, {"1", false, ""},
+    };
+    for (const Caso& c : casos) {
+        chamadas.clear();
+        const int antes = logins;
+        f.Paginas()->setCurrentIndex(2);
+        Seleciona(g, LinhaDoCampo(g, "CODIGO", c.chave));
+        if (c.enviar)
+            f.EnviarDocumento1Click();
+        else
+            f.ConsultarProtocolo1Click();
+        EXPECT_EQ(logins, antes + 1) << c.chave << " " << c.enviar;
+        EXPECT_EQ(chamadas, *c.chamada ? std::vector<std::string>{c.chamada} : std::vector<std::string>{})
+            << c.chave << " " << c.enviar;
+    }
+}
+
 TEST_F(TelasLotesFase5, LoteExcluidoNaoAbreAJanela) {
     Executa("DELETE FROM ZMV_FASE5_LOTE_ENVIO WHERE PK_ZMV_FASE5_LOTE_ENVIO = 10");
     AbreManutencaoLoteFase5(nullptr, 10);
