@@ -265,6 +265,23 @@ TEST_F(GeracaoFase5Tela, TabelaDeEntidadesSemOServidor) {
     }
 }
 
+// Only a code that reads whole as an integer makes an entity row: "12abc" is not entity 12, 3.7 not entity 3.
+TEST_F(GeracaoFase5Tela, CodigoDaEntidadeQelLidoPorInteiro) {
+    servidor.Roteiro("POST", "/qel/listaentidades",
+                     RespostaQEL(200, "[{\"cod_emp\":\"12abc\",\"nome_emp\":\"A\",\"cnpj_emp\":\"1\"},"
+                                      "{\"cod_emp\":3.7,\"nome_emp\":\"B\",\"cnpj_emp\":\"2\"},"
+                                      "{\"cod_emp\":\"5\",\"nome_emp\":\"C\",\"cnpj_emp\":\"3\"},"
+                                      "{\"cod_emp\":6,\"nome_emp\":\"D\",\"cnpj_emp\":\"4\"}]"));
+    fase5->mmtblEntidades().Close();
+    fase5->AtualizaAPI();
+    EXPECT_FALSE(fase5->FOffline);
+    std::vector<std::string> linhas;
+    db::MemTable& t = fase5->mmtblEntidades();
+    for (t.First(); !t.Eof(); t.Next())
+        linhas.push_back(t.FieldByName("CODIGO").AsString() + "|" + t.FieldByName("NOME").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"5|C", "6|D"}));
+}
+
 TEST_F(GeracaoFase5Tela, ExecucaoComAchadosNaoTravaATela) {
     TFrmMuraveFase5Geracao f(Contexto());
     f.resize(1051, 697);
