@@ -183,6 +183,33 @@ TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
     }
 }
 
+// Typing another entity's code over the entity shown empties the selection; leaving the edit on the entity
+// shown keeps it.
+TEST_F(GeracaoFase5Tela, OutraEntidadeDigitadaEsvaziaASelecao) {
+    con.ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (902, 0, 8, "
+                         "'Câmara de Teste', '22.333.444/0001-55')");
+    TFrmMuraveFase5Geracao f(Contexto());
+    struct Caso {
+        bool qvor;
+        const char* antes;
+        const char* digitado;
+        bool esvazia;
+    };
+    const Caso casos[] = {{true, "7", "8", true}, {true, "8", "8", false}, {false, "2", "1", true}, {false, "1", "1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.qvor ? "QVOR " : "QEL ") + c.antes + " -> " + c.digitado);
+        QLineEdit* e = c.qvor ? f.EditEntidade() : f.EditEntidadeQel();
+        const auto sai = [&] { c.qvor ? f.EntidadeQVORExit() : f.EntidadeQELExit(); };
+        e->setText(QString::fromUtf8(c.antes));
+        sai();
+        selecao->TermosFomento.Chaves = {"12"};
+        e->setText(QString::fromUtf8(c.digitado));
+        sai();
+        EXPECT_EQ(e->text().toStdString(), c.digitado);
+        EXPECT_EQ(selecao->TermosFomento.Chaves.empty(), c.esvazia);
+    }
+}
+
 TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
     TFrmMuraveFase5Geracao f(Contexto());
     f.show();
