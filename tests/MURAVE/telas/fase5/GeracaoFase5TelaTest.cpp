@@ -210,6 +210,15 @@ TEST_F(GeracaoFase5Tela, OutraEntidadeDigitadaEsvaziaASelecao) {
     }
 }
 
+// Closing the screen outside a run empties the selection, which outlives the screen.
+TEST_F(GeracaoFase5Tela, FecharEsvaziaASelecao) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.show();
+    selecao->TermosFomento.Chaves = {"12"};
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(selecao->TermosFomento.Chaves.empty());
+}
+
 TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
     TFrmMuraveFase5Geracao f(Contexto());
     f.show();
