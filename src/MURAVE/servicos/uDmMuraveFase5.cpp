@@ -113,9 +113,12 @@ void TDmMuraveFase5::AtualizaEntidades() {
             }
             for (const auto& item : lista->Items()) {
                 const std::string codigo = Texto(*item, "cod_emp");
+                // the whole text must be the integer: "12abc" or 3.7 is no code, not entity 12 or 3
                 std::int64_t c = 0;
                 try {
-                    c = std::stoll(codigo);
+                    size_t fim = 0;
+                    c = std::stoll(codigo, &fim);
+                    if (fim != codigo.size()) continue;
                 } catch (...) {
                     continue;  // an entry without a code cannot be chosen
                 }

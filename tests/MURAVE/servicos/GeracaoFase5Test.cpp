@@ -424,6 +424,65 @@ TEST_F(GeracaoFase5, FalhaAoSalvarNaoGravaNada) {
     EXPECT_EQ(geracao->SalvarLote(c, TCabecalhoLoteFase5{}, lote, 0).value_or(""), "Lote de envio gerado não contem dados.");
 }
 
+// The five lists are written in the order management contracts, agreements, promotion terms, collaboration
+// terms, partnership terms, each numbered from 1, with the kind written without accents.
+TEST_F(GeracaoFase5, LoteGuardaOsCincoTiposNaOrdem) {
+    selecao->TermosParceria.Chaves = {"10"};
+    selecao->TermosColaboracao.Chaves = {"9", "8"};
+    selecao->TermosFomento.Chaves = {"007"};
+    selecao->Convenios.Chaves = {"8"};
+    selecao->ContratosGestao.Chaves = {"9"};
+    for (TListaSelecao* l : {&selecao->TermosParceria, &selecao->TermosColaboracao, &selecao->TermosFomento,
+                             &selecao->Convenios, &selecao->ContratosGestao})
+        for (const std::string& k : l->Chaves) l->Documentos[k] = json::Parse(Resposta(Objeto("A-" + k)));
+    db::Connection c(principal.Params());
+    c.Open();
+    TLoteFase4Salvo lote;
+    ASSERT_FALSE(geracao->SalvarLote(c, TCabecalhoLoteFase5{"1", "Prefeitura", "", "7", "Associação", "", "maria", 1},
+                                     lote, 0));
+    EXPECT_EQ(Coluna("SELECT TIPO, CODIGO, COD_CADCONV, COD_AJUSTE FROM ZMV_FASE5_LOTE_DOC ORDER BY PK_ZMV_FASE5_LOTE_DOC"),
+              (std::vector<std::string>{"Contrato de Gestao|1|9|A-9", "Convenio|1|8|A-8", "Termo de Fomento|1|007|A-007",
+                                        "Termo de Colaboracao|1|9|A-9", "Termo de Colaboracao|2|8|A-8",
+                                        "Termo de Parceria|1|10|A-10"}));
+    EXPECT_EQ(lote.documentos.size(), 6u);
+}
+
+// After saving, each agreement's letter follows the status of its latest document by status time (not by
+// key) among the batches of its entity: what a send, a protocol query or a manual marking left behind.
+TEST_F(GeracaoFase5, LetraDoConvenioSegueODocumentoMaisRecente) {
+    Executa("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, CODIGO, ENTIDADE) VALUES (501, 0, 1, 1)");
+    Executa("INSERT INTO ZMV_FASE5_LOTE_ENVIO (PK_ZMV_FASE5_LOTE_ENVIO, DB, CODIGO, ENTIDADE) VALUES (502, 0, 2, 1)");
+    struct Caso {
+        const char* antigo;
+        const char* recente;
+        const char* letra;
+    };
+    const Caso casos[] = {
+        {"Gerado", "Armazenado", "A"}, {"Gerado", "Manual", "M"},     {"Gerado", "Recebido", "R"},
+        {"Armazenado", "Gerado", "G"}, {"Armazenado", "Validado", "null"}, {"Manual", "Invalido", "null"},
+        {"Recebido", "Rejeitado", "null"},
+    };
+    db::Connection c(principal.Params());
+    c.Open();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.antigo) + " -> " + k.recente);
+        Executa("DELETE FROM ZMV_FASE5_LOTE_DOC");
+        Executa("UPDATE CADCONV SET FASE5_STATUS_ENVIO = 'X'");
+        // the older document has the greater key and sits in the later batch
+        Executa(std::string("INSERT INTO ZMV_FASE5_LOTE_DOC (PK_ZMV_FASE5_LOTE_DOC, DB, FK_ZMV_FASE5_LOTE_ENVIO, TIPO, "
+                            "CODIGO, COD_CADCONV, STATUS, DTSTATUS) VALUES (602, 0, 502, 'Termo de Fomento', 1, '9', '") +
+                k.antigo + "', '2026-03-01 10:00:00')");
+        Executa(std::string("INSERT INTO ZMV_FASE5_LOTE_DOC (PK_ZMV_FASE5_LOTE_DOC, DB, FK_ZMV_FASE5_LOTE_ENVIO, TIPO, "
+                            "CODIGO, COD_CADCONV, STATUS, DTSTATUS) VALUES (601, 0, 501, 'Termo de Fomento', 1, '9', '") +
+                k.recente + "', '2026-03-05 10:00:00')");
+        EXPECT_FALSE(TDmMuraveFase5Geracao::AtualizaStatusConvenios(c, 0));
+        // the same code in another entity has no document of its own
+        EXPECT_EQ(Coluna("SELECT CONVENIO, EMPRESA, FASE5_STATUS_ENVIO FROM CADCONV ORDER BY PK_CADCONV"),
+                  (std::vector<std::string>{"007|1|null", "8|1|null", std::string("9|1|") + k.letra, "10|1|null",
+                                            "9|2|null"}));
+    }
+}
+
 TEST_F(GeracaoFase5, SegundoToqueParaAntesDoProximoConvenio) {
     SelecaoLimpa();
     RespostaSimulada lenta = RespostaQEL(200, Resposta(Objeto("CG-7")));

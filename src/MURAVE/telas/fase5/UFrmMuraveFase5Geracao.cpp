@@ -192,10 +192,12 @@ void TFrmMuraveFase5Geracao::EntidadeQVORExit() {
         q.Open();
         if (!q.Eof()) {
             const QString texto = QString::number(q.FieldByName("EMPRESA").AsInt64());
-            if (texto != edtEntidade_->text()) ResetarSelecao();
+            const QString nome = Q(q.FieldByName("NOME").AsString()), cgc = Q(q.FieldByName("CGC").AsString());
+            // another entity typed over the one shown also empties the selection
+            if (texto != edtEntidade_->text() || nome != edtRazao_->text() || cgc != edtCnpj_->text()) ResetarSelecao();
             edtEntidade_->setText(texto);
-            edtRazao_->setText(Q(q.FieldByName("NOME").AsString()));
-            edtCnpj_->setText(Q(q.FieldByName("CGC").AsString()));
+            edtRazao_->setText(nome);
+            edtCnpj_->setText(cgc);
             return;
         }
         Aviso("Não foi encontrado a entidade do QVOR!");
@@ -225,10 +227,11 @@ void TFrmMuraveFase5Geracao::EntidadeQELExit() {
         if (ctx_.fase5->LocalizaEntidade(*codigo)) {
             db::MemTable& t = ctx_.fase5->mmtblEntidades();
             const QString texto = QString::number(t.FieldByName("CODIGO").AsInt64());
-            if (texto != edtQel_->text()) ResetarSelecao();
+            const QString nome = Q(t.FieldByName("NOME").AsString()), cnpj = Q(t.FieldByName("CNPJ").AsString());
+            if (texto != edtQel_->text() || nome != edtRazaoQel_->text() || cnpj != edtCnpjQel_->text()) ResetarSelecao();
             edtQel_->setText(texto);
-            edtRazaoQel_->setText(Q(t.FieldByName("NOME").AsString()));
-            edtCnpjQel_->setText(Q(t.FieldByName("CNPJ").AsString()));
+            edtRazaoQel_->setText(nome);
+            edtCnpjQel_->setText(cnpj);
             return;
         }
         Aviso("Não foi encontrado a entidade!");

@@ -265,6 +265,16 @@ TEST_F(ListaLotesFase5, ConveniosComUltimoDocumentoEHistorico) {
                          "|" + h.FieldByName("RETIFICADO").AsString() + "|" + h.FieldByName("SITUACAO_ENVIO").AsString() +
                          "|" + h.FieldByName("USUARIO").AsString());
     EXPECT_EQ(linhas, (std::vector<std::string>{"21|2|S|Retificacao|Ana", "11|1|N|Substituido|Ana"}));
+    // a document delivered in the only batch of its agreement is an original, and so is its batch mate
+    Doc(33, 1, 3, "Convenio", "C3", "Validado", "2026-03-06 12:00:00");
+    dm->Pesquisar();
+    ASSERT_TRUE(c.Locate("CONVENIO", db::Value(std::string("C3"))));
+    dm->HistoricoConvenio();
+    linhas.clear();
+    for (h.First(); !h.Eof(); h.Next())
+        linhas.push_back(h.FieldByName("PK_ZMV_FASE5_LOTE_DOC").AsString() + "|" + h.FieldByName("RETIFICADO").AsString() +
+                         "|" + h.FieldByName("SITUACAO_ENVIO").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"33|N|Original", "31|N|Original"}));
     // an agreement without documents: an empty history; no agreement: the history closed
     ASSERT_TRUE(c.Locate("CONVENIO", db::Value(std::string("C4"))));
     dm->HistoricoConvenio();

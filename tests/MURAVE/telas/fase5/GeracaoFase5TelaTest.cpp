@@ -183,6 +183,42 @@ TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
     }
 }
 
+// Typing another entity's code over the entity shown empties the selection; leaving the edit on the entity
+// shown keeps it.
+TEST_F(GeracaoFase5Tela, OutraEntidadeDigitadaEsvaziaASelecao) {
+    con.ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (902, 0, 8, "
+                         "'Câmara de Teste', '22.333.444/0001-55')");
+    TFrmMuraveFase5Geracao f(Contexto());
+    struct Caso {
+        bool qvor;
+        const char* antes;
+        const char* digitado;
+        bool esvazia;
+    };
+    const Caso casos[] = {{true, "7", "8", true}, {true, "8", "8", false}, {false, "2", "1", true}, {false, "1", "1", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.qvor ? "QVOR " : "QEL ") + c.antes + " -> " + c.digitado);
+        QLineEdit* e = c.qvor ? f.EditEntidade() : f.EditEntidadeQel();
+        const auto sai = [&] { c.qvor ? f.EntidadeQVORExit() : f.EntidadeQELExit(); };
+        e->setText(QString::fromUtf8(c.antes));
+        sai();
+        selecao->TermosFomento.Chaves = {"12"};
+        e->setText(QString::fromUtf8(c.digitado));
+        sai();
+        EXPECT_EQ(e->text().toStdString(), c.digitado);
+        EXPECT_EQ(selecao->TermosFomento.Chaves.empty(), c.esvazia);
+    }
+}
+
+// Closing the screen outside a run empties the selection, which outlives the screen.
+TEST_F(GeracaoFase5Tela, FecharEsvaziaASelecao) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.show();
+    selecao->TermosFomento.Chaves = {"12"};
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(selecao->TermosFomento.Chaves.empty());
+}
+
 TEST_F(GeracaoFase5Tela, TeclasDeBuscaNosDoisCampos) {
     TFrmMuraveFase5Geracao f(Contexto());
     f.show();
@@ -315,6 +351,23 @@ TEST_F(GeracaoFase5Tela, TabelaDeEntidadesSemOServidor) {
         EXPECT_EQ(dialogos.Ultimo().texto, "Para acessar esta tela o sistema deve estar integrado com o QEL e funcionando!");
         EXPECT_EQ(analises, 0);
     }
+}
+
+// Only a code that reads whole as an integer makes an entity row: "12abc" is not entity 12, 3.7 not entity 3.
+TEST_F(GeracaoFase5Tela, CodigoDaEntidadeQelLidoPorInteiro) {
+    servidor.Roteiro("POST", "/qel/listaentidades",
+                     RespostaQEL(200, "[{\"cod_emp\":\"12abc\",\"nome_emp\":\"A\",\"cnpj_emp\":\"1\"},"
+                                      "{\"cod_emp\":3.7,\"nome_emp\":\"B\",\"cnpj_emp\":\"2\"},"
+                                      "{\"cod_emp\":\"5\",\"nome_emp\":\"C\",\"cnpj_emp\":\"3\"},"
+                                      "{\"cod_emp\":6,\"nome_emp\":\"D\",\"cnpj_emp\":\"4\"}]"));
+    fase5->mmtblEntidades().Close();
+    fase5->AtualizaAPI();
+    EXPECT_FALSE(fase5->FOffline);
+    std::vector<std::string> linhas;
+    db::MemTable& t = fase5->mmtblEntidades();
+    for (t.First(); !t.Eof(); t.Next())
+        linhas.push_back(t.FieldByName("CODIGO").AsString() + "|" + t.FieldByName("NOME").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"5|C", "6|D"}));
 }
 
 TEST_F(GeracaoFase5Tela, ExecucaoComAchadosNaoTravaATela) {
