@@ -399,7 +399,7 @@ std::vector<ParceriaFase5> SemeiaFase5(db::Connection& c, const std::string& cnp
     q.ParamByName("CNPJ").SetString(cnpjOrganizacao);
     q.ExecSQL();
     for (int i = 0; i < 10; ++i) {
-        const std::string convenio = "F5-" + N(i + 1);
+        const std::string convenio = N(501 + i);  // the agreement code is a whole number, as the service asks it
         c.ExecuteImmediate("INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, CODIF, FK_CODIF, NUMCONV, ANO, NOME, "
                            "ESPECIF, DATA, DTVENC, VALOR, EH_AJUSTE_MURAVE_F5, TIPO_AJUSTE_MURAVE_F5) VALUES (" +
                            N(5101 + i) + ", 0, " + Q(convenio) + ", 1, " + N(kOrganizacao) + ", " + N(kOrganizacao) +
