@@ -177,6 +177,9 @@ const std::string kTCE = "(Entidade) Acesse QVOR9 -> Terceiro Setor -> TCE -> (S
 
 TEST(Fase5Narrativas, Publicacoes) {
     const std::string veiculo = "O nome do veículo de publicação é obrigatório quando o tipo do veículo é \"10 - Outros\".";
+    const std::string dicaExtrato = kTCE + "Aba Publicação do Extrato de Execução Física e Financeira -> (Selecione a "
+                                           "Publicação) -> Alterar -> Preencha o Veículo.";
+    const std::string dicaRegulamento = kTCE + "Aba Publicação do Regulamento de Compras -> Preencha o Veículo.";
     Rodar("PUBEXTRATOEXEC",
           {{"contrato de gestão com o extrato", {}, T::dtContratoGestao,
             {{"RNXXX-PUBEXTRATOEXEC: A Publicação do Extrato de Execução Física e Financeira se aplica somente a "
@@ -185,8 +188,28 @@ TEST(Fase5Narrativas, Publicacoes) {
            {"veículo 10 sem nome", {{"[{\"tipo_veiculo_publicacao\": 9}]", "[{\"tipo_veiculo_publicacao\": 10}]"}},
             T::dtTermoParceria,
             {{"RN003-PUBEXTRATOEXEC: " + veiculo, "#.publicacao_extrato_execucao_fisica_financeira.publicacoes[0]",
-              kTCE + "Aba Publicação do Extrato de Execução Física e Financeira -> (Selecione a Publicação) -> Alterar "
-                     "-> Preencha o Veículo."}}}});
+              dicaExtrato}}},
+           {"há extrato sem a informação do modelo e sem publicações",
+            {{"\"extrato_elaborado_conforme_modelo\": true, \"publicacoes\": [{\"tipo_veiculo_publicacao\": 9}]", "\"outras\": []"}},
+            T::dtTermoParceria,
+            {{"RN001-PUBEXTRATOEXEC: A informação \"extrato_elaborado_conforme_modelo\" é obrigatória pois foi informado "
+              "que há extrato.",
+              "#.publicacao_extrato_execucao_fisica_financeira.extrato_elaborado_conforme_modelo", kInterno},
+             {"RN002-PUBEXTRATOEXEC: O array \"publicacoes\" é obrigatório pois foi informado que há extrato.",
+              "#.publicacao_extrato_execucao_fisica_financeira.publicacoes", dicaExtrato}}},
+           {"há extrato com publicações vazias", {{"[{\"tipo_veiculo_publicacao\": 9}]", "[]"}}, T::dtTermoParceria,
+            {{"RN002-PUBEXTRATOEXEC: O array \"publicacoes\" não pode estar vazio quando se informa que há extrato.",
+              "#.publicacao_extrato_execucao_fisica_financeira.publicacoes", dicaExtrato}}},
+           {"sem extrato nada mais é exigido",
+            {{"\"ha_extrato_execucao_fisica_financeira\": true,\n    \"extrato_elaborado_conforme_modelo\": true, \"publicacoes\": [{\"tipo_veiculo_publicacao\": 9}]",
+              "\"ha_extrato_execucao_fisica_financeira\": false"}},
+            T::dtTermoParceria, {}},
+           {"elemento que não é objeto conta na posição",
+            {{"[{\"tipo_veiculo_publicacao\": 9}]", "[9, {\"tipo_veiculo_publicacao\": 10, \"nome_veiculo\": \"\"}]"}},
+            T::dtTermoParceria,
+            {{"RN003-PUBEXTRATOEXEC: " + veiculo, "#.publicacao_extrato_execucao_fisica_financeira.publicacoes[1]",
+              dicaExtrato}},
+            Dia(2026, 3, 10), false}});
     Rodar("PUBREGCOMPRAS",
           {{"publicação inicial com lista vazia",
             {{"[{\"tipo_veiculo_publicacao\": 1, \"nome_veiculo\": \"Diário Oficial\"}]", "[]"}}, T::dtContratoGestao,
@@ -194,8 +217,36 @@ TEST(Fase5Narrativas, Publicacoes) {
               "#.publicacao_regulamento_compras", kInterno}}},
            {"veículo 10 com nome em branco", {{"\"Jornal do Bairro\"", "\"   \""}}, T::dtContratoGestao,
             {{"RN006-PUBREGCOMPRAS: " + veiculo,
-              "#.publicacao_regulamento_compras.publicacoes_alteracao_regulamento[0].nome_veiculo",
-              kTCE + "Aba Publicação do Regulamento de Compras -> Preencha o Veículo."}}},
+              "#.publicacao_regulamento_compras.publicacoes_alteracao_regulamento[0].nome_veiculo", dicaRegulamento}}},
+           {"publicação inicial sem a lista", {{"\"publicacoes_regulamento_inicial\": [", "\"outras\": ["}},
+            T::dtContratoGestao,
+            {{"RN002-PUBREGCOMPRAS: O array \"publicacoes_regulamento_inicial\" é obrigatório pois foi informado que "
+              "houve publicação inicial.",
+              "#.publicacao_regulamento_compras.publicacoes_regulamento_inicial", kInterno}}},
+           {"sem publicação inicial a lista não é exigida",
+            {{"\"houve_publicacao_inicial\": true,", "\"houve_publicacao_inicial\": false,"},
+             {"\"publicacoes_regulamento_inicial\": [", "\"outras\": ["}},
+            T::dtContratoGestao, {}},
+           {"veículo 10 sem nome na publicação inicial, depois de um elemento que não é objeto",
+            {{"[{\"tipo_veiculo_publicacao\": 1, \"nome_veiculo\": \"Diário Oficial\"}]", "[\"Diário Oficial\", {\"tipo_veiculo_publicacao\": 10}]"}},
+            T::dtContratoGestao,
+            {{"RN006-PUBREGCOMPRAS: " + veiculo,
+              "#.publicacao_regulamento_compras.publicacoes_regulamento_inicial[1].nome_veiculo", dicaRegulamento}},
+            Dia(2026, 3, 10), false},
+           {"alteração publicada sem a lista", {{"\"publicacoes_alteracao_regulamento\": [", "\"outras\": ["}},
+            T::dtContratoGestao,
+            {{"RN005-PUBREGCOMPRAS: O array \"publicacoes_alteracao_regulamento\" é obrigatório pois foi informado que a "
+              "alteração foi publicada.",
+              "#.publicacao_regulamento_compras.publicacoes_alteracao_regulamento", kInterno}}},
+           {"alteração publicada com a lista vazia",
+            {{"[{\"tipo_veiculo_publicacao\": 10, \"nome_veiculo\": \"Jornal do Bairro\"}]", "[]"}}, T::dtContratoGestao,
+            {{"RN005-PUBREGCOMPRAS: O array \"publicacoes_alteracao_regulamento\" não pode estar vazio.",
+              "#.publicacao_regulamento_compras", kInterno}}},
+           {"sem alteração nada mais é exigido",
+            {{"\"houve_alteracao_do_regulamento\": true, \"houve_publicacao_regulamento_alterado\": true,",
+              "\"houve_alteracao_do_regulamento\": false,"},
+             {"\"publicacoes_alteracao_regulamento\": [", "\"outras\": ["}},
+            T::dtContratoGestao, {}},
            {"alteração sem publicação informada como false: presença basta",
             {{"\"houve_publicacao_regulamento_alterado\": true", "\"houve_publicacao_regulamento_alterado\": false"},
              {"\"Jornal do Bairro\"", "\"\""}},
@@ -211,6 +262,8 @@ TEST(Fase5Narrativas, Publicacoes) {
         "O objeto \"responsavel\" é obrigatório na seção de Demonstrações Contábeis.";
     const std::string semPublicacao = "RN001-DEMONSTRACOESCONTABEIS: É obrigatória a informação de ao menos um veículo "
                                       "de comunicação para a publicação das demonstrações contábeis.";
+    const std::string dicaCPF =
+        kTCE + "Aba Demonstrações Contábeis -> (Selecione a demonstração) -> Alterar -> Corrija o Campo CPF Responsável";
     const char* responsavel = ",\n    \"responsavel\": {\"numero_crc\": \"1SP004781\", \"cpf\": \"52998224725\"}";
     Rodar("DEMONSTRACOESCONTABEIS",
           {{"sem responsável, com duas publicações", {{responsavel, ""}}, T::dtConvenio,
@@ -230,8 +283,12 @@ TEST(Fase5Narrativas, Publicacoes) {
               "#.demonstracoes_contabeis.responsavel.numero_crc", dicaCRC},
              {"RN004-DEMONSTRACOESCONTABEIS: O CPF \"52998224726\" do responsável é inválido.",
               "#.demonstracoes_contabeis.responsavel.cpf",
-              kTCE + "Aba Demonstrações Contábeis -> (Selecione a demonstração) -> Alterar -> Corrija o Campo CPF "
-                     "Responsável"}}}});
+              dicaCPF}}},
+           {"CPF em branco",
+            {{"\"cpf\": \"52998224725\"}},\n  \"publicacoes_parecer_ata\"", "\"cpf\": \" \"}},\n  \"publicacoes_parecer_ata\""}},
+            T::dtConvenio,
+            {{"RN004-DEMONSTRACOESCONTABEIS: O campo \"cpf\" do responsável é obrigatório.",
+              "#.demonstracoes_contabeis.responsavel.cpf", dicaCPF}}}});
     const std::string dicaTipo = kTCE + "Aba Publicações de Parecer ou Ata -> (Selecione a Publicação) -> Alterar -> "
                                         "Corrija o Campo Tipo de parecer/ata.";
     const std::string dicaConselho = kTCE + "Aba Publicações de Parecer ou Ata -> Inclua uma publicação do tipo "
@@ -280,7 +337,69 @@ TEST(Fase5Narrativas, Publicacoes) {
             {{"RN008-PUBPARECERATA: O campo \"houve_publicacao\" é obrigatório quando a conclusão do parecer não for "
               "\"6 - Ausência de Parecer\".",
               "#.publicacoes_parecer_ata[2].houve_publicacao",
-              kTCE + "Aba Publicações de Parecer ou Ata -> Informe se houve publicação."}}}});
+              kTCE + "Aba Publicações de Parecer ou Ata -> Informe se houve publicação."}}},
+           {"veículo 10 sem nome na terceira publicação do segundo parecer",
+            {{"{\"tipo_parecer_ata\": 3, \"conclusao_parecer\": 6}",
+              "{\"tipo_parecer_ata\": 3, \"conclusao_parecer\": 1, \"houve_publicacao\": true, \"publicacoes\": "
+              "[{\"tipo_veiculo_publicacao\": 1}, {\"tipo_veiculo_publicacao\": 2}, {\"tipo_veiculo_publicacao\": 10, "
+              "\"nome_veiculo\": \"\"}]}"}},
+            T::dtConvenio,
+            {{"RN006-PUBPARECERATA: " + veiculo, "#.publicacoes_parecer_ata[1].publicacoes[2].nome_veiculo",
+              kTCE + "Aba Publicações de Parecer ou Ata -> (Selecione a Publicação) -> Alterar -> Corrija o Campo "
+                     "Veículo."}}}});
+    // The opinion without a type gets the only finding of rule 001 and leaves the list without type 1; the
+    // list without type 3 fails only the management contract.
+    const Achado semTipo{"RN001-PUBPARECERATA: O campo \"tipo_parecer_ata\" é obrigatório em cada item da lista.",
+                         "#.publicacoes_parecer_ata[0].tipo_parecer_ata", dicaTipo};
+    const Achado conselhoOuAprovacao{
+        "RN003-PUBPARECERATA: Para este tipo de documento, é obrigatório informar uma Ata/Parecer do Conselho Fiscal "
+        "(1), de Administração (2) ou Ata da Aprovação das Contas (5).",
+        "#.publicacoes_parecer_ata",
+        kTCE + "Aba Publicações de Parecer ou Ata -> Inclua uma publicação do tipo \"Parecer ou Ata do Conselho "
+               "Fiscal\", \"Parecer ou Ata do Conselho de Administração\" ou \"Ata da Aprovação das Contas\"."};
+    const Trocas semTipoNoPrimeiro{{"{\"tipo_parecer_ata\": 1, \"conclusao_parecer\": 1, \"houve_publicacao\": true,\n     \"publicacoes\": [{\"tipo_veiculo_publicacao\": 10, \"nome_veiculo\": \"Mural\"}]}",
+                                    "{\"conclusao_parecer\": 9, \"houve_publicacao\": true, \"publicacoes\": []}"}};
+    const Trocas semTipo3{{"{\"tipo_parecer_ata\": 3, ", "{\"tipo_parecer_ata\": 2, "}};
+    Rodar("PUBPARECERATA",
+          {{"parecer sem tipo num contrato de gestão", semTipoNoPrimeiro, T::dtContratoGestao,
+            {semTipo,
+             {"RN002-PUBPARECERATA: Para \"Contrato de Gestão\", é obrigatório informar uma Ata/Parecer do Conselho "
+              "Fiscal (1) ou de Administração (2).",
+              "#.publicacoes_parecer_ata", dicaConselho}}},
+           {"parecer sem tipo num convênio", semTipoNoPrimeiro, T::dtConvenio, {semTipo, conselhoOuAprovacao}},
+           {"parecer sem tipo num termo de fomento", semTipoNoPrimeiro, T::dtTermoFomento, {semTipo, conselhoOuAprovacao}},
+           {"parecer sem tipo num termo de colaboração", semTipoNoPrimeiro, T::dtTermoColaboracao,
+            {semTipo, conselhoOuAprovacao}},
+           {"parecer sem tipo num termo de parceria", semTipoNoPrimeiro, T::dtTermoParceria,
+            {semTipo,
+             {"RN004-PUBPARECERATA: Para \"Termo de Parceria\", é obrigatório informar uma Ata/Parecer do Conselho "
+              "Fiscal (1) ou de Administração (2).",
+              "#.publicacoes_parecer_ata", dicaConselho}}},
+           {"sem o tipo 3 num contrato de gestão", semTipo3, T::dtContratoGestao,
+            {{"RN002-PUBPARECERATA: Para \"Contrato de Gestão\", é obrigatório informar um Parecer da Auditoria "
+              "Independente (3).",
+              "#.publicacoes_parecer_ata",
+              kTCE + "Aba Publicações de Parecer ou Ata -> Inclua uma publicação do tipo \"Parecer da Auditoria "
+                     "Independente\"."}}},
+           {"sem o tipo 3 num convênio", semTipo3, T::dtConvenio, {}},
+           {"sem o tipo 3 num termo de parceria", semTipo3, T::dtTermoParceria, {}}});
+    const std::string dicaRelatorio = kTCE + "Aba Publicação do Relatório de Atividades -> (Selecione a Publicação) -> "
+                                             "Alterar -> Preencha o Veículo.";
+    const char* publicacoesRelatorio = "\"publicacoes\": [{\"tipo_veiculo_publicacao\": 1, \"nome_veiculo\": \"DOE\"}]";
+    Rodar("PUBRELATORIOATIVIDADES",
+          {{"veículo 10 sem nome na segunda publicação",
+            {{"{\"tipo_veiculo_publicacao\": 1, \"nome_veiculo\": \"DOE\"}", "{\"tipo_veiculo_publicacao\": 1}, {\"tipo_veiculo_publicacao\": 10}"}},
+            T::dtContratoGestao,
+            {{"RN002-PUBRELATORIOATIVIDADES: " + veiculo, "#.publicacao_relatorio_atividades.publicacoes[1]",
+              dicaRelatorio}}},
+           {"houve publicação sem a lista", {{publicacoesRelatorio, "\"outras\": []"}}, T::dtContratoGestao,
+            {{"RN001-PUBRELATORIOATIVIDADES: O array \"publicacoes\" é obrigatório pois foi informado que houve "
+              "publicação do relatório de atividades.",
+              "#.publicacao_relatorio_atividades.publicacoes", kInterno}}},
+           {"sem publicação no exercício a lista não é exigida",
+            {{publicacoesRelatorio, "\"outras\": []"},
+             {"\"houve_publicacao_exercicio\": true", "\"houve_publicacao_exercicio\": false"}},
+            T::dtContratoGestao, {}}});
 }
 
 TEST(Fase5Narrativas, RelatoriosDeAvaliacaoEParecerConclusivo) {
