@@ -432,7 +432,9 @@ TEST(Fase5Narrativas, RelatoriosDeAvaliacaoEParecerConclusivo) {
             {{"RN001-RELGOVERNAMENTALANALISE: O campo \"conclusao_relatorio\" é obrigatório pois foi informado que "
               "houve emissão do relatório final.",
               "#.relatorio_governamental_analise_execucao.conclusao_relatorio",
-              kTCE + "Aba Relatório Governamental da Análise da Execução -> Preencha o campo Conclusão."}}}});
+              kTCE + "Aba Relatório Governamental da Análise da Execução -> Preencha o campo Conclusão."}}},
+           {"conclusão 2 sem justificativa", {{"\"conclusao_relatorio\": 1}", "\"conclusao_relatorio\": 2}"}}, T::dtConvenio, {}},
+           {"conclusão 4 sem justificativa", {{"\"conclusao_relatorio\": 1}", "\"conclusao_relatorio\": 4}"}}, T::dtConvenio, {}}});
 
     const std::string conclusivo =
         "(Entidade) Acesse QVOR9 -> Terceiro Setor -> Conclusivo -> Relatório -> (Selecione o parecer) -> Alterar -> ";
@@ -468,7 +470,34 @@ TEST(Fase5Narrativas, RelatoriosDeAvaliacaoEParecerConclusivo) {
               "#.parecer_conclusivo.consideracoes_parecer",
               conclusivo + "Aba Irregularidades/Ressalvas -> Preencha as considerações."},
              {"RN001-PARECERCONCLUSIVO: O array \"declaracoes\" é obrigatório no Parecer Conclusivo.",
-              "#.parecer_conclusivo.declaracoes", kInterno}}}});
+              "#.parecer_conclusivo.declaracoes", kInterno}}},
+           {"conclusão 1 sem considerações",
+            {{"\"conclusao_parecer\": 3, \"consideracoes_parecer\": \"Ressalvas na execução\",", "\"conclusao_parecer\": 1,"}},
+            T::dtConvenio, {}},
+           {"oito declarações", {{d1, std::string(d1) + d1}}, T::dtConvenio,
+            {{"RN002-PARECERCONCLUSIVO: O número de declarações deve ser 7, mas foram encontradas 8.",
+              "#.parecer_conclusivo.declaracoes", conclusivo + "Adicione as questões relativas a Fase 5 da Murave."}}},
+           {"o tipo 1 repetido no lugar do 7, com resposta inválida, não é julgado",
+            {{"{\"tipo_declaracao\": 7, \"declaracao\": 2, \"justificativa\": \"Nenhuma\"}", "{\"tipo_declaracao\": 1, \"declaracao\": 9}"}},
+            T::dtConvenio,
+            {{"RN002-PARECERCONCLUSIVO: A declaração do tipo \"7\" não foi informada.", "#.parecer_conclusivo.declaracoes",
+              conclusivo + "Adicione as questão do tipo \"Aplicação de sanções\"."}}},
+           {"respostas 0 nos tipos 1 e 4",
+            {{"{\"tipo_declaracao\": 1, \"declaracao\": 1}", "{\"tipo_declaracao\": 1, \"declaracao\": 0}"},
+             {"\"declaracao\": 3, \"justificativa\": \"Sem empregados\"", "\"declaracao\": 0, \"justificativa\": \"Sem empregados\""}},
+            T::dtConvenio,
+            {{"RN003-PARECERCONCLUSIVO: O valor \"0\" para a declaração tipo 1 é inválido. Valores permitidos: 1 (Sim) "
+              "ou 2 (Não).",
+              "#.parecer_conclusivo.declaracoes[0]", kInterno},
+             {"RN003-PARECERCONCLUSIVO: O valor \"0\" para a declaração tipo 4 é inválido. Valores permitidos: 1 (Sim), "
+              "2 (Não) ou 3 (Prejudicado).",
+              "#.parecer_conclusivo.declaracoes[3]", kInterno}}},
+           {"sanções respondidas Não sem justificativa",
+            {{"\"tipo_declaracao\": 7, \"declaracao\": 2, \"justificativa\": \"Nenhuma\"", "\"tipo_declaracao\": 7, \"declaracao\": 2"}},
+            T::dtConvenio,
+            {{"RN004-PARECERCONCLUSIVO: O campo \"justificativa\" é obrigatório pois a declaração foi respondida com "
+              "\"Não\" ou \"Prejudicado\".",
+              "#.parecer_conclusivo.declaracoes[6].justificativa", justificar}}}});
 }
 
 TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
