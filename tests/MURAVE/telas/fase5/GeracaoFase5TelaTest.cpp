@@ -156,6 +156,8 @@ TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
         {"QVOR com zeros à esquerda", true, "007", "7", "Prefeitura de Teste", ""},
         {"QVOR inexistente", true, "55", "", "", "Não foi encontrado a entidade do QVOR!"},
         {"QVOR não numérico", true, "abc", "", "", ""},
+        {"QVOR negativo", true, "-5", "", "", "Não foi encontrado a entidade do QVOR!"},
+        {"QEL negativo", false, "-5", "", "", "Não foi encontrado a entidade!"},
         {"QEL com zeros à esquerda", false, "002", "2", "Instituto Vida", ""},
         {"QEL inexistente", false, "9", "", "", "Não foi encontrado a entidade!"},
         {"QEL vazio", false, "", "", "", ""},
