@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -482,6 +484,74 @@ TEST_F(GeracaoFase5Tela, InformacoesMostramOBBCodeEscapadoEMarcam) {
     d.FPKLoteDoc = 42;
     d.BotaoManual()->click();
     EXPECT_EQ(marcados, std::vector<std::int64_t>{42});
+}
+
+// The third-sector entity search: the grid's columns, rows painted alternately and the chosen row in their
+// colours, a click on a column title orders by it and a second click reverses the order; a double click
+// confirms the row under it.
+TEST_F(GeracaoFase5Tela, PesquisaDeEntidadesCoresOrdemEDuploClique) {
+    TFrmMuraveFase5Entidades d(*fase5);
+    d.resize(640, 420);
+    d.show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = d.Grade()->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    std::vector<std::string> titulos;
+    for (int c = 0; c < 3; ++c) titulos.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Código", "Nome", "CNPJ"}));
+    EXPECT_EQ(d.Grade()->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xE6));
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(d.Grade()->palette().color(QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
+    d.Grade()->selectRow(1);
+    QApplication::processEvents();
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) d.grab().save(QString::fromUtf8(pasta) + "/entidades_fase5.png");
+    const auto nomes = [m] {
+        std::vector<std::string> r;
+        for (int i = 0; i < m->rowCount(); ++i) r.push_back(m->data(m->index(i, 1)).toString().toStdString());
+        return r;
+    };
+    const std::vector<std::string> crescente{"Associação Esperança", "Instituto Vida"};
+    const std::vector<std::string> decrescente{"Instituto Vida", "Associação Esperança"};
+    QHeaderView* h = d.Grade()->horizontalHeader();
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), crescente);
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), decrescente);
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), crescente);
+    emit h->sectionClicked(0);
+    EXPECT_EQ(nomes(), crescente);  // codes 1, 2
+    emit h->sectionClicked(0);
+    EXPECT_EQ(nomes(), decrescente);
+    const QModelIndex segunda = m->index(1, 1);
+    d.Grade()->setCurrentIndex(segunda);
+    emit d.Grade()->doubleClicked(segunda);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(fase5->mmtblEntidades().FieldByName("CODIGO").AsInt64(), 1);
+}
+
+// F2 and F3 pressed on the screen itself open the two searches; a run turns the entry controls off together
+// (both code edits and their search buttons, the selection button and the kinds list) and back on.
+TEST_F(GeracaoFase5Tela, TeclasNaPropriaTelaEControlesDeEntradaJuntos) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.show();
+    QApplication::processEvents();
+    Tecla(&f, Qt::Key_F2);
+    EXPECT_EQ(buscasQvor, 1);
+    std::string aberto;
+    FechaProximoModal(aberto);
+    Tecla(&f, Qt::Key_F3);
+    EXPECT_EQ(aberto, "TFrmMuraveFase5Entidades");
+    std::vector<QWidget*> entradas{f.EditEntidadeQel(), f.EditEntidade(), f.Tipos()};
+    for (const char* nome : {"btnBuscaEntidadeQEL", "btnBuscaEntidade", "btnSelecao"}) {
+        entradas.push_back(f.findChild<QWidget*>(QString::fromUtf8(nome)));
+        ASSERT_NE(entradas.back(), nullptr) << nome;
+    }
+    for (bool ativo : {true, false}) {
+        f.Executando(ativo);
+        for (QWidget* w : entradas) EXPECT_EQ(w->isEnabled(), !ativo) << w->objectName().toStdString();
+    }
 }
 
 }  // namespace
