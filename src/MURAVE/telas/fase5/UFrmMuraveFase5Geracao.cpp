@@ -182,10 +182,12 @@ void TFrmMuraveFase5Geracao::BuscaEntidadeQEL() {
     db::MemTable& t = ctx_.fase5->mmtblEntidades();
     if (!t.Active() || t.RecordCount() == 0) return;
     const QString codigo = QString::number(t.FieldByName("CODIGO").AsInt64());
-    if (codigo != edtQel_->text()) ResetarSelecao();
+    const QString nome = Q(t.FieldByName("NOME").AsString()), cnpj = Q(t.FieldByName("CNPJ").AsString());
+    // another entity than the one shown empties the selection, also when its code was typed before the search
+    if (codigo != edtQel_->text() || nome != edtRazaoQel_->text() || cnpj != edtCnpjQel_->text()) ResetarSelecao();
     edtQel_->setText(codigo);
-    edtRazaoQel_->setText(Q(t.FieldByName("NOME").AsString()));
-    edtCnpjQel_->setText(Q(t.FieldByName("CNPJ").AsString()));
+    edtRazaoQel_->setText(nome);
+    edtCnpjQel_->setText(cnpj);
 }
 
 void TFrmMuraveFase5Geracao::EntidadeQELExit() {

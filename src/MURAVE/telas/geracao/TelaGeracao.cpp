@@ -305,7 +305,9 @@ void TFrmMuraveGeracao::BuscaEntidadeQVOR() {
     if (!buscaEntidade_) return;
     std::string empresa, nome, cgc;
     if (!buscaEntidade_(this, empresa, nome, cgc)) return;
-    if (Q(empresa) != edtEntidade_->text()) ResetarSelecao();
+    // another entity than the one shown empties the selection, also when its code was typed before the search
+    if (Q(empresa) != edtEntidade_->text() || Q(nome) != edtRazao_->text() || Q(cgc) != edtCnpj_->text())
+        ResetarSelecao();
     edtEntidade_->setText(Q(empresa));
     edtRazao_->setText(Q(nome));
     edtCnpj_->setText(Q(cgc));

@@ -554,4 +554,55 @@ TEST_F(GeracaoFase5Tela, TeclasNaPropriaTelaEControlesDeEntradaJuntos) {
     }
 }
 
+// An entity chosen in a search empties the selection unless it is the entity shown: also when its code was
+// typed over the entity shown before the search.
+TEST_F(GeracaoFase5Tela, EntidadeEscolhidaNaBuscaEsvaziaASelecao) {
+    con.ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (902, 0, 8, "
+                         "'Câmara de Teste', '22.333.444/0001-55')");
+    std::string escolhida = "8";
+    TContextoTelaFase5 c = Contexto();
+    c.buscaEntidade = [&escolhida](QWidget*, std::string& e, std::string& n, std::string& g) {
+        e = escolhida;
+        n = escolhida == "8" ? "Câmara de Teste" : "Prefeitura de Teste";
+        g = escolhida == "8" ? "22.333.444/0001-55" : "12.345.678/0001-95";
+        return true;
+    };
+    TFrmMuraveFase5Geracao f(std::move(c));
+    f.show();
+    QApplication::processEvents();
+    struct Caso {
+        bool qvor;
+        const char* mostrada;
+        const char* digitado;  // typed in the edit before the search
+        const char* escolhida;
+        bool esvazia;
+    };
+    const Caso casos[] = {{true, "7", "8", "8", true}, {true, "7", "7", "7", false}, {true, "7", "7", "8", true},
+                          {false, "1", "2", "2", true}, {false, "1", "1", "1", false}, {false, "1", "1", "2", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.qvor ? "QVOR " : "QEL ") + k.mostrada + ", digitado " + k.digitado + ", escolhida " +
+                     k.escolhida);
+        QLineEdit* e = k.qvor ? f.EditEntidade() : f.EditEntidadeQel();
+        e->setText(QString::fromUtf8(k.mostrada));
+        k.qvor ? f.EntidadeQVORExit() : f.EntidadeQELExit();
+        selecao->TermosFomento.Chaves = {"12"};
+        e->setText(QString::fromUtf8(k.digitado));
+        if (k.qvor) {
+            escolhida = k.escolhida;
+            f.BuscaEntidadeQVOR();
+        } else {
+            const int linha = std::string(k.escolhida) == "1" ? 0 : 1;
+            QTimer::singleShot(0, [linha] {
+                if (auto* d = qobject_cast<TFrmMuraveFase5Entidades*>(QApplication::activeModalWidget())) {
+                    d->Grade()->selectRow(linha);
+                    d->accept();
+                }
+            });
+            f.BuscaEntidadeQEL();
+        }
+        EXPECT_EQ(e->text().toStdString(), k.escolhida);
+        EXPECT_EQ(selecao->TermosFomento.Chaves.empty(), k.esvazia);
+    }
+}
+
 }  // namespace
