@@ -45,15 +45,6 @@ void Aviso(const std::string& texto) {
     shell::MostraMensagem(texto, ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
 }
 
-// A whole number of at most nine digits (leading zeros allowed), else nothing.
-std::optional<long long> Inteiro(const std::string& texto) {
-    const std::string t = os::Aparar(texto);
-    if (t.empty() || t.size() > 18) return std::nullopt;
-    for (char c : t)
-        if (c < '0' || c > '9') return std::nullopt;
-    return std::stoll(t);
-}
-
 TAberturasFase5& Aberturas() {
     static TAberturasFase5 a;
     return a;
@@ -182,30 +173,7 @@ void TFrmMuraveFase5Geracao::LimpaEntidade(QLineEdit* codigo, QLineEdit* razao, 
     cnpj->clear();
 }
 
-void TFrmMuraveFase5Geracao::EntidadeQVORExit() {
-    const auto codigo = Inteiro(S(edtEntidade_->text()));
-    if (codigo && *codigo <= INT32_MAX && ctx_.geracao.principal) {
-        db::Query q(*ctx_.geracao.principal);
-        q.SetSQL("SELECT FIRST 1 T.EMPRESA, T.NOME, T.CGC FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
-                 pcasp::FiltraDBParticao(ctx_.geracao.particao, "T", "AND"));
-        q.ParamByName("EMPRESA").SetInteger(*codigo);
-        q.Open();
-        if (!q.Eof()) {
-            const QString texto = QString::number(q.FieldByName("EMPRESA").AsInt64());
-            const QString nome = Q(q.FieldByName("NOME").AsString()), cgc = Q(q.FieldByName("CGC").AsString());
-            // another entity typed over the one shown also empties the selection
-            if (texto != edtEntidade_->text() || nome != edtRazao_->text() || cgc != edtCnpj_->text()) ResetarSelecao();
-            edtEntidade_->setText(texto);
-            edtRazao_->setText(nome);
-            edtCnpj_->setText(cgc);
-            return;
-        }
-        Aviso("Não foi encontrado a entidade do QVOR!");
-    } else if (codigo) {
-        Aviso("Não foi encontrado a entidade do QVOR!");
-    }
-    LimpaEntidade(edtEntidade_, edtRazao_, edtCnpj_);
-}
+void TFrmMuraveFase5Geracao::EntidadeQVORExit() { LeEntidadeQVOR(ctx_.geracao.principal, ctx_.geracao.particao); }
 
 void TFrmMuraveFase5Geracao::BuscaEntidadeQEL() {
     if (!ctx_.fase5) return;
@@ -214,15 +182,17 @@ void TFrmMuraveFase5Geracao::BuscaEntidadeQEL() {
     db::MemTable& t = ctx_.fase5->mmtblEntidades();
     if (!t.Active() || t.RecordCount() == 0) return;
     const QString codigo = QString::number(t.FieldByName("CODIGO").AsInt64());
-    if (codigo != edtQel_->text()) ResetarSelecao();
+    const QString nome = Q(t.FieldByName("NOME").AsString()), cnpj = Q(t.FieldByName("CNPJ").AsString());
+    // another entity than the one shown empties the selection, also when its code was typed before the search
+    if (codigo != edtQel_->text() || nome != edtRazaoQel_->text() || cnpj != edtCnpjQel_->text()) ResetarSelecao();
     edtQel_->setText(codigo);
-    edtRazaoQel_->setText(Q(t.FieldByName("NOME").AsString()));
-    edtCnpjQel_->setText(Q(t.FieldByName("CNPJ").AsString()));
+    edtRazaoQel_->setText(nome);
+    edtCnpjQel_->setText(cnpj);
 }
 
 void TFrmMuraveFase5Geracao::EntidadeQELExit() {
     if (ctx_.fase5) ctx_.fase5->GaranteEntidades();
-    const auto codigo = Inteiro(S(edtQel_->text()));
+    const auto codigo = InteiroDigitado(S(edtQel_->text()));
     if (codigo && ctx_.fase5) {
         if (ctx_.fase5->LocalizaEntidade(*codigo)) {
             db::MemTable& t = ctx_.fase5->mmtblEntidades();

@@ -20,6 +20,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <charconv>
+#include <climits>
+
+#include "pcasp/TPCASP.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/os/Caminho.h"
 #include "shell/messages/Mensagens.h"
 
@@ -53,6 +59,14 @@ QIcon IconeSeveridade(int i) {
 }
 
 }  // namespace
+
+std::optional<long long> InteiroDigitado(const std::string& texto) {
+    const std::string t = os::Aparar(texto);
+    long long v = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || erro != std::errc() || fim != t.data() + t.size()) return std::nullopt;
+    return v;
+}
 
 TFrmMuraveGeracao::TFrmMuraveGeracao(const std::vector<std::string>& tipos, int flagsTipos, QWidget* parent)
     : QWidget(parent) {
@@ -291,10 +305,41 @@ void TFrmMuraveGeracao::BuscaEntidadeQVOR() {
     if (!buscaEntidade_) return;
     std::string empresa, nome, cgc;
     if (!buscaEntidade_(this, empresa, nome, cgc)) return;
-    if (Q(empresa) != edtEntidade_->text()) ResetarSelecao();
+    // another entity than the one shown empties the selection, also when its code was typed before the search
+    if (Q(empresa) != edtEntidade_->text() || Q(nome) != edtRazao_->text() || Q(cgc) != edtCnpj_->text())
+        ResetarSelecao();
     edtEntidade_->setText(Q(empresa));
     edtRazao_->setText(Q(nome));
     edtCnpj_->setText(Q(cgc));
+}
+
+void TFrmMuraveGeracao::LeEntidadeQVOR(db::Connection* conexao, int particao) {
+    const auto codigo = InteiroDigitado(S(edtEntidade_->text()));
+    if (codigo && conexao) {
+        if (*codigo >= INT_MIN && *codigo <= INT_MAX) {
+            db::Query q(*conexao);
+            q.SetSQL("SELECT FIRST 1 T.EMPRESA, T.NOME, T.CGC FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
+                     pcasp::FiltraDBParticao(particao, "T", "AND"));
+            q.ParamByName("EMPRESA").SetInteger(static_cast<int>(*codigo));
+            q.Open();
+            if (!q.Eof()) {
+                const QString texto = QString::number(q.FieldByName("EMPRESA").AsInt64());
+                const QString nome = Q(q.FieldByName("NOME").AsString()), cgc = Q(q.FieldByName("CGC").AsString());
+                // another entity typed over the one shown also empties the selection
+                if (texto != edtEntidade_->text() || nome != edtRazao_->text() || cgc != edtCnpj_->text())
+                    ResetarSelecao();
+                edtEntidade_->setText(texto);
+                edtRazao_->setText(nome);
+                edtCnpj_->setText(cgc);
+                return;
+            }
+        }
+        shell::MostraMensagem("Não foi encontrado a entidade do QVOR!", ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
+    }
+    ResetarSelecao();
+    edtEntidade_->clear();
+    edtRazao_->clear();
+    edtCnpj_->clear();
 }
 
 jsonschema::IErrorPtr TFrmMuraveGeracao::AchadoAtual() const {

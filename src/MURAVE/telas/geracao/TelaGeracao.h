@@ -27,7 +27,15 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
+namespace qvor::db {
+class Connection;
+}
+
 namespace qvor::murave::telas {
+
+// The whole text of an entity code edit, trimmed, read as an integer (a sign and leading zeros allowed);
+// nothing when it is empty or anything else.
+std::optional<long long> InteiroDigitado(const std::string& texto);
 
 // The check-list labels of a run's kinds table.
 template <class Tipos>
@@ -65,6 +73,11 @@ public:
     // ---- what both screens do ----
     void DesmarcarTipos();
     void BuscaEntidadeQVOR();
+    // Leaving the QVOR entity edit: a code that reads as an integer is looked up in TABEMPRESA; found, the
+    // edit, "Razão Social" and "C.N.P.J." show it and the selection is emptied unless that same entity was
+    // shown; not found, "Não foi encontrado a entidade do QVOR!". Every other case empties the selection and
+    // the three edits.
+    void LeEntidadeQVOR(db::Connection* conexao, int particao);
     virtual void ResetarSelecao() = 0;
     virtual void Select() = 0;
     virtual void LotesGerados() = 0;

@@ -145,8 +145,8 @@ void TFrmMuraveFase4Geracao::AtualizaFaixa() {
 }
 
 void TFrmMuraveFase4Geracao::AtualizarHabilitacaoTipos() {
+    // the list itself stays as it is: disabled at first, enabled with the entry controls after a run
     for (int i = 1; i < tipos_->count(); ++i) tipos_->item(i)->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-    tipos_->setEnabled(true);
 }
 
 void TFrmMuraveFase4Geracao::ResetarSelecao() {
@@ -155,31 +155,7 @@ void TFrmMuraveFase4Geracao::ResetarSelecao() {
     AtualizarHabilitacaoTipos();
 }
 
-void TFrmMuraveFase4Geracao::EntidadeQVORExit() {
-    const std::string texto = os::Aparar(S(edtEntidade_->text()));
-    bool inteiro = !texto.empty() && texto.size() < 10;
-    for (char c : texto) inteiro = inteiro && c >= '0' && c <= '9';
-    if (inteiro && ctx_.geracao.principal) {
-        db::Query q(*ctx_.geracao.principal);
-        q.SetSQL("SELECT FIRST 1 T.EMPRESA, T.NOME, T.CGC FROM TABEMPRESA T WHERE T.EMPRESA = :EMPRESA" +
-                 pcasp::FiltraDBParticao(ctx_.geracao.particao, "T", "AND"));
-        q.ParamByName("EMPRESA").SetInteger(std::stoi(texto));
-        q.Open();
-        if (!q.Eof()) {
-            const QString codigo = Q(q.FieldByName("EMPRESA").AsString());
-            if (codigo != edtEntidade_->text()) ResetarSelecao();
-            edtEntidade_->setText(codigo);
-            edtRazao_->setText(Q(q.FieldByName("NOME").AsString()));
-            edtCnpj_->setText(Q(q.FieldByName("CGC").AsString()));
-            return;
-        }
-        shell::MostraMensagem("Não foi encontrado a entidade do QVOR!", ui::TipoDialogo::Aviso, ui::Botoes{ui::Botao::OK});
-    }
-    ResetarSelecao();
-    edtEntidade_->clear();
-    edtRazao_->clear();
-    edtCnpj_->clear();
-}
+void TFrmMuraveFase4Geracao::EntidadeQVORExit() { LeEntidadeQVOR(ctx_.geracao.principal, ctx_.geracao.particao); }
 
 void TFrmMuraveFase4Geracao::Select() {
     if (os::Aparar(S(edtEntidade_->text())).empty()) {
@@ -263,6 +239,7 @@ TFrmMuraveFase4Login::TFrmMuraveFase4Login(std::string arquivoIni, const TTextos
     senha_ = new QLineEdit(this);
     senha_->setObjectName(QStringLiteral("edtSenha"));
     senha_->setEchoMode(QLineEdit::Password);
+    senha_->setStyleSheet(QStringLiteral("QLineEdit{lineedit-password-character:42;}"));  // "*" for each character
     g->addWidget(new QLabel(QStringLiteral("Email"), this), 0, 0);
     g->addWidget(email_, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Senha"), this), 1, 0);

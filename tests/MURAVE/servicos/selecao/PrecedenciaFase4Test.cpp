@@ -150,4 +150,65 @@ TEST_F(PrecedenciaFase4, ObrasJaInformadas) {
     EXPECT_EQ(EntidadeDasRegras("x1"), -1);
 }
 
+// The waiting queries look the record up by its key trimmed, and a commitment without a remainder year by
+// the year of its date.
+TEST_F(PrecedenciaFase4, ChavesDasConsultasDeEspera) {
+    Processo(1, "000123/26", "2026-03-10");
+    Ajuste(77, "2026000077", 10);
+    Empenho(501, 12, 150000, 0, 77);
+    EXPECT_NE(Msg(geracao->PrecedenciaLicitacao(ctx, " 000123/26 ")).find("(Edital 000123/26: não enviado)"),
+              std::string::npos);
+    Exec("UPDATE DESPES SET ANO_RESTO = NULL WHERE PK_DESPES = 501");
+    EXPECT_NE(Msg(geracao->PrecedenciaEmpenho(ctx, "12/2026")).find("(Ajuste 2026000077: não enviado)"),
+              std::string::npos);
+    EXPECT_FALSE(geracao->PrecedenciaEmpenho(ctx, "12/2025"));
+}
+
+// Rule RN023 finds the contract by any of its keys: the bid's process, the contract number and code, a
+// contract's code and key, a commitment's number and key.
+TEST_F(PrecedenciaFase4, RN023PorCadaChaveDoContrato) {
+    Processo(1, "000123/26", "2026-03-10");
+    Exec("UPDATE OR INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (901, 0, 1, 'Prefeitura', "
+         "'12.345.678/0001-95') MATCHING (DB, EMPRESA)");
+    Exec("INSERT INTO CONFIG_QVOR (DB, MODULO, PARAMETRO, VALOR) VALUES (0, 'MURAVE', 'FASE4_SEM_PNCP', 'N')");
+    Ajuste(77, "2026000077", 10);
+    Exec("UPDATE CONTRATOS SET PK_CONTRATOS = 177 WHERE PK_CONTRATOS = 77");
+    Empenho(501, 12, 150000, 0, 177);
+    struct Caso {
+        const char* chave;
+        bool achado;
+    };
+    const Caso casos[] = {{"000123/26", true}, {"2026000077", true}, {"77", true}, {"C77", true}, {"177", true},
+                          {"12", true},        {"501", true},        {" 12 ", true}, {"13", false}, {"C78", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        const auto e = geracao->RN023Ajuste(ctx, c.chave);
+        EXPECT_EQ(e.has_value(), c.achado);
+        if (e) {
+            EXPECT_NE(e->ErrorMessage().find("(edital 1234567800019510000072026)"), std::string::npos) << e->ErrorMessage();
+        }
+    }
+}
+
+// Works already reported: only a result of a year before 2026 that has a court code counts.
+TEST_F(PrecedenciaFase4, ObrasSoComResultadoAnteriorComCodigo) {
+    Processo(1, "000123/26", "2026-03-10", ", OBRA", ", 'S'");
+    struct Caso {
+        int anomod;
+        const char* codtce;  // nullptr: none
+        bool achado;
+    };
+    const Caso casos[] = {{2025, "OLD", true}, {2025, nullptr, false}, {2026, "NOVO", false}, {2019, "", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.anomod) + (c.codtce ? std::string(" '") + c.codtce + "'" : " sem código"));
+        Exec("DELETE FROM CADLICITACAO WHERE PK_CADLICITACAO = 11");
+        Exec("INSERT INTO CADLICITACAO (PK_CADLICITACAO, DB, FK_CADLIC, PROCLIC, CODTCE, ANOMOD) VALUES (11, 0, 1, "
+             "'000123/26', " + (c.codtce ? "'" + std::string(c.codtce) + "'" : std::string("NULL")) + ", " +
+             std::to_string(c.anomod) + ")");
+        EXPECT_EQ(geracao->ObrasLegado(ctx, "000123/26").has_value(), c.achado);
+    }
+    Exec("UPDATE CADLIC SET OBRA = NULL");
+    EXPECT_FALSE(geracao->ObrasLegado(ctx, "000123/26"));  // no works flag reads as "N"
+}
+
 }  // namespace

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -156,6 +158,8 @@ TEST_F(GeracaoFase5Tela, LeiauteEEntidadesDigitadas) {
         {"QVOR com zeros à esquerda", true, "007", "7", "Prefeitura de Teste", ""},
         {"QVOR inexistente", true, "55", "", "", "Não foi encontrado a entidade do QVOR!"},
         {"QVOR não numérico", true, "abc", "", "", ""},
+        {"QVOR negativo", true, "-5", "", "", "Não foi encontrado a entidade do QVOR!"},
+        {"QEL negativo", false, "-5", "", "", "Não foi encontrado a entidade!"},
         {"QEL com zeros à esquerda", false, "002", "2", "Instituto Vida", ""},
         {"QEL inexistente", false, "9", "", "", "Não foi encontrado a entidade!"},
         {"QEL vazio", false, "", "", "", ""},
@@ -480,6 +484,125 @@ TEST_F(GeracaoFase5Tela, InformacoesMostramOBBCodeEscapadoEMarcam) {
     d.FPKLoteDoc = 42;
     d.BotaoManual()->click();
     EXPECT_EQ(marcados, std::vector<std::int64_t>{42});
+}
+
+// The third-sector entity search: the grid's columns, rows painted alternately and the chosen row in their
+// colours, a click on a column title orders by it and a second click reverses the order; a double click
+// confirms the row under it.
+TEST_F(GeracaoFase5Tela, PesquisaDeEntidadesCoresOrdemEDuploClique) {
+    TFrmMuraveFase5Entidades d(*fase5);
+    d.resize(640, 420);
+    d.show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = d.Grade()->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    std::vector<std::string> titulos;
+    for (int c = 0; c < 3; ++c) titulos.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Código", "Nome", "CNPJ"}));
+    EXPECT_EQ(d.Grade()->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xE6));
+    EXPECT_EQ(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xEF));
+    EXPECT_EQ(d.Grade()->palette().color(QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
+    d.Grade()->selectRow(1);
+    QApplication::processEvents();
+    if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) d.grab().save(QString::fromUtf8(pasta) + "/entidades_fase5.png");
+    const auto nomes = [m] {
+        std::vector<std::string> r;
+        for (int i = 0; i < m->rowCount(); ++i) r.push_back(m->data(m->index(i, 1)).toString().toStdString());
+        return r;
+    };
+    const std::vector<std::string> crescente{"Associação Esperança", "Instituto Vida"};
+    const std::vector<std::string> decrescente{"Instituto Vida", "Associação Esperança"};
+    QHeaderView* h = d.Grade()->horizontalHeader();
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), crescente);
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), decrescente);
+    emit h->sectionClicked(1);
+    EXPECT_EQ(nomes(), crescente);
+    emit h->sectionClicked(0);
+    EXPECT_EQ(nomes(), crescente);  // codes 1, 2
+    emit h->sectionClicked(0);
+    EXPECT_EQ(nomes(), decrescente);
+    const QModelIndex segunda = m->index(1, 1);
+    d.Grade()->setCurrentIndex(segunda);
+    emit d.Grade()->doubleClicked(segunda);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(fase5->mmtblEntidades().FieldByName("CODIGO").AsInt64(), 1);
+}
+
+// F2 and F3 pressed on the screen itself open the two searches; a run turns the entry controls off together
+// (both code edits and their search buttons, the selection button and the kinds list) and back on.
+TEST_F(GeracaoFase5Tela, TeclasNaPropriaTelaEControlesDeEntradaJuntos) {
+    TFrmMuraveFase5Geracao f(Contexto());
+    f.show();
+    QApplication::processEvents();
+    Tecla(&f, Qt::Key_F2);
+    EXPECT_EQ(buscasQvor, 1);
+    std::string aberto;
+    FechaProximoModal(aberto);
+    Tecla(&f, Qt::Key_F3);
+    EXPECT_EQ(aberto, "TFrmMuraveFase5Entidades");
+    std::vector<QWidget*> entradas{f.EditEntidadeQel(), f.EditEntidade(), f.Tipos()};
+    for (const char* nome : {"btnBuscaEntidadeQEL", "btnBuscaEntidade", "btnSelecao"}) {
+        entradas.push_back(f.findChild<QWidget*>(QString::fromUtf8(nome)));
+        ASSERT_NE(entradas.back(), nullptr) << nome;
+    }
+    for (bool ativo : {true, false}) {
+        f.Executando(ativo);
+        for (QWidget* w : entradas) EXPECT_EQ(w->isEnabled(), !ativo) << w->objectName().toStdString();
+    }
+}
+
+// An entity chosen in a search empties the selection unless it is the entity shown: also when its code was
+// typed over the entity shown before the search.
+TEST_F(GeracaoFase5Tela, EntidadeEscolhidaNaBuscaEsvaziaASelecao) {
+    con.ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (902, 0, 8, "
+                         "'Câmara de Teste', '22.333.444/0001-55')");
+    std::string escolhida = "8";
+    TContextoTelaFase5 c = Contexto();
+    c.buscaEntidade = [&escolhida](QWidget*, std::string& e, std::string& n, std::string& g) {
+        e = escolhida;
+        n = escolhida == "8" ? "Câmara de Teste" : "Prefeitura de Teste";
+        g = escolhida == "8" ? "22.333.444/0001-55" : "12.345.678/0001-95";
+        return true;
+    };
+    TFrmMuraveFase5Geracao f(std::move(c));
+    f.show();
+    QApplication::processEvents();
+    struct Caso {
+        bool qvor;
+        const char* mostrada;
+        const char* digitado;  // typed in the edit before the search
+        const char* escolhida;
+        bool esvazia;
+    };
+    const Caso casos[] = {{true, "7", "8", "8", true}, {true, "7", "7", "7", false}, {true, "7", "7", "8", true},
+                          {false, "1", "2", "2", true}, {false, "1", "1", "1", false}, {false, "1", "1", "2", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.qvor ? "QVOR " : "QEL ") + k.mostrada + ", digitado " + k.digitado + ", escolhida " +
+                     k.escolhida);
+        QLineEdit* e = k.qvor ? f.EditEntidade() : f.EditEntidadeQel();
+        e->setText(QString::fromUtf8(k.mostrada));
+        k.qvor ? f.EntidadeQVORExit() : f.EntidadeQELExit();
+        selecao->TermosFomento.Chaves = {"12"};
+        e->setText(QString::fromUtf8(k.digitado));
+        if (k.qvor) {
+            escolhida = k.escolhida;
+            f.BuscaEntidadeQVOR();
+        } else {
+            const int linha = std::string(k.escolhida) == "1" ? 0 : 1;
+            QTimer::singleShot(0, [linha] {
+                if (auto* d = qobject_cast<TFrmMuraveFase5Entidades*>(QApplication::activeModalWidget())) {
+                    d->Grade()->selectRow(linha);
+                    d->accept();
+                }
+            });
+            f.BuscaEntidadeQEL();
+        }
+        EXPECT_EQ(e->text().toStdString(), k.escolhida);
+        EXPECT_EQ(selecao->TermosFomento.Chaves.empty(), k.esvazia);
+    }
 }
 
 }  // namespace

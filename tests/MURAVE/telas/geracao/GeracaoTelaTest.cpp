@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -267,4 +268,174 @@ TEST_F(GeracaoTela, AchadoLongoApareceInteiro) {
     EXPECT_EQ(item->toolTip(0).toStdString(), longo + "\nMensagem do achado, mostrada no detalhe");
     EXPECT_EQ(t->topLevelItem(0)->toolTip(0).toStdString(), "Empenho");
     if (const char* pasta = std::getenv("QVOR_TELAS_PNG")) f.grab().save(QString::fromUtf8(pasta) + "/geracao_achado_longo.png");
+}
+
+namespace {
+
+// A key pressed on a widget, as the keyboard sends it.
+void Tecla(QWidget* w, int tecla) {
+    QKeyEvent aperta(QEvent::KeyPress, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(w, &solta);
+}
+
+}  // namespace
+
+// The kinds list stays disabled until a run gives the entry controls back; Licitação to Empenho are enabled
+// items from the start, Edital never.
+TEST_F(GeracaoTela, ListaDeTiposDesabilitadaAteOFimDeUmaExecucao) {
+    TFrmMuraveFase4Geracao f(Contexto());
+    f.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.Tipos()->isEnabled());
+    f.ComboAmbiente()->setCurrentIndex(0);
+    EXPECT_FALSE(f.Tipos()->isEnabled());
+    EXPECT_TRUE(f.Tipos()->item(1)->flags() & Qt::ItemIsEnabled);
+    f.Executando(true);
+    f.Executando(false);
+    EXPECT_TRUE(f.Tipos()->isEnabled());
+    EXPECT_FALSE(f.Tipos()->item(0)->flags() & Qt::ItemIsEnabled);
+}
+
+// The entity typed in the code edit: a code that reads as an integer is looked up (leading zeros, a sign
+// or more digits than the entity codes have included); another entity typed over the one shown empties the
+// selection, the same one keeps it.
+TEST_F(GeracaoTela, EntidadeDigitadaSobreOutraELidaComoInteiro) {
+    con.ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC) VALUES (902, 0, 8, "
+                         "'Câmara de Teste', '22.333.444/0001-55')");
+    TFrmMuraveFase4Geracao f(Contexto());
+    struct Caso {
+        const char* antes;  // the entity shown before
+        const char* digitado;
+        const char* codigo;
+        bool esvazia;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"7", "8", "8", true, ""},
+        {"8", "8", "8", false, ""},
+        {"8", "0000000007", "7", true, ""},
+        {"7", "-5", "", true, "Não foi encontrado a entidade do QVOR!"},
+        {"7", "12345678901", "", true, "Não foi encontrado a entidade do QVOR!"},
+        {"7", "7x", "", true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " -> " + c.digitado);
+        f.EditEntidade()->setText(QString::fromUtf8(c.antes));
+        f.EntidadeQVORExit();
+        ASSERT_EQ(f.EditEntidade()->text().toStdString(), c.antes);
+        dialogos.Limpa();
+        selecao->_Atas.Chaves = {"000123/26"};
+        f.EditEntidade()->setText(QString::fromUtf8(c.digitado));
+        f.EntidadeQVORExit();
+        EXPECT_EQ(f.EditEntidade()->text().toStdString(), c.codigo);
+        EXPECT_EQ(selecao->_Atas.Chaves.empty(), c.esvazia);
+        EXPECT_EQ(dialogos.Quantidade(), c.mensagem[0] ? 1u : 0u);
+        if (c.mensagem[0] && dialogos.Quantidade()) {
+            EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        }
+    }
+}
+
+// The selection button: without an entity the search opens first and an entity still missing is reported;
+// a confirmed selection checks exactly the kinds with marks, a cancelled one empties the lists and unchecks
+// every kind. F2 in the entity edit opens the search.
+TEST_F(GeracaoTela, SelecaoMarcaOsTiposComRegistrosECancelarLimpa) {
+    int buscas = 0, aberturas = 0;
+    bool devolve = false, confirma = true;
+    std::string empresaDada;
+    int ambienteDado = 0;
+    TContextoTelaFase4 c = Contexto();
+    c.buscaEntidade = [&](QWidget*, std::string& e, std::string& n, std::string& g) {
+        ++buscas;
+        if (!devolve) return false;
+        e = "7", n = "Prefeitura de Teste", g = "12.345.678/0001-95";
+        return true;
+    };
+    c.abreSelecao = [&](QWidget*, const std::string& empresa, int ambiente) {
+        ++aberturas;
+        empresaDada = empresa;
+        ambienteDado = ambiente;
+        selecao->_Editais.Chaves = {"000123/26"};
+        selecao->_Ajustes.Chaves = {"2026000077"};
+        return confirma;
+    };
+    TFrmMuraveFase4Geracao f(std::move(c));
+    f.show();
+    QApplication::processEvents();
+    f.Select();
+    EXPECT_EQ(buscas, 1);
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Entidade do QVOR não Informada!!!");
+    EXPECT_EQ(aberturas, 0);
+    devolve = true;
+    f.EditEntidade()->setFocus();
+    Tecla(f.EditEntidade(), Qt::Key_F2);
+    EXPECT_EQ(buscas, 2);
+    EXPECT_EQ(f.EditEntidade()->text().toStdString(), "7");
+    EXPECT_EQ(f.RazaoSocial(), "Prefeitura de Teste");
+    f.Tipos()->item(2)->setCheckState(Qt::Checked);  // a kind checked before is unchecked by the selection
+    f.ComboAmbiente()->setCurrentIndex(0);
+    f.Select();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(empresaDada, "7");
+    EXPECT_EQ(ambienteDado, 1);
+    std::vector<bool> marcados;
+    for (int i = 0; i < f.Tipos()->count(); ++i) marcados.push_back(f.Tipos()->item(i)->checkState() == Qt::Checked);
+    EXPECT_EQ(marcados, (std::vector<bool>{true, false, false, true, false}));
+    confirma = false;
+    f.Select();
+    EXPECT_TRUE(selecao->_Editais.Chaves.empty());
+    EXPECT_TRUE(selecao->_Ajustes.Chaves.empty());
+    for (int i = 0; i < f.Tipos()->count(); ++i) EXPECT_EQ(f.Tipos()->item(i)->checkState(), Qt::Unchecked) << i;
+    EXPECT_EQ(dialogos.Quantidade(), 1u);
+}
+
+// The login dialog of both phases: the password shown as "*", the focus on the password when an e-mail is
+// remembered (blanks are none), Enter in either edit confirms and Escape cancels; the information dialog's
+// "&Sair" closes it.
+TEST_F(GeracaoTela, LoginFocoTeclasEMascaraEInformacoesSair) {
+    struct Caso {
+        const char* email;
+        bool focoNaSenha;
+    };
+    for (const Caso& c : {Caso{"contador@municipio.example", true}, Caso{"   ", false}}) {
+        SCOPED_TRACE(c.email);
+        std::ofstream(ini, std::ios::binary) << "[FASE4]\r\nAPI_EMAIL=" << c.email << "\r\nAPI_SAVE_EMAIL=1\r\n";
+        TFrmMuraveFase4Login d(ini);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), c.focoNaSenha ? d.Senha() : d.Email());
+        d.hide();
+    }
+    struct Tecla_ {
+        bool naSenha;
+        int tecla;
+        int resultado;
+    };
+    for (const Tecla_& t : {Tecla_{false, Qt::Key_Return, QDialog::Accepted}, Tecla_{true, Qt::Key_Enter, QDialog::Accepted},
+                            Tecla_{true, Qt::Key_Escape, QDialog::Rejected}, Tecla_{false, Qt::Key_Escape, QDialog::Rejected}}) {
+        SCOPED_TRACE(std::to_string(t.tecla) + (t.naSenha ? " na senha" : " no e-mail"));
+        TFrmMuraveFase4Login d(ini);
+        d.setResult(-1);
+        d.show();
+        QApplication::processEvents();
+        QLineEdit* e = t.naSenha ? d.Senha() : d.Email();
+        e->setFocus();
+        Tecla(e, t.tecla);
+        EXPECT_EQ(d.result(), t.resultado);
+        EXPECT_FALSE(d.isVisible());
+    }
+    TFrmMuraveFase4Login d(ini);
+    d.Senha()->setText("abc");
+    EXPECT_EQ(d.Senha()->displayText().toStdString(), "***");
+    TFrmMuraveFase4Informacoes info("Documento recebido", nullptr);
+    info.show();
+    QApplication::processEvents();
+    auto* sair = info.findChild<QPushButton*>(QStringLiteral("btnSair"));
+    ASSERT_NE(sair, nullptr);
+    EXPECT_EQ(sair->text().toStdString(), "&Sair");
+    sair->click();
+    EXPECT_FALSE(info.isVisible());
 }
