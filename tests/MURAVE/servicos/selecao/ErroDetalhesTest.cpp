@@ -80,3 +80,24 @@ TEST(ErroDetalhesFase4, TextosCortadosPeloNumeroDeCaracteres) {
         EXPECT_EQ(c.mensagem.rfind(mensagem, 0), 0u);
     }
 }
+
+// A document of exactly 3000 lines is shown whole; one line more and the part shown is the array that
+// holds the faulty item.
+TEST(ErroDetalhesFase4, DocumentoDeAte3000LinhasMostradoInteiro) {
+    struct Caso {
+        const char* cabecalho;  // the scalar members before the items
+        const char* inicio;     // how the text shown begins
+    } casos[] = {{R"("a": 1, "b": 2)", "{\r\n  \"a\": 1,"}, {R"("a": 1, "b": 2, "c": 3)", "[\r\n  {"}};
+    for (const auto& c : casos) {
+        std::string s = std::string("{") + c.cabecalho + R"(, "itens": [)";
+        for (int i = 0; i < 998; ++i) s += std::string(i ? "," : "") + R"({"n": )" + std::to_string(i) + "}";
+        const auto doc = json::Parse(s + "]}");
+        SCOPED_TRACE(c.cabecalho);
+        TDmMuraveFase4ErroDetalhes dm;
+        jsonschema::TError e;
+        e.RootNode(doc.get()).InstancePath("#/itens/1").ErrorMessage("item");
+        dm.AtualizaErro(e);
+        const std::string texto = dm.mtErroDetalhe().FieldByName("PARENT_NODE").AsString();
+        EXPECT_EQ(texto.rfind(c.inicio, 0), 0u) << texto.substr(0, 40);
+    }
+}
