@@ -55,6 +55,31 @@ TEST(JsonErroLocalizacao, CaminhosComoTabela) {
     }
     EXPECT_EQ(DividirCaminho(" #/itens/0/quantidade "), (std::vector<std::string>{"itens", "0", "quantidade"}));
     EXPECT_EQ(DividirCaminho("a[2]..b"), (std::vector<std::string>{"a", "2", "b"}));
+    // "~1" is read before "~0", so "~01" names the member "~1"; "#" is dropped wherever it stands
+    EXPECT_EQ(DividirCaminho("#/~01/a#b"), (std::vector<std::string>{"~1", "ab"}));
+}
+
+// "properties" is skipped only where the object has no member of that name (in any case); a member so
+// named is followed as any other, and in an array the segment is no index.
+TEST(JsonErroLocalizacao, SegmentoPropertiesSoQuandoNaoHaOMembro) {
+    const auto doc = Le(R"({"properties": {"descritor": 5}, "descritor": 7, "itens": [{"properties": 1}]})");
+    struct Caso {
+        const char* caminho;
+        bool encontrado;
+        const char* destacado;
+    };
+    const Caso casos[] = {
+        {"#/properties/descritor", true, "    \"descritor\": 5"},
+        {"#/PROPERTIES/descritor", true, "  \"descritor\": 7,"},
+        {"#/Properties/itens/0/properties", true, "      \"properties\": 1"},
+        {"#/itens/properties/0", false, "  \"itens\": [|    {|      \"properties\": 1|    }|  ]"},
+    };
+    for (const auto& c : casos) {
+        TMuraveJsonErroLocal r;
+        LocalizarErroJson(doc.get(), c.caminho, nullptr, r, 3000);
+        EXPECT_EQ(r.Encontrado, c.encontrado) << c.caminho;
+        EXPECT_EQ(Linhas(r.Texto, r.LinhaInicial, r.LinhaFinal), c.destacado) << c.caminho << "\n" << r.Texto;
+    }
 }
 
 TEST(JsonErroLocalizacao, LimiteDeLinhasENo) {

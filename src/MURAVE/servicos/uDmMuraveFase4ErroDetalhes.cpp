@@ -9,11 +9,17 @@ namespace {
 
 std::string Formatado(const json::JsonValue* no) { return no ? json::WriteIndented(*no) : std::string(); }
 
+// The text's first `n` characters (UTF-8): the table's text columns hold that many characters, an
+// accented letter taking one place as any other.
 std::string Corta(const std::string& s, size_t n) {
-    if (s.size() <= n) return s;
-    size_t i = n;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;  // a whole UTF-8 character
-    return s.substr(0, i);
+    size_t caracteres = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (caracteres == n) return s.substr(0, i);
+            ++caracteres;
+        }
+    }
+    return s;
 }
 
 }  // namespace

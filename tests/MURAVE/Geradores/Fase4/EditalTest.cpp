@@ -470,6 +470,26 @@ TEST_F(GeradorEdital, CodigoManualSemNumeroDeControleEEntidadeComBrancos) {
     }
 }
 
+// Only a portal registration not yet marked published (situation empty or '0') gives the control number
+// of a code that is none; a published or any other situation leaves the computed code.
+TEST_F(GeradorEdital, RegistroManualDoPortalPelaSituacao) {
+    auto g = Gerador(false);
+    struct Caso {
+        const char* situacao;  // SQL literal
+        const char* codigo;
+    } casos[] = {{"NULL", "9876543200011010000032026"},
+                 {"'0'", "9876543200011010000032026"},
+                 {"'1'", "123/2026"},
+                 {"'2'", "123/2026"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        Sql("DELETE FROM CADLIC_PNCP");
+        Sql(std::string("INSERT INTO CADLIC_PNCP (PK_CADLIC_PNCP, FK_CADLIC, SITUACAO, SEQUENCIAL, CNPJ_ORGAO) VALUES "
+                        "(2, 1, ") + c.situacao + ", 3, '98765432000110')");
+        EXPECT_EQ(g.ResolverCodigoEdital("123/2026", "123/2026", 2, "1"), c.codigo);
+    }
+}
+
 TEST(GeradorEditalRotinas, RotinasPrivadas) {
     using namespace edital_detalhe;
     EXPECT_EQ(MontarDataHora("08:30", db::EncodeDate(2026, 3, 10) + 0.7), "2026-03-10T08:30:00");

@@ -48,6 +48,22 @@ TEST(ConformidadeTela, GradeDetalheEDesmarcar) {
     d.findChild<QPushButton*>("btnDesmarcar")->click();
     EXPECT_EQ(desmarcou, 1);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+
+    // its size, a maximize but no minimize button, the read-only grid of whole rows, the caption over
+    // the detail; "Fechar" closes without unmarking
+    TFrmMuraveFase4Conformidade f(t, "resumo", [&] { ++desmarcou; });
+    EXPECT_EQ(f.size(), QSize(980, 560));
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(f.Grade()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(f.Grade()->selectionBehavior(), QAbstractItemView::SelectRows);
+    QStringList textos;
+    for (const QLabel* l : f.findChildren<QLabel*>()) textos << l->text();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Conformidade dos documentos marcados - NOVA FASE IV - MURAVE")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Problema e como corrigir (documento selecionado acima)")));
+    f.findChild<QPushButton*>("btnFechar")->click();
+    EXPECT_EQ(desmarcou, 1);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
 }
 
 }  // namespace

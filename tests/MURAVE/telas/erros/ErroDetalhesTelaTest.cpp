@@ -48,6 +48,19 @@ TEST(ErroDetalhesTela, MostraOApontamentoComAsLinhasDestacadas) {
     QApplication::processEvents();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("MURAVE Nova Fase IV - Erro Detalhes"));
     EXPECT_EQ(d.size(), QSize(897, 568));
+    ASSERT_NE(d.findChild<QLabel*>("lblTitulo"), nullptr);
+    EXPECT_EQ(d.findChild<QLabel*>("lblTitulo")->text(), QStringLiteral("Detalhes do erro - NOVA FASE IV - MURAVE"));
+    // the fields from top to bottom, each read-only
+    auto* form = d.findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    QStringList rotulos;
+    for (int r = 0; r < form->rowCount(); ++r)
+        rotulos << qobject_cast<QLabel*>(form->itemAt(r, QFormLayout::LabelRole)->widget())->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Caminho JSON"), QStringLiteral("Caminho Schema"),
+                                    QStringLiteral("Descrição"), QStringLiteral("Como corrigir")}));
+    for (const char* nome : {"edtCaminhoJson", "edtCaminhoSchema", "edtDescricao"})
+        EXPECT_TRUE(d.findChild<QLineEdit*>(nome)->isReadOnly()) << nome;
+    EXPECT_TRUE(d.findChild<QPlainTextEdit*>("mmoComoCorrigir")->isReadOnly());
     EXPECT_EQ(d.findChild<QLineEdit*>("edtCaminhoJson")->text(), QStringLiteral("#/itens/9"));
     EXPECT_EQ(d.findChild<QLineEdit*>("edtCaminhoSchema")->text(), QStringLiteral("#/properties/itens/items/required"));
     EXPECT_EQ(d.findChild<QLineEdit*>("edtDescricao")->text(), QStringLiteral("O item 10 está incompleto."));
