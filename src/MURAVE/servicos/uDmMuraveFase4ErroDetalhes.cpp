@@ -2,10 +2,17 @@
 
 #include "MURAVE/JsonErroLocalizacao.h"
 #include "jsonschema/Validation.h"
+#include "platform/db/Charset.h"
 #include "platform/json/Json.h"
 
 namespace qvor::murave::servicos {
 namespace {
+
+// The text as the table keeps it: a character it cannot hold (an arrow, an emoji of a third-sector
+// document) becomes "?", so a finding always opens.
+std::string Gravavel(std::string_view s) {
+    return db::Win1252ToUtf8(db::Utf8ToWin1252(s, db::Unrepresentable::Question));
+}
 
 std::string Formatado(const json::JsonValue* no) { return no ? json::WriteIndented(*no) : std::string(); }
 
@@ -72,25 +79,25 @@ void TTabelaErroDetalhe::AtualizaErro(const jsonschema::IError& e) {
         tabela_.FieldByName("TIPO").SetString("E");
         tabela_.FieldByName("ERROR_START_LINE").SetInteger(-1);
         tabela_.FieldByName("ERROR_END_LINE").SetInteger(-1);
-        tabela_.FieldByName("DESCRICAO").SetString(Corta(e.ErrorMessage(), 5000));
-        tabela_.FieldByName("INSTANCE_LOCATION").SetString(Corta(e.InstancePath(), 500));
-        tabela_.FieldByName("KEYWORD_LOCATION").SetString(Corta(e.SchemaPath(), 500));
-        if (e.SchemaNode()) tabela_.FieldByName("SCHEMA_NODE").SetString(Formatado(e.SchemaNode()));
-        if (e.InstanceNode()) tabela_.FieldByName("INSTANCE_NODE").SetString(Formatado(e.InstanceNode()));
+        tabela_.FieldByName("DESCRICAO").SetString(Gravavel(Corta(e.ErrorMessage(), 5000)));
+        tabela_.FieldByName("INSTANCE_LOCATION").SetString(Gravavel(Corta(e.InstancePath(), 500)));
+        tabela_.FieldByName("KEYWORD_LOCATION").SetString(Gravavel(Corta(e.SchemaPath(), 500)));
+        if (e.SchemaNode()) tabela_.FieldByName("SCHEMA_NODE").SetString(Gravavel(Formatado(e.SchemaNode())));
+        if (e.InstanceNode()) tabela_.FieldByName("INSTANCE_NODE").SetString(Gravavel(Formatado(e.InstanceNode())));
         TMuraveJsonErroLocal local;
         LocalizarErroJson(e.RootNode(), e.InstancePath(), e.InstanceNode(), local, kLimiteLinhasErroDetalhe);
         if (!local.Texto.empty()) {
-            tabela_.FieldByName("PARENT_NODE").SetString(local.Texto);
+            tabela_.FieldByName("PARENT_NODE").SetString(Gravavel(local.Texto));
             tabela_.FieldByName("ERROR_START_LINE").SetInteger(local.LinhaInicial);
             tabela_.FieldByName("ERROR_END_LINE").SetInteger(local.LinhaFinal);
         } else if (e.ParentNode()) {
-            tabela_.FieldByName("PARENT_NODE").SetString(Formatado(e.ParentNode()));
+            tabela_.FieldByName("PARENT_NODE").SetString(Gravavel(Formatado(e.ParentNode())));
         }
         tabela_.FieldByName("ERROR_TYPE").SetInteger(static_cast<int>(e.ErrorType()));
-        tabela_.FieldByName("ERROR_MESSAGE").SetString(Corta(e.ErrorMessage(), 500));
-        tabela_.FieldByName("STANDARD_HINT").SetString(e.StandardHint());
-        tabela_.FieldByName("CUSTOM_HINT").SetString(e.CustomHint());
-        tabela_.FieldByName("EFFECTIVE_HINT").SetString(e.EffectiveHint());
+        tabela_.FieldByName("ERROR_MESSAGE").SetString(Gravavel(Corta(e.ErrorMessage(), 500)));
+        tabela_.FieldByName("STANDARD_HINT").SetString(Gravavel(e.StandardHint()));
+        tabela_.FieldByName("CUSTOM_HINT").SetString(Gravavel(e.CustomHint()));
+        tabela_.FieldByName("EFFECTIVE_HINT").SetString(Gravavel(e.EffectiveHint()));
         tabela_.FieldByName("INFO").SetString(e.EffectiveHint().empty() ? "N" : "S");
         tabela_.Post();
     } catch (...) {

@@ -101,3 +101,21 @@ TEST(ErroDetalhesFase4, DocumentoDeAte3000LinhasMostradoInteiro) {
         EXPECT_EQ(texto.rfind(c.inicio, 0), 0u) << texto.substr(0, 40);
     }
 }
+
+// A finding whose document holds characters the detail table cannot keep (a third-sector document may
+// hold an arrow or an emoji) still opens: such a character is shown as "?", every other one as it is.
+TEST(ErroDetalhesFase4, CaractereForaDaTabelaMostradoComoInterrogacao) {
+    const auto doc = json::Parse(R"({"obs": "ação → fim 😀", "itens": [{"n": "→"}]})");
+    TDmMuraveFase4ErroDetalhes dm;
+    jsonschema::TError e;
+    e.RootNode(doc.get()).InstancePath("#/obs").InstanceNode(doc->Find("obs"));
+    e.ErrorMessage("Valor → inválido").CustomHint("Troque → por texto.");
+    ASSERT_NO_THROW(dm.AtualizaErro(e));
+    auto& t = dm.mtErroDetalhe();
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.FieldByName("DESCRICAO").AsString(), "Valor ? inválido");
+    EXPECT_EQ(t.FieldByName("INSTANCE_NODE").AsString(), "\"ação ? fim ?\"");
+    EXPECT_EQ(t.FieldByName("EFFECTIVE_HINT").AsString(), "Troque ? por texto.");
+    EXPECT_NE(t.FieldByName("PARENT_NODE").AsString().find("\"n\": \"?\""), std::string::npos);
+    EXPECT_EQ(t.FieldByName("ERROR_START_LINE").AsInteger(), 2);  // the line of "obs"
+}
