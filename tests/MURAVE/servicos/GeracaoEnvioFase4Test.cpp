@@ -158,6 +158,11 @@ TEST_F(GeracaoEnvioFase4, ExecucaoLimpaSalvaOLoteSemPermissaoDeEnvio) {
     selecao->_Editais.Chaves = {"123/2026"};
     Roda();
     EXPECT_EQ(Coluna("SELECT MAX(CODIGO) FROM ZMV_FASE4_LOTE_ENVIO").at(0), "2");
+    const std::string retificacao = Coluna("SELECT D.JSON FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E ON "
+                                           "E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 2")
+                                        .at(0);
+    EXPECT_NE(retificacao.find("\"retificacao\":true"), std::string::npos) << retificacao;
+    EXPECT_NE(json.find("\"retificacao\":false"), std::string::npos);
 }
 
 TEST_F(GeracaoEnvioFase4, EnvioLogoAposSalvar) {
@@ -392,6 +397,16 @@ TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {
         EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), std::to_string(c.cabecalhos));
         EXPECT_EQ(Status().size(), static_cast<size_t>(c.cabecalhos));
     }
+    // the "Erros" page keeps the worst image of the run: a blocked pregão, then an advised inexigibilidade
+    Executa("DELETE FROM ZMV_FASE4_LOTE_ENVIO");
+    Executa("UPDATE CADLIC SET LICIT = 'Pregão Eletrônico' WHERE PK_CADLIC = 1");
+    Executa("UPDATE CADLIC SET LICIT = 'Inexigibilidade' WHERE PK_CADLIC = 2");
+    selecao->_Editais.Chaves = {"123/2026", "124/2026"};
+    painel.nos.clear();
+    Roda();
+    EXPECT_EQ(painel.Filhos(painel.Indice("124/2026")), "#.edital_pdf[2];");
+    EXPECT_EQ(painel.paginas[1], 3);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), "0");
 }
 
 TEST_F(GeracaoEnvioFase4, DataZeradaBloqueiaODocumento) {
