@@ -204,6 +204,17 @@ TEST_F(GeracaoEnvioFase4, LoginRecusadoDeixaOLoteGeradoEASelecao) {
     EXPECT_EQ(resets, 0);
 }
 
+// "Não" to sending now: the batch stays saved and unsent, no login is asked and the selection is reset.
+TEST_F(GeracaoEnvioFase4, NaoEnviarAgoraDeixaOLoteGeradoEReseta) {
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    Roda();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(Status(), (std::vector<std::string>{"Gerado", "Gerado"}));
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    EXPECT_EQ(resets, 1);
+}
+
 // "Sim" to the send with no court address installed: the send stops before the first document, the
 // batch stays ready to send and the only word after the question is the error naming the setting.
 TEST_F(GeracaoEnvioFase4, EnvioSemEnderecoDoTribunalNaoMarcaNada) {
