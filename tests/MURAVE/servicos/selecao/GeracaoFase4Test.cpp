@@ -103,6 +103,22 @@ TEST_F(GeracaoFase4, VerificacoesAntesDeIniciar) {
     Exec("UPDATE DESORC SET DB = 3");
     EXPECT_FALSE(EntidadesSemCodigoMurave(con, 0));
     EXPECT_TRUE(EntidadesSemCodigoMurave(con, -1));
+    // the generate right is asked first; a refusal (shown by the permission check itself) starts nothing
+    std::vector<std::string> pedidos;
+    TContextoGeracaoFase4 c = geracao->ContextoGeracao();
+    c.podeOuAvisa = [&pedidos](const std::string& chave, const std::string& acao) {
+        pedidos.push_back(chave + "|" + acao);
+        return false;
+    };
+    geracao->DefineGeracao(std::move(c), &painel);
+    painel.entidade = "1";
+    apresentador.Limpa();
+    painel.eventos.clear();
+    geracao->Gerar();
+    EXPECT_FALSE(geracao->Trabalhando());
+    EXPECT_EQ(pedidos, std::vector<std::string>{"MURAVE_F4_GERAR|gerar lotes da Nova Fase IV"});
+    EXPECT_EQ(apresentador.Quantidade(), 0u);
+    EXPECT_TRUE(painel.eventos.empty());
 }
 
 TEST_F(GeracaoFase4, TiposVaziosDaoUmAchadoNaRaizENadaSalvam) {
