@@ -165,6 +165,18 @@ TEST_F(GeracaoEnvioFase4, ExecucaoLimpaSalvaOLoteSemPermissaoDeEnvio) {
     EXPECT_NE(json.find("\"retificacao\":false"), std::string::npos);
 }
 
+// A document an earlier, refused run left in the slot of a kind not ticked now stays out of the batch:
+// only what this run generated and checked is saved.
+TEST_F(GeracaoEnvioFase4, DocumentoDeUmaExecucaoAnteriorNaoEntraNoLote) {
+    podeEnviar = false;
+    selecao->_Licitacoes.Chaves = {"123/2026"};
+    selecao->_Licitacoes.Documentos["123/2026"] =
+        std::shared_ptr<json::JsonValue>(json::Parse(R"({"descritor": {"codigoEdital": "X"}})").release());
+    Roda();
+    EXPECT_EQ(Coluna("SELECT TIPO, PROCLIC FROM ZMV_FASE4_LOTE_DOC ORDER BY TIPO, CODIGO"),
+              (std::vector<std::string>{"Edital|123/2026", "Edital|124/2026"}));
+}
+
 TEST_F(GeracaoEnvioFase4, EnvioLogoAposSalvar) {
     struct Caso {
         const char* nome;
