@@ -158,6 +158,23 @@ TEST_F(GeracaoEnvioFase4, ExecucaoLimpaSalvaOLoteSemPermissaoDeEnvio) {
     selecao->_Editais.Chaves = {"123/2026"};
     Roda();
     EXPECT_EQ(Coluna("SELECT MAX(CODIGO) FROM ZMV_FASE4_LOTE_ENVIO").at(0), "2");
+    const std::string retificacao = Coluna("SELECT D.JSON FROM ZMV_FASE4_LOTE_DOC D JOIN ZMV_FASE4_LOTE_ENVIO E ON "
+                                           "E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO WHERE E.CODIGO = 2")
+                                        .at(0);
+    EXPECT_NE(retificacao.find("\"retificacao\":true"), std::string::npos) << retificacao;
+    EXPECT_NE(json.find("\"retificacao\":false"), std::string::npos);
+}
+
+// A document an earlier, refused run left in the slot of a kind not ticked now stays out of the batch:
+// only what this run generated and checked is saved.
+TEST_F(GeracaoEnvioFase4, DocumentoDeUmaExecucaoAnteriorNaoEntraNoLote) {
+    podeEnviar = false;
+    selecao->_Licitacoes.Chaves = {"123/2026"};
+    selecao->_Licitacoes.Documentos["123/2026"] =
+        std::shared_ptr<json::JsonValue>(json::Parse(R"({"descritor": {"codigoEdital": "X"}})").release());
+    Roda();
+    EXPECT_EQ(Coluna("SELECT TIPO, PROCLIC FROM ZMV_FASE4_LOTE_DOC ORDER BY TIPO, CODIGO"),
+              (std::vector<std::string>{"Edital|123/2026", "Edital|124/2026"}));
 }
 
 TEST_F(GeracaoEnvioFase4, EnvioLogoAposSalvar) {
@@ -197,6 +214,17 @@ TEST_F(GeracaoEnvioFase4, LoginRecusadoDeixaOLoteGeradoEASelecao) {
     EXPECT_EQ(Status(), (std::vector<std::string>{"Gerado", "Gerado"}));
     EXPECT_EQ(servidor.Pedidos().size(), 0u);
     EXPECT_EQ(resets, 0);
+}
+
+// "Não" to sending now: the batch stays saved and unsent, no login is asked and the selection is reset.
+TEST_F(GeracaoEnvioFase4, NaoEnviarAgoraDeixaOLoteGeradoEReseta) {
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    Roda();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(logins, 0);
+    EXPECT_EQ(Status(), (std::vector<std::string>{"Gerado", "Gerado"}));
+    EXPECT_TRUE(servidor.Pedidos().empty());
+    EXPECT_EQ(resets, 1);
 }
 
 // "Sim" to the send with no court address installed: the send stops before the first document, the
@@ -392,6 +420,16 @@ TEST_F(GeracaoEnvioFase4, EditalSemPdfPelaModalidade) {
         EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), std::to_string(c.cabecalhos));
         EXPECT_EQ(Status().size(), static_cast<size_t>(c.cabecalhos));
     }
+    // the "Erros" page keeps the worst image of the run: a blocked pregão, then an advised inexigibilidade
+    Executa("DELETE FROM ZMV_FASE4_LOTE_ENVIO");
+    Executa("UPDATE CADLIC SET LICIT = 'Pregão Eletrônico' WHERE PK_CADLIC = 1");
+    Executa("UPDATE CADLIC SET LICIT = 'Inexigibilidade' WHERE PK_CADLIC = 2");
+    selecao->_Editais.Chaves = {"123/2026", "124/2026"};
+    painel.nos.clear();
+    Roda();
+    EXPECT_EQ(painel.Filhos(painel.Indice("124/2026")), "#.edital_pdf[2];");
+    EXPECT_EQ(painel.paginas[1], 3);
+    EXPECT_EQ(Coluna("SELECT COUNT(*) FROM ZMV_FASE4_LOTE_ENVIO").at(0), "0");
 }
 
 TEST_F(GeracaoEnvioFase4, DataZeradaBloqueiaODocumento) {

@@ -103,6 +103,22 @@ TEST_F(GeracaoFase4, VerificacoesAntesDeIniciar) {
     Exec("UPDATE DESORC SET DB = 3");
     EXPECT_FALSE(EntidadesSemCodigoMurave(con, 0));
     EXPECT_TRUE(EntidadesSemCodigoMurave(con, -1));
+    // the generate right is asked first; a refusal (shown by the permission check itself) starts nothing
+    std::vector<std::string> pedidos;
+    TContextoGeracaoFase4 c = geracao->ContextoGeracao();
+    c.podeOuAvisa = [&pedidos](const std::string& chave, const std::string& acao) {
+        pedidos.push_back(chave + "|" + acao);
+        return false;
+    };
+    geracao->DefineGeracao(std::move(c), &painel);
+    painel.entidade = "1";
+    apresentador.Limpa();
+    painel.eventos.clear();
+    geracao->Gerar();
+    EXPECT_FALSE(geracao->Trabalhando());
+    EXPECT_EQ(pedidos, std::vector<std::string>{"MURAVE_F4_GERAR|gerar lotes da Nova Fase IV"});
+    EXPECT_EQ(apresentador.Quantidade(), 0u);
+    EXPECT_TRUE(painel.eventos.empty());
 }
 
 TEST_F(GeracaoFase4, TiposVaziosDaoUmAchadoNaRaizENadaSalvam) {
@@ -145,6 +161,27 @@ TEST_F(GeracaoFase4, RegistroQueFalhaTemUmAchadoEOsSeguintesSaoGerados) {
                             "O lote não será salvo!");
     EXPECT_EQ(Cabecalhos(), 0);
     EXPECT_EQ(painel.paginas[1], 3);
+}
+
+// After the schema and conformity checks a Licitação is checked for works already reported in the former
+// Fase IV, then for its precedence: the two findings come in that order, the last under the record.
+TEST_F(GeracaoFase4, LicitacaoDeObraDaFaseAnteriorEDepoisAPrecedencia) {
+    Processo(1, "000123/26", "2026-03-01");
+    Exec("UPDATE CADLIC SET OBRA = 'S' WHERE PK_CADLIC = 1");
+    Exec("INSERT INTO CADLICITACAO (PK_CADLICITACAO, DB, FK_CADLIC, PROCLIC, CODTCE, ANOMOD) VALUES (11, 0, 1, "
+         "'000123/26', 'ANTIGO', 2025)");
+    dm->_Licitacoes.Chaves = {"000123/26"};
+    painel.tipos = {false, true, false, false, false};
+    Roda();
+    const int doc = painel.Indice("000123/26");
+    ASSERT_GE(doc, 0);
+    std::vector<std::string> regras;
+    for (const No& n : painel.nos)
+        if (n.pai == doc && n.achado && n.texto.rfind("[RN-", 0) == 0) regras.push_back(n.texto.substr(0, n.texto.find(']') + 1));
+    ASSERT_GE(regras.size(), 2u) << painel.Filhos(doc);
+    EXPECT_EQ(std::vector<std::string>(regras.end() - 2, regras.end()),
+              (std::vector<std::string>{"[RN-VEDACAO-OBRAS-LEGADO]", "[RN-PRECEDENCIA-LICITACAO]"}))
+        << painel.Filhos(doc);
 }
 
 TEST_F(GeracaoFase4, SegundoCliqueParaAntesDaProximaEntrada) {
@@ -213,6 +250,52 @@ TEST_F(GeracaoFase4, RN023DoAjusteApareceNaExecucao) {
         if (n.achado) {
             EXPECT_EQ(n.achado->ErrorMessage().find("[RN023_AJUSTE]"), std::string::npos);
         }
+    }
+}
+
+// A record counts as delivered when a document of its kind, found by its code or its key, is received,
+// validated, stored or marked by hand in a batch of the same entity, environment and partition.
+TEST_F(GeracaoFase4, JaEntreguePeloTipoChaveEntidadeAmbienteESituacao) {
+    struct Caso {
+        const char* nome;
+        const char* tipoDoc;
+        const char* proclic;
+        const char* codDoc;
+        const char* status;
+        int empresaLote, ambienteLote, dbLote;
+        const char* tipo;
+        const char* chave;
+        const char* empresa;
+        bool entregue;
+    };
+    const Caso casos[] = {
+        {"armazenado, a chave aparada", "Edital", "000123/26", "", "Armazenado", 1, 2, 0, "Edital", " 000123/26 ", " 1", true},
+        {"recebido", "Edital", "000123/26", "", "Recebido", 1, 2, 0, "Edital", "000123/26", "1", true},
+        {"validado", "Edital", "000123/26", "", "Validado", 1, 2, 0, "Edital", "000123/26", "1", true},
+        {"manual", "Edital", "000123/26", "", "Manual", 1, 2, 0, "Edital", "000123/26", "1", true},
+        {"gerado", "Edital", "000123/26", "", "Gerado", 1, 2, 0, "Edital", "000123/26", "1", false},
+        {"inválido", "Edital", "000123/26", "", "Invalido", 1, 2, 0, "Edital", "000123/26", "1", false},
+        {"rejeitado", "Edital", "000123/26", "", "Rejeitado", 1, 2, 0, "Edital", "000123/26", "1", false},
+        {"pelo código do documento", "Empenho", "OUTRA", "12/2026", "Armazenado", 1, 2, 0, "Empenho", "12/2026", "1", true},
+        {"pela chave, com outro código", "Ajuste", "15/2026", "C-15", "Armazenado", 1, 2, 0, "Ajuste", "15/2026", "1", true},
+        {"outro tipo", "Licitacao", "000123/26", "", "Armazenado", 1, 2, 0, "Edital", "000123/26", "1", false},
+        {"outra chave", "Edital", "000124/26", "", "Armazenado", 1, 2, 0, "Edital", "000123/26", "1", false},
+        {"outra entidade", "Edital", "000123/26", "", "Armazenado", 2, 2, 0, "Edital", "000123/26", "1", false},
+        {"outro ambiente", "Edital", "000123/26", "", "Armazenado", 1, 1, 0, "Edital", "000123/26", "1", false},
+        {"outra partição", "Edital", "000123/26", "", "Armazenado", 1, 2, 3, "Edital", "000123/26", "1", false},
+        {"entidade que não é número", "Edital", "000123/26", "", "Armazenado", 1, 2, 0, "Edital", "000123/26", "1a", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM ZMV_FASE4_LOTE_DOC");
+        Exec("DELETE FROM ZMV_FASE4_LOTE_ENVIO");
+        const int lote = Lote(c.ambienteLote, c.empresaLote);
+        Doc(lote, c.tipoDoc, c.proclic, c.status, "2026-03-01 10:00:00", c.codDoc);
+        if (c.dbLote != 0) {
+            Exec("UPDATE ZMV_FASE4_LOTE_ENVIO SET DB = " + std::to_string(c.dbLote));
+            Exec("UPDATE ZMV_FASE4_LOTE_DOC SET DB = " + std::to_string(c.dbLote));
+        }
+        EXPECT_EQ(TDmMuraveFase4Geracao::JaEntregue(con, c.tipo, c.chave, c.empresa, 2, 0), c.entregue);
     }
 }
 

@@ -77,10 +77,20 @@ TEST_F(SalvarLoteFase4, DocumentosNumeradosPorTipoEmUmaTransacao) {
     EXPECT_EQ(q.FieldByName("JSON").AsString(), R"({"descritor":{},"n":1})");
     EXPECT_TRUE(dm->_Editais.Chaves.empty());
     EXPECT_TRUE(dm->_Empenhos.Documentos.empty());
-    // the next batch continues the series
+    // the next batch continues the series, here in the homologation environment
     Poe(dm->_Licitacoes, "000123/26", R"({"descritor": {"codigoEdital": "ED-1"}})");
+    cab.ambiente = 1;
     ASSERT_FALSE(geracao->SalvarLote(con, cab, Listas(), lote, 0));
     EXPECT_EQ(lote.codigo, 2);
+    db::Query h(con);
+    h.SetSQL("SELECT E.AMBIENTE, E.EMPRESA, E.EMPRESA_NOME, E.EMPRESA_CNPJ FROM ZMV_FASE4_LOTE_ENVIO E WHERE "
+             "E.PK_ZMV_FASE4_LOTE_ENVIO = :PK");
+    h.ParamByName("PK").SetInt64(lote.chave);
+    h.Open();
+    EXPECT_EQ(h.FieldByName("AMBIENTE").AsInteger(), 1);
+    EXPECT_EQ(h.FieldByName("EMPRESA").AsInteger(), 1);
+    EXPECT_EQ(h.FieldByName("EMPRESA_NOME").AsString(), "Prefeitura");
+    EXPECT_EQ(h.FieldByName("EMPRESA_CNPJ").AsString(), "12.345.678/0001-95");
 }
 
 TEST_F(SalvarLoteFase4, FalhasNaoGravamNada) {
@@ -104,8 +114,20 @@ TEST_F(SalvarLoteFase4, FalhasNaoGravamNada) {
     ASSERT_TRUE(falha);
     EXPECT_EQ(falha->ErrorMessage(), "SalvarLote: A chave \"123456789012/2026-XYZ\" do documento Empenho tem mais de 20 "
                                      "caracteres e não cabe no lote de envio. Nada foi gravado.");
-    // a database failure on the second document row: neither header nor documents stay
+    // a document without its descritor.codigoEdital (or with an object there) cannot take its code
     dm->_Empenhos.Limpa();
+    for (const char* json : {R"({"descritor": {"codigoAta": "A"}})", R"({"descritor": {"codigoEdital": {"x": 1}}})",
+                             R"({"codigoEdital": "ED-1"})"}) {
+        SCOPED_TRACE(json);
+        dm->_Atas.Limpa();
+        Poe(dm->_Atas, "000123/26", json);
+        falha = geracao->SalvarLote(con, cab, Listas(), lote, 0);
+        ASSERT_TRUE(falha);
+        EXPECT_EQ(falha->ErrorMessage(), "SalvarLote: O documento Ata 000123/26 não tem descritor.codigoEdital.");
+        EXPECT_EQ(Cabecalhos(), 0);
+    }
+    dm->_Atas.Limpa();
+    // a database failure on the second document row: neither header nor documents stay
     Poe(dm->_Editais, "000123/26", R"({"descritor": {"codigoEdital": "ED-1"}})");
     Poe(dm->_Editais, "000125/26", R"({"descritor": {"codigoEdital": ")" + std::string(80, 'X') + R"("}})");
     falha = geracao->SalvarLote(con, cab, Listas(), lote, 0);
