@@ -191,9 +191,10 @@ TEST_F(MarcacaoFase4, MarcarTodosSemPncpPelaPolitica) {
         if (c.resposta) apresentador.Responde(*c.resposta);
         dm->SelecionarTodos(&dm->mmtblEditais, true);
         EXPECT_EQ(apresentador.Quantidade(), c.perguntas) << c.politica;
-        if (c.perguntas)
+        if (c.perguntas) {
             EXPECT_EQ(apresentador.Ultimo().texto.find("2 processo(s) sem publicação no PNCP: 000122/26, 000121/26."), 0u)
                 << apresentador.Ultimo().texto;
+        }
         EXPECT_EQ(dm->_Editais.Chaves.size(), 3u) << c.politica;
         EXPECT_EQ(Coluna(dm->mmtblEditais, "ENVIOU_TCE"), (std::vector<std::string>{"S", "S", "S"})) << c.politica;
     }

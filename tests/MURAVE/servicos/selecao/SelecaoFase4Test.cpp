@@ -323,6 +323,13 @@ TEST_F(SelecaoFase4, CondicoesDosCandidatosEJanelaDeTransicao) {
     Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 0, 2, 1, 'S')");
     Exec("UPDATE DESPES SET FICHA = 2 WHERE PK_DESPES = 502");
     Exec("UPDATE DESPES SET AJUSTE_MURAVE = 77 WHERE PK_DESPES = 503");
+    // an adjustment made by a commitment alone is a candidate; one with neither contract nor commitment is not
+    for (int cod : {84, 85})
+        Exec("INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO) "
+             "VALUES (" + std::to_string(cod) + ", 1, 10, " + std::to_string(cod) + ", '20260000" + std::to_string(cod) +
+             "', 'E')");
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, ANO_RESTO, EMPRESA_UG, "
+         "AJUSTE_MURAVE) VALUES (504, 0, 504, 1, '2026-04-01', 150000, 0, 15, 2026, 1, 84)");
 
     dm->_MostrarAguardando = true;
     dm->BuscaTudo("1");
@@ -335,8 +342,12 @@ TEST_F(SelecaoFase4, CondicoesDosCandidatosEJanelaDeTransicao) {
         return v;
     };
     EXPECT_EQ(ordenada(Coluna(dm->mmtblAjustes, "NUMAJUSTE")),
-              (std::vector<std::string>{"2026000077", "2026000082", "2026000083"}));
+              (std::vector<std::string>{"2026000077", "2026000082", "2026000083", "2026000084"}));
     EXPECT_EQ(Coluna(dm->mmtblEmpenhos, "CHAVE"), std::vector<std::string>{"12/2026"});
+    // the commitment's adjustment: its number and 22 business days after its date (Wednesday 2026-04-01)
+    EXPECT_EQ(Valor(dm->mmtblAjustes, "NUMAJUSTE", "2026000084", "NUMINSTRUMENTO"), "15/2026");
+    EXPECT_EQ(db::FormatDateISO(dm->mmtblAjustes.FieldByName("DTPREVISAO_ENVIO").AsDate()), "2026-05-01");
+    EXPECT_EQ(dm->mmtblAjustes.FieldByName("NOMEINSTR").AsString(), "EMPENHO");
     // the situation's text as written, without the blanks of the longest one
     EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000101/26", "SITUACAO"), "ENCERRADA");
     EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000108/26", "SITUACAO"), "ANULADA");
