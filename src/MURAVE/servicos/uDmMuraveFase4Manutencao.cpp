@@ -311,7 +311,9 @@ void ReaplicarMarcas(db::Dataset& ds, TListaChaves& lista, const std::string& ca
     std::unordered_set<std::string> marcadas(lista.begin(), lista.end());
     std::unordered_set<std::string> desmarcadas;
     Percorre(ds, controles, [&] {
-        const bool marcar = marcadas.count(ds.FieldByName(campoChave).AsString()) > 0 && !RegistroAguardando(ds);
+        // the list holds the keys trimmed, as marking wrote them
+        const bool marcar =
+            marcadas.count(os::Aparar(ds.FieldByName(campoChave).AsString())) > 0 && !RegistroAguardando(ds);
         const std::string chave = AplicarMarcaCampo(ds, campoChave, marcar);
         if (chave.empty()) return true;
         if (!marcar) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <tuple>
 
 #include "MURAVE/Fase4/FiltroSql.h"
 #include "MURAVE/Fase4/RegrasSelecao.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "pcasp/TPCASP.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -102,10 +102,11 @@ std::string SimNao(const std::string& coluna) {
 // The process's value: VALOR, else VALOR1, else 0.
 std::string ValorProcesso(const std::string& a) { return "COALESCE(" + a + ".VALOR, " + a + ".VALOR1, 0)"; }
 
-// TIPOLIC: "LOTE", "GLOBAL" or "ITEM" (SL: the processes with an item without lote).
+// TIPOLIC: "LOTE", "GLOBAL" or "ITEM" (SL: the processes with an item without lote), without the blanks the
+// engine pads the shorter words with.
 std::string SqlTipoLic(const std::string& a) {
-    return "CAST(CASE WHEN UPPER(" + a + ".DISCR7) CONTAINING 'GLOBAL' AND SL.NUMLIC IS NULL THEN 'LOTE' "
-           "WHEN UPPER(" + a + ".DISCR7) CONTAINING 'GLOBAL' THEN 'GLOBAL' ELSE 'ITEM' END AS VARCHAR(6))";
+    return "CAST(TRIM(CASE WHEN UPPER(" + a + ".DISCR7) CONTAINING 'GLOBAL' AND SL.NUMLIC IS NULL THEN 'LOTE' "
+           "WHEN UPPER(" + a + ".DISCR7) CONTAINING 'GLOBAL' THEN 'GLOBAL' ELSE 'ITEM' END) AS VARCHAR(6))";
 }
 
 std::string JoinItensSemLote(const std::string& a) {
@@ -419,7 +420,8 @@ std::string TDmMuraveFase4Selecao::ValorNumericoFiltro(const std::string& texto)
 void TDmMuraveFase4Selecao::Executa(int indice, const std::string& pEmpresa,
                                     const std::function<std::string(Consulta&)>& monta) {
     Consulta c{*this, {}, {}};
-    const int empresa = std::atoi(os::Aparar(pEmpresa).c_str());
+    // a code that is no whole number finds nothing (-1), as in the run
+    const int empresa = EntidadeDasRegras(pEmpresa);
     c.par.Define("EMPRESA", static_cast<std::int64_t>(empresa), std::to_string(empresa));
     const int ano = AnoExercicio();
     c.par.Define("EXERCICIO", static_cast<std::int64_t>(ano), std::to_string(ano));
@@ -824,7 +826,7 @@ void TDmMuraveFase4Selecao::BuscaEmpenhos(const std::string& pEmpresa) {
 
 void TDmMuraveFase4Selecao::BuscaLotes(const std::string& pConvenio, const std::string& pEmpresa) {
     TParametrosSql par;
-    const int empresa = std::atoi(os::Aparar(pEmpresa).c_str());
+    const int empresa = EntidadeDasRegras(pEmpresa);
     par.Define("EMPRESA", static_cast<std::int64_t>(empresa), std::to_string(empresa));
     par.Define("CHAVE", pConvenio, "'" + fase4::EscaparTextoFiltro(pConvenio) + "'");
     const int part = contexto_.particao;

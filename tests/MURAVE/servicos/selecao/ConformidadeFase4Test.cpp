@@ -220,6 +220,70 @@ TEST_F(ConformidadeFase4, SoIndicativosPassamEoAvisoDeSucesso) {
               std::string::npos);
 }
 
+// The run's own rules that the check applies: the edital's PDF (advisory for an inexigibilidade), the works
+// already informed in the former layouts, RN023 of the contract; each with its source.
+TEST_F(ConformidadeFase4, RegrasDaGeracaoComSuaOrigem) {
+    Pregao(1, "000123/26");  // an inexigibilidade without its PDF
+    Exec("UPDATE CADLIC SET LICIT = 'Inexigibilidade' WHERE PK_CADLIC = 1");
+    Exec("DELETE FROM DOCUMENTOS_RTF_PUBLICLIC WHERE FK_PUBLICLIC = 1");
+    Pregao(2, "000124/26");  // works of a process already informed in the former layouts
+    Exec("UPDATE CADLIC SET OBRA = 'S', DTPROPOSTAINI = NULL WHERE PK_CADLIC = 2");  // and a layout rule's finding
+    Exec("INSERT INTO CADLICITACAO (PK_CADLICITACAO, DB, FK_CADLIC, PROCLIC, CODTCE, ANOMOD) VALUES (200, 0, 2, "
+         "'000124/26', 'OLD', 2025)");
+    // a contract of a bid published in the PNCP, never sent there, while the municipality demands it
+    Pregao(3, "000125/26");
+    Ajuste(77, "2026000077", 3);
+    Exec("INSERT INTO CONTRATOSITEMLICIT (FK_CONTRATOS, ITEM) VALUES (77, 1)");
+    Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 9, 'Papelaria Central Ltda', "
+         "'11222333000181')");
+    Exec("UPDATE CONTRATOS SET COD_OBJETO_TCE = 1, CODIF = 9 WHERE PK_CONTRATOS = 77");
+    Empenho(501, 12, 150000, 0, 77);
+    Exec("UPDATE DESDIS SET CATEGORIA = '3', GRUPO = '3', MODALIDADE = '90', ELEMENTO = '30' WHERE PK_DESDIS = 1");
+    Exec("INSERT INTO CONFIG_QVOR (DB, MODULO, PARAMETRO, VALOR) VALUES (0, 'MURAVE', 'FASE4_SEM_PNCP', 'N')");
+    Doc(Lote(2), "Licitacao", "000125/26", "Armazenado");
+    dm->BuscaEditais("1");
+    for (const char* chave : {"000123/26", "000124/26"}) {
+        for (dm->mmtblEditais.First(); !dm->mmtblEditais.Eof(); dm->mmtblEditais.Next())
+            if (dm->mmtblEditais.FieldByName("PROCLIC").AsString() == chave) break;
+        dm->SelecionaEdital();
+    }
+    dm->BuscaAjustes("1");
+    dm->SelecionaAjuste();
+    ASSERT_EQ(dm->_Editais.Chaves.size(), 2u);
+    ASSERT_EQ(dm->_Ajustes.Chaves, std::vector<std::string>{"2026000077"});
+    dm->VerificarConformidadeSelecionados("1");
+    const auto achados = Achados();
+    std::string lista;
+    for (const auto& a : achados) lista += a.documento + " | " + a.origem + " | " + a.mensagem + "\n";
+    struct Esperado {
+        const char* documento;
+        const char* origem;
+        const char* inicio;  // of the finding's message
+    };
+    const Esperado esperados[] = {
+        {"000123/26", "PDF do edital (indicativo)", "[RN-ED09] (indicativo) Inexigibilidade sem PDF do edital"},
+        {"000124/26", "Regra da geração", "[RN-VEDACAO-OBRAS-LEGADO] O procedimento 000124/26 "},
+        {"2026000077", "Regra da geração", "[RN023_AJUSTE] O contrato ou empenho 2026000077, "},
+    };
+    for (const auto& e : esperados) {
+        bool achou = false;
+        for (const auto& a : achados)
+            if (a.documento == e.documento && a.origem == e.origem && a.mensagem.find(e.inicio) == 0) achou = true;
+        EXPECT_TRUE(achou) << e.documento << " " << e.origem << "\n" << lista;
+    }
+    // the advisory finding does not make its row inconsistent; the blocking ones do
+    EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000123/26", "MENSAGEM_CONFORMIDADE").find("[RN-ED09]"), std::string::npos);
+    std::vector<std::string> bloqueios;
+    for (const auto& a : achados)
+        if (a.documento == "000124/26") bloqueios.push_back(a.mensagem);
+    ASSERT_GE(bloqueios.size(), 2u) << lista;
+    std::string juntos;
+    for (const auto& b : bloqueios) juntos += (juntos.empty() ? "" : "; ") + b;
+    EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000124/26", "MENSAGEM_CONFORMIDADE"), juntos.substr(0, 500));
+    EXPECT_EQ(Valor(dm->mmtblAjustes, "NUMAJUSTE", "2026000077", "STATUS_CONFORMIDADE"), "INCONSISTENTE");
+    EXPECT_NE(dm->FResumoConformidade.find(" apontamento(s) indicativo(s)"), std::string::npos) << dm->FResumoConformidade;
+}
+
 TEST_F(ConformidadeFase4, SemEsperarProgressoEFimUmDeCadaVez) {
     Pregao(1, "000123/26");
     Pregao(2, "000124/26");

@@ -172,6 +172,34 @@ TEST_F(MarcacaoFase4, MarcarTodos) {
     EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000212/26", "ENVIOU_TCE"), "A");
 }
 
+// "Marcar Todos" over processes without PNCP: the policy "P" asks once and Yes keeps the marks; "S" asks nothing.
+TEST_F(MarcacaoFase4, MarcarTodosSemPncpPelaPolitica) {
+    Processo(1, "000121/26", "2026-03-10", "", "", false);
+    Processo(2, "000122/26", "2026-03-10", "", "", false);
+    Processo(3, "000123/26", "2026-03-10");
+    struct Caso {
+        const char* politica;
+        std::optional<ResultadoModal> resposta;
+        size_t perguntas;
+    };
+    const Caso casos[] = {{"P", ResultadoModal::Sim, 1}, {"S", {}, 0}};
+    for (const Caso& c : casos) {
+        Politica(c.politica);
+        dm->_Editais.Limpa();
+        dm->BuscaEditais("1");
+        apresentador.Limpa();
+        if (c.resposta) apresentador.Responde(*c.resposta);
+        dm->SelecionarTodos(&dm->mmtblEditais, true);
+        EXPECT_EQ(apresentador.Quantidade(), c.perguntas) << c.politica;
+        if (c.perguntas) {
+            EXPECT_EQ(apresentador.Ultimo().texto.find("2 processo(s) sem publicação no PNCP: 000122/26, 000121/26."), 0u)
+                << apresentador.Ultimo().texto;
+        }
+        EXPECT_EQ(dm->_Editais.Chaves.size(), 3u) << c.politica;
+        EXPECT_EQ(Coluna(dm->mmtblEditais, "ENVIOU_TCE"), (std::vector<std::string>{"S", "S", "S"})) << c.politica;
+    }
+}
+
 TEST_F(MarcacaoFase4, UltimoJsonEDeclaracaoManual) {
     Processo(1, "000123/26", "2026-03-10");
     Processo(2, "000124/26", "2026-03-10");

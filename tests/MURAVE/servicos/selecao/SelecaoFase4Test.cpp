@@ -94,6 +94,7 @@ TEST_F(SelecaoFase4, CorteUFESPAtasEEmpenhos) {
     EXPECT_EQ(Valor(dm->mmtblEmpenhos, "CHAVE", "12/2026", "AGUARDANDO"), "Ajuste 2026000077: não enviado");
     EXPECT_EQ(Valor(dm->mmtblEmpenhos, "CHAVE", "12/2026", "CONTRATO"), "2026000077");
 
+    Exec("INSERT INTO ZMV_INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2024, 30)");
     Exec("INSERT INTO ZMV_INDICE (INDICE, ANO, VALOR) VALUES (' ufesp ', 2025, 35.36)");
     EXPECT_EQ(dm->FmtCorteUFESP(), "88400");
     Exec("INSERT INTO ZMV_INDICE (INDICE, ANO, VALOR) VALUES ('UFESP', 2026, 36.69)");
@@ -276,6 +277,210 @@ TEST_F(SelecaoFase4, CadaEntradaDasListasDeStatusESituacao) {
     }
     situacao.i = 0;
     EXPECT_EQ(lista().size(), 6u);
+}
+
+}  // namespace
+
+namespace {
+
+// Which records each search lists: the conditions of the Edital, Licitação, Ajuste and Empenho candidates one
+// column at a time, and the transition window's two ends.
+TEST_F(SelecaoFase4, CondicoesDosCandidatosEJanelaDeTransicao) {
+    struct Processo_ {
+        int pk;
+        const char* proclic;
+        const char* datae;
+        const char* mudanca;  // applied to the process after it is written
+        bool edital, licitacao;
+    };
+    const Processo_ processos[] = {
+        {1, "000101/26", "2026-03-10", "", true, true},
+        {2, "000102/26", "2026-03-10", "ALIENACAO_BENS = 'S'", false, false},
+        {3, "000103/26", "2026-03-10", "ALIENACAO_BENS = 'N'", true, true},
+        {4, "000104/26", "2026-03-10", "COMP = '5'", true, false},
+        {5, "000105/26", "2026-03-10", "COMP = '6'", true, false},
+        {6, "000106/26", "2026-03-10", "COMP = '2'", true, false},
+        {7, "000107/26", "2026-03-10", "COMP = '7'", true, true},
+        {8, "000108/26", "2026-03-10", "COMP = '4'", true, true},
+        {9, "000109/26", "2026-03-10", "CODTCE = ''", false, false},
+    };
+    for (const auto& p : processos) {
+        Processo(p.pk, p.proclic, p.datae);
+        if (*p.mudanca) Exec(std::string("UPDATE CADLIC SET ") + p.mudanca + " WHERE PK_CADLIC = " + std::to_string(p.pk));
+    }
+    // adjustments under the cut: only a price registration (of the process or of a contract) lists them
+    for (int pk : {81, 82, 83}) Processo(pk, "0000" + std::to_string(pk) + "/26", "2026-03-10");
+    Exec("UPDATE CADLIC SET VALOR = 1000 WHERE PK_CADLIC IN (81, 82, 83)");
+    Exec("UPDATE CADLIC SET REGISTROPRECO = 'S' WHERE PK_CADLIC = 83");
+    Ajuste(81, "2026000081", 810, "N", 1000);
+    Ajuste(82, "2026000082", 820, "N", 1000, "S");
+    Ajuste(83, "2026000083", 830, "N", 1000);
+    // commitments: a plain one, one of an extra-budgetary line, one that is itself an adjustment
+    Ajuste(77, "2026000077", 10);
+    Empenho(501, 12, 150000, 0, 77);
+    Empenho(502, 13, 150000, 0, 77);
+    Empenho(503, 14, 150000, 0, 77);
+    Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (2, 0, 2, 1, 'S')");
+    Exec("UPDATE DESPES SET FICHA = 2 WHERE PK_DESPES = 502");
+    Exec("UPDATE DESPES SET AJUSTE_MURAVE = 77 WHERE PK_DESPES = 503");
+    // an adjustment made by a commitment alone is a candidate; one with neither contract nor commitment is not
+    for (int cod : {84, 85})
+        Exec("INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO) "
+             "VALUES (" + std::to_string(cod) + ", 1, 10, " + std::to_string(cod) + ", '20260000" + std::to_string(cod) +
+             "', 'E')");
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, ANO_RESTO, EMPRESA_UG, "
+         "AJUSTE_MURAVE) VALUES (504, 0, 504, 1, '2026-04-01', 150000, 0, 15, 2026, 1, 84)");
+
+    dm->_MostrarAguardando = true;
+    dm->BuscaTudo("1");
+    for (const auto& p : processos) {
+        EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", p.proclic, "PROCLIC") != "<absent>", p.edital) << p.mudanca;
+        EXPECT_EQ(Valor(dm->mmtblLicitacoes, "PROCLIC", p.proclic, "PROCLIC") != "<absent>", p.licitacao) << p.mudanca;
+    }
+    auto ordenada = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(ordenada(Coluna(dm->mmtblAjustes, "NUMAJUSTE")),
+              (std::vector<std::string>{"2026000077", "2026000082", "2026000083", "2026000084"}));
+    EXPECT_EQ(Coluna(dm->mmtblEmpenhos, "CHAVE"), std::vector<std::string>{"12/2026"});
+    // the commitment's adjustment: its number and 22 business days after its date (Wednesday 2026-04-01)
+    EXPECT_EQ(Valor(dm->mmtblAjustes, "NUMAJUSTE", "2026000084", "NUMINSTRUMENTO"), "15/2026");
+    EXPECT_EQ(db::FormatDateISO(dm->mmtblAjustes.FieldByName("DTPREVISAO_ENVIO").AsDate()), "2026-05-01");
+    EXPECT_EQ(dm->mmtblAjustes.FieldByName("NOMEINSTR").AsString(), "EMPENHO");
+    // the situation's text as written, without the blanks of the longest one
+    EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000101/26", "SITUACAO"), "ENCERRADA");
+    EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "000108/26", "SITUACAO"), "ANULADA");
+
+    // the transition window: from 2026-02-02 up to 2026-11-03 excluded
+    const std::pair<const char*, bool> janela[] = {
+        {"2026-02-01", false}, {"2026-02-02", true}, {"2026-11-02", true}, {"2026-11-03", false}};
+    int pk = 20;
+    for (const auto& [data, dentro] : janela) {
+        ++pk;
+        Processo(pk, "0001" + std::to_string(pk) + "/26", data);
+    }
+    dm->_FiltroEstoqueTransicao = true;
+    dm->BuscaEditais("1");
+    pk = 20;
+    for (const auto& [data, dentro] : janela) {
+        ++pk;
+        EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", "0001" + std::to_string(pk) + "/26", "PROCLIC") != "<absent>", dentro)
+            << data;
+    }
+}
+
+// What an adjustment waits for, its deadline, and the deadline and kind of judgement of an Edital.
+TEST_F(SelecaoFase4, AguardandoEPrazoDoAjusteEPrazoETipoDoEdital) {
+    Processo(1, "000191/26", "2026-03-10");
+    Processo(2, "000192/26", "2026-03-10", ", CARONA", ", 'S'");
+    Processo(4, "000194/25", "2025-03-10");
+    Processo(5, "000195/25", "2025-03-10");
+    Processo(6, "000196/26", "2026-03-10", ", REGISTROPRECO", ", 'S'");
+    Ajuste(91, "2026000091", 10);
+    Ajuste(92, "2026000092", 20);
+    Ajuste(93, "2026000093", 0);
+    Ajuste(94, "2026000094", 40);
+    Ajuste(95, "2026000095", 50, "S");
+    Ajuste(96, "2026000096", 60);
+    dm->_MostrarAguardando = true;
+    dm->BuscaAjustes("1");
+    const std::pair<const char*, const char*> aguardando[] = {
+        {"2026000091", "Licitação 000191/26: não enviado"},
+        {"2026000092", ""},  // an adhesion
+        {"2026000093", ""},  // no process
+        {"2026000094", ""},  // a process before 2026
+        {"2026000095", "Enviado pelo XML antigo - não reenviar na Nova Fase IV"},
+        {"2026000096", "Ata 000196/26: não enviado"},
+    };
+    for (const auto& [numero, texto] : aguardando)
+        EXPECT_EQ(Valor(dm->mmtblAjustes, "NUMAJUSTE", numero, "AGUARDANDO"), texto) << numero;
+    // a contract: 22 business days after its signing (Friday 2026-03-20)
+    Valor(dm->mmtblAjustes, "NUMAJUSTE", "2026000091", "NUMAJUSTE");
+    EXPECT_EQ(db::FormatDateISO(dm->mmtblAjustes.FieldByName("DTPREVISAO_ENVIO").AsDate()), "2026-04-21");
+    EXPECT_EQ(dm->mmtblAjustes.FieldByName("NOMEINSTR").AsString(), "CONTRATO");
+
+    // the Edital's deadline: the database's rule, else 5 business days after the publication (for a direct
+    // contracting, after the earlier of the opening and the publication)
+    Exec("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI) VALUES (1, 6, 'Pregão', 'Pregão')");
+    Exec("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI) VALUES (2, 8, 'Dispensa', ' dispensa eletrônica')");
+    Exec("INSERT INTO MODLIC (PK_MODLIC, CODMOD, DESCMOD, DESCMODLEI) VALUES (3, 9, 'Inexigibilidade', 'INEXIGIBILIDADE')");
+    for (int m = 1; m <= 3; ++m)
+        Exec("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC, ANO) VALUES (" + std::to_string(m) + ", " +
+             std::to_string(m) + ", 2026)");
+    struct Prazo {
+        const char* proclic;
+        int modalidade;
+        const char* datae;
+        const char* publicacao;  // nullptr: none
+        const char* dthom;       // nullptr: none
+        const char* prazo;
+        const char* discr7;
+        bool itemSemLote;
+        const char* tipolic;
+    };
+    const Prazo prazos[] = {
+        {"000301/26", 1, "2026-03-02", "2026-03-10", nullptr, "2026-03-17", "Menor Preco Global", false, "LOTE"},
+        {"000302/26", 2, "2026-03-02", "2026-03-10", nullptr, "2026-03-09", "menor preco global", true, "GLOBAL"},
+        {"000303/26", 3, "2026-03-12", "2026-03-04", nullptr, "2026-03-11", "Menor Preco por Item", false, "ITEM"},
+        {"000304/26", 1, "2026-03-02", nullptr, nullptr, "2026-03-09", nullptr, false, "ITEM"},
+        {"000305/26", 1, "2026-03-02", "2026-03-10", "2026-03-20", "2026-04-03", nullptr, true, "ITEM"},
+    };
+    int pk = 300;
+    for (const auto& p : prazos) {
+        ++pk;
+        const std::string k = std::to_string(pk);
+        Processo(pk, p.proclic, p.datae);
+        Exec("UPDATE CADLIC SET FK_MODLICANO = " + std::to_string(p.modalidade) +
+             (p.dthom ? std::string(", DTHOM = '") + p.dthom + "'" : std::string()) +
+             (p.discr7 ? std::string(", DISCR7 = '") + p.discr7 + "'" : std::string()) + " WHERE PK_CADLIC = " + k);
+        if (p.publicacao)
+            Exec("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, DTPUB) VALUES (" + k + ", " + k + ", '" +
+                 p.publicacao + " 09:00:00')");
+        Exec("INSERT INTO CADPROLIC (PK_CADPROLIC, NUMLIC, ITEM, LOTELIC) VALUES (" + k + ", " + k + ", 1, " +
+             (p.itemSemLote ? "NULL" : "'1'") + ")");
+    }
+    dm->BuscaEditais("1");
+    for (const auto& p : prazos) {
+        Valor(dm->mmtblEditais, "PROCLIC", p.proclic, "PROCLIC");
+        EXPECT_EQ(db::FormatDateISO(dm->mmtblEditais.FieldByName("DTPREVISAO_CALCULADA").AsDate()), p.prazo) << p.proclic;
+        EXPECT_EQ(dm->mmtblEditais.FieldByName("TIPOLIC").AsString(), p.tipolic) << p.proclic;
+    }
+}
+
+// A key written with blanks around it keeps its mark through the next search of its tab.
+TEST_F(SelecaoFase4, MarcaDeChaveComBrancosSobreviveABusca) {
+    Processo(1, "000123/26 ", "2026-03-10");
+    Processo(2, " 000124/26", "2026-03-10");
+    const int l2 = Lote(2);
+    Doc(l2, "Edital", "000123/26", "Armazenado");
+    Doc(l2, "Edital", " 000124/26", "Armazenado");
+    dm->BuscaLicitacoes("1");
+    ASSERT_EQ(dm->mmtblLicitacoes.RecordCount(), 2);
+    for (dm->mmtblLicitacoes.First(); !dm->mmtblLicitacoes.Eof(); dm->mmtblLicitacoes.Next()) dm->SelecionaLicitacao();
+    const TListaChaves marcadas = dm->_Licitacoes.Chaves;
+    ASSERT_EQ(marcadas.size(), 2u);
+    dm->BuscaLicitacoes("1");
+    EXPECT_EQ(dm->_Licitacoes.Chaves, marcadas);
+    EXPECT_EQ(Coluna(dm->mmtblLicitacoes, "ENVIOU_TCE"), (std::vector<std::string>{"S", "S"}));
+}
+
+// The entity enters the searches as a whole number: a code that is not one finds nothing, not the entity of its
+// leading digits.
+TEST_F(SelecaoFase4, EntidadeQueNaoENumeroNaoAchaNada) {
+    Processo(1, "000123/26", "2026-03-10");
+    Doc(Lote(2), "Edital", "000123/26", "Gerado");
+    dm->BuscaEditais(" 1 ");
+    EXPECT_EQ(Coluna(dm->mmtblEditais, "PROCLIC"), std::vector<std::string>{"000123/26"});
+    dm->BuscaEditais("1a");
+    EXPECT_TRUE(dm->mmtblEditais.IsEmpty());
+    int aberturas = 0;
+    DefineAbreBuscaLotes([&](TDmMuraveFase4Selecao&, db::MemTable&) { ++aberturas; });
+    dm->BuscaLotes("000123/26", "1a");
+    DefineAbreBuscaLotes(nullptr);
+    EXPECT_EQ(aberturas, 0);
+    ASSERT_EQ(apresentador.Quantidade(), 1u);
+    EXPECT_EQ(apresentador.Ultimo().texto, "Nenhum lote foi gerado para este registro neste ambiente.");
 }
 
 }  // namespace
