@@ -437,7 +437,7 @@ TEST_F(SelecaoFase4, CadaFiltroDosAjustesEDosEmpenhos) {
     Processo(1, "000101/26", "2026-03-10", ", NUMPRO, PROCESSO_ANO, REGISTROPRECO", ", 11, 2026, 'S'");
     Processo(2, "000202/25", "2026-03-10", ", NUMPRO, PROCESSO_ANO", ", 22, 2025");
     Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 9, 'Comércio D''Ávila Ltda', '12345678000195')");
-    Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (2, 0, 8, 'José Silva ME', '98765432000100')");
+    Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (2, 0, 8, 'José Silva ME', 'ex98765432')");
     Ajuste(77, "2026000077", 10);
     Ajuste(88, "2026000188", 20, "N", 0);
     Exec("UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E' WHERE CODAJUSTE = 88");
@@ -511,6 +511,8 @@ TEST_F(SelecaoFase4, CadaFiltroDosAjustesEDosEmpenhos) {
         {"credor do contrato", [&] { e.t = "d'ávila"; f._edtCredorNome = &e; }, a1},
         {"credor do empenho", [&] { e.t = "silva"; f._edtCredorNome = &e; }, a2},
         {"documento do credor", [&] { e.t = "98765"; f._edtCredorDoc = &e; }, a2},
+        {"documento do credor com letras", [&] { e.t = "ex98"; f._edtCredorDoc = &e; }, a2},
+        {"documento do credor em outra caixa", [&] { e.t = "EX98"; f._edtCredorDoc = &e; }, L{}},
         {"ata de registro de preço", [&] { marcado.m = true; f._chkAtaRP = &marcado; }, a1},
         {"processo administrativo", [&] { e.t = "22"; f._edtProcAdmNumero = &e; }, a2},
         {"ano do processo administrativo", [&] { e.t = "2026"; f._edtProcAdmAno = &e; }, a1},
@@ -537,6 +539,7 @@ TEST_F(SelecaoFase4, CadaFiltroDosAjustesEDosEmpenhos) {
         {"valor até", [&] { e.t = "120000"; g._edtValorAte = &e; }, e2},
         {"processo", [&] { e.t = "000202/25"; g._edtProcessoLicitatorio = &e; }, e2},
         {"documento do credor", [&] { e.t = "98765"; g._edtCredorDoc = &e; }, e2},
+        {"documento do credor em outra caixa", [&] { e.t = "EX98"; g._edtCredorDoc = &e; }, L{}},
     };
     for (const auto& c : empenhos) EXPECT_EQ(lista(4, c.poe), c.esperada) << c.nome;
 }
@@ -606,6 +609,61 @@ TEST_F(SelecaoFase4, LimparFiltrosEsvaziaCadaControle) {
     for (size_t k = 0; k < marcados.size(); ++k) EXPECT_FALSE(marcados[k]->m) << "box " << k;
     for (size_t k = 0; k < memos.size(); ++k) EXPECT_EQ(memos[k]->t, "") << "memo " << k;
     for (size_t k = 0; k < esperadas.size(); ++k) EXPECT_EQ(esperadas[k].first->i, esperadas[k].second) << "list " << k;
+}
+
+// The fiscal year of each kind: Editais by the call's date; Licitações by the homologation, else the closing,
+// else the call's date; Atas by the minute's document, else the homologation, else the call's date; Ajustes
+// by the first four characters of the adjustment's number; Empenhos by the year of the remainder, else the
+// year of the issue.
+TEST_F(SelecaoFase4, ExercicioDeCadaTipo) {
+    // (process, DATAE, DTENC, DTHOM, DTDOCUM): listed in 2026 as a Licitação / as an Ata
+    struct Caso {
+        const char* proclic;
+        const char *datae, *dtenc, *dthom, *dtdocum;
+        bool edital, licitacao, ata;
+    };
+    const Caso casos[] = {
+        {"000001/26", "2025-12-01", "2025-12-20", "2026-01-10", nullptr, false, true, true},
+        {"000002/26", "2026-01-05", "2025-12-20", "2025-12-30", "2026-01-15", true, false, true},
+        {"000003/26", "2025-11-05", "2026-01-20", nullptr, nullptr, false, true, false},
+        {"000004/26", "2026-02-05", nullptr, nullptr, "2025-12-31", true, true, false},
+    };
+    int pk = 0;
+    auto data = [](const char* d) { return d ? "'" + std::string(d) + "'" : std::string("NULL"); };
+    for (const auto& c : casos) {
+        ++pk;
+        Processo(pk, c.proclic, c.datae);
+        Exec("UPDATE CADLIC SET DTENC = " + data(c.dtenc) + ", DTHOM = " + data(c.dthom) +
+             " WHERE PK_CADLIC = " + std::to_string(pk));
+        Exec("INSERT INTO REGPRECODOC (FK_CADLIC, ULTIMA, DTDOCUM) VALUES (" + std::to_string(pk) + ", 'S', " +
+             data(c.dtdocum) + ")");
+    }
+    dm->_MostrarAguardando = true;
+    dm->BuscaEditais("1");
+    dm->BuscaLicitacoes("1");
+    dm->BuscaAtas("1");
+    for (const auto& c : casos) {
+        EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.edital) << c.proclic;
+        EXPECT_EQ(Valor(dm->mmtblLicitacoes, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.licitacao) << c.proclic;
+        EXPECT_EQ(Valor(dm->mmtblAtas, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.ata) << c.proclic;
+    }
+
+    Ajuste(77, "2026000077", 10);
+    Ajuste(78, "2025000078", 10);
+    Empenho(501, 12, 150000, 0, 77);
+    Empenho(502, 13, 150000, 0, 77);
+    Empenho(503, 14, 150000, 0, 77);
+    // 13: a remainder of 2025 issued in 2026; 14: no remainder year, issued in 2025
+    Exec("UPDATE DESPES SET ANO_RESTO = 2025 WHERE PK_DESPES = 502");
+    Exec("UPDATE DESPES SET ANO_RESTO = NULL, DATAE = '2025-12-30' WHERE PK_DESPES = 503");
+    Empenho(504, 15, 150000, 0, 77);
+    Exec("UPDATE DESPES SET ANO_RESTO = NULL WHERE PK_DESPES = 504");
+    dm->BuscaAjustes("1");
+    dm->BuscaEmpenhos("1");
+    EXPECT_EQ(Coluna(dm->mmtblAjustes, "NUMAJUSTE"), std::vector<std::string>{"2026000077"});
+    auto empenhos = Coluna(dm->mmtblEmpenhos, "CHAVE");
+    std::sort(empenhos.begin(), empenhos.end());
+    EXPECT_EQ(empenhos, (std::vector<std::string>{"12/2026", "15/2026"}));
 }
 
 }  // namespace
