@@ -1183,17 +1183,15 @@ bool TFrmMuraveFase4Selecao::eventFilter(QObject* o, QEvent* e) {
         for (QLineEdit* p : processos_)
             if (o == p) SairProcesso(p);
     if (e->type() == QEvent::KeyPress) {
+        // in every filter control, the lists and the object memo included: Enter and the down arrow go to the
+        // next control, the up arrow to the previous one
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool memo = qobject_cast<QPlainTextEdit*>(o) != nullptr;
-        const bool lista = qobject_cast<QComboBox*>(o) != nullptr;
-        const bool avanca = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                            (k->key() == Qt::Key_Down && !memo && !lista);
-        const bool volta = k->key() == Qt::Key_Up && !memo && !lista;
+        const bool avanca = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+        const bool volta = k->key() == Qt::Key_Up;
         if (avanca || volta) {
             for (const auto& ordem : ordemAbas_) {
                 const auto pos = std::find(ordem.begin(), ordem.end(), o);
                 if (pos == ordem.end()) continue;
-                if (memo) break;  // Enter in the object memo is a new line
                 if (auto* p = qobject_cast<QLineEdit*>(o); p && std::find(processos_.begin(), processos_.end(), p) != processos_.end())
                     SairProcesso(p);
                 if (avanca && pos + 1 != ordem.end()) (*(pos + 1))->setFocus();

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -668,10 +669,18 @@ TEST_F(SelecaoTela, FiltrosAoAbrirLimparOpcoesEDuploClique) {
         EXPECT_FALSE(dm->_FiltroCorteUFESP);
         EXPECT_EQ(dm->UltimaConsulta(&dm->mmtblEditais).find("IS NULL) \n"), std::string::npos);
         // Empenhos: a double click outside the status column toggles the row
-        f.Paginas()->setCurrentIndex(4);
         lista(4, "Status")->setCurrentIndex(0);
-        f.Pesquisar(4);
+        dm->BuscaEmpenhos("1");
         ASSERT_EQ(dm->mmtblEmpenhos.RecordCount(), 1);
+        ASSERT_NE(dm->TextoTotalizador(0), dm->TextoTotalizador(4));
+        f.Paginas()->setCurrentIndex(4);  // the totaliser follows the tab
+        EXPECT_EQ(f.Totalizador()->text().toStdString(), dm->TextoTotalizador(4));
+        // "Marcar Todos" and "Desmarcar Todos" on the active tab
+        f.findChild<QPushButton*>(QStringLiteral("btnMarcarTodos4"))->click();
+        EXPECT_EQ(dm->_Empenhos.Chaves, std::vector<std::string>{"12/2026"});
+        EXPECT_TRUE(dm->_Editais.Chaves.empty());
+        f.findChild<QPushButton*>(QStringLiteral("btnDesmarcarTodos4"))->click();
+        EXPECT_TRUE(dm->_Empenhos.Chaves.empty());
         const QModelIndex celula = f.Grade(4)->model()->index(0, f.ColunaDoCampo(4, "CREDOR"));
         f.Grade(4)->setCurrentIndex(celula);
         emit f.Grade(4)->doubleClicked(celula);
@@ -679,6 +688,70 @@ TEST_F(SelecaoTela, FiltrosAoAbrirLimparOpcoesEDuploClique) {
         emit f.Grade(4)->doubleClicked(celula);
         EXPECT_TRUE(dm->_Empenhos.Chaves.empty());
     });
+}
+
+// In every filter control Enter or the down arrow moves to the next control and the up arrow to the previous
+// one, in the lists and in the object memo as well.
+TEST_F(SelecaoTela, TeclasAndamEntreOsFiltros) {
+    TFrmMuraveFase4Selecao f(Contexto());
+    f._entidade = "1";
+    Modal(f, [&] {
+        f.activateWindow();
+        f.Paginas()->setCurrentIndex(2);
+        f.AlternaFiltros(2);
+        QApplication::processEvents();
+        QWidget* pagina = f.Paginas()->widget(2);
+        auto w = [&](const char* nome) { return pagina->findChild<QWidget*>(QString::fromUtf8(nome)); };
+        auto tecla = [&](QWidget* alvo, int k) {
+            alvo->setFocus();
+            QApplication::processEvents();
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(alvo, &e);
+            QApplication::processEvents();
+        };
+        auto* status = qobject_cast<QComboBox*>(w("cbbAtaStatus"));
+        auto* memo = qobject_cast<QPlainTextEdit*>(w("mmoAtaObjeto"));
+        ASSERT_TRUE(status && memo);
+        const int entrada = status->currentIndex();
+        struct Caso {
+            const char* de;
+            int tecla;
+            const char* para;
+        };
+        const Caso casos[] = {
+            {"cbbAtaStatus", Qt::Key_Down, "cbbAtaSituacao"},  {"cbbAtaSituacao", Qt::Key_Up, "cbbAtaStatus"},
+            {"cbbAtaStatus", Qt::Key_Return, "cbbAtaSituacao"}, {"edtAtaProcLic", Qt::Key_Down, "edtAtaAnoLic"},
+            {"edtAtaAnoLic", Qt::Key_Up, "edtAtaProcLic"},      {"mmoAtaObjeto", Qt::Key_Return, "edtAtaModalidadeNumero"},
+            {"mmoAtaObjeto", Qt::Key_Down, "edtAtaModalidadeNumero"}, {"mmoAtaObjeto", Qt::Key_Up, "edtAtaControleRP"},
+        };
+        for (const Caso& c : casos) {
+            QWidget* de = w(c.de);
+            ASSERT_NE(de, nullptr) << c.de;
+            tecla(de, c.tecla);
+            EXPECT_TRUE(w(c.para)->hasFocus()) << c.de << " " << c.tecla << " -> "
+                                               << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        }
+        EXPECT_EQ(status->currentIndex(), entrada);  // the arrows did not change the entry
+        EXPECT_TRUE(memo->toPlainText().isEmpty());  // nor did Enter break a line
+    });
+}
+
+// The status column's image of each state letter, in either case; "N", "V" and others have none.
+TEST(SelecaoTelaAuxiliares, ImagemDeCadaLetraDoStatus) {
+    db::MemTable t;
+    t.AddField("ENVIOU_TCE", db::FieldType::String, 2);
+    t.CreateDataSet();
+    const std::pair<const char*, int> letras[] = {{"S", 4},  {"G", 6},  {"R", 8},  {"A", 10}, {"E", 12}, {"M", 14},
+                                                  {"g", 6},  {"a", 10}, {" e", 12}, {"N", -1}, {"V", -1}, {"X", -1}};
+    for (const auto& [letra, imagem] : letras) {
+        t.Append();
+        t.FieldByName("ENVIOU_TCE").SetString(letra);
+        t.Post();
+    }
+    const os::RelogioFixo hoje(std::chrono::year_month_day{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}});
+    int linha = 0;
+    for (const auto& [letra, imagem] : letras)
+        EXPECT_EQ(CoresCelulaFase4(t, ++linha, "ENVIOU_TCE", false, hoje).imagem, imagem) << letra;
 }
 
 }  // namespace
