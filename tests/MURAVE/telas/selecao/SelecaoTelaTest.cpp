@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <thread>
 
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
+#include "MURAVE/telas/geracao/UFrmMuraveFase4Geracao.h"
 #include "MURAVE/telas/selecao/UFrmMuraveFase4Selecao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/MemTable.h"
@@ -752,6 +754,69 @@ TEST(SelecaoTelaAuxiliares, ImagemDeCadaLetraDoStatus) {
     int linha = 0;
     for (const auto& [letra, imagem] : letras)
         EXPECT_EQ(CoresCelulaFase4(t, ++linha, "ENVIOU_TCE", false, hoje).imagem, imagem) << letra;
+}
+
+// "Visualizar JSON gerado" over a record with a batch document: the information dialog with its caption and
+// heading, the record's newest JSON indented by two spaces, in Consolas; a JSON that does not parse as stored.
+TEST_F(SelecaoTela, VisualizarJsonGerado) {
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE4_LOTE_ENVIO (PK_ZMV_FASE4_LOTE_ENVIO, DB, CODIGO, AMBIENTE, EMPRESA) VALUES "
+                         "(1, 0, 1, 1, 1)");
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, "
+                         "STATUS, DTSTATUS, JSON) VALUES (1, 0, 1, 'Edital', '000121/26', 'Invalido', "
+                         "'2026-03-01 10:00:00', '{\"velho\":1}')");
+    con.ExecuteImmediate("INSERT INTO ZMV_FASE4_LOTE_DOC (PK_ZMV_FASE4_LOTE_DOC, DB, FK_ZMV_FASE4_LOTE_ENVIO, TIPO, PROCLIC, "
+                         "STATUS, DTSTATUS, JSON) VALUES (2, 0, 1, 'Edital', '000121/26', 'Invalido', "
+                         "'2026-03-02 10:00:00', '{\"descritor\":{\"codigoEdital\":\"E1\"}}')");
+    TFrmMuraveFase4Selecao f(Contexto());
+    f._entidade = "1";
+    Modal(f, [&] {
+        std::string titulo, faixa, texto, fonte;
+        auto olha = [&] {
+            QTimer::singleShot(0, &f, [&] {
+                auto* d = qobject_cast<TFrmMuraveFase4Informacoes*>(QApplication::activeModalWidget());
+                ASSERT_NE(d, nullptr);
+                titulo = d->windowTitle().toStdString();
+                faixa = d->findChild<QLabel*>()->text().toStdString();
+                texto = d->Texto()->toPlainText().toStdString();
+                fonte = d->Texto()->font().family().toStdString();
+                d->accept();
+            });
+        };
+        dm->mmtblEditais.SetRecNo(Linha(dm->mmtblEditais, "000121/26") + 1);
+        olha();
+        f.VisualizarJson(0);
+        EXPECT_EQ(titulo, "MURAVE Nova Fase IV - JSON gerado");
+        EXPECT_EQ(faixa, "JSON do último documento gerado para o registro");
+        EXPECT_EQ(texto, "{\n  \"descritor\": {\n    \"codigoEdital\": \"E1\"\n  }\n}");
+        EXPECT_EQ(fonte, "Consolas");
+        con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET JSON = '{nao e json' WHERE PK_ZMV_FASE4_LOTE_DOC = 2");
+        olha();
+        f.VisualizarJson(0);
+        EXPECT_EQ(texto, "{nao e json");
+    });
+}
+
+// "Marcar como enviada" without the permission does nothing more; over a record without a generated document
+// it warns with the module's reason, under the item's title, and asks nothing.
+TEST_F(SelecaoTela, MarcarComoEnviadaSemPermissaoOuSemDocumento) {
+    bool permitido = false;
+    dm->Programa.podeOuAvisa = [&](const std::string&, const std::string&) { return permitido; };
+    TFrmMuraveFase4Selecao f(Contexto());
+    f._entidade = "1";
+    Modal(f, [&] {
+        dm->mmtblEditais.SetRecNo(Linha(dm->mmtblEditais, "000122/26") + 1);
+        dialogos.Limpa();
+        f.MarcarComoEnviada(0);
+        EXPECT_EQ(dialogos.Quantidade(), 0u);
+        permitido = true;
+        f.MarcarComoEnviada(0);
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
+        EXPECT_NE((dialogos.Ultimo().titulo + dialogos.Ultimo().texto).find("Marcar como enviada"), std::string::npos);
+        EXPECT_NE(dialogos.Ultimo().texto.find("Não há documento gerado aguardando envio para este registro neste ambiente."),
+                  std::string::npos)
+            << dialogos.Ultimo().texto;
+    });
 }
 
 }  // namespace
