@@ -394,6 +394,14 @@ TEST_F(SelecaoFase4, CadaFiltroDosProcessosEDasAtas) {
             EXPECT_EQ(lista(aba, [&] { c.poe(f); }), aba == 0 ? c.editais : c.licitacoes) << aba << " " << c.nome;
         }
 
+    // deserted and failed processes are never bid processes to send; the calls stay
+    for (const char* comp : {"5", "6"}) {
+        Exec("UPDATE CADLIC SET COMP = '" + std::string(comp) + "' WHERE PK_CADLIC = 2");
+        EXPECT_EQ(lista(0, [] {}), ambos) << comp;
+        EXPECT_EQ(lista(1, [] {}), p1) << comp;
+    }
+    Exec("UPDATE CADLIC SET COMP = '7' WHERE PK_CADLIC = 2");
+
     // the minutes (the second process is an adhesion now: its own tabs do not matter any more)
     Exec("UPDATE CADLIC SET CARONA = 'S' WHERE PK_CADLIC = 2");
     auto& a = dm->_FiltrosAta;
