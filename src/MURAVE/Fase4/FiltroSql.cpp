@@ -15,14 +15,19 @@ bool CaractereDeNome(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
 }
 
-}  // namespace
-
-std::string EscaparTextoFiltro(std::string_view texto) {
+// The text without the blanks and control characters at both ends.
+std::string_view AparaTextoFiltro(std::string_view texto) {
     size_t i = 0, f = texto.size();
     while (i < f && EhBrancoOuControle(static_cast<unsigned char>(texto[i]))) ++i;
     while (f > i && EhBrancoOuControle(static_cast<unsigned char>(texto[f - 1]))) --f;
+    return texto.substr(i, f - i);
+}
+
+}  // namespace
+
+std::string EscaparTextoFiltro(std::string_view texto) {
     std::string r;
-    for (char c : texto.substr(i, f - i)) {
+    for (char c : AparaTextoFiltro(texto)) {
         if (c == '\'') r += '\'';
         r += c;
     }
@@ -100,7 +105,8 @@ std::string TParametrosSql::Novo(db::Value valor, std::string exibicao) {
 }
 
 std::string TParametrosSql::Texto(std::string_view valor) {
-    return Novo(std::string(valor), "'" + EscaparTextoFiltro(valor) + "'");
+    // the value the display shows between quotes, without the doubled quotes a literal needs
+    return Novo(std::string(AparaTextoFiltro(valor)), "'" + EscaparTextoFiltro(valor) + "'");
 }
 
 std::string TParametrosSql::Numero(const std::string& normalizado) {

@@ -52,7 +52,9 @@ std::string CondicaoExercicio(std::string_view ATipo, int AAno);
 // F2, ... in the order they are added; fixed values (entity, year, cut, window) their own names.
 class TParametrosSql {
 public:
-    std::string Texto(std::string_view valor);          // shown as a quoted, escaped text
+    // Bound trimmed of blanks and control characters at both ends, as the escaped text; shown as a
+    // quoted, escaped text.
+    std::string Texto(std::string_view valor);
     std::string Numero(const std::string& normalizado);  // a ValidarNumeroFiltro text, shown as it is
     std::string Inteiro(std::int64_t valor);
     std::string Data(db::TDateTime valor);              // the day; shown 'YYYY-MM-DD'

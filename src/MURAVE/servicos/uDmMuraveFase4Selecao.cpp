@@ -702,7 +702,9 @@ void TDmMuraveFase4Selecao::BuscaAjustes(const std::string& pEmpresa) {
         }
         {
             const std::string t = TextoDe(f._edtNumContrato);
-            if (!t.empty()) c.Add(contrato("CF", " AND CF.NUMERO LIKE '%' || " + c.par.Texto(t) + " || '%'"));
+            if (!t.empty())
+                c.Add(contrato("CF", " AND UPPER(CF.NUMERO) LIKE '%' || " + c.par.Texto(fase4::MaiusculasFiltro(t)) +
+                                         " || '%'"));
         }
         if (TemData(f._dtpAssinaturaDe)) {
             const std::string d = c.par.Data(f._dtpAssinaturaDe->Data());

@@ -31,6 +31,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "MURAVE/telas/erros/UFrmMuraveFase4Conformidade.h"
@@ -63,8 +66,19 @@ std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 const char* const kNomesAbas[5] = {"tsEditais", "tsLicitacoes", "tsAtas", "tsAjustes", "tsEmpenhos"};
 const char* const kTitulosAbas[5] = {"Editais", "Licitações", "Atas", "Ajustes - Contrato/Empenho", "Empenhos"};
 const char* const kNomesGrades[5] = {"dbgrdEditais", "dbgrdLicitacoes", "dbgrdAtas", "dbgrdAjustes", "dbgrdEmpenhos"};
-const char* const kNomesProcessos[5] = {"edtEditalProcLic", "edtLicitacaoProcLic", "edtAtaProcLic", "edtAjusteProcLic",
-                                        "edtEmpenhoProcLic"};
+// The name of each tab's filter control by the field of its filter set.
+const std::vector<std::pair<const char*, const char*>> kNomesFiltros[5] = {
+    {{"_cbbStatus", "cbbEditalStatus"}, {"_cbbSituacao", "cbbEditalSituacao"}, {"_edtProcessoLicitatorio", "edtEditalProcLic"}, {"_edtAnoLicitacao", "edtEditalAnoLic"}, {"_chkNaturezaRegistroPreco", "chkEditalNatRegPreco"}, {"_chkNaturezaChamamentoPublico", "chkEditalNatChamPub"}, {"_chkNaturezaCarona", "chkEditalNatCarona"}, {"_mmoObjeto", "mmoEditalObjeto"}, {"_edtModalidadeNumero", "edtEditalModNumero"}, {"_edtModalidadeAno", "edtEditalModAno"}, {"_edtModalidadeCodigo", "edtEditalModCodigo"}, {"_edtModalidadeDescricao", "edtEditalModDescricao"}, {"_dtpEnvioDe", "dtpEditalEnvioDe"}, {"_dtpEnvioAte", "dtpEditalEnvioAte"}, {"_dtpPrevisaoEnvioDe", "dtpEditalPrevisaoDe"}, {"_dtpPrevisaoEnvioAte", "dtpEditalPrevisaoAte"}, {"_edtValorCotadoDe", "edtEditalValorCotadoDe"}, {"_edtValorCotadoAte", "edtEditalValorCotadoAte"}, {"_edtProcAdmNumero", "edtEditalProcAdmNumero"}, {"_edtProcAdmAno", "edtEditalProcAdmAno"}},
+    {{"_cbbStatus", "cbbLicitacaoStatus"}, {"_cbbSituacao", "cbbLicitacaoSituacao"}, {"_edtProcessoLicitatorio", "edtLicitacaoProcLic"}, {"_edtAnoLicitacao", "edtLicitacaoAnoLic"}, {"_chkNaturezaRegistroPreco", "chkLicitacaoNatRegPreco"}, {"_chkNaturezaChamamentoPublico", "chkLicitacaoNatChamPub"}, {"_chkNaturezaCarona", "chkLicitacaoNatCarona"}, {"_mmoObjeto", "mmoLicitacaoObjeto"}, {"_edtModalidadeNumero", "edtLicitacaoModalidadeNumero"}, {"_edtModalidadeAno", "edtLicitacaoModalidadeAno"}, {"_edtModalidadeCodigo", "edtLicitacaoModalidadeCodigo"}, {"_edtModalidadeDescricao", "edtLicitacaoModalidadeDescricao"}, {"_dtpEnvioDe", "dtpLicitacaoEnvioDe"}, {"_dtpEnvioAte", "dtpLicitacaoEnvioAte"}, {"_dtpPrevisaoEnvioDe", "dtpLicitacaoPrevisaoIni"}, {"_dtpPrevisaoEnvioAte", "dtpLicitacaoPrevisaoFim"}, {"_edtValorCotadoDe", "edtLicitacaoValorDe"}, {"_edtValorCotadoAte", "edtLicitacaoValorAte"}, {"_edtProcAdmNumero", "edtLicitacaoProcAdmNumero"}, {"_edtProcAdmAno", "edtLicitacaoProcAdmAno"}},
+    {{"_cbbStatus", "cbbAtaStatus"}, {"_cbbSituacao", "cbbAtaSituacao"}, {"_edtProcessoLicitatorio", "edtAtaProcLic"}, {"_edtAnoLicitacao", "edtAtaAnoLic"}, {"_chkNaturezaRegistroPreco", "chkAtaNatRegPreco"}, {"_chkNaturezaCarona", "chkAtaNatCarona"}, {"_edtControleRP", "edtAtaControleRP"}, {"_edtModalidadeNumero", "edtAtaModalidadeNumero"}, {"_edtModalidadeAno", "edtAtaModalidadeAno"}, {"_edtModalidadeCodigo", "edtAtaModalidadeCodigo"}, {"_edtModalidadeDescricao", "edtAtaModalidadeDescricao"}, {"_dtpDocIni", "dtpAtaDocIni"}, {"_dtpDocFim", "dtpAtaDocFim"}, {"_dtpPrevisaoIni", "dtpAtaPrevisaoIni"}, {"_dtpPrevisaoFim", "dtpAtaPrevisaoFim"}, {"_valorCotDe", "edtAtaValorCotDe"}, {"_valorCotAte", "edtAtaValorCotAte"}, {"_edtOrgaoCarona", "edtAtaOrgaoCarona"}, {"_dtpAutoCaronaDe", "dtpAtaAutoCaronaDe"}, {"_dtpAutoCaronaAte", "dtpAtaAutoCaronaAte"}, {"_edtProcAdmNumero", "edtAtaProcAdmNumero"}, {"_edtProcAdmAno", "edtAtaProcAdmAno"}, {"_mmoObjeto", "mmoAtaObjeto"}},
+    {{"_cbbStatus", "cbbAjusteStatus"}, {"_cbbInstrumento", "cbbAjusteInstrumento"}, {"_edtNumAjuste", "edtAjusteNum"}, {"_edtAnoAjuste", "edtAjusteAno"}, {"_edtProcessoLicitatorio", "edtAjusteProcLic"}, {"_edtCodContrato", "edtAjusteCodContrato"}, {"_edtNumContrato", "edtAjusteNumContrato"}, {"_dtpAssinaturaDe", "dtpAjusteAssinaturaDe"}, {"_dtpAssinaturaAte", "dtpAjusteAssinaturaAte"}, {"_dtpPrevisaoDe", "dtpAjustePrevisaoDe"}, {"_dtpPrevisaoAte", "dtpAjustePrevisaoAte"}, {"_edtValorTotalDe", "edtAjusteValorTotalDe"}, {"_edtValorTotalAte", "edtAjusteValorTotalAte"}, {"_edtValorMensalDe", "edtAjusteValorMensalDe"}, {"_edtValorMensalAte", "edtAjusteValorMensalAte"}, {"_edtCredorNome", "edtAjusteCredorNome"}, {"_edtCredorDoc", "edtAjusteCredorDoc"}, {"_chkAtaRP", "chkAjusteAtaRP"}, {"_edtProcAdmNumero", "edtAjusteProcAdmNumero"}, {"_edtProcAdmAno", "edtAjusteProcAdmAno"}},
+    {{"_cbbStatus", "cbbEmpenhoStatus"}, {"_edtNumEmp", "edtEmpenhoNum"}, {"_edtAnoEmp", "edtEmpenhoAno"}, {"_edtCredor", "edtEmpenhoCredor"}, {"_edtContrato", "edtEmpenhoContrato"}, {"_dtpEmissaoDe", "dtpEmpenhoEmissaoDe"}, {"_dtpEmissaoAte", "dtpEmpenhoEmissaoAte"}, {"_dtpPrevisaoDe", "dtpEmpenhoPrevisaoDe"}, {"_dtpPrevisaoAte", "dtpEmpenhoPrevisaoAte"}, {"_edtValorDe", "edtEmpenhoValorDe"}, {"_edtValorAte", "edtEmpenhoValorAte"}, {"_edtProcessoLicitatorio", "edtEmpenhoProcLic"}, {"_edtCredorDoc", "edtEmpenhoCredorDoc"}},
+};
+const char* NomeDoFiltro(int aba, std::string_view campo) {
+    for (const auto& [c, nome] : kNomesFiltros[aba])
+        if (campo == c) return nome;
+    return "";
+}
 const char* const kMascaraProcesso = "999999/99; ";
 
 // ---- the filter controls as the module reads them ----
@@ -621,39 +635,40 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
 
     Filtros& f = *filtros_;
     std::vector<QWidget*>& ordem = ordemAbas_[static_cast<size_t>(aba)];
+    auto N = [aba](const char* campo) { return NomeDoFiltro(aba, campo); };
     Montador m(principais, gp, f, ordem);
     Montador x(mais, gm, f, ordem);
     QLineEdit* proc = nullptr;
     const auto& status = aba == 4 ? servicos::ListaStatusFiltroEmpenho() : servicos::ListaStatusFiltro();
-    // the groups that several tabs show, on controls of the same names
+    // the groups that several tabs show, built by one routine each; every control is named after its tab
     auto grupoStatus = [&](auto& c) {
         m.Grupo("Status");
-        c._cbbStatus = m.Lista("", "cbbStatus", status);
+        c._cbbStatus = m.Lista("", N("_cbbStatus"), status);
         m.Proxima();
     };
     auto grupoSituacao = [&](auto& c) {
         m.Grupo("Situação");
-        c._cbbSituacao = m.Lista("", "cbbSituacao", servicos::ListaSituacaoFiltro());
+        c._cbbSituacao = m.Lista("", N("_cbbSituacao"), servicos::ListaSituacaoFiltro());
         m.Proxima();
     };
     auto grupoProcessoComAno = [&](auto& c) {
         m.Grupo("Processo Licitatório");
-        c._edtProcessoLicitatorio = m.Texto("", kNomesProcessos[aba], 80, kMascaraProcesso, &proc);
-        c._edtAnoLicitacao = m.Texto("Ano Lic.", "edtAnoLicitacao", 50, "9999; ");
+        c._edtProcessoLicitatorio = m.Texto("", N("_edtProcessoLicitatorio"), 80, kMascaraProcesso, &proc);
+        c._edtAnoLicitacao = m.Texto("Ano Lic.", N("_edtAnoLicitacao"), 50, "9999; ");
         m.Proxima();
     };
     auto grupoModalidade = [&](auto& c) {
         x.Grupo("Modalidade");
-        c._edtModalidadeNumero = x.Texto("Número", "edtModNumero", 60);
-        c._edtModalidadeAno = x.Texto("Ano", "edtModAno", 50, "9999; ");
-        c._edtModalidadeCodigo = x.Texto("Código", "edtModCodigo", 50);
-        c._edtModalidadeDescricao = x.Texto("Descrição", "edtModDescricao", 120);
+        c._edtModalidadeNumero = x.Texto("Número", N("_edtModalidadeNumero"), 60);
+        c._edtModalidadeAno = x.Texto("Ano", N("_edtModalidadeAno"), 50, "9999; ");
+        c._edtModalidadeCodigo = x.Texto("Código", N("_edtModalidadeCodigo"), 50);
+        c._edtModalidadeDescricao = x.Texto("Descrição", N("_edtModalidadeDescricao"), 120);
         x.Proxima();
     };
     auto grupoProcessoAdministrativo = [&](auto& c) {
         x.Grupo("Processo Administrativo");
-        c._edtProcAdmNumero = x.Numero("Número", "edtProcAdmNumero", 0, 80);
-        c._edtProcAdmAno = x.Texto("Ano", "edtProcAdmAno", 50, "9999; ");
+        c._edtProcAdmNumero = x.Numero("Número", N("_edtProcAdmNumero"), 0, 80);
+        c._edtProcAdmAno = x.Texto("Ano", N("_edtProcAdmAno"), 50, "9999; ");
     };
     // Each tab's own groups, captions and order around the shared groups above.
     if (aba <= 1) {
@@ -662,100 +677,100 @@ void TFrmMuraveFase4Selecao::MontaAba(int aba) {
         grupoSituacao(c);
         grupoProcessoComAno(c);
         m.Grupo("Natureza da Licitação");
-        c._chkNaturezaRegistroPreco = m.Marcado("Registro de Preço", "chkRegistroPreco");
-        c._chkNaturezaChamamentoPublico = m.Marcado("Chamamento Público", "chkChamamentoPublico");
-        c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
+        c._chkNaturezaRegistroPreco = m.Marcado("Registro de Preço", N("_chkNaturezaRegistroPreco"));
+        c._chkNaturezaChamamentoPublico = m.Marcado("Chamamento Público", N("_chkNaturezaChamamentoPublico"));
+        c._chkNaturezaCarona = m.Marcado("Carona", N("_chkNaturezaCarona"));
         grupoModalidade(c);
-        x.Datas("Data de Envio", "dtpEnvioDe", "dtpEnvioAte", c._dtpEnvioDe, c._dtpEnvioAte);
-        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+        x.Datas("Data de Envio", N("_dtpEnvioDe"), N("_dtpEnvioAte"), c._dtpEnvioDe, c._dtpEnvioAte);
+        x.Datas("Data de Previsão de Envio Até", N("_dtpPrevisaoEnvioDe"), N("_dtpPrevisaoEnvioAte"),
                 c._dtpPrevisaoEnvioDe, c._dtpPrevisaoEnvioAte);
         x.Proxima();
-        x.Valores("Valor Total Cotado", "edtValorCotadoDe", "edtValorCotadoAte",
+        x.Valores("Valor Total Cotado", N("_edtValorCotadoDe"), N("_edtValorCotadoAte"),
                   c._edtValorCotadoDe, c._edtValorCotadoAte);
         grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Objeto");
-        c._mmoObjeto = x.Memo("mmoObjeto");
+        c._mmoObjeto = x.Memo(N("_mmoObjeto"));
     } else if (aba == 2) {
         servicos::TAtaFiltrosControls& c = f.ata;
         grupoStatus(c);
         grupoSituacao(c);
         grupoProcessoComAno(c);
         m.Grupo("Natureza");
-        c._chkNaturezaRegistroPreco = m.Marcado("Reg. Preço", "chkRegistroPreco");
-        c._chkNaturezaCarona = m.Marcado("Carona", "chkCarona");
+        c._chkNaturezaRegistroPreco = m.Marcado("Reg. Preço", N("_chkNaturezaRegistroPreco"));
+        c._chkNaturezaCarona = m.Marcado("Carona", N("_chkNaturezaCarona"));
         m.Proxima();
         m.Grupo("Nº Controle Ata RP");
-        c._edtControleRP = m.Texto("", "edtControleRP", 120);
+        c._edtControleRP = m.Texto("", N("_edtControleRP"), 120);
         x.Grupo("Objeto");
-        c._mmoObjeto = x.Memo("mmoObjeto");
+        c._mmoObjeto = x.Memo(N("_mmoObjeto"));
         x.Proxima();
         grupoModalidade(c);
-        x.Datas("Data do Documento", "dtpDocIni", "dtpDocFim", c._dtpDocIni, c._dtpDocFim);
-        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoIni", "dtpPrevisaoFim",
+        x.Datas("Data do Documento", N("_dtpDocIni"), N("_dtpDocFim"), c._dtpDocIni, c._dtpDocFim);
+        x.Datas("Data de Previsão de Envio Até", N("_dtpPrevisaoIni"), N("_dtpPrevisaoFim"),
                 c._dtpPrevisaoIni, c._dtpPrevisaoFim);
         x.Proxima();
-        x.Valores("Valor Total Cotado", "valorCotDe", "valorCotAte", c._valorCotDe, c._valorCotAte);
+        x.Valores("Valor Total Cotado", N("_valorCotDe"), N("_valorCotAte"), c._valorCotDe, c._valorCotAte);
         grupoProcessoAdministrativo(c);
         x.Proxima();
         x.Grupo("Carona - Órgão Detentor");
-        c._edtOrgaoCarona = x.Texto("Nome do Órgão", "edtOrgaoCarona", 140);
-        c._dtpAutoCaronaDe = x.Data("Dt. Auto De", "dtpAutoCaronaDe");
-        c._dtpAutoCaronaAte = x.Data("Dt. Auto Até", "dtpAutoCaronaAte");
+        c._edtOrgaoCarona = x.Texto("Nome do Órgão", N("_edtOrgaoCarona"), 140);
+        c._dtpAutoCaronaDe = x.Data("Dt. Auto De", N("_dtpAutoCaronaDe"));
+        c._dtpAutoCaronaAte = x.Data("Dt. Auto Até", N("_dtpAutoCaronaAte"));
     } else if (aba == 3) {
         servicos::TAjusteFiltrosControls& c = f.ajuste;
         grupoStatus(c);
         m.Grupo("Tipo Instrumento");
-        c._cbbInstrumento = m.Lista("", "cbbInstrumento", servicos::ListaInstrumentoFiltro());
+        c._cbbInstrumento = m.Lista("", N("_cbbInstrumento"), servicos::ListaInstrumentoFiltro());
         m.Proxima();
         m.Grupo("Nº / Ano Ajuste");
-        c._edtNumAjuste = m.Texto("Nº", "edtNumAjuste", 80);
-        c._edtAnoAjuste = m.Texto("Ano", "edtAnoAjuste", 50, "9999; ");
+        c._edtNumAjuste = m.Texto("Nº", N("_edtNumAjuste"), 80);
+        c._edtAnoAjuste = m.Texto("Ano", N("_edtAnoAjuste"), 50, "9999; ");
         m.Proxima();
         m.Grupo("Processo Licitatório");
-        c._edtProcessoLicitatorio = m.Texto("", kNomesProcessos[aba], 80, kMascaraProcesso, &proc);
+        c._edtProcessoLicitatorio = m.Texto("", N("_edtProcessoLicitatorio"), 80, kMascaraProcesso, &proc);
         m.Proxima();
         m.Grupo("Cód / Nº Contrato");
-        c._edtCodContrato = m.Texto("Cód.", "edtCodContrato", 80);
-        c._edtNumContrato = m.Texto("Nº", "edtNumContrato", 80);
+        c._edtCodContrato = m.Texto("Cód.", N("_edtCodContrato"), 80);
+        c._edtNumContrato = m.Texto("Nº", N("_edtNumContrato"), 80);
         m.Proxima();
         m.Grupo("Ata RP");
-        c._chkAtaRP = m.Marcado("Decorrente RP", "chkAtaRP");
+        c._chkAtaRP = m.Marcado("Decorrente RP", N("_chkAtaRP"));
         x.Grupo("Credor / Fornecedor");
-        c._edtCredorNome = x.Texto("Nome / Razão Social", "edtCredorNome", 160);
-        c._edtCredorDoc = x.Texto("CPF / CNPJ", "edtCredorDoc", 120);
+        c._edtCredorNome = x.Texto("Nome / Razão Social", N("_edtCredorNome"), 160);
+        c._edtCredorDoc = x.Texto("CPF / CNPJ", N("_edtCredorDoc"), 120);
         x.Proxima();
-        x.Datas("Data de Assinatura", "dtpAssinaturaDe", "dtpAssinaturaAte", c._dtpAssinaturaDe, c._dtpAssinaturaAte);
-        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+        x.Datas("Data de Assinatura", N("_dtpAssinaturaDe"), N("_dtpAssinaturaAte"), c._dtpAssinaturaDe, c._dtpAssinaturaAte);
+        x.Datas("Data de Previsão de Envio Até", N("_dtpPrevisaoDe"), N("_dtpPrevisaoAte"),
                 c._dtpPrevisaoDe, c._dtpPrevisaoAte);
         x.Proxima();
         grupoProcessoAdministrativo(c);
-        x.Valores("Valor Total Ajuste", "edtValorTotalDe", "edtValorTotalAte", c._edtValorTotalDe, c._edtValorTotalAte);
+        x.Valores("Valor Total Ajuste", N("_edtValorTotalDe"), N("_edtValorTotalAte"), c._edtValorTotalDe, c._edtValorTotalAte);
         x.Proxima();
-        x.Valores("Valor Mensal", "edtValorMensalDe", "edtValorMensalAte", c._edtValorMensalDe, c._edtValorMensalAte);
+        x.Valores("Valor Mensal", N("_edtValorMensalDe"), N("_edtValorMensalAte"), c._edtValorMensalDe, c._edtValorMensalAte);
     } else {
         servicos::TEmpenhoFiltrosControls& c = f.empenho;
         grupoStatus(c);
         m.Grupo("Nº Empenho");
-        c._edtNumEmp = m.Texto("", "edtNumEmp", 80);
-        c._edtAnoEmp = m.Texto("Ano", "edtAnoEmp", 50, "9999; ");
+        c._edtNumEmp = m.Texto("", N("_edtNumEmp"), 80);
+        c._edtAnoEmp = m.Texto("Ano", N("_edtAnoEmp"), 50, "9999; ");
         m.Proxima();
         m.Grupo("Credor / Fornecedor");
-        c._edtCredor = m.Texto("", "edtCredor", 180);
+        c._edtCredor = m.Texto("", N("_edtCredor"), 180);
         m.Proxima();
         m.Grupo("Contrato / Ajuste");
-        c._edtContrato = m.Texto("", "edtContrato", 100);
+        c._edtContrato = m.Texto("", N("_edtContrato"), 100);
         x.Grupo("Processo Licitatório");
-        c._edtProcessoLicitatorio = x.Texto("Número / Ano", kNomesProcessos[aba], 80, kMascaraProcesso, &proc);
+        c._edtProcessoLicitatorio = x.Texto("Número / Ano", N("_edtProcessoLicitatorio"), 80, kMascaraProcesso, &proc);
         x.Proxima();
         x.Grupo("Credor - Documento");
-        c._edtCredorDoc = x.Texto("CPF / CNPJ", "edtCredorDoc", 120);
+        c._edtCredorDoc = x.Texto("CPF / CNPJ", N("_edtCredorDoc"), 120);
         x.Proxima();
-        x.Datas("Data de Emissão", "dtpEmissaoDe", "dtpEmissaoAte", c._dtpEmissaoDe, c._dtpEmissaoAte);
-        x.Datas("Data de Previsão de Envio Até", "dtpPrevisaoDe", "dtpPrevisaoAte",
+        x.Datas("Data de Emissão", N("_dtpEmissaoDe"), N("_dtpEmissaoAte"), c._dtpEmissaoDe, c._dtpEmissaoAte);
+        x.Datas("Data de Previsão de Envio Até", N("_dtpPrevisaoDe"), N("_dtpPrevisaoAte"),
                 c._dtpPrevisaoDe, c._dtpPrevisaoAte);
         x.Proxima();
-        x.Valores("Valor", "edtValorDe", "edtValorAte", c._edtValorDe, c._edtValorAte);
+        x.Valores("Valor", N("_edtValorDe"), N("_edtValorAte"), c._edtValorDe, c._edtValorAte);
     }
     processos_[static_cast<size_t>(aba)] = proc;
     AjustaRolagemLateral(*rolagemPrincipais);
@@ -1168,17 +1183,15 @@ bool TFrmMuraveFase4Selecao::eventFilter(QObject* o, QEvent* e) {
         for (QLineEdit* p : processos_)
             if (o == p) SairProcesso(p);
     if (e->type() == QEvent::KeyPress) {
+        // in every filter control, the lists and the object memo included: Enter and the down arrow go to the
+        // next control, the up arrow to the previous one
         auto* k = static_cast<QKeyEvent*>(e);
-        const bool memo = qobject_cast<QPlainTextEdit*>(o) != nullptr;
-        const bool lista = qobject_cast<QComboBox*>(o) != nullptr;
-        const bool avanca = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                            (k->key() == Qt::Key_Down && !memo && !lista);
-        const bool volta = k->key() == Qt::Key_Up && !memo && !lista;
+        const bool avanca = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down;
+        const bool volta = k->key() == Qt::Key_Up;
         if (avanca || volta) {
             for (const auto& ordem : ordemAbas_) {
                 const auto pos = std::find(ordem.begin(), ordem.end(), o);
                 if (pos == ordem.end()) continue;
-                if (memo) break;  // Enter in the object memo is a new line
                 if (auto* p = qobject_cast<QLineEdit*>(o); p && std::find(processos_.begin(), processos_.end(), p) != processos_.end())
                     SairProcesso(p);
                 if (avanca && pos + 1 != ordem.end()) (*(pos + 1))->setFocus();

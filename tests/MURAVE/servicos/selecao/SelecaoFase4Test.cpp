@@ -1,6 +1,8 @@
 #include "FixtureSelecao.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "MURAVE/Fase4/FiltroSql.h"
 
@@ -277,6 +279,400 @@ TEST_F(SelecaoFase4, CadaEntradaDasListasDeStatusESituacao) {
     }
     situacao.i = 0;
     EXPECT_EQ(lista().size(), 6u);
+}
+
+
+// Every filter of the bid call, bid process and price-registration minute tabs, one at a time, on two
+// processes that differ in each filtered column: the processes each filter keeps.
+TEST_F(SelecaoFase4, CadaFiltroDosProcessosEDasAtas) {
+    Exec("INSERT INTO MODLIC (PK_MODLIC, DESCMOD) VALUES (1, 'Pregão Eletrônico')");
+    Exec("INSERT INTO MODLIC (PK_MODLIC, DESCMOD) VALUES (2, 'Concorrência')");
+    Exec("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC) VALUES (1, 1)");
+    Exec("INSERT INTO MODLICANO (PK_MODLICANO, FK_MODLIC) VALUES (2, 2)");
+    Processo(1, "000101/26", "2026-03-10",
+             ", DISCR, NUMPRO, PROCESSO_ANO, REGISTROPRECO, CHAMADAPUB, CODMOD, FK_MODLICANO, CONTROLE_ATA_RP",
+             ", 'Aquisição de material para obra', 11, 2026, 'S', 'S', 3, 1, 'RP-001/2026'");
+    Processo(2, "000202/25", "2026-05-12",
+             ", DISCR, NUMPRO, PROCESSO_ANO, REGISTROPRECO, CHAMADAPUB, CODMOD, FK_MODLICANO, CONTROLE_ATA_RP, "
+             "NOME_ORGAO_CARONA_RP, DTAUTORIZA_CARONA_RP",
+             ", 'Serviços de limpeza', 22, 2025, 'N', 'N', 5, 2, 'rp-077', 'Prefeitura de Água Rasa', '2026-04-01'");
+    // the second process: no quoted value (VALOR), its bid value in VALOR1; revoked
+    Exec("UPDATE CADLIC SET VALOR = NULL, VALOR1 = 150000, COMP = '7' WHERE PK_CADLIC = 2");
+    Exec("UPDATE CADLICITACAO SET CODMOD = 5, DTENVIO_TCE = '2026-03-05' WHERE PK_CADLICITACAO = 10");
+    Exec("UPDATE CADLICITACAO SET CODMOD = 3 WHERE PK_CADLICITACAO = 20");
+    const int lote = Lote(2);
+    Doc(lote, "Edital", "000202/25", "Gerado");
+    Doc(lote, "Licitacao", "000202/25", "Gerado");
+    Exec("UPDATE CADLIC SET DTHOM = '2026-03-20' WHERE PK_CADLIC = 1");
+    Exec("UPDATE CADLIC SET DTHOM = '2026-05-20' WHERE PK_CADLIC = 2");
+    Exec("UPDATE ZMV_FASE4_LOTE_DOC SET DTENVIO = '2026-03-09 16:30:00' WHERE PROCLIC = '000202/25'");
+    Exec("INSERT INTO REGPRECODOC (FK_CADLIC, ULTIMA, DTDOCUM) VALUES (1, 'S', '2026-03-16')");
+    Exec("INSERT INTO REGPRECODOC (FK_CADLIC, ULTIMA, DTDOCUM) VALUES (2, 'S', '2026-06-15')");
+    dm->_MostrarAguardando = true;
+
+    using L = std::vector<std::string>;
+    const L p1{"000101/26"}, p2{"000202/25"}, ambos{"000101/26", "000202/25"}, nenhum{};
+    EdicaoTeste e;
+    MemoTeste memo;
+    DataTeste data;
+    MarcadoTeste marcado;
+    ListaTeste situacao(ListaSituacaoFiltro());
+    auto dia = [](int m, int d) { return db::EncodeDate(2026, m, d); };
+    // one filter set on the tab (0 Editais, 1 Licitações, 2 Atas), the search run, the filter taken away
+    auto lista = [&](int aba, const std::function<void()>& poe) {
+        dm->_FiltrosEdital = {};
+        dm->_FiltrosLicitacao = {};
+        dm->_FiltrosAta = {};
+        poe();
+        if (aba == 0) dm->BuscaEditais("1");
+        if (aba == 1) dm->BuscaLicitacoes("1");
+        if (aba == 2) dm->BuscaAtas("1");
+        auto r = Coluna(dm->Tabela(aba), "PROCLIC");
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    auto PrazoDe = [](db::MemTable& t, const std::string& chave) {
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("PROCLIC").AsString() == chave) return db::DateOf(t.FieldByName("DTPREVISAO_CALCULADA").AsDate());
+        return db::TDateTime{0};
+    };
+    // the deadlines the lists show, for the deadline filters (a revoked process has none)
+    Exec("UPDATE CADLIC SET COMP = '3' WHERE PK_CADLIC = 2");
+    db::TDateTime prazo[3][2] = {};
+    for (int aba = 0; aba < 3; ++aba) {
+        ASSERT_EQ(lista(aba, [] {}), ambos) << aba;
+        for (int k = 0; k < 2; ++k)
+            prazo[aba][k] = PrazoDe(dm->Tabela(aba), ambos[static_cast<size_t>(k)]);
+    }
+
+    for (int aba = 0; aba < 2; ++aba) {
+        auto& f = aba == 0 ? dm->_FiltrosEdital : dm->_FiltrosLicitacao;
+        ASSERT_NE(prazo[aba][0], prazo[aba][1]);
+        const bool p1Antes = prazo[aba][0] < prazo[aba][1];
+        EXPECT_EQ(lista(aba, [&] { data.d = std::max(prazo[aba][0], prazo[aba][1]); f._dtpPrevisaoEnvioDe = &data; }),
+                  p1Antes ? p2 : p1) << aba;
+        EXPECT_EQ(lista(aba, [&] { data.d = std::min(prazo[aba][0], prazo[aba][1]); f._dtpPrevisaoEnvioAte = &data; }),
+                  p1Antes ? p1 : p2) << aba;
+    }
+    Exec("UPDATE CADLIC SET COMP = '7' WHERE PK_CADLIC = 2");
+
+    struct Caso {
+        const char* nome;
+        std::function<void(TEditalFiltrosControls&)> poe;
+        L editais, licitacoes;
+    };
+    const Caso casos[] = {
+        {"processo", [&](auto& f) { e.t = "000101/26"; f._edtProcessoLicitatorio = &e; }, p1, p1},
+        {"processo na máscara vazia", [&](auto& f) { e.t = "      /  "; f._edtProcessoLicitatorio = &e; }, ambos, ambos},
+        {"ano da licitação", [&](auto& f) { e.t = "2025"; f._edtAnoLicitacao = &e; }, p2, p2},
+        {"registro de preço", [&](auto& f) { marcado.m = true; f._chkNaturezaRegistroPreco = &marcado; }, p1, p1},
+        {"chamamento público", [&](auto& f) { marcado.m = true; f._chkNaturezaChamamentoPublico = &marcado; }, p1, p1},
+        {"carona", [&](auto& f) { marcado.m = true; f._chkNaturezaCarona = &marcado; }, nenhum, nenhum},
+        {"desmarcado", [&](auto& f) { marcado.m = false; f._chkNaturezaRegistroPreco = &marcado; }, ambos, ambos},
+        {"objeto", [&](auto& f) { memo.t = "\r\nobra \r\n"; f._mmoObjeto = &memo; }, p1, p1},
+        {"objeto sem acento", [&](auto& f) { memo.t = "LIMPEZA"; f._mmoObjeto = &memo; }, p2, p2},
+        {"número da modalidade", [&](auto& f) { e.t = "000202"; f._edtModalidadeNumero = &e; }, p2, p2},
+        {"ano da modalidade", [&](auto& f) { e.t = "26"; f._edtModalidadeAno = &e; }, p1, p1},
+        // Editais: the process's modality code; Licitações: the result's
+        {"código da modalidade", [&](auto& f) { e.t = "3"; f._edtModalidadeCodigo = &e; }, p1, p2},
+        {"descrição da modalidade", [&](auto& f) { e.t = "pregão"; f._edtModalidadeDescricao = &e; }, p1, p1},
+        // the result's sending date, else the live document's
+        {"envio de", [&](auto& f) { data.d = dia(3, 6); f._dtpEnvioDe = &data; }, p2, p2},
+        {"envio até", [&](auto& f) { data.d = dia(3, 5); f._dtpEnvioAte = &data; }, p1, p1},
+        {"envio até o dia do documento", [&](auto& f) { data.d = dia(3, 9); f._dtpEnvioAte = &data; }, ambos, ambos},
+        {"situação encerrada", [&](auto& f) { situacao.i = 2; f._cbbSituacao = &situacao; }, p1, p1},
+        {"situação revogada", [&](auto& f) { situacao.i = 6; f._cbbSituacao = &situacao; }, p2, p2},
+        {"situação todas", [&](auto& f) { situacao.i = 0; f._cbbSituacao = &situacao; }, ambos, ambos},
+        // Editais: VALOR alone (0 when null); Licitações: VALOR, else VALOR1
+        {"valor de", [&](auto& f) { e.t = "100.000,00"; f._edtValorCotadoDe = &e; }, p1, ambos},
+        {"valor até", [&](auto& f) { e.t = "160000"; f._edtValorCotadoAte = &e; }, p2, p2},
+        {"processo administrativo", [&](auto& f) { e.t = "22"; f._edtProcAdmNumero = &e; }, p2, p2},
+        {"ano do processo administrativo", [&](auto& f) { e.t = "2026"; f._edtProcAdmAno = &e; }, p1, p1},
+    };
+    for (int aba = 0; aba < 2; ++aba)
+        for (const auto& c : casos) {
+            auto& f = aba == 0 ? dm->_FiltrosEdital : dm->_FiltrosLicitacao;
+            EXPECT_EQ(lista(aba, [&] { c.poe(f); }), aba == 0 ? c.editais : c.licitacoes) << aba << " " << c.nome;
+        }
+
+    // deserted and failed processes are never bid processes to send; the calls stay
+    for (const char* comp : {"5", "6"}) {
+        Exec("UPDATE CADLIC SET COMP = '" + std::string(comp) + "' WHERE PK_CADLIC = 2");
+        EXPECT_EQ(lista(0, [] {}), ambos) << comp;
+        EXPECT_EQ(lista(1, [] {}), p1) << comp;
+    }
+    Exec("UPDATE CADLIC SET COMP = '7' WHERE PK_CADLIC = 2");
+
+    // the minutes (the second process is an adhesion now: its own tabs do not matter any more)
+    Exec("UPDATE CADLIC SET CARONA = 'S' WHERE PK_CADLIC = 2");
+    auto& a = dm->_FiltrosAta;
+    const std::pair<const char*, std::function<void()>> atas[] = {
+        {"processo", [&] { e.t = "000202/25"; a._edtProcessoLicitatorio = &e; }},
+        {"ano da licitação", [&] { e.t = "2025"; a._edtAnoLicitacao = &e; }},
+        {"carona", [&] { marcado.m = true; a._chkNaturezaCarona = &marcado; }},
+        {"controle da ata", [&] { e.t = "rp-07"; a._edtControleRP = &e; }},
+        {"número da modalidade", [&] { e.t = "000202"; a._edtModalidadeNumero = &e; }},
+        {"ano da modalidade", [&] { e.t = "25"; a._edtModalidadeAno = &e; }},
+        {"código da modalidade do resultado", [&] { e.t = "3"; a._edtModalidadeCodigo = &e; }},
+        {"descrição da modalidade", [&] { e.t = "concorrência"; a._edtModalidadeDescricao = &e; }},
+        {"documento de", [&] { data.d = dia(3, 17); a._dtpDocIni = &data; }},
+        {"previsão de", [&] { data.d = std::max(prazo[2][0], prazo[2][1]); a._dtpPrevisaoIni = &data; }},
+        {"valor até", [&] { e.t = "160000"; a._valorCotAte = &e; }},
+        {"órgão da carona", [&] { e.t = "água"; a._edtOrgaoCarona = &e; }},
+        {"autorização da carona de", [&] { data.d = dia(4, 1); a._dtpAutoCaronaDe = &data; }},
+        {"autorização da carona até", [&] { data.d = dia(4, 1); a._dtpAutoCaronaAte = &data; }},
+        {"processo administrativo", [&] { e.t = "22"; a._edtProcAdmNumero = &e; }},
+        {"ano do processo administrativo", [&] { e.t = "2025"; a._edtProcAdmAno = &e; }},
+        {"objeto", [&] { memo.t = "limpeza "; a._mmoObjeto = &memo; }},
+        {"situação revogada", [&] { situacao.i = 6; a._cbbSituacao = &situacao; }},
+    };
+    ASSERT_LT(prazo[2][0], prazo[2][1]);
+    for (const auto& [nome, poe] : atas) EXPECT_EQ(lista(2, poe), p2) << nome;
+    const std::pair<const char*, std::function<void()>> atasDoPrimeiro[] = {
+        {"registro de preço", [&] { marcado.m = true; a._chkNaturezaRegistroPreco = &marcado; }},
+        {"controle da ata", [&] { e.t = "rp-00"; a._edtControleRP = &e; }},
+        {"documento até", [&] { data.d = dia(3, 16); a._dtpDocFim = &data; }},
+        {"previsão até", [&] { data.d = prazo[2][0]; a._dtpPrevisaoFim = &data; }},
+        {"valor de", [&] { e.t = "160000"; a._valorCotDe = &e; }},
+        {"situação encerrada", [&] { situacao.i = 2; a._cbbSituacao = &situacao; }},
+    };
+    for (const auto& [nome, poe] : atasDoPrimeiro)
+        EXPECT_EQ(lista(2, poe), p1) << nome;
+}
+
+// Every filter of the adjustment and commitment tabs, one at a time, on two adjustments (the first by
+// contract, the second by commitment) and their commitments: the records each filter keeps.
+TEST_F(SelecaoFase4, CadaFiltroDosAjustesEDosEmpenhos) {
+    Processo(1, "000101/26", "2026-03-10", ", NUMPRO, PROCESSO_ANO, REGISTROPRECO", ", 11, 2026, 'S'");
+    Processo(2, "000202/25", "2026-03-10", ", NUMPRO, PROCESSO_ANO", ", 22, 2025");
+    Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (1, 0, 9, 'Comércio D''Ávila Ltda', '12345678000195')");
+    Exec("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF) VALUES (2, 0, 8, 'José Silva ME', 'ex98765432')");
+    Ajuste(77, "2026000077", 10);
+    Ajuste(88, "2026000188", 20, "N", 0);
+    Exec("UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E' WHERE CODAJUSTE = 88");
+    Exec("UPDATE CONTRATOS SET NUMERO = 'ct-77a', CODIF = 9, VALMEN = 5000, PROCLIC = '000101/26' WHERE PK_CONTRATOS = 77");
+    Exec("UPDATE CONTRATOS SET CODIGO = '88', VALCON = NULL, DTASSI = '2026-03-01', PROCLIC = '000202/25' "
+         "WHERE PK_CONTRATOS = 88");
+    // the second adjustment's own commitment
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, ANO_RESTO, AJUSTE_MURAVE, "
+         "EMPRESA_UG, CODIF) VALUES (900, 0, 900, 1, '2026-04-01', 120000, 0, 90, 2026, 88, 1, 8)");
+    // and one of the first adjustment, whose contract's value comes first
+    Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, ANO_RESTO, AJUSTE_MURAVE, "
+         "EMPRESA_UG) VALUES (901, 0, 901, 1, '2026-03-15', 10000, 0, 91, 2026, 77, 1)");
+    // the commitments of the two contracts
+    Empenho(501, 12, 150000, 0, 77);
+    Empenho(502, 14, 100000, 0, 88, 8);
+    Exec("UPDATE DESPES SET DATAE = '2026-05-04', ANO_RESTO = NULL WHERE PK_DESPES = 502");
+    dm->_MostrarAguardando = true;
+
+    using L = std::vector<std::string>;
+    EdicaoTeste e;
+    DataTeste data;
+    MarcadoTeste marcado;
+    ListaTeste instrumento(ListaInstrumentoFiltro());
+    auto dia = [](int m, int d) { return db::EncodeDate(2026, m, d); };
+    auto lista = [&](int aba, const std::function<void()>& poe) {
+        dm->_FiltrosAjuste = {};
+        dm->_FiltrosEmpenho = {};
+        poe();
+        if (aba == 3) dm->BuscaAjustes("1");
+        if (aba == 4) dm->BuscaEmpenhos("1");
+        auto r = Coluna(dm->Tabela(aba), aba == 3 ? "NUMAJUSTE" : "CHAVE");
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const L a1{"2026000077"}, a2{"2026000188"}, ambos{"2026000077", "2026000188"};
+    ASSERT_EQ(lista(3, [] {}), ambos);
+    auto prazoDe = [&](const std::string& chave) {
+        db::MemTable& t = dm->Tabela(3);
+        for (t.First(); !t.Eof(); t.Next())
+            if (t.FieldByName("NUMAJUSTE").AsString() == chave) return db::DateOf(t.FieldByName("DTPREVISAO_ENVIO").AsDate());
+        return db::TDateTime{0};
+    };
+    const db::TDateTime pa1 = prazoDe(a1[0]), pa2 = prazoDe(a2[0]);
+    ASSERT_TRUE(pa1 > 0 && pa2 > 0 && pa1 != pa2);
+    auto& f = dm->_FiltrosAjuste;
+    struct Caso {
+        const char* nome;
+        std::function<void()> poe;
+        L esperada;
+    };
+    const Caso ajustes[] = {
+        {"instrumento contrato", [&] { instrumento.i = 1; f._cbbInstrumento = &instrumento; }, a1},
+        {"instrumento empenho", [&] { instrumento.i = 2; f._cbbInstrumento = &instrumento; }, a2},
+        {"instrumento todos", [&] { instrumento.i = 0; f._cbbInstrumento = &instrumento; }, ambos},
+        {"número do ajuste", [&] { e.t = "0188"; f._edtNumAjuste = &e; }, a2},
+        {"ano do ajuste", [&] { e.t = "2025"; f._edtAnoAjuste = &e; }, L{}},
+        {"processo", [&] { e.t = "000202/25"; f._edtProcessoLicitatorio = &e; }, a2},
+        {"código do contrato", [&] { e.t = "88"; f._edtCodContrato = &e; }, a2},
+        {"número do contrato", [&] { e.t = "CT-77"; f._edtNumContrato = &e; }, a1},
+        // a contract signed, or a commitment dated, in the range
+        {"assinatura de", [&] { data.d = dia(3, 25); f._dtpAssinaturaDe = &data; }, a2},
+        {"assinatura até", [&] { data.d = dia(3, 10); f._dtpAssinaturaAte = &data; }, a2},
+        {"assinatura até o dia", [&] { data.d = dia(3, 20); f._dtpAssinaturaAte = &data; }, ambos},
+        {"previsão de", [&] { data.d = std::max(pa1, pa2); f._dtpPrevisaoDe = &data; }, pa1 > pa2 ? a1 : a2},
+        {"previsão até", [&] { data.d = std::min(pa1, pa2); f._dtpPrevisaoAte = &data; }, pa1 < pa2 ? a1 : a2},
+        // the first contract's value, else the first commitment's
+        {"valor total de", [&] { e.t = "150000"; f._edtValorTotalDe = &e; }, a1},
+        {"valor total até", [&] { e.t = "120000"; f._edtValorTotalAte = &e; }, a2},
+        {"valor mensal de", [&] { e.t = "1000"; f._edtValorMensalDe = &e; }, a1},
+        {"valor mensal até", [&] { e.t = "0"; f._edtValorMensalAte = &e; }, a2},
+        {"credor do contrato", [&] { e.t = "d'ávila"; f._edtCredorNome = &e; }, a1},
+        {"credor do empenho", [&] { e.t = "silva"; f._edtCredorNome = &e; }, a2},
+        {"documento do credor", [&] { e.t = "98765"; f._edtCredorDoc = &e; }, a2},
+        {"documento do credor com letras", [&] { e.t = "ex98"; f._edtCredorDoc = &e; }, a2},
+        {"documento do credor em outra caixa", [&] { e.t = "EX98"; f._edtCredorDoc = &e; }, L{}},
+        {"ata de registro de preço", [&] { marcado.m = true; f._chkAtaRP = &marcado; }, a1},
+        {"processo administrativo", [&] { e.t = "22"; f._edtProcAdmNumero = &e; }, a2},
+        {"ano do processo administrativo", [&] { e.t = "2026"; f._edtProcAdmAno = &e; }, a1},
+    };
+    for (const auto& c : ajustes) EXPECT_EQ(lista(3, c.poe), c.esperada) << c.nome;
+    Exec("UPDATE CONTRATOS SET ATAREGPRECO = 'S' WHERE PK_CONTRATOS = 88");
+    EXPECT_EQ(lista(3, [&] { marcado.m = true; f._chkAtaRP = &marcado; }), ambos) << "ata pelo contrato";
+
+    const L e1{"12/2026"}, e2{"14/2026"}, todos{"12/2026", "14/2026"};
+    ASSERT_EQ(lista(4, [] {}), todos);
+    auto& g = dm->_FiltrosEmpenho;
+    const Caso empenhos[] = {
+        {"número", [&] { e.t = "14"; g._edtNumEmp = &e; }, e2},
+        {"ano pela data", [&] { e.t = "2026"; g._edtAnoEmp = &e; }, todos},
+        {"ano de outro exercício", [&] { e.t = "2025"; g._edtAnoEmp = &e; }, L{}},
+        {"credor", [&] { e.t = "silva"; g._edtCredor = &e; }, e2},
+        {"contrato", [&] { e.t = "0188"; g._edtContrato = &e; }, e2},
+        {"emissão de", [&] { data.d = dia(4, 2); g._dtpEmissaoDe = &data; }, e2},
+        {"emissão até", [&] { data.d = dia(4, 1); g._dtpEmissaoAte = &data; }, e1},
+        // 22 business days after the issue: early May and early June
+        {"previsão de", [&] { data.d = dia(5, 20); g._dtpPrevisaoDe = &data; }, e2},
+        {"previsão até", [&] { data.d = dia(5, 20); g._dtpPrevisaoAte = &data; }, e1},
+        {"valor de", [&] { e.t = "120000"; g._edtValorDe = &e; }, e1},
+        {"valor até", [&] { e.t = "120000"; g._edtValorAte = &e; }, e2},
+        {"processo", [&] { e.t = "000202/25"; g._edtProcessoLicitatorio = &e; }, e2},
+        {"documento do credor", [&] { e.t = "98765"; g._edtCredorDoc = &e; }, e2},
+        {"documento do credor em outra caixa", [&] { e.t = "EX98"; g._edtCredorDoc = &e; }, L{}},
+    };
+    for (const auto& c : empenhos) EXPECT_EQ(lista(4, c.poe), c.esperada) << c.nome;
+}
+
+// Resetting the filters empties every edit, memo and date and unchecks every box of every tab; the status
+// lists go back to "Não enviado", the situation lists to "Todas", the instrument list to "Todos".
+TEST_F(SelecaoFase4, LimparFiltrosEsvaziaCadaControle) {
+    std::vector<std::unique_ptr<EdicaoTeste>> edicoes;
+    std::vector<std::unique_ptr<DataTeste>> datas;
+    std::vector<std::unique_ptr<MarcadoTeste>> marcados;
+    std::vector<std::unique_ptr<MemoTeste>> memos;
+    std::vector<std::unique_ptr<ListaTeste>> listas;
+    auto E = [&](IControleTextoFiltro*& c) { edicoes.push_back(std::make_unique<EdicaoTeste>()); edicoes.back()->t = "1"; c = edicoes.back().get(); };
+    auto D = [&](IControleDataFiltro*& c) { datas.push_back(std::make_unique<DataTeste>()); datas.back()->d = 46000; c = datas.back().get(); };
+    auto M = [&](IControleMarcadoFiltro*& c) { marcados.push_back(std::make_unique<MarcadoTeste>()); marcados.back()->m = true; c = marcados.back().get(); };
+    auto O = [&](IControleMemoFiltro*& c) { memos.push_back(std::make_unique<MemoTeste>()); memos.back()->t = "x"; c = memos.back().get(); };
+    std::vector<std::pair<ListaTeste*, int>> esperadas;
+    auto S = [&](IControleListaFiltro*& c, const std::vector<std::string>& itens, int esperada) {
+        listas.push_back(std::make_unique<ListaTeste>(itens));
+        listas.back()->i = static_cast<int>(itens.size()) - 1;
+        esperadas.emplace_back(listas.back().get(), esperada);
+        c = listas.back().get();
+    };
+    for (TEditalFiltrosControls* f : {&dm->_FiltrosEdital, &dm->_FiltrosLicitacao}) {
+        S(f->_cbbStatus, ListaStatusFiltro(), 1);
+        S(f->_cbbSituacao, ListaSituacaoFiltro(), 0);
+        for (auto* c : {&f->_edtProcessoLicitatorio, &f->_edtAnoLicitacao, &f->_edtModalidadeNumero,
+                        &f->_edtModalidadeAno, &f->_edtModalidadeCodigo, &f->_edtModalidadeDescricao,
+                        &f->_edtValorCotadoDe, &f->_edtValorCotadoAte, &f->_edtProcAdmNumero, &f->_edtProcAdmAno})
+            E(*c);
+        for (auto* c : {&f->_chkNaturezaRegistroPreco, &f->_chkNaturezaChamamentoPublico, &f->_chkNaturezaCarona}) M(*c);
+        for (auto* c : {&f->_dtpEnvioDe, &f->_dtpEnvioAte, &f->_dtpPrevisaoEnvioDe, &f->_dtpPrevisaoEnvioAte}) D(*c);
+        O(f->_mmoObjeto);
+    }
+    auto& a = dm->_FiltrosAta;
+    S(a._cbbStatus, ListaStatusFiltro(), 1);
+    S(a._cbbSituacao, ListaSituacaoFiltro(), 0);
+    for (auto* c : {&a._edtProcessoLicitatorio, &a._edtAnoLicitacao, &a._edtControleRP, &a._edtModalidadeNumero,
+                    &a._edtModalidadeAno, &a._edtModalidadeCodigo, &a._edtModalidadeDescricao, &a._valorCotDe,
+                    &a._valorCotAte, &a._edtOrgaoCarona, &a._edtProcAdmNumero, &a._edtProcAdmAno})
+        E(*c);
+    for (auto* c : {&a._chkNaturezaRegistroPreco, &a._chkNaturezaCarona}) M(*c);
+    for (auto* c : {&a._dtpDocIni, &a._dtpDocFim, &a._dtpPrevisaoIni, &a._dtpPrevisaoFim, &a._dtpAutoCaronaDe,
+                    &a._dtpAutoCaronaAte})
+        D(*c);
+    O(a._mmoObjeto);
+    auto& j = dm->_FiltrosAjuste;
+    S(j._cbbStatus, ListaStatusFiltro(), 1);
+    S(j._cbbInstrumento, ListaInstrumentoFiltro(), 0);
+    for (auto* c : {&j._edtNumAjuste, &j._edtAnoAjuste, &j._edtProcessoLicitatorio, &j._edtCodContrato,
+                    &j._edtNumContrato, &j._edtValorTotalDe, &j._edtValorTotalAte, &j._edtValorMensalDe,
+                    &j._edtValorMensalAte, &j._edtCredorNome, &j._edtCredorDoc, &j._edtProcAdmNumero, &j._edtProcAdmAno})
+        E(*c);
+    M(j._chkAtaRP);
+    for (auto* c : {&j._dtpAssinaturaDe, &j._dtpAssinaturaAte, &j._dtpPrevisaoDe, &j._dtpPrevisaoAte}) D(*c);
+    auto& m = dm->_FiltrosEmpenho;
+    S(m._cbbStatus, ListaStatusFiltroEmpenho(), 1);
+    for (auto* c : {&m._edtNumEmp, &m._edtAnoEmp, &m._edtCredor, &m._edtContrato, &m._edtValorDe, &m._edtValorAte,
+                    &m._edtProcessoLicitatorio, &m._edtCredorDoc})
+        E(*c);
+    for (auto* c : {&m._dtpEmissaoDe, &m._dtpEmissaoAte, &m._dtpPrevisaoDe, &m._dtpPrevisaoAte}) D(*c);
+    ASSERT_EQ(edicoes.size() + datas.size() + marcados.size() + memos.size() + listas.size(), 2u * 20 + 23 + 20 + 13);
+
+    dm->LimpaTodosFiltros();
+    for (size_t k = 0; k < edicoes.size(); ++k) EXPECT_EQ(edicoes[k]->t, "") << "edit " << k;
+    for (size_t k = 0; k < datas.size(); ++k) EXPECT_EQ(datas[k]->d, 0) << "date " << k;
+    for (size_t k = 0; k < marcados.size(); ++k) EXPECT_FALSE(marcados[k]->m) << "box " << k;
+    for (size_t k = 0; k < memos.size(); ++k) EXPECT_EQ(memos[k]->t, "") << "memo " << k;
+    for (size_t k = 0; k < esperadas.size(); ++k) EXPECT_EQ(esperadas[k].first->i, esperadas[k].second) << "list " << k;
+}
+
+// The fiscal year of each kind: Editais by the call's date; Licitações by the homologation, else the closing,
+// else the call's date; Atas by the minute's document, else the homologation, else the call's date; Ajustes
+// by the first four characters of the adjustment's number; Empenhos by the year of the remainder, else the
+// year of the issue.
+TEST_F(SelecaoFase4, ExercicioDeCadaTipo) {
+    // (process, DATAE, DTENC, DTHOM, DTDOCUM): listed in 2026 as a Licitação / as an Ata
+    struct Caso {
+        const char* proclic;
+        const char *datae, *dtenc, *dthom, *dtdocum;
+        bool edital, licitacao, ata;
+    };
+    const Caso casos[] = {
+        {"000001/26", "2025-12-01", "2025-12-20", "2026-01-10", nullptr, false, true, true},
+        {"000002/26", "2026-01-05", "2025-12-20", "2025-12-30", "2026-01-15", true, false, true},
+        {"000003/26", "2025-11-05", "2026-01-20", nullptr, nullptr, false, true, false},
+        {"000004/26", "2026-02-05", nullptr, nullptr, "2025-12-31", true, true, false},
+    };
+    int pk = 0;
+    auto data = [](const char* d) { return d ? "'" + std::string(d) + "'" : std::string("NULL"); };
+    for (const auto& c : casos) {
+        ++pk;
+        Processo(pk, c.proclic, c.datae);
+        Exec("UPDATE CADLIC SET DTENC = " + data(c.dtenc) + ", DTHOM = " + data(c.dthom) +
+             " WHERE PK_CADLIC = " + std::to_string(pk));
+        Exec("INSERT INTO REGPRECODOC (FK_CADLIC, ULTIMA, DTDOCUM) VALUES (" + std::to_string(pk) + ", 'S', " +
+             data(c.dtdocum) + ")");
+    }
+    dm->_MostrarAguardando = true;
+    dm->BuscaEditais("1");
+    dm->BuscaLicitacoes("1");
+    dm->BuscaAtas("1");
+    for (const auto& c : casos) {
+        EXPECT_EQ(Valor(dm->mmtblEditais, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.edital) << c.proclic;
+        EXPECT_EQ(Valor(dm->mmtblLicitacoes, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.licitacao) << c.proclic;
+        EXPECT_EQ(Valor(dm->mmtblAtas, "PROCLIC", c.proclic, "PROCLIC") != "<absent>", c.ata) << c.proclic;
+    }
+
+    Ajuste(77, "2026000077", 10);
+    Ajuste(78, "2025000078", 10);
+    Empenho(501, 12, 150000, 0, 77);
+    Empenho(502, 13, 150000, 0, 77);
+    Empenho(503, 14, 150000, 0, 77);
+    // 13: a remainder of 2025 issued in 2026; 14: no remainder year, issued in 2025
+    Exec("UPDATE DESPES SET ANO_RESTO = 2025 WHERE PK_DESPES = 502");
+    Exec("UPDATE DESPES SET ANO_RESTO = NULL, DATAE = '2025-12-30' WHERE PK_DESPES = 503");
+    Empenho(504, 15, 150000, 0, 77);
+    Exec("UPDATE DESPES SET ANO_RESTO = NULL WHERE PK_DESPES = 504");
+    dm->BuscaAjustes("1");
+    dm->BuscaEmpenhos("1");
+    EXPECT_EQ(Coluna(dm->mmtblAjustes, "NUMAJUSTE"), std::vector<std::string>{"2026000077"});
+    auto empenhos = Coluna(dm->mmtblEmpenhos, "CHAVE");
+    std::sort(empenhos.begin(), empenhos.end());
+    EXPECT_EQ(empenhos, (std::vector<std::string>{"12/2026", "15/2026"}));
 }
 
 }  // namespace
