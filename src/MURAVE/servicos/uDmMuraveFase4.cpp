@@ -321,7 +321,10 @@ void TListaLotes::Pesquisar(const TControlsLotes& c) {
     }
     if (c.cbbUsuario) {
         const std::string t = os::Aparar(c.cbbUsuario->Indice() >= 0 ? c.cbbUsuario->Texto() : std::string());
-        if (!t.empty()) condicoes.push_back([t](db::Dataset& d) { return Texto(d.FieldByName("NOME")) == t; });
+        // the users list holds the distinct names by the database's rules (blanks at the end do not count)
+        // and shows no blank: its entry finds the batches of the name with blanks around it or without
+        if (!t.empty())
+            condicoes.push_back([t](db::Dataset& d) { return os::Aparar(Texto(d.FieldByName("NOME"))) == t; });
     }
     if (c.cbbAmbiente && c.cbbAmbiente->Indice() > 0) {
         const int amb = c.cbbAmbiente->Indice();

@@ -186,6 +186,26 @@ TEST_F(ListaLotes, ContagensEFiltroDosLotes) {
     EXPECT_EQ(usuario.Texto(), "MARIA");
 }
 
+// The users list holds the distinct names by the database's rules, for which blanks at the end do not
+// count: an entry of a name stored with blanks around it or without finds the batches of them all.
+TEST_F(ListaLotes, UsuarioDaListaComBrancos) {
+    Lote(1, 1, 7, 2, "ANA ", "2026-03-01 10:00:00");
+    Lote(2, 2, 7, 2, "ANA", "2026-03-02 10:00:00");
+    Lote(3, 3, 7, 2, "ANAH", "2026-03-03 10:00:00");
+    Lote(4, 4, 7, 2, " ANA", "2026-03-04 10:00:00");
+    dm->Start();
+    ASSERT_EQ(usuario.itens.size(), 3u);
+    db::Query& q = dm->qryConsLotesEnvio;
+    for (const std::string& nome : std::vector<std::string>(usuario.itens)) {
+        usuario.SelecionaTexto(nome);
+        dm->Pesquisar();
+        std::vector<int> vistos;
+        for (q.First(); !q.Eof(); q.Next()) vistos.push_back(q.FieldByName("CODIGO").AsInteger());
+        const std::vector<int> esperados = nome == "ANAH" ? std::vector<int>{3} : std::vector<int>{1, 2, 4};
+        EXPECT_EQ(vistos, esperados) << "'" << nome << "'";
+    }
+}
+
 TEST_F(ListaLotes, VisaoPorProcesso) {
     Processo();
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
@@ -278,6 +298,28 @@ TEST_F(ListaLotes, VisaoPorProcesso) {
         dm->Pesquisar();
         EXPECT_EQ(t.RecordCount(), c.linhas) << c.nome;
     }
+}
+
+// A contract document's process comes from the register row of the batch's entity only, and the
+// rectification mark from the text "retificacao":true, not from the member's name.
+TEST_F(ListaLotes, ProcessoDoAjustePelaEntidadeDoLoteEMarcaDeRetificacao) {
+    Processo();
+    Executa("INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, NUMAJUSTE) VALUES (3, 1, 8, 1, '14')");
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Doc(10, 1, "Ajuste", "14", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":false}}");
+    Doc(11, 1, "Edital", "000123/26", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":true}}");
+    dm->Start();
+    EXPECT_EQ(LinhaProcesso("(sem processo)")["AJUSTES"], "1 (0 armazenado(s))");
+    EXPECT_EQ(LinhaProcesso("000123/26")["AJUSTES"], "");
+    std::map<std::int64_t, std::string> marcas;
+    db::MemTable& t = dm->mmtblLicitacoes;
+    for (t.First(); !t.Eof(); t.Next()) {
+        dm->DetalheLicitacao();
+        db::MemTable& d = dm->mmtblLicitacaoDocs;
+        for (d.First(); !d.Eof(); d.Next())
+            marcas[d.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64()] = d.FieldByName("RETIFICACAO").AsString();
+    }
+    EXPECT_EQ(marcas, (std::map<std::int64_t, std::string>{{10, "Não"}, {11, "Sim"}}));
 }
 
 TEST_F(ListaLotes, MenuDeAcoes) {
