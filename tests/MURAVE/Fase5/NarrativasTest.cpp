@@ -379,7 +379,18 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
               "#.declaracoes", declaracoes + "Corrija o CPF."},
              {"RN004-DECLARACOES: O CPF \"\" na lista de contratados é inválido.",
               "#.declaracoes.participacoes_quadro_diretivo_administrativo[0].cpf_contratados[1]",
-              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}}}});
+              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}}},
+           {"campos em branco não testados, participação que não é objeto, contratado nulo",
+            {{"\"cnpj\": \"11222333000181\", \"cpf\": \"\"", "\"cnpj\": \"  \", \"cpf\": \"   \""},
+             {"[{\"cpf_dirigente\"", "[7, {\"cpf_dirigente\""},
+             {"\"cpf_dirigente\": \"52998224725\"", "\"cpf_dirigente\": \" \""},
+             {"[\"11144477735\"]", "[\"11144477735\", null]"}},
+            T::dtConvenio,
+            {{"RN004-DECLARACOES: O CPF \"\" na lista de contratados é inválido.",
+              "#.declaracoes.participacoes_quadro_diretivo_administrativo[1].cpf_contratados[1]",
+              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}},
+            Dia(2026, 3, 10),
+            false}});
     const Achado termo{"RN001-TERMORELACAOBENSCEDIDOS: A informação sobre a formalização do termo de cessão/permissão "
                        "de bens é obrigatória, pois existem bens cedidos informados na Relação de Bens.",
                        "#.termo_cessao_permissao_bens",
@@ -394,6 +405,9 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
     const Trocas semMoveisCedidos{{"[{\"numero_patrimonio\": \"M-002\", \"data_cessao\": \"2025-04-01\", \"valor_cessao\": 1500.00}]", "[]"}};
     Rodar("TERMORELACAOBENSCEDIDOS",
           {{"contrato de gestão com bem móvel cedido e sem o termo", mais(semTermo, semImoveisCedidos), T::dtContratoGestao, {termo}},
+           {"contrato de gestão só com bem imóvel cedido e sem o termo", mais(semTermo, semMoveisCedidos), T::dtContratoGestao, {termo}},
+           {"termo em texto", {{"\"termo_cessao_permissao_bens\": true,", "\"termo_cessao_permissao_bens\": \"true\","}},
+            T::dtContratoGestao, {termo}, Dia(2026, 3, 10), false},
            {"termo false", {{"\"termo_cessao_permissao_bens\": true,", "\"termo_cessao_permissao_bens\": false,"}}, T::dtContratoGestao, {}},
            {"o mesmo como convênio", mais(semTermo, semImoveisCedidos), T::dtConvenio, {}},
            {"sem bens cedidos e sem o termo", mais(mais(semTermo, semImoveisCedidos), semMoveisCedidos), T::dtContratoGestao, {}}});
