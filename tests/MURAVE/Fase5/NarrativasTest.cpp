@@ -431,6 +431,8 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
               "no período da prestação de contas (de 01/01/2025 a 31/12/2025).",
               "#.prestacao_contas_entidade_beneficiaria", kInterno}}},
            {"prestação hoje", {{"\"2026-01-20\"", "\"2026-03-10\""}}, T::dtConvenio, {}},
+           {"início da referência em outro formato: sem a regra do período", {{"\"2025-01-01\"", "\"01/01/2025\""}},
+            T::dtConvenio, {}, Dia(2026, 3, 10), false},
            {"prestação antes do fim da referência", {{"\"2026-01-20\"", "\"2025-12-30\""}}, T::dtConvenio,
             {{"RN001-PRESTACAOCONTASENTIDADE: A data da prestação (2025-12-30) não pode ser anterior à data final do "
               "período de referência (2025-12-31).",
