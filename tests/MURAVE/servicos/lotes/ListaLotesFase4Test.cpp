@@ -322,6 +322,37 @@ TEST_F(ListaLotes, ProcessoDoAjustePelaEntidadeDoLoteEMarcaDeRetificacao) {
     EXPECT_EQ(marcas, (std::map<std::int64_t, std::string>{{10, "Não"}, {11, "Sim"}}));
 }
 
+// The by-process filters narrow the document rows of the process as they narrow its counts.
+TEST_F(ListaLotes, FiltrosPorProcessoNosDocumentosDoProcesso) {
+    Processo();
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Lote(2, 2, 7, 2, "JOSE", "2026-03-08 10:00:00");
+    Doc(10, 1, "Edital", "000123/26", "Invalido");
+    Doc(20, 2, "Edital", "000123/26", "Gerado");
+    dm->Start();
+    struct Caso {
+        const char* nome;
+        std::function<void()> define;
+        std::vector<std::int64_t> documentos;
+    };
+    const std::vector<Caso> casos = {
+        {"nenhum", [] {}, {20, 10}},
+        {"usuario", [&] { usuario.SelecionaTexto("JOSE"); }, {20}},
+        {"data", [&] { data.d = db::EncodeDate(2026, 3, 5); }, {20}},
+    };
+    for (const auto& c : casos) {
+        dm->LimparFiltros();
+        c.define();
+        dm->Pesquisar();
+        ASSERT_EQ(dm->mmtblLicitacoes.RecordCount(), 1) << c.nome;
+        EXPECT_EQ(dm->mmtblLicitacoes.FieldByName("DOCUMENTOS").AsInteger(), static_cast<int>(c.documentos.size())) << c.nome;
+        std::vector<std::int64_t> vistos;
+        db::MemTable& d = dm->mmtblLicitacaoDocs;
+        for (d.First(); !d.Eof(); d.Next()) vistos.push_back(d.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
+        EXPECT_EQ(vistos, c.documentos) << c.nome;
+    }
+}
+
 TEST_F(ListaLotes, MenuDeAcoes) {
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
     Lote(2, 2, 7, 2, "MARIA", "2026-03-02 10:00:00");
