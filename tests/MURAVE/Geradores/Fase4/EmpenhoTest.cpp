@@ -122,6 +122,9 @@ TEST_F(GeradorEmpenho, ColunasDaConsultaUmaAUma) {
              EXPECT_EQ(e.niCredorFornecedor, "52998224725");
              EXPECT_EQ(e.nomeCredorFornecedor, "Maria Souza");
          }, nullptr},
+        {"registro do ajuste sem número", {"UPDATE AJUSTE_MURAVE SET NUMAJUSTE = NULL"},
+         {"UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '15/2026'"},
+         [](const TEmpenho& e) { EXPECT_EQ(e.codigoContrato, "CT-15/2026"); }, nullptr},
         {"registro no portal não publicado",
          {"INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL) VALUES (1, 1, '0', 4)"},
          {"DELETE FROM CONTRATOS_PNCP"}, [](const TEmpenho& e) { EXPECT_EQ(e.codigoContrato, "15/2026"); }, nullptr},
