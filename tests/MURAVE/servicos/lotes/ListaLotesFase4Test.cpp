@@ -353,6 +353,27 @@ TEST_F(ListaLotes, FiltrosPorProcessoNosDocumentosDoProcesso) {
     }
 }
 
+// A commitment document's process: the commitment of the key's number and year (the remainder year
+// before the issue date's) and of the batch's entity, through its contract's register row.
+TEST_F(ListaLotes, ProcessoDoEmpenhoPeloAnoEntidadeEContrato) {
+    Processo();
+    Executa("INSERT INTO CONTRATOS (PK_CONTRATOS, DB, FK_AJUSTE_MURAVE) VALUES (5, 1, 2)");
+    Executa("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, ANO_RESTO, EMPRESA_UG, FK_CONTRATOS) VALUES "
+            "(2, 1, 2, 46, '2025-12-20', 2026, 7, 5)");
+    Executa("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, EMPRESA_UG, FK_AJUSTE_MURAVE) VALUES "
+            "(3, 1, 3, 47, '2026-01-05', 8, 1)");
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Doc(10, 1, "Empenho", "46/2026", "Gerado");
+    Doc(11, 1, "Empenho", "47/2026", "Gerado");
+    dm->Start();
+    EXPECT_EQ(LinhaProcesso("000123/26")["EMPENHOS"], "1 (0 armazenado(s))");
+    EXPECT_EQ(LinhaProcesso("(sem processo)")["EMPENHOS"], "1 (0 armazenado(s))");
+    ASSERT_TRUE(dm->mmtblLicitacoes.Locate("PROCESSO", db::Value(std::string("000123/26"))));
+    dm->DetalheLicitacao();
+    ASSERT_EQ(dm->mmtblLicitacaoDocs.RecordCount(), 1);
+    EXPECT_EQ(dm->mmtblLicitacaoDocs.FieldByName("CHAVE").AsString(), "46/2026");
+}
+
 TEST_F(ListaLotes, MenuDeAcoes) {
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
     Lote(2, 2, 7, 2, "MARIA", "2026-03-02 10:00:00");
