@@ -105,10 +105,12 @@ std::string SqlLotes(const TDefinicaoListaLotes& d, int part) {
            "ORDER BY LE.DTLAN, LE." + d.chaveLote;
 }
 
-// The bid process of a contract register row A: the court-module bid's, else the bid's by number.
+// The bid process of a contract register row A: the court-module bid record's own process number (the
+// key of its minutes), else that of the bid it records, else the bid's by number.
 std::string ProcessoDoAjuste(int part, const char* a) {
     const std::string A = a;
-    return "COALESCE((SELECT FIRST 1 C1.PROCLIC FROM CADLICITACAO T INNER JOIN CADLIC C1 ON C1.PK_CADLIC = T.FK_CADLIC"
+    return "COALESCE((SELECT FIRST 1 COALESCE(NULLIF(TRIM(T.PROCLIC), ''), C1.PROCLIC) FROM CADLICITACAO T"
+           " LEFT JOIN CADLIC C1 ON C1.PK_CADLIC = T.FK_CADLIC"
            " WHERE T.PK_CADLICITACAO = " + A + ".FK_CADLICITACAO), (SELECT FIRST 1 C2.PROCLIC FROM CADLIC C2"
            " WHERE C2.NUMLIC = CAST(" + A + ".NLICITACAO AS VARCHAR(20)) AND C2.EMPRESA = " + A + ".EMPRESA" +
            pcasp::FiltraDBParticao(part, "C2", "AND") + " ORDER BY C2.PK_CADLIC))";

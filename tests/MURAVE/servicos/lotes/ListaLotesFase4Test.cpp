@@ -300,17 +300,22 @@ TEST_F(ListaLotes, VisaoPorProcesso) {
     }
 }
 
-// A contract document's process comes from the register row of the batch's entity only, and the
-// rectification mark from the text "retificacao":true, not from the member's name.
+// A contract document's process comes from the register row of the batch's entity only, by the
+// court-module bid record's process number, and the rectification mark from the text "retificacao":true,
+// not from the member's name.
 TEST_F(ListaLotes, ProcessoDoAjustePelaEntidadeDoLoteEMarcaDeRetificacao) {
     Processo();
     Executa("INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, NUMAJUSTE) VALUES (3, 1, 8, 1, '14')");
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
     Doc(10, 1, "Ajuste", "14", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":false}}");
     Doc(11, 1, "Edital", "000123/26", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":true}}");
+    // the court-module bid record's own process number names the contract's process, as it names its minutes
+    Executa("UPDATE CADLICITACAO SET PROCLIC = '000777/26' WHERE PK_CADLICITACAO = 1");
+    Doc(12, 1, "Ajuste", "12", "Gerado");
     dm->Start();
     EXPECT_EQ(LinhaProcesso("(sem processo)")["AJUSTES"], "1 (0 armazenado(s))");
     EXPECT_EQ(LinhaProcesso("000123/26")["AJUSTES"], "");
+    EXPECT_EQ(LinhaProcesso("000777/26")["AJUSTES"], "1 (0 armazenado(s))");
     std::map<std::int64_t, std::string> marcas;
     db::MemTable& t = dm->mmtblLicitacoes;
     for (t.First(); !t.Eof(); t.Next()) {
@@ -319,7 +324,7 @@ TEST_F(ListaLotes, ProcessoDoAjustePelaEntidadeDoLoteEMarcaDeRetificacao) {
         for (d.First(); !d.Eof(); d.Next())
             marcas[d.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64()] = d.FieldByName("RETIFICACAO").AsString();
     }
-    EXPECT_EQ(marcas, (std::map<std::int64_t, std::string>{{10, "Não"}, {11, "Sim"}}));
+    EXPECT_EQ(marcas, (std::map<std::int64_t, std::string>{{10, "Não"}, {11, "Sim"}, {12, "Não"}}));
 }
 
 // The by-process filters narrow the document rows of the process as they narrow its counts.
