@@ -105,10 +105,12 @@ std::string SqlLotes(const TDefinicaoListaLotes& d, int part) {
            "ORDER BY LE.DTLAN, LE." + d.chaveLote;
 }
 
-// The bid process of a contract register row A: the court-module bid's, else the bid's by number.
+// The bid process of a contract register row A: the court-module bid record's own process number (the
+// key of its minutes), else that of the bid it records, else the bid's by number.
 std::string ProcessoDoAjuste(int part, const char* a) {
     const std::string A = a;
-    return "COALESCE((SELECT FIRST 1 C1.PROCLIC FROM CADLICITACAO T INNER JOIN CADLIC C1 ON C1.PK_CADLIC = T.FK_CADLIC"
+    return "COALESCE((SELECT FIRST 1 COALESCE(NULLIF(TRIM(T.PROCLIC), ''), C1.PROCLIC) FROM CADLICITACAO T"
+           " LEFT JOIN CADLIC C1 ON C1.PK_CADLIC = T.FK_CADLIC"
            " WHERE T.PK_CADLICITACAO = " + A + ".FK_CADLICITACAO), (SELECT FIRST 1 C2.PROCLIC FROM CADLIC C2"
            " WHERE C2.NUMLIC = CAST(" + A + ".NLICITACAO AS VARCHAR(20)) AND C2.EMPRESA = " + A + ".EMPRESA" +
            pcasp::FiltraDBParticao(part, "C2", "AND") + " ORDER BY C2.PK_CADLIC))";
@@ -321,7 +323,10 @@ void TListaLotes::Pesquisar(const TControlsLotes& c) {
     }
     if (c.cbbUsuario) {
         const std::string t = os::Aparar(c.cbbUsuario->Indice() >= 0 ? c.cbbUsuario->Texto() : std::string());
-        if (!t.empty()) condicoes.push_back([t](db::Dataset& d) { return Texto(d.FieldByName("NOME")) == t; });
+        // the users list holds the distinct names by the database's rules (blanks at the end do not count)
+        // and shows no blank: its entry finds the batches of the name with blanks around it or without
+        if (!t.empty())
+            condicoes.push_back([t](db::Dataset& d) { return os::Aparar(Texto(d.FieldByName("NOME"))) == t; });
     }
     if (c.cbbAmbiente && c.cbbAmbiente->Indice() > 0) {
         const int amb = c.cbbAmbiente->Indice();

@@ -527,7 +527,18 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
               "#.declaracoes", declaracoes + "Corrija o CPF."},
              {"RN004-DECLARACOES: O CPF \"\" na lista de contratados é inválido.",
               "#.declaracoes.participacoes_quadro_diretivo_administrativo[0].cpf_contratados[1]",
-              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}}}});
+              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}}},
+           {"campos em branco não testados, participação que não é objeto, contratado nulo",
+            {{"\"cnpj\": \"11222333000181\", \"cpf\": \"\"", "\"cnpj\": \"  \", \"cpf\": \"   \""},
+             {"[{\"cpf_dirigente\"", "[7, {\"cpf_dirigente\""},
+             {"\"cpf_dirigente\": \"52998224725\"", "\"cpf_dirigente\": \" \""},
+             {"[\"11144477735\"]", "[\"11144477735\", null]"}},
+            T::dtConvenio,
+            {{"RN004-DECLARACOES: O CPF \"\" na lista de contratados é inválido.",
+              "#.declaracoes.participacoes_quadro_diretivo_administrativo[1].cpf_contratados[1]",
+              declaracoes + "(Selecione o pertencente) -> Corrija o CPF."}},
+            Dia(2026, 3, 10),
+            false}});
     const Achado termo{"RN001-TERMORELACAOBENSCEDIDOS: A informação sobre a formalização do termo de cessão/permissão "
                        "de bens é obrigatória, pois existem bens cedidos informados na Relação de Bens.",
                        "#.termo_cessao_permissao_bens",
@@ -542,6 +553,9 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
     const Trocas semMoveisCedidos{{"[{\"numero_patrimonio\": \"M-002\", \"data_cessao\": \"2025-04-01\", \"valor_cessao\": 1500.00}]", "[]"}};
     Rodar("TERMORELACAOBENSCEDIDOS",
           {{"contrato de gestão com bem móvel cedido e sem o termo", mais(semTermo, semImoveisCedidos), T::dtContratoGestao, {termo}},
+           {"contrato de gestão só com bem imóvel cedido e sem o termo", mais(semTermo, semMoveisCedidos), T::dtContratoGestao, {termo}},
+           {"termo em texto", {{"\"termo_cessao_permissao_bens\": true,", "\"termo_cessao_permissao_bens\": \"true\","}},
+            T::dtContratoGestao, {termo}, Dia(2026, 3, 10), false},
            {"termo false", {{"\"termo_cessao_permissao_bens\": true,", "\"termo_cessao_permissao_bens\": false,"}}, T::dtContratoGestao, {}},
            {"o mesmo como convênio", mais(semTermo, semImoveisCedidos), T::dtConvenio, {}},
            {"sem bens cedidos e sem o termo", mais(mais(semTermo, semImoveisCedidos), semMoveisCedidos), T::dtContratoGestao, {}}});
@@ -565,6 +579,8 @@ TEST(Fase5Narrativas, DeclaracoesBensCedidosPrestacaoETransparencia) {
               "no período da prestação de contas (de 01/01/2025 a 31/12/2025).",
               "#.prestacao_contas_entidade_beneficiaria", kInterno}}},
            {"prestação hoje", {{"\"2026-01-20\"", "\"2026-03-10\""}}, T::dtConvenio, {}},
+           {"início da referência em outro formato: sem a regra do período", {{"\"2025-01-01\"", "\"01/01/2025\""}},
+            T::dtConvenio, {}, Dia(2026, 3, 10), false},
            {"prestação antes do fim da referência", {{"\"2026-01-20\"", "\"2025-12-30\""}}, T::dtConvenio,
             {{"RN001-PRESTACAOCONTASENTIDADE: A data da prestação (2025-12-30) não pode ser anterior à data final do "
               "período de referência (2025-12-31).",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Fase4Teste.h"
 #include "MURAVE/Geradores/Fase4/Empenho.h"
 #include "platform/db/DateTime.h"
@@ -84,4 +86,69 @@ TEST_F(GeradorEmpenho, VerificacoesNoGerador) {
     EXPECT_EQ(Mensagem(), "Data de emissão do empenho (06/05/2026) não pode ser posterior à data atual.");
     Sql("UPDATE DESPES SET DATAE = '2026-05-05', VADEM = 10, ANULA = 10");
     EXPECT_DOUBLE_EQ(Gera()->valorTotal, 0);  // a commitment of 0 passes
+}
+
+// Each column of the commitment's query by the smallest change of the records: the change, what the
+// commitment then carries, and the change undone.
+TEST_F(GeradorEmpenho, ColunasDaConsultaUmaAUma) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> muda, desfaz;
+        std::function<void(const TEmpenho&)> confere;
+        const char* mensagem;  // instead of a commitment
+    };
+    const std::vector<Caso> casos = {
+        {"contrato 04 com instrumento equivalente", {"UPDATE CONTRATOS SET TIPOCO = '04'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"},
+         {"UPDATE CONTRATOS SET TIPOCO = '01'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'C'"}, nullptr, nullptr},
+        {"contrato 11 com instrumento equivalente", {"UPDATE CONTRATOS SET TIPOCO = '11'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"},
+         {"UPDATE CONTRATOS SET TIPOCO = '01'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'C'"}, nullptr, nullptr},
+        {"contrato 99 com instrumento equivalente", {"UPDATE CONTRATOS SET TIPOCO = '99'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"},
+         {"UPDATE CONTRATOS SET TIPOCO = '01'", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'C'"}, nullptr, nullptr},
+        {"outro tipo com instrumento equivalente", {"UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"},
+         {"UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'C'"}, nullptr, "O documento \"Empenho de Contrato\" só pode ser emitido"},
+        {"anulação", {"UPDATE DESPES SET ANULA = 150.25 WHERE PK_DESPES = 1"}, {"UPDATE DESPES SET ANULA = 0 WHERE PK_DESPES = 1"},
+         [](const TEmpenho& e) { EXPECT_DOUBLE_EQ(e.valorTotal, 249.75); }, nullptr},
+        {"anulação nula", {"UPDATE DESPES SET ANULA = NULL WHERE PK_DESPES = 1"}, {"UPDATE DESPES SET ANULA = 0 WHERE PK_DESPES = 1"},
+         [](const TEmpenho& e) { EXPECT_DOUBLE_EQ(e.valorTotal, 400); }, nullptr},
+        {"fonte do empenho em branco", {"UPDATE DESPES SET FRG = '  ' WHERE PK_DESPES = 1"},
+         {"UPDATE DESPES SET FRG = '2' WHERE PK_DESPES = 1"}, [](const TEmpenho& e) { EXPECT_EQ(e.fonteRecurso, 1); }, nullptr},
+        {"categoria do empenho em branco", {"UPDATE DESPES SET CATEGORIA = ' ', GRUPO = '4', MODALIDADE = '91' WHERE PK_DESPES = 1"},
+         {"UPDATE DESPES SET CATEGORIA = NULL, GRUPO = NULL, MODALIDADE = NULL WHERE PK_DESPES = 1"},
+         [](const TEmpenho& e) { EXPECT_EQ(e.codigoNaturezaDespesa, "34913900"); }, nullptr},
+        {"credor pela chave antes do código", {"UPDATE DESPES SET FK_DESFOR = 12 WHERE PK_DESPES = 1"},
+         {"UPDATE DESPES SET FK_DESFOR = NULL WHERE PK_DESPES = 1"},
+         [](const TEmpenho& e) {
+             EXPECT_EQ(e.tipoPessoa, "PF");
+             EXPECT_EQ(e.niCredorFornecedor, "52998224725");
+             EXPECT_EQ(e.nomeCredorFornecedor, "Maria Souza");
+         }, nullptr},
+        {"registro do ajuste sem número", {"UPDATE AJUSTE_MURAVE SET NUMAJUSTE = NULL"},
+         {"UPDATE AJUSTE_MURAVE SET NUMAJUSTE = '15/2026'"},
+         [](const TEmpenho& e) { EXPECT_EQ(e.codigoContrato, "CT-15/2026"); }, nullptr},
+        {"registro no portal não publicado",
+         {"INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL) VALUES (1, 1, '0', 4)"},
+         {"DELETE FROM CONTRATOS_PNCP"}, [](const TEmpenho& e) { EXPECT_EQ(e.codigoContrato, "15/2026"); }, nullptr},
+        {"registro no portal: a maior sequência e o ano da publicação",
+         {"INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL, DATA) VALUES (1, 1, '1', 4, '2025-12-30')",
+          "INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL, DATA) VALUES (2, 1, '1', 17, '2025-12-31')",
+          "INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL) VALUES (3, 1, '1', 9)"},
+         {"DELETE FROM CONTRATOS_PNCP"},
+         [](const TEmpenho& e) { EXPECT_EQ(e.codigoContrato, "1234567800019020000172025"); }, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const auto& s : c.muda) Sql(s);
+        if (c.mensagem) {
+            EXPECT_EQ(Mensagem().rfind(c.mensagem, 0), 0u) << Mensagem();
+        } else {
+            std::unique_ptr<TEmpenho> e;
+            EXPECT_NO_THROW(e = Gera());
+            if (e && c.confere) c.confere(*e);
+        }
+        for (const auto& s : c.desfaz) Sql(s);
+    }
+    // the key as given names the commitment not found; a municipality that is no number is 0
+    EXPECT_EQ(Mensagem(" 123/2023 "), "Empenho  123/2023  não localizado ou não vinculado a um contrato formal no QVOR.");
+    EXPECT_EQ(MensagemDe([&] { Gerador()->Gerar("71O7", "1", "123/2026", 12, 2, false); }),
+              "Código do município MURAVE inválido.");
 }

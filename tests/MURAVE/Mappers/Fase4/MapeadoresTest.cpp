@@ -425,6 +425,49 @@ TEST(MapeadorEmpenho, VerificacoesEmOrdem) {
     EXPECT_EQ(Mensagem([&] { TEmpenhoFase4Mapper::Validar(e, kHoje); }), "");
 }
 
+// The edges of the checks and of the reductions: a change next to each limit and what the commitment
+// then is ("" for no failure) or carries.
+TEST(MapeadorEmpenho, LimitesDasVerificacoesEDasReducoes) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TEmpenhoDadosInput&)> muda;
+        const char* mensagem;  // the start of the failure; "" none
+        std::function<void(const TEmpenhoFase4Mapper::TEmpenho&)> confere;
+    };
+    const std::vector<Caso> casos = {
+        {"ano 1949", [](auto& e) { e.anoEmpenho = 1949; }, "Ano do empenho inválido: 1949.", nullptr},
+        {"ano 1950", [](auto& e) { e.anoEmpenho = 1950; }, "", nullptr},
+        {"ano 2100", [](auto& e) { e.anoEmpenho = 2100; }, "", nullptr},
+        {"valor de menos de um centavo negativo", [](auto& e) { e.valorTotal = -0.001; },
+         "Valor total do empenho não pode ser negativo (informado: ", nullptr},
+        {"natureza de nove dígitos", [](auto& e) { e.naturezaDespesa = "339039001"; }, "",
+         [](const auto& m) { EXPECT_EQ(m.codigoNaturezaDespesa, "33903900"); }},
+        {"natureza de sete dígitos", [](auto& e) { e.naturezaDespesa = "3390390"; }, "Classificação econômica da despesa (\"3390390\")", nullptr},
+        {"tipo fora da lista com onze dígitos", [](auto& e) { e.tipoPessoa = "X"; e.niCredorFornecedor = "529.982.247-25"; }, "",
+         [](const auto& m) {
+             EXPECT_EQ(m.tipoPessoa, "PF");
+             EXPECT_EQ(m.niCredorFornecedor, "52998224725");
+         }},
+        {"nome de letras acentuadas", [](auto& e) {
+             e.nomeCredorFornecedor.clear();
+             for (int i = 0; i < 120; ++i) e.nomeCredorFornecedor += "ç";
+         }, "",
+         [](const auto& m) { EXPECT_EQ(m.nomeCredorFornecedor.size(), 200u); }},  // 100 characters of two bytes
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto e = EmpenhoValido();
+        c.muda(e);
+        const std::string m = Mensagem([&] { TEmpenhoFase4Mapper::Validar(e, kHoje); });
+        if (*c.mensagem) {
+            EXPECT_EQ(m.rfind(c.mensagem, 0), 0u) << m;
+            continue;
+        }
+        EXPECT_EQ(m, "");
+        if (c.confere) c.confere(*TEmpenhoFase4Mapper::Mapear(e, kHoje));
+    }
+}
+
 TEST(MapeadorEmpenho, RotinasEJSON) {
     using M = TEmpenhoFase4Mapper;
     EXPECT_EQ(M::NaturezaDespesa8("339039"), "33903900");

@@ -186,6 +186,26 @@ TEST_F(ListaLotes, ContagensEFiltroDosLotes) {
     EXPECT_EQ(usuario.Texto(), "MARIA");
 }
 
+// The users list holds the distinct names by the database's rules, for which blanks at the end do not
+// count: an entry of a name stored with blanks around it or without finds the batches of them all.
+TEST_F(ListaLotes, UsuarioDaListaComBrancos) {
+    Lote(1, 1, 7, 2, "ANA ", "2026-03-01 10:00:00");
+    Lote(2, 2, 7, 2, "ANA", "2026-03-02 10:00:00");
+    Lote(3, 3, 7, 2, "ANAH", "2026-03-03 10:00:00");
+    Lote(4, 4, 7, 2, " ANA", "2026-03-04 10:00:00");
+    dm->Start();
+    ASSERT_EQ(usuario.itens.size(), 3u);
+    db::Query& q = dm->qryConsLotesEnvio;
+    for (const std::string& nome : std::vector<std::string>(usuario.itens)) {
+        usuario.SelecionaTexto(nome);
+        dm->Pesquisar();
+        std::vector<int> vistos;
+        for (q.First(); !q.Eof(); q.Next()) vistos.push_back(q.FieldByName("CODIGO").AsInteger());
+        const std::vector<int> esperados = nome == "ANAH" ? std::vector<int>{3} : std::vector<int>{1, 2, 4};
+        EXPECT_EQ(vistos, esperados) << "'" << nome << "'";
+    }
+}
+
 TEST_F(ListaLotes, VisaoPorProcesso) {
     Processo();
     Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
@@ -278,6 +298,85 @@ TEST_F(ListaLotes, VisaoPorProcesso) {
         dm->Pesquisar();
         EXPECT_EQ(t.RecordCount(), c.linhas) << c.nome;
     }
+}
+
+// A contract document's process comes from the register row of the batch's entity only, by the
+// court-module bid record's process number, and the rectification mark from the text "retificacao":true,
+// not from the member's name.
+TEST_F(ListaLotes, ProcessoDoAjustePelaEntidadeDoLoteEMarcaDeRetificacao) {
+    Processo();
+    Executa("INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, DB, EMPRESA, FK_CADLICITACAO, NUMAJUSTE) VALUES (3, 1, 8, 1, '14')");
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Doc(10, 1, "Ajuste", "14", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":false}}");
+    Doc(11, 1, "Edital", "000123/26", "Gerado", "", 1, "{\"descritor\":{\"retificacao\":true}}");
+    // the court-module bid record's own process number names the contract's process, as it names its minutes
+    Executa("UPDATE CADLICITACAO SET PROCLIC = '000777/26' WHERE PK_CADLICITACAO = 1");
+    Doc(12, 1, "Ajuste", "12", "Gerado");
+    dm->Start();
+    EXPECT_EQ(LinhaProcesso("(sem processo)")["AJUSTES"], "1 (0 armazenado(s))");
+    EXPECT_EQ(LinhaProcesso("000123/26")["AJUSTES"], "");
+    EXPECT_EQ(LinhaProcesso("000777/26")["AJUSTES"], "1 (0 armazenado(s))");
+    std::map<std::int64_t, std::string> marcas;
+    db::MemTable& t = dm->mmtblLicitacoes;
+    for (t.First(); !t.Eof(); t.Next()) {
+        dm->DetalheLicitacao();
+        db::MemTable& d = dm->mmtblLicitacaoDocs;
+        for (d.First(); !d.Eof(); d.Next())
+            marcas[d.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64()] = d.FieldByName("RETIFICACAO").AsString();
+    }
+    EXPECT_EQ(marcas, (std::map<std::int64_t, std::string>{{10, "Não"}, {11, "Sim"}, {12, "Não"}}));
+}
+
+// The by-process filters narrow the document rows of the process as they narrow its counts.
+TEST_F(ListaLotes, FiltrosPorProcessoNosDocumentosDoProcesso) {
+    Processo();
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Lote(2, 2, 7, 2, "JOSE", "2026-03-08 10:00:00");
+    Doc(10, 1, "Edital", "000123/26", "Invalido");
+    Doc(20, 2, "Edital", "000123/26", "Gerado");
+    dm->Start();
+    struct Caso {
+        const char* nome;
+        std::function<void()> define;
+        std::vector<std::int64_t> documentos;
+    };
+    const std::vector<Caso> casos = {
+        {"nenhum", [] {}, {20, 10}},
+        {"usuario", [&] { usuario.SelecionaTexto("JOSE"); }, {20}},
+        {"data", [&] { data.d = db::EncodeDate(2026, 3, 5); }, {20}},
+    };
+    for (const auto& c : casos) {
+        dm->LimparFiltros();
+        c.define();
+        dm->Pesquisar();
+        ASSERT_EQ(dm->mmtblLicitacoes.RecordCount(), 1) << c.nome;
+        EXPECT_EQ(dm->mmtblLicitacoes.FieldByName("DOCUMENTOS").AsInteger(), static_cast<int>(c.documentos.size())) << c.nome;
+        std::vector<std::int64_t> vistos;
+        db::MemTable& d = dm->mmtblLicitacaoDocs;
+        for (d.First(); !d.Eof(); d.Next()) vistos.push_back(d.FieldByName("PK_ZMV_FASE4_LOTE_DOC").AsInt64());
+        EXPECT_EQ(vistos, c.documentos) << c.nome;
+    }
+}
+
+// A commitment document's process: the commitment of the key's number and year (the remainder year
+// before the issue date's) and of the batch's entity, through its contract's register row.
+TEST_F(ListaLotes, ProcessoDoEmpenhoPeloAnoEntidadeEContrato) {
+    Processo();
+    Executa("INSERT INTO CONTRATOS (PK_CONTRATOS, DB, FK_AJUSTE_MURAVE) VALUES (5, 1, 2)");
+    Executa("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, ANO_RESTO, EMPRESA_UG, FK_CONTRATOS) VALUES "
+            "(2, 1, 2, 46, '2025-12-20', 2026, 7, 5)");
+    Executa("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, DATAE, EMPRESA_UG, FK_AJUSTE_MURAVE) VALUES "
+            "(3, 1, 3, 47, '2026-01-05', 8, 1)");
+    Lote(1, 1, 7, 2, "MARIA", "2026-03-01 10:00:00");
+    Doc(10, 1, "Empenho", "46/2026", "Gerado");
+    Doc(11, 1, "Empenho", "47/2026", "Gerado");
+    dm->Start();
+    EXPECT_EQ(LinhaProcesso("000123/26")["EMPENHOS"], "1 (0 armazenado(s))");
+    EXPECT_EQ(LinhaProcesso("(sem processo)")["EMPENHOS"], "1 (0 armazenado(s))");
+    ASSERT_TRUE(dm->mmtblLicitacoes.Locate("PROCESSO", db::Value(std::string("000123/26"))));
+    dm->DetalheLicitacao();
+    ASSERT_EQ(dm->mmtblLicitacaoDocs.RecordCount(), 1);
+    EXPECT_EQ(dm->mmtblLicitacaoDocs.FieldByName("CHAVE").AsString(), "46/2026");
 }
 
 TEST_F(ListaLotes, MenuDeAcoes) {

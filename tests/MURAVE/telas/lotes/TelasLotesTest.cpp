@@ -341,6 +341,23 @@ TEST_F(TelasLotes, MarcaManualPeloDialogoDeInformacoes) {
     EXPECT_EQ(Indice(g, 0, "STATUS").data().toString().toStdString(), "Manual");
 }
 
+// The font colours of the Fase 4 batch list: the batch grid by the column, the by-process grids by the
+// value of the status columns.
+TEST(CoresLotesFase4, PorColunaEPorValor) {
+    const QColor preto(Qt::black);
+    const std::vector<std::pair<const char*, QColor>> lotes = {
+        {"INVALIDO", kVermelho}, {"REJEITADO", kVermelho}, {"RECEBIDO", kAmbar}, {"ARMAZENADO", kVerde},
+        {"GERADO", preto},       {"VALIDADO", preto},      {"CODIGO", preto}};
+    for (const auto& [campo, cor] : lotes) EXPECT_EQ(CorGradeLotesFase4(campo, "3"), cor) << campo;
+    const std::vector<std::pair<const char*, QColor>> valores = {
+        {"Invalido", kVermelho}, {"rejeitado", kVermelho}, {"Recebido", kAmbar}, {"Armazenado", kVerde},
+        {"MANUAL", kVerde},      {"Validado", kVerde},     {"Gerado", preto},    {"", preto}};
+    for (const char* campo : {"EDITAL", "LICITACAO", "STATUS"})
+        for (const auto& [valor, cor] : valores) EXPECT_EQ(CorGradeLicitacaoFase4(campo, valor), cor) << campo << " " << valor;
+    EXPECT_EQ(CorGradeLicitacaoFase4("ATAS", "Armazenado"), preto);
+    EXPECT_EQ(CorGradeLicitacaoFase4("PROTOCOLO", "Rejeitado"), preto);
+}
+
 TEST(MarcaManual, TextoEStatus) {
     struct Caso {
         const char* mensagem;
