@@ -328,9 +328,16 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         auto* botao = new QPushButton(QStringLiteral("&JSON"), aba);
         botao->setObjectName(QStringLiteral("btnJSON%1").arg(t));
         botao->setIcon(IconeJson(false));
+        // the search of the viewer's text, shown with the viewer
+        auto* procura = new QLineEdit(aba);
+        procura->setObjectName(QStringLiteral("edtProcurar%1").arg(t));
+        procura->setPlaceholderText(QStringLiteral("Procurar no JSON"));
+        procura->setVisible(false);
+        connect(procura, &QLineEdit::returnPressed, this, [visor, procura] { visor->Procura(procura->text()); });
         auto* hb = new QHBoxLayout();
         hb->addWidget(botao);
-        hb->addStretch(1);
+        hb->addWidget(procura, 1);
+        hb->addStretch(2);
         va->addLayout(hb);
         connect(botao, &QPushButton::clicked, this, [this, t] { AlternaJson(t); });
         connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, t] { dbsyndtLoadData(t); });
@@ -339,6 +346,7 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         abas_.push_back(aba);
         visores_.push_back(visor);
         botoesJson_.push_back(botao);
+        procuras_.push_back(procura);
     }
     connect(BotaoSair(this, v), &QPushButton::clicked, this, [this] { BtnSairClick(); });
 }
@@ -401,6 +409,7 @@ void TFrmMuraveFase4Manutencao::Mostra() {
 void TFrmMuraveFase4Manutencao::FormShow() {
     paginas_->setCurrentIndex(0);
     for (auto* v : visores_) v->setVisible(false);
+    for (auto* p : procuras_) p->setVisible(false);
     for (auto* b : botoesJson_) b->setIcon(IconeJson(false));
 }
 
@@ -412,6 +421,7 @@ void TFrmMuraveFase4Manutencao::showEvent(QShowEvent* e) {
 void TFrmMuraveFase4Manutencao::AlternaJson(size_t tipo) {
     TVisualizadorJson* v = visores_.at(tipo);
     v->setVisible(!v->isVisible());
+    procuras_.at(tipo)->setVisible(v->isVisible());
     botoesJson_.at(tipo)->setIcon(IconeJson(v->isVisible()));
     dbsyndtLoadData(tipo);
 }
