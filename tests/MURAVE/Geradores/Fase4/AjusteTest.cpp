@@ -194,6 +194,7 @@ const std::string kSegundoContrato =
     "FK_AJUSTE_MURAVE, AJUSTE_MURAVE, ATAREGPRECO, CONTRATONUM) VALUES ";
 
 const std::vector<CasoColuna> kCasosColunas = {
+    {"chave com brancos", {}, " 15/2026 ", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "15"},
     {"tipo 04", {"UPDATE CONTRATOS SET TIPOCO = '04'"}, "15/2026",
      [](const TAjuste& a) { return std::to_string(a.tipoContratoId); }, "3"},
     {"tipo 11", {"UPDATE CONTRATOS SET TIPOCO = '11'"}, "15/2026",

@@ -414,6 +414,14 @@ TEST(CorDoStatus, PorValorSemCaixa) {
     for (const auto& [status, cor] : casos) EXPECT_EQ(CorStatusDocumento(status), cor) << status;
 }
 
+// The "Ambiente" cell by the batch's environment number.
+TEST(AmbienteDoDocumento, TextoPeloNumero) {
+    const std::vector<std::pair<db::Value, const char*>> casos = {
+        {db::Value(std::int64_t{1}), "1 - Homologação"}, {db::Value(std::int64_t{2}), "2 - Produção"},
+        {db::Value(std::int64_t{0}), ""}, {db::Value(std::int64_t{3}), ""}, {db::Value{}, ""}};
+    for (const auto& [v, texto] : casos) EXPECT_EQ(TextoAmbienteDocumento(v), texto);
+}
+
 TEST_F(TelasLotes, MarcaManualPeloDialogoDeInformacoes) {
     Lote(1, 1, "2026-03-01 10:00:00");
     Doc(10, 1, "Edital", "000123/26", "Rejeitado", "{}", "[b]Erro:[/b] já foi informado anteriormente", "P-10");
