@@ -279,6 +279,17 @@ const std::vector<CasoColuna> kCasosColunas = {
     {"itens vencedores sem numeração da sessão",
      {"DELETE FROM CONTRATOSITEMLICIT", "DELETE FROM CADPRO_STATUS", "UPDATE CADPRO SET ITEMP = 2 WHERE PK_CADPRO = 1"},
      "15/2026", [](const TAjuste& a) { return Numero(a.itens.at(0)) + "/" + std::to_string(a.itens.size()); }, "1/1"},
+    // a category given is kept, even when the catalogue refuses it with the object type
+    {"categoria informada", {"UPDATE CONTRATOS SET CATEGPROCPNCP = 1"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.categoriaProcessoId); },
+     "erro: Incompatibilidade entre a Categoria do Processo (1) e o Objeto do Contrato (3) conforme catálogo MURAVE "
+     "Fase IV."},
+    {"subcontratado pelo código do contrato",
+     {"INSERT INTO CONTRATOS_SUBCONTRATO (PK_CONTRATOS_SUBCONTRATO, FK_CONTRATOS, CONTRATO, CODIF) "
+      "VALUES (1, NULL, 'CT-15/2026', 102)"},
+     "15/2026",
+     [](const TAjuste& a) { return a.niFornecedorSubContratado + " " + a.nomeRazaoSocialFornecedorSubContratado; },
+     "52998224725 Maria Souza"},
     // OUTRORGAO_CARONA_RP null: the managing entity is under the court's jurisdiction
     {"adesão a gerenciadora jurisdicionada",
      {"UPDATE CADLIC SET CARONA = 'S', CODSIAFI_CARONA_RP = '71-07', CODUG_CARONA_RP = 3, "
@@ -306,13 +317,13 @@ class ColunasAjuste : public ProcessoFase4Teste, public ::testing::WithParamInte
 TEST_P(ColunasAjuste, ValorDaColuna) {
     const auto& c = GetParam();
     for (const auto& s : c.sql) Sql(s);
-    std::unique_ptr<TAjuste> a;
+    std::string obtido;
     try {
-        a = TGeradorFase4Ajuste(con, Coleta(), nullptr, 0).Gerar("7107", "1", c.chave, 12, 2, false);
+        obtido = c.le(*TGeradorFase4Ajuste(con, Coleta(), nullptr, 0).Gerar("7107", "1", c.chave, 12, 2, false));
     } catch (const std::exception& e) {
-        FAIL() << c.nome << ": " << e.what();
+        obtido = std::string("erro: ") + e.what();
     }
-    EXPECT_EQ(c.le(*a), c.esperado) << c.nome;
+    EXPECT_EQ(obtido, c.esperado) << c.nome;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ColunasAjuste, ::testing::ValuesIn(kCasosColunas),
