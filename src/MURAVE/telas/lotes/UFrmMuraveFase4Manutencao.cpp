@@ -58,42 +58,50 @@ QPushButton* BotaoSair(QWidget* dono, QVBoxLayout* v) {
 }  // namespace
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4() {
-    static const TDefinicaoJanelaDocumentos d{
-        "TFrmMuraveFase4Manutencao",
-        "MURAVE Nova Fase IV - Manutenção",
-        "Manutenção de prestação de contas Nova Fase IV - MURAVE",
-        servicos::FaseEnvio::Fase4,
-        "PK_ZMV_FASE4_LOTE_DOC",
-        {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
-        ColunasManutencao(),
-        3,
-        [](const std::string& mensagem, const std::string& status) {
-            return OfereceMarcaManual(mensagem, status, "ja foi informado anteriormente", "Rejeitado");
-        },
-        CorStatusDocumento,
-        {{"Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"}, {"Data de Geração", "DTLAN"}}},
-         {"Entidade QVOR",
-          {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}},
-          "[F2] Consultar"}},
-    };
+    static const TDefinicaoJanelaDocumentos d = [] {
+        TDefinicaoJanelaDocumentos d{
+            "TFrmMuraveFase4Manutencao",
+            "MURAVE Nova Fase IV - Manutenção",
+            "Manutenção de prestação de contas Nova Fase IV - MURAVE",
+            servicos::FaseEnvio::Fase4,
+            "PK_ZMV_FASE4_LOTE_DOC",
+            {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
+            ColunasManutencao(),
+            3,
+            [](const std::string& mensagem, const std::string& status) {
+                return OfereceMarcaManual(mensagem, status, "ja foi informado anteriormente", "Rejeitado");
+            },
+            CorStatusDocumento,
+            {{"Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"}, {"Data de Geração", "DTLAN"}}},
+             {"Entidade QVOR",
+              {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}},
+              "[F2] Consultar"}},
+        };
+        d.mensagemEmBrancoSemImagem = true;
+        return d;
+    }();
     return d;
 }
 
 const TDefinicaoJanelaDocumentos& DefinicaoBuscaLoteFase4() {
-    static const TDefinicaoJanelaDocumentos d{
-        "TFrmMuraveFase4BuscaLote",
-        "MURAVE Nova Fase IV - Busca de Lotes",
-        "Busca de lotes da Nova Fase IV - MURAVE",
-        servicos::FaseEnvio::Fase4,
-        "PK_ZMV_FASE4_LOTE_DOC",
-        {},
-        {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
-         {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
-         {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
-        -1,
-        nullptr,
-        CorStatusDocumento,
-    };
+    static const TDefinicaoJanelaDocumentos d = [] {
+        TDefinicaoJanelaDocumentos d{
+            "TFrmMuraveFase4BuscaLote",
+            "MURAVE Nova Fase IV - Busca de Lotes",
+            "Busca de lotes da Nova Fase IV - MURAVE",
+            servicos::FaseEnvio::Fase4,
+            "PK_ZMV_FASE4_LOTE_DOC",
+            {},
+            {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
+             {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
+             {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
+            -1,
+            nullptr,
+            CorStatusDocumento,
+        };
+        d.mensagemEmBrancoSemImagem = true;
+        return d;
+    }();
     return d;
 }
 
@@ -177,6 +185,7 @@ shell::relatorios::TDBGrid* TJanelaDocumentosLote::CriaGrade(const QString& nome
         },
         "MENSAGEM");
     if (def_.campoSimNao) p->camposSimNao = {def_.campoSimNao};
+    p->imagemSemBranco = def_.mensagemEmBrancoSemImagem;
     p->textoCelula = [](const std::string& campo, const db::Value& v) -> std::optional<std::string> {
         if (campo == "AMBIENTE") return TextoAmbienteDocumento(v);
         return std::nullopt;

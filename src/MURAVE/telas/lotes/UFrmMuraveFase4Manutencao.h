@@ -76,6 +76,8 @@ struct TDefinicaoJanelaDocumentos {
     // -1: the style's arrows.
     int imagemJsonVisivel = -1;
     int imagemJsonOculto = -1;
+    // Whether a message of blanks counts as none in the "Info." column (no image, the click opens nothing).
+    bool mensagemEmBrancoSemImagem = false;
 };
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4();

@@ -414,6 +414,37 @@ TEST(CorDoStatus, PorValorSemCaixa) {
     for (const auto& [status, cor] : casos) EXPECT_EQ(CorStatusDocumento(status), cor) << status;
 }
 
+// A message of blanks, as an empty one, shows no image and its cell opens nothing, in both windows.
+TEST_F(TelasLotes, MensagemEmBrancoSemImagem) {
+    Lote(1, 1, "2026-03-01 10:00:00");
+    Doc(10, 1, "Ajuste", "12", "Rejeitado", "{}", "x", "P-10");
+    Doc(11, 1, "Ajuste", "13", "Recebido", "{}", "x", "P-11");
+    con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET MENSAGEM = '' WHERE PK_ZMV_FASE4_LOTE_DOC = 10");
+    con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET MENSAGEM = '  ' WHERE PK_ZMV_FASE4_LOTE_DOC = 11");
+    TManutencaoLotes lotes(con, DefinicaoLotesFase4(), [](const std::string&, const std::string&) { return true; }, 0);
+    TFrmMuraveFase4Manutencao f(DefinicaoManutencaoFase4(), lotes, Servicos());
+    f.CarregarLote(1);
+    db::MemTable t("mmtblBuscaLotes");
+    {
+        db::Query q(con);
+        q.SetSQL("SELECT D.PK_ZMV_FASE4_LOTE_DOC, D.CODIGO, D.STATUS, D.PROTOCOLO, D.MENSAGEM, E.AMBIENTE, "
+                 "E.CODIGO AS CODIGO_LOTE FROM ZMV_FASE4_LOTE_DOC D INNER JOIN ZMV_FASE4_LOTE_ENVIO E "
+                 "ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO ORDER BY D.PK_ZMV_FASE4_LOTE_DOC");
+        q.Open();
+        t.CopyFrom(q);
+    }
+    TFrmMuraveFase4BuscaLote b(DefinicaoBuscaLoteFase4(), t, con, DefinicaoLotesFase4(), 0, Servicos());
+    for (auto [janela, g, pintor] : {std::tuple{static_cast<TJanelaDocumentosLote*>(&f), f.Grades()[3], f.Pintor(3)},
+                                     std::tuple{static_cast<TJanelaDocumentosLote*>(&b), b.Grades()[0], b.Pintor(0)}}) {
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_FALSE(pintor->MostraImagem(Indice(g, r, "MENSAGEM"))) << r;
+            janela->dbgrdCellClick(g, Indice(g, r, "MENSAGEM"));
+        }
+    }
+    EXPECT_TRUE(informacoes.empty());
+}
+
 // The "Ambiente" cell by the batch's environment number.
 TEST(AmbienteDoDocumento, TextoPeloNumero) {
     const std::vector<std::pair<db::Value, const char*>> casos = {
