@@ -58,42 +58,50 @@ QPushButton* BotaoSair(QWidget* dono, QVBoxLayout* v) {
 }  // namespace
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4() {
-    static const TDefinicaoJanelaDocumentos d{
-        "TFrmMuraveFase4Manutencao",
-        "MURAVE Nova Fase IV - Manutenção",
-        "Manutenção de prestação de contas Nova Fase IV - MURAVE",
-        servicos::FaseEnvio::Fase4,
-        "PK_ZMV_FASE4_LOTE_DOC",
-        {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
-        ColunasManutencao(),
-        3,
-        [](const std::string& mensagem, const std::string& status) {
-            return OfereceMarcaManual(mensagem, status, "ja foi informado anteriormente", "Rejeitado");
-        },
-        CorStatusDocumento,
-        {{"Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"}, {"Data de Geração", "DTLAN"}}},
-         {"Entidade QVOR",
-          {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}},
-          "[F2] Consultar"}},
-    };
+    static const TDefinicaoJanelaDocumentos d = [] {
+        TDefinicaoJanelaDocumentos d{
+            "TFrmMuraveFase4Manutencao",
+            "MURAVE Nova Fase IV - Manutenção",
+            "Manutenção de prestação de contas Nova Fase IV - MURAVE",
+            servicos::FaseEnvio::Fase4,
+            "PK_ZMV_FASE4_LOTE_DOC",
+            {"Editais", "Licitações", "Atas", "Ajustes", "Empenhos"},
+            ColunasManutencao(),
+            3,
+            [](const std::string& mensagem, const std::string& status) {
+                return OfereceMarcaManual(mensagem, status, "ja foi informado anteriormente", "Rejeitado");
+            },
+            CorStatusDocumento,
+            {{"Geração", {{"Código *", "CODIGO"}, {"Usuário", "NOME"}, {"CPF", "CPF"}, {"Data de Geração", "DTLAN"}}},
+             {"Entidade QVOR",
+              {{"Entidade QVOR *", "EMPRESA"}, {"Razão Social", "EMPRESA_NOME"}, {"CNPJ", "EMPRESA_CNPJ"}},
+              "[F2] Consultar"}},
+        };
+        d.mensagemEmBrancoSemImagem = true;
+        return d;
+    }();
     return d;
 }
 
 const TDefinicaoJanelaDocumentos& DefinicaoBuscaLoteFase4() {
-    static const TDefinicaoJanelaDocumentos d{
-        "TFrmMuraveFase4BuscaLote",
-        "MURAVE Nova Fase IV - Busca de Lotes",
-        "Busca de lotes da Nova Fase IV - MURAVE",
-        servicos::FaseEnvio::Fase4,
-        "PK_ZMV_FASE4_LOTE_DOC",
-        {},
-        {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
-         {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
-         {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
-        -1,
-        nullptr,
-        CorStatusDocumento,
-    };
+    static const TDefinicaoJanelaDocumentos d = [] {
+        TDefinicaoJanelaDocumentos d{
+            "TFrmMuraveFase4BuscaLote",
+            "MURAVE Nova Fase IV - Busca de Lotes",
+            "Busca de lotes da Nova Fase IV - MURAVE",
+            servicos::FaseEnvio::Fase4,
+            "PK_ZMV_FASE4_LOTE_DOC",
+            {},
+            {{"CODIGO_LOTE", "Lote de Envio", 90}, {"CODIGO", "Código", 60}, {"COD_AJUSTE", "Código de Ajuste", 160},
+             {"AMBIENTE", "Ambiente", 110}, {"DTENVIO", "Data Envio", 140}, {"PROTOCOLO", "Protocolo", 160},
+             {"DTSTATUS", "Data Status", 140}, {"STATUS", "Status", 90}, {"MENSAGEM", "Info.", 40}},
+            -1,
+            nullptr,
+            CorStatusDocumento,
+        };
+        d.mensagemEmBrancoSemImagem = true;
+        return d;
+    }();
     return d;
 }
 
@@ -177,6 +185,7 @@ shell::relatorios::TDBGrid* TJanelaDocumentosLote::CriaGrade(const QString& nome
         },
         "MENSAGEM");
     if (def_.campoSimNao) p->camposSimNao = {def_.campoSimNao};
+    p->imagemSemBranco = def_.mensagemEmBrancoSemImagem;
     p->textoCelula = [](const std::string& campo, const db::Value& v) -> std::optional<std::string> {
         if (campo == "AMBIENTE") return TextoAmbienteDocumento(v);
         return std::nullopt;
@@ -328,9 +337,16 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         auto* botao = new QPushButton(QStringLiteral("&JSON"), aba);
         botao->setObjectName(QStringLiteral("btnJSON%1").arg(t));
         botao->setIcon(IconeJson(false));
+        // the search of the viewer's text, shown with the viewer
+        auto* procura = new QLineEdit(aba);
+        procura->setObjectName(QStringLiteral("edtProcurar%1").arg(t));
+        procura->setPlaceholderText(QStringLiteral("Procurar no JSON"));
+        procura->setVisible(false);
+        connect(procura, &QLineEdit::returnPressed, this, [visor, procura] { visor->Procura(procura->text()); });
         auto* hb = new QHBoxLayout();
         hb->addWidget(botao);
-        hb->addStretch(1);
+        hb->addWidget(procura, 1);
+        hb->addStretch(2);
         va->addLayout(hb);
         connect(botao, &QPushButton::clicked, this, [this, t] { AlternaJson(t); });
         connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, t] { dbsyndtLoadData(t); });
@@ -339,6 +355,7 @@ TFrmMuraveFase4Manutencao::TFrmMuraveFase4Manutencao(const TDefinicaoJanelaDocum
         abas_.push_back(aba);
         visores_.push_back(visor);
         botoesJson_.push_back(botao);
+        procuras_.push_back(procura);
     }
     connect(BotaoSair(this, v), &QPushButton::clicked, this, [this] { BtnSairClick(); });
 }
@@ -401,6 +418,7 @@ void TFrmMuraveFase4Manutencao::Mostra() {
 void TFrmMuraveFase4Manutencao::FormShow() {
     paginas_->setCurrentIndex(0);
     for (auto* v : visores_) v->setVisible(false);
+    for (auto* p : procuras_) p->setVisible(false);
     for (auto* b : botoesJson_) b->setIcon(IconeJson(false));
 }
 
@@ -412,6 +430,7 @@ void TFrmMuraveFase4Manutencao::showEvent(QShowEvent* e) {
 void TFrmMuraveFase4Manutencao::AlternaJson(size_t tipo) {
     TVisualizadorJson* v = visores_.at(tipo);
     v->setVisible(!v->isVisible());
+    procuras_.at(tipo)->setVisible(v->isVisible());
     botoesJson_.at(tipo)->setIcon(IconeJson(v->isVisible()));
     dbsyndtLoadData(tipo);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The windows that show batch documents one by one and act on one of them: the maintenance window of
-// one batch (its header and a tab per document kind that has documents, each with a JSON viewer) and
-// the batch search window of one record (every document generated for it). Both send a generated
+// one batch (its header and a tab per document kind that has documents, each with a JSON viewer and its
+// search) and the batch search window of one record (every document generated for it). Both send a generated
 // document, query the court for a sent one and show the court's message; the maintenance window also
 // offers the manual mark for a document the court refused as already informed. Built over definitions
 // (tables, kinds, columns, texts, services), so that each submission gives its own.
@@ -76,6 +76,8 @@ struct TDefinicaoJanelaDocumentos {
     // -1: the style's arrows.
     int imagemJsonVisivel = -1;
     int imagemJsonOculto = -1;
+    // Whether a message of blanks counts as none in the "Info." column (no image, the click opens nothing).
+    bool mensagemEmBrancoSemImagem = false;
 };
 
 const TDefinicaoJanelaDocumentos& DefinicaoManutencaoFase4();
@@ -171,6 +173,7 @@ private:
     std::vector<QWidget*> abas_;
     std::vector<TVisualizadorJson*> visores_;
     std::vector<QPushButton*> botoesJson_;
+    std::vector<QLineEdit*> procuras_;  // the search field beside each "&JSON" button
     std::vector<std::pair<std::string, QLineEdit*>> campos_;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Fase4Teste.h"
 #include "MURAVE/Geradores/Fase4/Ajuste.h"
 #include "platform/db/DateTime.h"
@@ -168,3 +170,161 @@ TEST(GeradorAjusteRotinas, TipoObjeto) {
                                            {0, true, 30, "", 0}})
         EXPECT_EQ(TipoObjetoContrato(c.cod, c.temId, c.id, c.obj), c.tipo) << c.cod << " " << c.id << " " << c.obj;
 }
+
+namespace {
+
+// One contract register row changed from the fixture: what it is read by and what comes out of it.
+struct CasoColuna {
+    const char* nome;
+    std::vector<std::string> sql;
+    const char* chave;
+    std::function<std::string(const TAjuste&)> le;
+    const char* esperado;
+};
+
+std::string Numero(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string Juntos(const std::vector<std::string>& v) {
+    std::string r;
+    for (const auto& x : v) r += (r.empty() ? "" : ",") + x;
+    return r;
+}
+
+const std::string kSegundoContrato =
+    "INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, ANO, TIPOCO, OBJETO, DTASSI, VALCON, EMPRESA, CODIF, "
+    "FK_AJUSTE_MURAVE, AJUSTE_MURAVE, ATAREGPRECO, CONTRATONUM) VALUES ";
+
+const std::vector<CasoColuna> kCasosColunas = {
+    {"chave com brancos", {}, " 15/2026 ", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "15"},
+    {"tipo 04", {"UPDATE CONTRATOS SET TIPOCO = '04'"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.tipoContratoId); }, "3"},
+    {"tipo 11", {"UPDATE CONTRATOS SET TIPOCO = '11'"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.tipoContratoId); }, "4"},
+    {"tipo 99", {"UPDATE CONTRATOS SET TIPOCO = '99'"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.tipoContratoId); }, "8"},
+    // a commitment standing in for the contract: the classifications of its commitments only
+    {"instrumento empenho", {"UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.tipoContratoId) + " " + Juntos(a.despesas); }, "7 33903900"},
+    {"sem número do contrato", {"UPDATE CONTRATOS SET CONTRATONUM = NULL, CODIGO = 'CT-15/2026-A'"}, "15/2026",
+     [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "CT-15/2026"},
+    {"sem ano do contrato", {"UPDATE CONTRATOS SET ANO = NULL, DTASSI = '2025-12-30'"}, "15/2026",
+     [](const TAjuste& a) { return Numero(a.anoContrato); }, "2025"},
+    {"ano do contrato em branco", {"UPDATE CONTRATOS SET ANO = '', DTASSI = '2025-12-30'"}, "15/2026",
+     [](const TAjuste& a) { return Numero(a.anoContrato); }, "2025"},
+    {"processo do contrato", {"UPDATE CONTRATOS SET PROCLIC = ' 77/2026 '"}, "15/2026",
+     [](const TAjuste& a) { return a.processo; }, "77/2026"},
+    // a blank part of the commitment's classification is taken from its allocation (here the commitment
+    // is the only source: no classification would be left otherwise)
+    {"elemento do empenho em branco",
+     {"UPDATE DESPES SET ELEMENTO = ' '", "UPDATE AJUSTE_MURAVE SET INSTRUMENTO = 'E'"}, "15/2026",
+     [](const TAjuste& a) { return Juntos(a.despesas); }, "33903000"},
+    {"ajuste por empenho",
+     {"DELETE FROM CONTRATOSITEMLICIT", "DELETE FROM CONTRATOS",
+      "UPDATE DESPES SET FK_CONTRATOS = NULL, FK_AJUSTE_MURAVE = 1, ANULA = 50, PRODU = 'Papel A4'"},
+     "15/2026",
+     [](const TAjuste& a) {
+         return std::to_string(a.tipoContratoId) + " " + a.numeroContratoEmpenho + " " + Numero(a.valorInicial) + " " +
+                db::FormatDateISO(a.dataAssinatura.valor) + " " + Numero(a.anoContrato) + " " +
+                a.objetoContrato + " " + Juntos(a.despesas) + " " + a.niFornecedor + " " + a.descritor->codigoContrato;
+     },
+     "7 123 350 2026-04-16 2026 Papel A4 33903900 11222333000181 15/2026"},
+    {"contrato publicado no PNCP",
+     {"INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL, DATA) "
+      "VALUES (1, 1, '1', 4, '2025-12-01')"},
+     "15/2026", [](const TAjuste& a) { return a.descritor->codigoContrato; }, "1234567800019020000042025"},
+    // a later contract of the register with a published registration goes before an earlier one without
+    {"registro publicado antes do não publicado",
+     {kSegundoContrato + "(3, 0, 'CT-3', '2026', '01', 'Outro', '2026-04-15', 500, 1, 101, 1, NULL, 'N', '33')",
+      "INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL, DATA) "
+      "VALUES (1, 1, '0', 9, '2026-05-01')",
+      "INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SITUACAO, SEQUENCIAL, DATA) "
+      "VALUES (2, 3, '1', 4, '2026-05-01')"},
+     "15/2026",
+     [](const TAjuste& a) { return a.numeroContratoEmpenho + " " + a.descritor->codigoContrato; },
+     "33 1234567800019020000042026"},
+    {"registro cujo número é a chave primeiro",
+     {"INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO) "
+      "VALUES (2, 1, 1, 20, '10', 'C')",
+      kSegundoContrato + "(2, 0, 'CT-2', '2026', '01', 'Outro', '2026-04-15', 500, 1, 101, 2, 20, 'N', '99')"},
+     "10", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "99"},
+    {"registro com contrato antes do sem contrato",
+     {"INSERT INTO AJUSTE_MURAVE (PK_AJUSTE_MURAVE, EMPRESA, FK_CADLICITACAO, CODAJUSTE, NUMAJUSTE, INSTRUMENTO) "
+      "VALUES (3, 1, 1, 30, '30/2026', 'C')",
+      "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, CODIF, EMPRESA_UG, FRG, "
+      "ELEMENTO, FK_AJUSTE_MURAVE) VALUES (3, 0, 1, 7, '2026-03-01', 200, 0, 55, 101, 1, '2', '39', 3)"},
+     "123/2026", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "15"},
+    {"menor contrato primeiro",
+     {"UPDATE CONTRATOS SET PK_CONTRATOS = 9", "UPDATE CONTRATOSITEMLICIT SET FK_CONTRATOS = 9",
+      "UPDATE DESPES SET FK_CONTRATOS = 9",
+      kSegundoContrato + "(3, 0, 'CT-3', '2026', '01', 'Outro', '2026-04-15', 500, 1, 101, 1, NULL, 'N', '33')",
+      "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, CODIF, EMPRESA_UG, FRG, "
+      "ELEMENTO, FK_CONTRATOS) VALUES (2, 0, 600, 7, '2026-03-01', 200, 0, 77, 101, 1, '2', '39', 3)"},
+     "15/2026", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "33"},
+    {"menor empenho primeiro",
+     {"DELETE FROM CONTRATOSITEMLICIT", "DELETE FROM CONTRATOS",
+      "UPDATE DESPES SET FK_CONTRATOS = NULL, FK_AJUSTE_MURAVE = 1",
+      "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, CODIF, EMPRESA_UG, FRG, "
+      "ELEMENTO, FK_AJUSTE_MURAVE) VALUES (2, 0, 400, 7, '2026-03-01', 200, 0, 77, 101, 1, '2', '39', 1)"},
+     "15/2026", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "77"},
+    {"menor empenho primeiro, gravado antes",
+     {"DELETE FROM CONTRATOSITEMLICIT", "DELETE FROM CONTRATOS",
+      "UPDATE DESPES SET FK_CONTRATOS = NULL, FK_AJUSTE_MURAVE = 1, PKEMP = 300",
+      "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, ANULA, NEMPG, CODIF, EMPRESA_UG, FRG, "
+      "ELEMENTO, FK_AJUSTE_MURAVE) VALUES (2, 0, 400, 7, '2026-03-01', 200, 0, 77, 101, 1, '2', '39', 1)"},
+     "15/2026", [](const TAjuste& a) { return a.numeroContratoEmpenho; }, "123"},
+    // a contract without items of its own: the supplier's winning items, by the session's number when
+    // the bid's items are numbered in the session, else by the registered item
+    {"itens vencedores numerados na sessão",
+     {"DELETE FROM CONTRATOSITEMLICIT", "UPDATE CADPRO SET ITEMP = 2 WHERE PK_CADPRO = 1"}, "15/2026",
+     [](const TAjuste& a) { return Numero(a.itens.at(0)) + "/" + std::to_string(a.itens.size()); }, "2/1"},
+    {"itens vencedores sem numeração da sessão",
+     {"DELETE FROM CONTRATOSITEMLICIT", "DELETE FROM CADPRO_STATUS", "UPDATE CADPRO SET ITEMP = 2 WHERE PK_CADPRO = 1"},
+     "15/2026", [](const TAjuste& a) { return Numero(a.itens.at(0)) + "/" + std::to_string(a.itens.size()); }, "1/1"},
+    // a category given is kept, even when the catalogue refuses it with the object type
+    {"categoria informada", {"UPDATE CONTRATOS SET CATEGPROCPNCP = 1"}, "15/2026",
+     [](const TAjuste& a) { return std::to_string(a.categoriaProcessoId); },
+     "erro: Incompatibilidade entre a Categoria do Processo (1) e o Objeto do Contrato (3) conforme catálogo MURAVE "
+     "Fase IV."},
+    {"subcontratado pelo código do contrato",
+     {"INSERT INTO CONTRATOS_SUBCONTRATO (PK_CONTRATOS_SUBCONTRATO, FK_CONTRATOS, CONTRATO, CODIF) "
+      "VALUES (1, NULL, 'CT-15/2026', 102)"},
+     "15/2026",
+     [](const TAjuste& a) { return a.niFornecedorSubContratado + " " + a.nomeRazaoSocialFornecedorSubContratado; },
+     "52998224725 Maria Souza"},
+    // OUTRORGAO_CARONA_RP null: the managing entity is under the court's jurisdiction
+    {"adesão a gerenciadora jurisdicionada",
+     {"UPDATE CADLIC SET CARONA = 'S', CODSIAFI_CARONA_RP = '71-07', CODUG_CARONA_RP = 3, "
+      "PROCLIC_ORGAO_CARONA = '55/2026'",
+      "UPDATE CADLIC_PNCP SET SITUACAO = '0'"},
+     "15/2026",
+     [](const TAjuste& a) {
+         const auto& d = *a.descritor;
+         return std::to_string(d.adesaoParticipacao) + std::to_string(d.gerenciadoraJurisdicionada) + " " +
+                std::to_string(d.municipioGerenciador) + " " + std::to_string(d.entidadeGerenciadora) + " " +
+                d.codigoEdital + " " + d.codigoAta;
+     },
+     "11 7107 3 55/2026 7/2026"},
+    {"ata publicada sem sequencial", {"UPDATE CADLIC_PNCP SET SEQUENCIAL_ATA = NULL"}, "15/2026",
+     [](const TAjuste& a) { return a.descritor->codigoAta; }, "1234567800019010000122026000001"},
+};
+
+void PrintTo(const CasoColuna& c, std::ostream* os) { *os << c.nome; }
+
+class ColunasAjuste : public ProcessoFase4Teste, public ::testing::WithParamInterface<CasoColuna> {};
+
+}  // namespace
+
+// Each column of the contract's row from its own source, and the row chosen among several by the stated order.
+TEST_P(ColunasAjuste, ValorDaColuna) {
+    const auto& c = GetParam();
+    for (const auto& s : c.sql) Sql(s);
+    std::string obtido;
+    try {
+        obtido = c.le(*TGeradorFase4Ajuste(con, Coleta(), nullptr, 0).Gerar("7107", "1", c.chave, 12, 2, false));
+    } catch (const std::exception& e) {
+        obtido = std::string("erro: ") + e.what();
+    }
+    EXPECT_EQ(obtido, c.esperado) << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ColunasAjuste, ::testing::ValuesIn(kCasosColunas),
+                         [](const auto& i) { return "caso" + std::to_string(i.index); });

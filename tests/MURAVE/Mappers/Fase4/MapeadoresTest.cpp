@@ -83,6 +83,8 @@ TEST(MapeadorAjuste, VerificacoesEmOrdem) {
         {[](auto& a) { a.codigoContrato = ""; }, "Código de controle do contrato (codigoContrato) é obrigatório no Ajuste."},
         {[](auto& a) { a.adesaoParticipacao = true; a.cnpjGerenciadora = "123"; },
          "CNPJ da entidade gerenciadora não jurisdicionada inválido (deve conter 14 dígitos)."},
+        {[](auto& a) { a.adesaoParticipacao = true; a.cnpjGerenciadora = "98.765.432/0001-109"; },
+         "CNPJ da entidade gerenciadora não jurisdicionada inválido (deve conter 14 dígitos)."},
         {[](auto& a) { a.adesaoParticipacao = a.gerenciadoraJurisdicionada = true; a.municipioGerenciador = 7107; },
          "Município e Entidade gerenciadores são obrigatórios para gerenciadora jurisdicionada."},
         {[](auto& a) { a.tipoContratoId = 0; }, "Tipo de contrato (tipoContratoId) inválido."},
@@ -152,6 +154,7 @@ TEST(MapeadorAjuste, MapearEParaJSON) {
     // a validity start replaces the months
     a.dataVigenciaInicio = db::EncodeDate(2026, 4, 16);
     m = TAjusteFase4Mapper::Mapear(a);
+    EXPECT_EQ(m->vigenciaMeses, 0);
     o = TAjusteFase4Mapper::ParaJSON(m.get(), a);
     EXPECT_EQ(o->Find("vigenciaMeses"), nullptr);
     EXPECT_EQ(o->Find("dataVigenciaInicio")->Text(), "2026-04-16");

@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -307,6 +309,148 @@ TEST_F(TelasLotes, ManutencaoDeUmLoteSoDeAjustes) {
     EXPECT_EQ(informacoes[1].mensagem, "Documento Já Foi Informado Anteriormente");
     f.dbgrdCellClick(g, Indice(g, rej, "STATUS"));  // another column: nothing
     EXPECT_EQ(informacoes.size(), 2u);
+}
+
+// The texts of both windows: title panel, pages, grid columns, the header fields of "Dados" with their
+// values, the disabled entity search, the popup and the buttons.
+TEST_F(TelasLotes, TextosDaManutencaoEDaBusca) {
+    Lote(1, 4, "2026-03-01 10:00:00");
+    Doc(10, 1, "Edital", "000123/26", "Gerado");
+    TManutencaoLotes lotes(con, DefinicaoLotesFase4(), [](const std::string&, const std::string&) { return true; }, 0);
+    TFrmMuraveFase4Manutencao f(DefinicaoManutencaoFase4(), lotes, Servicos());
+    f.CarregarLote(1);
+    auto titulos = [](shell::relatorios::TDBGrid* g) {
+        std::vector<std::string> r;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            r.push_back(g->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+        return r;
+    };
+    EXPECT_EQ(f.findChild<QLabel*>("pnlTitulo")->text().toStdString(),
+              "Manutenção de prestação de contas Nova Fase IV - MURAVE");
+    std::vector<std::string> abas;
+    for (int i = 0; i < f.Paginas()->count(); ++i) abas.push_back(f.Paginas()->tabText(i).toStdString());
+    EXPECT_EQ(abas, (std::vector<std::string>{"Dados", "Editais", "Licitações", "Atas", "Ajustes", "Empenhos"}));
+    const std::vector<std::string> colunas = {"Código",    "Código Documento", "Licitação", "Ambiente", "Data Envio",
+                                              "Protocolo", "Data Status",      "Status",    "Info."};
+    for (size_t t = 0; t < 5; ++t) {
+        auto esperado = colunas;
+        if (t == 3) esperado[1] = "Código de Ajuste";
+        EXPECT_EQ(titulos(f.Grades()[t]), esperado) << t;
+    }
+    // the header: each group's labels over their fields, in order, with the batch's values
+    std::vector<std::string> grupos, rotulos;
+    for (auto* gb : f.findChildren<QGroupBox*>()) {
+        grupos.push_back(gb->title().toStdString());
+        for (auto* l : gb->findChildren<QLabel*>())
+            rotulos.push_back(l->text().toStdString() + (l->isEnabled() ? "" : " (off)"));
+    }
+    EXPECT_EQ(grupos, (std::vector<std::string>{"Geração", "Entidade QVOR"}));
+    EXPECT_EQ(rotulos, (std::vector<std::string>{"Código *", "Usuário", "CPF", "Data de Geração", "Entidade QVOR *",
+                                                 "Razão Social", "CNPJ", "[F2] Consultar (off)"}));
+    const std::vector<std::pair<const char*, const char*>> valores = {
+        {"CODIGO", "4"},       {"NOME", "MARIA"},      {"CPF", "12345678901"},
+        {"DTLAN", "01/03/2026 10:00:00"}, {"EMPRESA", "7"}, {"EMPRESA_NOME", "Prefeitura de Teste"},
+        {"EMPRESA_CNPJ", "12.345.678/0001-95"}};
+    for (const auto& [campo, valor] : valores) {
+        ASSERT_NE(f.Campo(campo), nullptr) << campo;
+        EXPECT_EQ(f.Campo(campo)->text().toStdString(), valor) << campo;
+        EXPECT_TRUE(f.Campo(campo)->isReadOnly()) << campo;
+    }
+    auto* busca = f.findChild<QToolButton*>("btnBuscaEMPRESA");
+    ASSERT_NE(busca, nullptr);
+    EXPECT_FALSE(busca->isEnabled());
+    std::vector<std::string> menu;
+    for (auto* a : f.pmDocumentos()->actions()) menu.push_back(a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"&Atualizar Status", "&Enviar Documento"}));
+    EXPECT_EQ(f.BotaoJson(0)->text().toStdString(), "&JSON");
+    EXPECT_NE(f.findChild<QPushButton*>("BtnSair"), nullptr);
+    EXPECT_EQ(f.findChild<QPushButton*>("BtnSair")->text().toStdString(), "&Sair");
+
+    db::MemTable t("mmtblBuscaLotes");
+    TFrmMuraveFase4BuscaLote b(DefinicaoBuscaLoteFase4(), t, con, DefinicaoLotesFase4(), 0, Servicos());
+    EXPECT_EQ(b.findChild<QLabel*>("pnlTitulo")->text().toStdString(), "Busca de lotes da Nova Fase IV - MURAVE");
+    EXPECT_EQ(titulos(b.Grades()[0]),
+              (std::vector<std::string>{"Lote de Envio", "Código", "Código de Ajuste", "Ambiente", "Data Envio",
+                                        "Protocolo", "Data Status", "Status", "Info."}));
+    EXPECT_EQ(b.findChild<QPushButton*>("BtnSair")->text().toStdString(), "&Sair");
+}
+
+// Showing the window again opens it on "Dados" with the viewers hidden; the viewer's text is searched from
+// the field beside the "&JSON" button, shown with the viewer.
+TEST_F(TelasLotes, VisorJsonAoReabrirEProcura) {
+    Lote(1, 1, "2026-03-01 10:00:00");
+    Doc(10, 1, "Ajuste", "12", "Gerado", "{\"numero\":12,\"objeto\":\"papel\",\"itens\":[1,2]}");
+    TManutencaoLotes lotes(con, DefinicaoLotesFase4(), [](const std::string&, const std::string&) { return true; }, 0);
+    TFrmMuraveFase4Manutencao f(DefinicaoManutencaoFase4(), lotes, Servicos());
+    f.CarregarLote(1);
+    f.show();
+    QApplication::processEvents();
+    f.Paginas()->setCurrentIndex(4);
+    auto* procura = f.findChild<QLineEdit*>("edtProcurar3");
+    ASSERT_NE(procura, nullptr);
+    EXPECT_FALSE(procura->isVisibleTo(&f));
+    f.BotaoJson(3)->click();
+    EXPECT_TRUE(f.Visor(3)->isVisible());
+    EXPECT_TRUE(procura->isVisibleTo(&f));
+    procura->setText(QStringLiteral("papel"));
+    QMetaObject::invokeMethod(procura, "returnPressed");
+    EXPECT_EQ(f.Visor(3)->textCursor().selectedText().toStdString(), "papel");
+    f.hide();
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Paginas()->currentIndex(), 0);
+    EXPECT_TRUE(f.Visor(3)->isHidden());
+    EXPECT_TRUE(procura->isHidden());
+}
+
+// The status colour by value, ignoring case; any other value keeps the grid's colour.
+TEST(CorDoStatus, PorValorSemCaixa) {
+    const QColor preto(Qt::black);
+    const std::vector<std::pair<const char*, std::optional<QColor>>> casos = {
+        {"Gerado", preto},         {"GERADO", preto},        {"Recebido", kAmbar},    {"recebido", kAmbar},
+        {"Invalido", kVermelho},   {"Rejeitado", kVermelho}, {"REJEITADO", kVermelho}, {"Armazenado", kVerde},
+        {"Manual", kVerde},        {"manual", kVerde},       {"Validado", std::nullopt}, {"", std::nullopt},
+        {"Inválido", std::nullopt}};
+    for (const auto& [status, cor] : casos) EXPECT_EQ(CorStatusDocumento(status), cor) << status;
+}
+
+// A message of blanks, as an empty one, shows no image and its cell opens nothing, in both windows.
+TEST_F(TelasLotes, MensagemEmBrancoSemImagem) {
+    Lote(1, 1, "2026-03-01 10:00:00");
+    Doc(10, 1, "Ajuste", "12", "Rejeitado", "{}", "x", "P-10");
+    Doc(11, 1, "Ajuste", "13", "Recebido", "{}", "x", "P-11");
+    con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET MENSAGEM = '' WHERE PK_ZMV_FASE4_LOTE_DOC = 10");
+    con.ExecuteImmediate("UPDATE ZMV_FASE4_LOTE_DOC SET MENSAGEM = '  ' WHERE PK_ZMV_FASE4_LOTE_DOC = 11");
+    TManutencaoLotes lotes(con, DefinicaoLotesFase4(), [](const std::string&, const std::string&) { return true; }, 0);
+    TFrmMuraveFase4Manutencao f(DefinicaoManutencaoFase4(), lotes, Servicos());
+    f.CarregarLote(1);
+    db::MemTable t("mmtblBuscaLotes");
+    {
+        db::Query q(con);
+        q.SetSQL("SELECT D.PK_ZMV_FASE4_LOTE_DOC, D.CODIGO, D.STATUS, D.PROTOCOLO, D.MENSAGEM, E.AMBIENTE, "
+                 "E.CODIGO AS CODIGO_LOTE FROM ZMV_FASE4_LOTE_DOC D INNER JOIN ZMV_FASE4_LOTE_ENVIO E "
+                 "ON E.PK_ZMV_FASE4_LOTE_ENVIO = D.FK_ZMV_FASE4_LOTE_ENVIO ORDER BY D.PK_ZMV_FASE4_LOTE_DOC");
+        q.Open();
+        t.CopyFrom(q);
+    }
+    TFrmMuraveFase4BuscaLote b(DefinicaoBuscaLoteFase4(), t, con, DefinicaoLotesFase4(), 0, Servicos());
+    for (auto [janela, g, pintor] : {std::tuple{static_cast<TJanelaDocumentosLote*>(&f), f.Grades()[3], f.Pintor(3)},
+                                     std::tuple{static_cast<TJanelaDocumentosLote*>(&b), b.Grades()[0], b.Pintor(0)}}) {
+        ASSERT_EQ(g->model()->rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_FALSE(pintor->MostraImagem(Indice(g, r, "MENSAGEM"))) << r;
+            janela->dbgrdCellClick(g, Indice(g, r, "MENSAGEM"));
+        }
+    }
+    EXPECT_TRUE(informacoes.empty());
+}
+
+// The "Ambiente" cell by the batch's environment number.
+TEST(AmbienteDoDocumento, TextoPeloNumero) {
+    const std::vector<std::pair<db::Value, const char*>> casos = {
+        {db::Value(std::int64_t{1}), "1 - Homologação"}, {db::Value(std::int64_t{2}), "2 - Produção"},
+        {db::Value(std::int64_t{0}), ""}, {db::Value(std::int64_t{3}), ""}, {db::Value{}, ""}};
+    for (const auto& [v, texto] : casos) EXPECT_EQ(TextoAmbienteDocumento(v), texto);
 }
 
 TEST_F(TelasLotes, MarcaManualPeloDialogoDeInformacoes) {
