@@ -1,7 +1,11 @@
 // The attachments database and the procurement portal: settings kept in INTEGRACAO of a real database.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "integration/Anexos.h"
+#include "integration/CryptAES.h"
 #include "integration/PortalCompras.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -114,6 +118,65 @@ TEST_F(AnexosPortal, PortalGuardaNDepoisDoTest) {
     EXPECT_EQ(p.Port(), 8443);
     EXPECT_TRUE(p.UsaSSL());
     EXPECT_FALSE(p.Integrado());
+}
+
+TEST_F(AnexosPortal, PortalFlagsAreOnOnlyForAnExactUpperS) {
+    struct Caso { const char* guardado; bool ligado; };
+    for (const auto& k : {Caso{"S", true}, Caso{"s", false}, Caso{"N", false}, Caso{"SIM", false},
+                          Caso{"S ", false}, Caso{" S", false}, Caso{"", false}}) {
+        principal.ExecuteImmediate("DELETE FROM INTEGRACAO WHERE SISTEMA = 'PORTAL_COMPRAS'");
+        Grava("PORTAL_COMPRAS", "INTEGRAR", k.guardado);
+        Grava("PORTAL_COMPRAS", "USA_SSL", k.guardado);
+        TIntegracaoPortalCompras p(Ctx(), false);
+        EXPECT_EQ(p.Integrar(), k.ligado) << "[" << k.guardado << "]";
+        EXPECT_EQ(p.Integrado(), k.ligado) << "[" << k.guardado << "]";
+        EXPECT_EQ(p.UsaSSL(), k.ligado) << "[" << k.guardado << "]";
+    }
+}
+
+TEST_F(AnexosPortal, PortalSettingsAreStoredUnderTheirKeysAndEncipheredWhenAsked) {
+    const auto linhas = [&] {
+        db::Query q(principal);
+        q.SetSQL("SELECT CAMPO, VALOR, COALESCE(FK_EMPRESA, -1) E, COALESCE(FK_SENHA, -1) U FROM INTEGRACAO "
+                 "WHERE SISTEMA = 'PORTAL_COMPRAS' ORDER BY CAMPO");
+        q.Open();
+        std::vector<std::string> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.push_back(q.FieldByName("CAMPO").AsString() + "=" + q.FieldByName("VALOR").AsString() + " " +
+                        q.FieldByName("E").AsString() + " " + q.FieldByName("U").AsString());
+        return r;
+    };
+    const auto preenche = [](TIntegracaoPortalCompras& p) {
+        p.Host("portal.example").Port(8443).Integrar(true).UsaSSL(false).ArquivoPFX("/cert/portal.pfx").SenhaPFX("pfx-fixture");
+        EXPECT_TRUE(p.Test(false));
+        EXPECT_TRUE(p.Save(false));
+    };
+    {
+        TIntegracaoPortalCompras p(Ctx(), false);
+        preenche(p);
+    }
+    EXPECT_EQ(linhas(), (std::vector<std::string>{"ARQUIVO_PFX=/cert/portal.pfx -1 -1", "HOST=portal.example -1 -1",
+                                                  "INTEGRAR=S -1 -1", "PORT=8443 -1 -1", "SENHA_PFX=pfx-fixture -1 -1",
+                                                  "USA_SSL=N -1 -1"}));
+
+    integracao::ContextoIntegracao cifrado = Ctx();
+    cifrado.chaveValores = integracao::CodificaBase64(std::string(32, 'K'), false);  // fixture values of the test
+    cifrado.vetorValores = integracao::CodificaBase64(std::string(16, 'V'), false);
+    {
+        TIntegracaoPortalCompras p(cifrado, true);
+        preenche(p);
+    }
+    const auto guardadas = linhas();
+    ASSERT_EQ(guardadas.size(), 6u);
+    for (const char* claro : {"=/cert/portal.pfx", "=portal.example", "=S ", "=8443", "=pfx-fixture", "=N "})
+        for (const auto& l : guardadas) EXPECT_EQ(l.find(claro), std::string::npos) << l;
+    TIntegracaoPortalCompras p(cifrado, true);
+    EXPECT_EQ(p.Host(), "portal.example");
+    EXPECT_EQ(p.Port(), 8443);
+    EXPECT_TRUE(p.Integrado());
+    EXPECT_FALSE(p.UsaSSL());
+    EXPECT_EQ(p.ArquivoPFX(), "/cert/portal.pfx");
+    EXPECT_EQ(p.SenhaPFX(), "pfx-fixture");
 }
 
 TEST(CredenciaisInstalacao, ChavesDoQvorIni) {
