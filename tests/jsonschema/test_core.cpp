@@ -179,6 +179,23 @@ TEST(Utils, ValueHelpers) {
     EXPECT_EQ(NormalizeEvaluatedProperty("##/a"), "/a");
 }
 
+TEST(Utils, WholeNumbersNearTheIntegerBounds) {
+    // A whole value that fits in 64 bits is itself, however it is written; only one beyond takes the bound.
+    const struct {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {
+        {"9223372036854775801.0", INT64_MAX - 6},
+        {"-9223372036854775801.0", INT64_MIN + 7},
+        {"9223372036854775807.0", INT64_MAX},
+        {"-9223372036854775808.0", INT64_MIN},
+        {"9223372036854775808.0", INT64_MAX},
+        {"-9223372036854775809.0", INT64_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TUtils::JsonGetInteger(qvor::json::JsonValue::MakeNumberText(c.text).get()), c.value) << c.text;
+}
+
 TEST(Walker, FormatAndContentPerDraft) {
     const char* date = R"({"format":"date"})";
     Check d7(date, "\"2024-02-30\"", 2, nullptr, lang_enUS);
