@@ -179,6 +179,24 @@ TEST(Utils, ValueHelpers) {
     EXPECT_EQ(NormalizeEvaluatedProperty("##/a"), "/a");
 }
 
+TEST(Utils, EqualityOfAbsentValuesAndOfArraysOfOtherLengths) {
+    // Each pair is compared both ways; an empty text stands for an absent value.
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"", "null", false},     {"", "0", false},           {"[1]", "[1,1]", false}, {"[]", "[1]", false},
+        {"[[1,2]]", "[[2,1.0]]", true}, {R"("a")", R"("A")", false}, {R"(["a","b"])", R"(["b","a"])", true},
+    };
+    auto node = [](const char* t) { return *t ? Parse(t) : nullptr; };
+    for (const auto& c : cases) {
+        auto a = node(c.a), b = node(c.b);
+        EXPECT_EQ(TUtils::JsonEquals(a.get(), b.get()), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(TUtils::JsonEquals(b.get(), a.get()), c.equal) << c.b << " / " << c.a;
+    }
+}
+
 TEST(Utils, WholeNumbersNearTheIntegerBounds) {
     // A whole value that fits in 64 bits is itself, however it is written; only one beyond takes the bound.
     const struct {
