@@ -155,8 +155,8 @@ std::int64_t TUtils::JsonGetInteger(const JsonValue* value) {
     long double f = JsonGetFloat(value);
     if (f == std::floor(f)) {
         // A whole value beyond the 64-bit integers is the nearest bound.
-        if (f >= 9.2233720368547758e18L) return kMost;
-        if (f < -9.2233720368547758e18L) return kLeast;
+        if (f >= 0x1p63L) return kMost;
+        if (f < -0x1p63L) return kLeast;
         if (f != 0 || !number) return static_cast<std::int64_t>(f);
         // Beyond even extended precision (read as 0): a positive exponent is a value too large for any bound.
         long double x = 0;

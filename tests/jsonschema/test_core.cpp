@@ -179,6 +179,75 @@ TEST(Utils, ValueHelpers) {
     EXPECT_EQ(NormalizeEvaluatedProperty("##/a"), "/a");
 }
 
+TEST(Utils, EqualityOfAbsentValuesAndOfArraysOfOtherLengths) {
+    // Each pair is compared both ways; an empty text stands for an absent value.
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"", "null", false},     {"", "0", false},           {"[1]", "[1,1]", false}, {"[]", "[1]", false},
+        {"[[1,2]]", "[[2,1.0]]", true}, {R"("a")", R"("A")", false}, {R"(["a","b"])", R"(["b","a"])", true},
+    };
+    auto node = [](const char* t) { return *t ? Parse(t) : nullptr; };
+    for (const auto& c : cases) {
+        auto a = node(c.a), b = node(c.b);
+        EXPECT_EQ(TUtils::JsonEquals(a.get(), b.get()), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(TUtils::JsonEquals(b.get(), a.get()), c.equal) << c.b << " / " << c.a;
+    }
+}
+
+TEST(Utils, WholeNumbersNearTheIntegerBounds) {
+    // A whole value that fits in 64 bits is itself, however it is written; only one beyond takes the bound.
+    const struct {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {
+        {"9223372036854775801.0", INT64_MAX - 6},
+        {"-9223372036854775801.0", INT64_MIN + 7},
+        {"9223372036854775807.0", INT64_MAX},
+        {"-9223372036854775808.0", INT64_MIN},
+        {"9223372036854775808.0", INT64_MAX},
+        {"-9223372036854775809.0", INT64_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TUtils::JsonGetInteger(qvor::json::JsonValue::MakeNumberText(c.text).get()), c.value) << c.text;
+}
+
+TEST(Utils, PointerSegmentDecoding) {
+    // "~0" and "~1" alone are escapes; any other "~" stops the decoding, keeping what came before it.
+    const struct {
+        const char* segment;
+        bool whole;
+        const char* decoded;
+    } cases[] = {
+        {"a~", false, "a"},      {"ab~2c", false, "ab"}, {"~", false, ""},      {"~01", true, "~1"},
+        {"~10", true, "/0"},     {"%25~1", true, "%25/"}, {"", true, ""},
+    };
+    for (const auto& c : cases) {
+        std::string d = "stale";
+        EXPECT_EQ(TUtils::DecodeJsonPointerSegment(c.segment, d), c.whole) << c.segment;
+        EXPECT_EQ(d, c.decoded) << c.segment;
+    }
+}
+
+TEST(Utils, PatternRewriting) {
+    // Plain text substitutions, case-sensitive, blind to escapes; "\s" and "\S" become the JSON white-space
+    // class and its negation.
+    const std::string space = R"(\x09\x0A\x0B\x0C\x0D\x20\xA0\x{1680}\x{2000}-\x{200A}\x{2028}\x{2029}\x{202F}\x{205F}\x{3000}\x{FEFF})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(^\p{Letter}+\p{digit}$)", R"(^\p{L}+\p{N}$)"},
+        {R"(\p{letter}\p{Digit}\P{Letter})", R"(\p{letter}\p{Digit}\P{Letter})"},
+        {R"(a\sb)", "a[" + space + "]b"},
+        {R"(\S+)", "[^" + space + "]+"},
+        {R"(\\s)", "\\[" + space + "]"},
+    };
+    for (const auto& [pattern, rewritten] : cases) EXPECT_EQ(TUtils::RegexNormalizePattern(pattern), rewritten) << pattern;
+    // The class takes the no-break space that the engine's own "\s" leaves out.
+    Check nbsp(R"({"pattern":"^\\s\\S$"})", "\"\u00a0x\"", 4);
+    EXPECT_TRUE(nbsp.result->IsValid()) << nbsp.Kinds();
+}
+
 TEST(Walker, FormatAndContentPerDraft) {
     const char* date = R"({"format":"date"})";
     Check d7(date, "\"2024-02-30\"", 2, nullptr, lang_enUS);
