@@ -128,6 +128,11 @@ TEST(TAESCrypt, ChaveEVetorDeTamanhoErradoETextoQueNaoEBase64) {
     }
     TAESCrypt c(Chave(), Vetor());
     EXPECT_THROW(c.Decrypt("não é base64!", true), ErroCrypt);
+    // Line breaks are skipped; any other character outside the alphabet, a blank or a tab among them, is refused.
+    const std::string cifrado = c.Encrypt("segredo", true);
+    EXPECT_EQ(c.Decrypt(cifrado.substr(0, 8) + "\r\n" + cifrado.substr(8), true), "segredo");
+    for (const char* intruso : {" ", "\t", "-", "_"})
+        EXPECT_THROW(c.Decrypt(cifrado.substr(0, 8) + intruso + cifrado.substr(8), true), ErroCrypt) << int(intruso[0]);
 }
 
 TEST(TAESCrypt, ValoresAleatorios) {
