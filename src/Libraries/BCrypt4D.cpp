@@ -419,9 +419,13 @@ bool TBCrypt4D::CheckPassword(std::string_view Password, std::string_view Expect
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const bool ok = IguaisTempoConstante(calculado, ExpectedHashString);
-    PasswordRehashNeeded = p.custo <= 10 || p.versao == "2" || p.versao == "2x" || p.versao == "2y" ||
-                           CustoPelaDuracao(p.custo, ms) > p.custo;
+    PasswordRehashNeeded = RehashNecessario(p.versao, p.custo, ms);
     return ok;
+}
+
+bool TBCrypt4D::RehashNecessario(std::string_view versao, int custo, double milissegundos) {
+    return custo <= 10 || versao == "2" || versao == "2x" || versao == "2y" ||
+           CustoPelaDuracao(custo, milissegundos) > custo;
 }
 
 bool TBCrypt4D::CheckPassword(std::string_view Password, std::string_view ExpectedHashString) {

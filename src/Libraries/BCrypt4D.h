@@ -53,6 +53,9 @@ public:
     static bool BsdBase64Decode(std::string_view texto, size_t bytes, std::string& saida);
     // The cost the tuning chose for this machine (at least 11).
     static int CustoAjustado();
+    // The rehash flag of a check of a string of this version and cost that took `milissegundos`: a cost of
+    // 10 or less, the versions "2", "2x" and "2y", or a duration by which a higher cost fits 250 to 500 ms.
+    static bool RehashNecessario(std::string_view versao, int custo, double milissegundos);
 };
 
 }  // namespace qvor::libraries

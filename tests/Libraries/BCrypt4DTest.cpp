@@ -129,4 +129,20 @@ TEST(TBCrypt4D, FormaRealcadaPreHashComSha256) {
     EXPECT_FALSE(TBCrypt4D::CheckPassword(l + "1", TBCrypt4D::EnhancedHashPassword(l + "2", 4)));
 }
 
+// The check's rehash flag, from the string's version and cost and the check's own duration.
+TEST(TBCrypt4D, RehashPelaVersaoCustoEDuracao) {
+    const struct {
+        const char* versao;
+        int custo;
+        double ms;
+        bool esperado;
+    } casos[] = {
+        {"2a", 10, 600, true},  {"2a", 11, 600, false}, {"2b", 12, 300, false}, {"2y", 12, 300, true},
+        {"2", 12, 300, true},   {"2x", 12, 300, true},  {"2a", 12, 130, true},  {"2a", 12, 126, true},
+        {"2a", 12, 250, false}, {"2a", 13, 499, false}, {"2a", 13, 501, false}, {"2b", 31, 1, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TBCrypt4D::RehashNecessario(c.versao, c.custo, c.ms), c.esperado) << c.versao << " " << c.custo << " " << c.ms;
+}
+
 TEST(TBCrypt4D, AutoTeste) { EXPECT_TRUE(TBCrypt4D::SelfTest()); }
