@@ -146,3 +146,28 @@ TEST(TBCrypt4D, RehashPelaVersaoCustoEDuracao) {
 }
 
 TEST(TBCrypt4D, AutoTeste) { EXPECT_TRUE(TBCrypt4D::SelfTest()); }
+
+// The self-test re-hashes the published vectors (each one also checked here by crypt_r) and names the first that
+// fails: a salt that does not re-encode unchanged, or a hash that differs.
+TEST(TBCrypt4D, AutoTesteConfereOsVetoresPublicados) {
+    const auto& publicados = TBCrypt4D::VetoresPublicados();
+    EXPECT_EQ(publicados.size(), 20u);
+    for (const auto& v : publicados) EXPECT_EQ(Oraculo(v.senha, v.hash), v.hash) << v.senha;
+
+    const std::string bom = "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+    const std::string outroHash = "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeX";
+    const std::string salNaoVolta = "$2a$05$CCCCCCCCCCCCCCCCCCCCCDE5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+    try {
+        TBCrypt4D::SelfTest({{"U*U", outroHash}});
+        ADD_FAILURE();
+    } catch (const EBCryptException& e) {
+        EXPECT_EQ(std::string(e.what()), "bcrypt self-test failed. Password: \"U*U\" Actual hash \"" + bom +
+                                             "\" Expected hash: \"" + outroHash + "\"");
+    }
+    try {
+        TBCrypt4D::SelfTest({{"U*U", bom}, {"U*U", salNaoVolta}});
+        ADD_FAILURE();
+    } catch (const EBCryptException& e) {
+        EXPECT_EQ(std::string(e.what()), "bcrypt self-test failed: invalid versionsalt \"" + salNaoVolta + "\"");
+    }
+}
