@@ -556,6 +556,11 @@ TEST(HintsIntegracao, TextosExatos) {
               "A integração esta configurada mas com alguma falha!\r\nAbra o módulo principal do QVOR, no menu superior em: "
               "\r\nParâmetros -> Sistema -> Integrações, e verifique os parâmetros de integração\r\nClique duas vezes para "
               "atualizar a integração.");
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiConnected),
+              "Integração configurada e funcionando normalmente\r\nClique duas vezes para atualizar a integração.");
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiDisconfigured),
+              "A integração não foi configurada.\r\nAbra o módulo principal do QVOR, no menu superior em: \r\nParâmetros -> "
+              "Sistema -> Integrações, e realize a integração\r\nClique duas vezes para atualizar a integração.");
 }
 
 // A screen's image as the status checks see it.
