@@ -129,6 +129,12 @@ TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
     EXPECT_EQ(antes->Name(), "QEL");  // a holder across a Refresh keeps a live object
     TIntegracoes::Refresh(-1, -1);
     EXPECT_EQ(TIntegracoes::Usuario(), 9);
+    // company and user 0 are taken like any other
+    TIntegracoes::Refresh(0, 0);
+    EXPECT_EQ(TIntegracoes::Empresa(), 0);
+    EXPECT_EQ(TIntegracoes::Usuario(), 0);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 0);
+    EXPECT_EQ(TIntegracoes::IntegracaoDiOE()->Usuario(), 0);
     TIntegracoes::DestroyAll();
     EXPECT_EQ(TIntegracoes::IntegracaoMURAVE(), nullptr);
 }
