@@ -419,9 +419,13 @@ bool TBCrypt4D::CheckPassword(std::string_view Password, std::string_view Expect
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     const bool ok = IguaisTempoConstante(calculado, ExpectedHashString);
-    PasswordRehashNeeded = p.custo <= 10 || p.versao == "2" || p.versao == "2x" || p.versao == "2y" ||
-                           CustoPelaDuracao(p.custo, ms) > p.custo;
+    PasswordRehashNeeded = RehashNecessario(p.versao, p.custo, ms);
     return ok;
+}
+
+bool TBCrypt4D::RehashNecessario(std::string_view versao, int custo, double milissegundos) {
+    return custo <= 10 || versao == "2" || versao == "2x" || versao == "2y" ||
+           CustoPelaDuracao(custo, milissegundos) > custo;
 }
 
 bool TBCrypt4D::CheckPassword(std::string_view Password, std::string_view ExpectedHashString) {
@@ -441,7 +445,49 @@ bool TBCrypt4D::PasswordRehashNeeded(std::string_view HashString) {
     return p.custo < CustoAjustado();
 }
 
-bool TBCrypt4D::SelfTest() {
+const std::vector<TBCrypt4D::Vetor>& TBCrypt4D::VetoresPublicados() {
+    static const std::vector<Vetor> vetores = {
+        {"U*U", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW"},
+        {"U*U*", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.VGOzA784oUp/Z0DY336zx7pLYAy0lwK"},
+        {"U*U*U", "$2a$05$XXXXXXXXXXXXXXXXXXXXXOAcXxm9kjPGEMsLznoKqmqw7tc8WCx4a"},
+        {"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789chars after 72 are ignored", "$2a$05$abcdefghijklmnopqrstuu5s2v8.iXieOjg/.AySBTTZIIVFJeBui"},
+        {"", "$2a$05$CCCCCCCCCCCCCCCCCCCCC.7uG0VCzI2bS7j6ymqJi9CdcdxiRTWNy"},
+        {"", "$2a$06$DCq7YPn5Rq63x1Lad4cll.TV4S6ytwfsfvkgY8jIucDrjc8deX1s."},
+        {"a", "$2a$06$m0CrhHm10qJ3lXRY.5zDGO3rS2KdeeWLuGmsfGlMfOxih58VYVfxe"},
+        {"abc", "$2a$06$If6bvum7DFjUnE9p2uDeDu0YHzrHM6tf.iqN8.yx.jNN1ILEf7h0i"},
+        {"abcdefghijklmnopqrstuvwxyz", "$2a$06$.rCVZVOThsIa97pEDOxvGuRRgzG64bvtJ0938xuqzv18d3ZpQhstC"},
+        {"~!@#$%^&*()      ~!@#$%^&*()PNBFRD", "$2a$06$fPIsBO8qRqkjj273rfaOI.HtSV9jLDpTbZn782DC6/t7qT67P6FfO"},
+        {"", "$2a$08$HqWuK6/Ng6sg9gQzbLrgb.Tl.ZHfXLhvt/SgVyWhQqgqcZ7ZuUtye"},
+        {"a", "$2a$08$cfcvVd2aQ8CMvoMpP2EBfeodLEkkFJ9umNEfPD18.hUF62qqlC/V."},
+        {"abc", "$2a$08$Ro0CUfOqk6cXEKf3dyaM7OhSCvnwM9s4wIX9JeLapehKK5YdLxKcm"},
+        {"abcdefghijklmnopqrstuvwxyz", "$2a$08$aTsUwsyowQuzRrDqFflhgekJ8d9/7Z3GV3UcgvzQW3J5zMyrTvlz."},
+        {"~!@#$%^&*()      ~!@#$%^&*()PNBFRD", "$2a$08$Eq2r4G/76Wv39MzSX262huzPz612MZiYHVUJe/OcOql2jo4.9UxTW"},
+        {"", "$2a$10$k1wbIrmNyFAPwPVPSVa/zecw2BCEnBwVS2GbrmgzxFUOqW9dk4TCW"},
+        {"a", "$2a$10$k87L/MF28Q673VKh8/cPi.SUl7MU/rWuSiIDDFayrKk/1tBsSQu4u"},
+        {"abc", "$2a$10$WvvTPHKwdBJ3uk0Z37EMR.hLA2W6N9AEBhEgrAOljy2Ae5MtaSIUi"},
+        {"abcdefghijklmnopqrstuvwxyz", "$2a$10$fVH8e28OQRj9tqiDXs1e1uxpsjN0c7II7YPKXua2NAKYvM6iQk7dq"},
+        {"~!@#$%^&*()      ~!@#$%^&*()PNBFRD", "$2a$10$LgfYWkbzEvQ4JakH7rOvHe0y8pHKF9OaFgwUZ2q7W2FFZmZzJYlfS"},
+    };
+    return vetores;
+}
+
+bool TBCrypt4D::SelfTest() { return SelfTest(VetoresPublicados()); }
+
+bool TBCrypt4D::SelfTest(const std::vector<Vetor>& vetores) {
+    auto falhou = [](const std::string& senha, const std::string& calculado, const std::string& esperado) {
+        return EBCryptException("bcrypt self-test failed. Password: \"" + senha + "\" Actual hash \"" + calculado +
+                                "\" Expected hash: \"" + esperado + "\"");
+    };
+    // A published vector: its salt re-encodes unchanged and its password hashes to its string.
+    auto confereVetor = [&falhou](const Vetor& v) {
+        Partes p;
+        if (!TryParseHashString(v.hash, p) || p.enhanced ||
+            v.hash.compare(v.hash.rfind('$') + 1, 22, BsdBase64Encode(p.sal)) != 0)
+            throw EBCryptException("bcrypt self-test failed: invalid versionsalt \"" + v.hash + "\"");
+        const std::string calculado = Formata(p, HashPassword(v.senha, p.sal, p.custo));
+        if (calculado != v.hash) throw falhou(v.senha, calculado, v.hash);
+    };
+    for (const auto& v : vetores) confereVetor(v);
     // Base64 of bcrypt: every length re-encodes unchanged.
     for (size_t n = 1; n <= 24; ++n) {
         std::string bytes;
@@ -460,7 +506,9 @@ bool TBCrypt4D::SelfTest() {
     };
     confere("Ünïcödé àçêñtõs");
     const std::string frase = "The quick brown fox jumps over the lazy dog";
-    for (size_t i = 0; i <= frase.size(); i += 7) confere(frase.substr(0, i));
+    for (size_t i = 0; i <= frase.size(); ++i) confere(frase.substr(0, i));
+    // A published vector of cost 12.
+    confereVetor({"", "$2a$12$k42ZFHFWqBp3vWli.nIn8uYyIkbvYRvodzbfbK18SSsY.CsIQPlxO"});
     // Beyond byte 72 nothing counts; before it every byte does.
     const std::string longa(72, 'a');
     const std::string sal = GenerateSalt();
@@ -474,6 +522,10 @@ bool TBCrypt4D::SelfTest() {
         if (PasswordBytes(par.entrada) != std::string(par.esperado) + '\0')
             throw EBCryptException(std::string("Failed to validate unicode string \"") + par.entrada + "\"");
     }
+    // The SHA-256 pre-hash of a known word (its prepared bytes, the terminating zero included).
+    const std::string preHash = Prehash256("password");
+    if (preHash != "4FQIYEXzaDXcnczroK0QXDH9Gb7RWOmFhhP5EQS4kYs=")
+        throw falhou("password", preHash, "4FQIYEXzaDXcnczroK0QXDH9Gb7RWOmFhhP5EQS4kYs=");
     return true;
 }
 

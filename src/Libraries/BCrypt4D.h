@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvor::libraries {
 
@@ -36,7 +37,15 @@ public:
     static std::string GenerateSalt();
     static bool PasswordRehashNeeded(std::string_view HashString);
     static std::string Prehash256(std::string_view password);
+    // Runs the built-in checks, the published bcrypt vectors first; the first failing check raises with its
+    // message. The second form checks the given vectors in place of the published ones.
+    struct Vetor {
+        std::string senha;
+        std::string hash;
+    };
     static bool SelfTest();
+    static bool SelfTest(const std::vector<Vetor>& vetores);
+    static const std::vector<Vetor>& VetoresPublicados();
 
     // Parts of a hash string; false when it is not parsable.
     struct Partes {
@@ -53,6 +62,9 @@ public:
     static bool BsdBase64Decode(std::string_view texto, size_t bytes, std::string& saida);
     // The cost the tuning chose for this machine (at least 11).
     static int CustoAjustado();
+    // The rehash flag of a check of a string of this version and cost that took `milissegundos`: a cost of
+    // 10 or less, the versions "2", "2x" and "2y", or a duration by which a higher cost fits 250 to 500 ms.
+    static bool RehashNecessario(std::string_view versao, int custo, double milissegundos);
 };
 
 }  // namespace qvor::libraries

@@ -183,7 +183,7 @@ std::string CodificaBase64(std::string_view bytes, bool mime) {
 std::string DecodificaBase64(std::string_view texto) {
     std::string limpo;
     for (char ch : texto) {
-        if (ch == '\r' || ch == '\n' || ch == ' ' || ch == '\t') continue;
+        if (ch == '\r' || ch == '\n') continue;
         const bool valido = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
                             ch == '+' || ch == '/' || ch == '=';
         if (!valido) throw ErroCrypt("Texto Base64 inválido.");

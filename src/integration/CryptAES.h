@@ -59,7 +59,7 @@ private:
 
 // Base64 with "=" padding; MIME lines of at most 76 characters separated by CR LF when `mime`.
 std::string CodificaBase64(std::string_view bytes, bool mime);
-// Decodes Base64, ignoring CR, LF, blanks and tabs; ErroCrypt on anything else.
+// Decodes Base64, skipping line breaks (CR, LF); ErroCrypt on any other character outside the alphabet.
 std::string DecodificaBase64(std::string_view texto);
 
 }  // namespace qvor::integracao

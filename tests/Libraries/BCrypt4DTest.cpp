@@ -129,4 +129,45 @@ TEST(TBCrypt4D, FormaRealcadaPreHashComSha256) {
     EXPECT_FALSE(TBCrypt4D::CheckPassword(l + "1", TBCrypt4D::EnhancedHashPassword(l + "2", 4)));
 }
 
+// The check's rehash flag, from the string's version and cost and the check's own duration.
+TEST(TBCrypt4D, RehashPelaVersaoCustoEDuracao) {
+    const struct {
+        const char* versao;
+        int custo;
+        double ms;
+        bool esperado;
+    } casos[] = {
+        {"2a", 10, 600, true},  {"2a", 11, 600, false}, {"2b", 12, 300, false}, {"2y", 12, 300, true},
+        {"2", 12, 300, true},   {"2x", 12, 300, true},  {"2a", 12, 130, true},  {"2a", 12, 126, true},
+        {"2a", 12, 250, false}, {"2a", 13, 499, false}, {"2a", 13, 501, false}, {"2b", 31, 1, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TBCrypt4D::RehashNecessario(c.versao, c.custo, c.ms), c.esperado) << c.versao << " " << c.custo << " " << c.ms;
+}
+
 TEST(TBCrypt4D, AutoTeste) { EXPECT_TRUE(TBCrypt4D::SelfTest()); }
+
+// The self-test re-hashes the published vectors (each one also checked here by crypt_r) and names the first that
+// fails: a salt that does not re-encode unchanged, or a hash that differs.
+TEST(TBCrypt4D, AutoTesteConfereOsVetoresPublicados) {
+    const auto& publicados = TBCrypt4D::VetoresPublicados();
+    EXPECT_EQ(publicados.size(), 20u);
+    for (const auto& v : publicados) EXPECT_EQ(Oraculo(v.senha, v.hash), v.hash) << v.senha;
+
+    const std::string bom = "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+    const std::string outroHash = "$2a$05$CCCCCCCCCCCCCCCCCCCCC.E5YPO9kmyuRGyh0XouQYb4YMJKvyOeX";
+    const std::string salNaoVolta = "$2a$05$CCCCCCCCCCCCCCCCCCCCCDE5YPO9kmyuRGyh0XouQYb4YMJKvyOeW";
+    try {
+        TBCrypt4D::SelfTest({{"U*U", outroHash}});
+        ADD_FAILURE();
+    } catch (const EBCryptException& e) {
+        EXPECT_EQ(std::string(e.what()), "bcrypt self-test failed. Password: \"U*U\" Actual hash \"" + bom +
+                                             "\" Expected hash: \"" + outroHash + "\"");
+    }
+    try {
+        TBCrypt4D::SelfTest({{"U*U", bom}, {"U*U", salNaoVolta}});
+        ADD_FAILURE();
+    } catch (const EBCryptException& e) {
+        EXPECT_EQ(std::string(e.what()), "bcrypt self-test failed: invalid versionsalt \"" + salNaoVolta + "\"");
+    }
+}

@@ -47,6 +47,35 @@ TEST(BlocoAES, ComAsDuasDiferencasDesligadasReproduzOExemploAes256DaFips197) {
     EXPECT_EQ(Hex(b2, 16), "00112233445566778899aabbccddeeff");
 }
 
+// Stored values are read back by the other programs of the installation: the stored-value form is fixed bit for
+// bit, the two differences from AES included. Expected texts computed apart from this code.
+TEST(TAESCrypt, TextosCifradosConhecidos) {
+    std::array<uint8_t, 32> chave{};
+    for (int i = 0; i < 32; ++i) chave[i] = static_cast<uint8_t>(i);
+    uint8_t bloco[16];
+    for (int i = 0; i < 16; ++i) bloco[i] = static_cast<uint8_t>(i * 0x11);
+    BlocoAES(chave).Cifra(bloco);
+    EXPECT_EQ(Hex(bloco, 16), "4b46cbe9ad96ca4187d9ebebc541145f");
+
+    std::string curto;
+    for (int i = 1; i < 50; ++i) curto += static_cast<char>(i);
+    const struct {
+        std::string texto;
+        const char* cifrado;
+    } casos[] = {
+        {"segredo", "1hGvaRwCz1/9Ze5EEs9AZg=="},
+        {std::string(17, 'a'), "t7140q7MGRjgfd8X62KAeX5uaa04ssaLw/0N0ZlpZFY="},
+        {"A\xE7\xE3o S\xE3o Jos\xE9 123", "tUKZoVe0f43dc/7tQ8Cxl6ScLikPZZCRm6Wr9RTIbSc="},
+        {curto, "sd7M7O8DwGM1jXkXc+41f2c7+ToMCqps4AXrguMEGxNHfk1Et0pMPkqbP3x+qxKszKTob4QeeKrU\r\nkphcDfatMg=="},
+    };
+    TAESCrypt c(Chave(), Vetor());
+    for (const auto& k : casos) {
+        EXPECT_EQ(c.EncryptBytes(k.texto, true), k.cifrado) << k.texto.size();
+        EXPECT_EQ(c.DecryptBytes(k.cifrado, true), k.texto) << k.texto.size();
+    }
+    EXPECT_EQ(c.Encrypt("Ação São José 123", true), "tUKZoVe0f43dc/7tQ8Cxl6ScLikPZZCRm6Wr9RTIbSc=");
+}
+
 TEST(TAESCrypt, TamanhosDoTextoCifrado) {
     TAESCrypt c(Chave(), Vetor());
     EXPECT_EQ(c.Encrypt("", true), "");
@@ -99,6 +128,11 @@ TEST(TAESCrypt, ChaveEVetorDeTamanhoErradoETextoQueNaoEBase64) {
     }
     TAESCrypt c(Chave(), Vetor());
     EXPECT_THROW(c.Decrypt("não é base64!", true), ErroCrypt);
+    // Line breaks are skipped; any other character outside the alphabet, a blank or a tab among them, is refused.
+    const std::string cifrado = c.Encrypt("segredo", true);
+    EXPECT_EQ(c.Decrypt(cifrado.substr(0, 8) + "\r\n" + cifrado.substr(8), true), "segredo");
+    for (const char* intruso : {" ", "\t", "-", "_"})
+        EXPECT_THROW(c.Decrypt(cifrado.substr(0, 8) + intruso + cifrado.substr(8), true), ErroCrypt) << int(intruso[0]);
 }
 
 TEST(TAESCrypt, ValoresAleatorios) {

@@ -129,6 +129,12 @@ TEST_F(Registro, RefreshCriaOsNoveNaOrdemEGuardaAEmpresa) {
     EXPECT_EQ(antes->Name(), "QEL");  // a holder across a Refresh keeps a live object
     TIntegracoes::Refresh(-1, -1);
     EXPECT_EQ(TIntegracoes::Usuario(), 9);
+    // company and user 0 are taken like any other
+    TIntegracoes::Refresh(0, 0);
+    EXPECT_EQ(TIntegracoes::Empresa(), 0);
+    EXPECT_EQ(TIntegracoes::Usuario(), 0);
+    EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 0);
+    EXPECT_EQ(TIntegracoes::IntegracaoDiOE()->Usuario(), 0);
     TIntegracoes::DestroyAll();
     EXPECT_EQ(TIntegracoes::IntegracaoMURAVE(), nullptr);
 }
@@ -324,6 +330,20 @@ TEST_F(Registro, EntidadePrincipalRecriaParaAEmpresaDoLancamento) {
     EXPECT_EQ(TIntegracoes::UltimaCriacao()[1], "QXA");
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->Empresa(), 7);
     EXPECT_EQ(TIntegracoes::IntegracaoQXA()->VersaoQXA(), "QXA8");
+    // the personnel facade by its own connection type, apart from the QXA one
+    Insere("ZJK", "TIPO_CONEXAO", "entidade_principal", "3");
+    Insere("ZJK", "TIPO_CONEXAO", "API", "7");
+    Insere("ZJK", "TIPO_CONEXAO", "Banco", "4");
+    TIntegracoes::Refresh(3, -1);
+    EXPECT_EQ(TIntegracoes::UltimaCriacao(), (std::vector<std::string>{"QXA", "QXA", "ZJK", "ZJK", "QEL", "DOSP", "QVOR_WS",
+                                                                         "MURAVE", "ANEXOS", "TARNIVO", "PORTAL_COMPRAS"}));
+    EXPECT_EQ(TIntegracoes::IntegracaoZJK()->Empresa(), 7);
+    EXPECT_EQ(TIntegracoes::IntegracaoZJK()->TipoConexao(), "API");
+    TIntegracoes::Refresh(4, -1);
+    EXPECT_EQ(TIntegracoes::UltimaCriacao()[1], "ZJK");  // QXA of company 4 has no version: made once
+    EXPECT_EQ(TIntegracoes::IntegracaoZJK()->Empresa(), 4);
+    EXPECT_EQ(TIntegracoes::IntegracaoZJK()->TipoConexao(), "Banco");
+    TIntegracoes::Refresh(3, -1);
     // no launch company, or one that is not a whole number: the facade is created again for the same company
     for (const char* lancamento : {"", "7x", "7.5", "X7"}) {
         empresaLancamento = lancamento;
@@ -556,6 +576,11 @@ TEST(HintsIntegracao, TextosExatos) {
               "A integração esta configurada mas com alguma falha!\r\nAbra o módulo principal do QVOR, no menu superior em: "
               "\r\nParâmetros -> Sistema -> Integrações, e verifique os parâmetros de integração\r\nClique duas vezes para "
               "atualizar a integração.");
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiConnected),
+              "Integração configurada e funcionando normalmente\r\nClique duas vezes para atualizar a integração.");
+    EXPECT_EQ(integracao::HintIntegracao(integracao::TIntegracaoIcon::iiDisconfigured),
+              "A integração não foi configurada.\r\nAbra o módulo principal do QVOR, no menu superior em: \r\nParâmetros -> "
+              "Sistema -> Integrações, e realize a integração\r\nClique duas vezes para atualizar a integração.");
 }
 
 // A screen's image as the status checks see it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -141,8 +142,10 @@ TEST(AvisosServicoTela, UmaJanelaDeEsperaDeCadaVez) {
     avisos.AbreAguarde();
     auto* primeira = shell::TfrmAguardeVista::Atual();
     ASSERT_NE(primeira, nullptr);
+    const QPointer<shell::TfrmAguardeVista> anterior(primeira);
     avisos.AbreAguarde();
     ASSERT_NE(shell::TfrmAguardeVista::Atual(), nullptr);
+    EXPECT_TRUE(anterior.isNull());  // the open window was freed and a new one shown
     int janelas = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<shell::TfrmAguardeVista*>(w) && w->isVisible()) ++janelas;
