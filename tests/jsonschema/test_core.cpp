@@ -273,3 +273,28 @@ TEST(Walker, VocabulariesOf2019) {
     ASSERT_EQ(unknown.errors.size(), 1u);
     EXPECT_EQ(unknown.errors[0]->ErrorMessage(), "The required vocabulary \"urn:y\" is not supported.");
 }
+
+// A 2019-09 validation whose meta-schema turns the validation vocabulary off stays silenced in the evaluations
+// its applicators make apart ("propertyNames", "contains", the combinators): "type" and "maxLength" assert
+// nothing there either, while the same keywords assert under the standard meta-schema.
+TEST(Walker, SilencedVocabularyReachesSubEvaluations) {
+    struct Case {
+        const char* keyword;
+        const char* data;
+    };
+    const Case cases[] = {
+        {R"("propertyNames":{"maxLength":1})", R"({"abc":1})"},
+        {R"("contains":{"type":"string"})", "[1]"},
+        {R"("anyOf":[{"type":"string"}])", "1"},
+        {R"("oneOf":[{"type":"string"}])", "1"},
+        {R"("allOf":[{"type":"string"}])", "1"},
+        {R"("dependencies":{"a":{"type":"string"}})", R"({"a":1})"},
+    };
+    for (const Case& c : cases) {
+        const std::string silenced = std::string(R"({"$schema":"http://localhost:1234/draft2019-09/metaschema-no-validation.json",)") +
+                                     c.keyword + "}";
+        EXPECT_TRUE(Check(silenced, c.data, 3).result->IsValid()) << c.keyword;
+        const std::string standard = std::string(R"({"$schema":"https://json-schema.org/draft/2019-09/schema",)") + c.keyword + "}";
+        EXPECT_FALSE(Check(standard, c.data, 3).result->IsValid()) << c.keyword;
+    }
+}
