@@ -264,6 +264,8 @@ TEST(Walker, VocabulariesOf2019) {
          "vetUnsupportedVocabulary@#@# vetInvalidType@#@#/type "},
         {R"({"urn:x":false,"urn:y":1,"https://json-schema.org/draft/2019-09/vocab/validation":true})",
          "vetInvalidType@#@#/type "},
+        // A "$vocabulary" that is no object declares nothing and turns nothing off.
+        {R"("https://json-schema.org/draft/2019-09/vocab/core")", "vetInvalidType@#@#/type "},
     };
     for (const Case& c : cases) {
         Check k(std::string(R"({"$vocabulary":)") + c.vocabulary + R"(,"type":"string"})", "1", 3, nullptr, lang_enUS);

@@ -397,6 +397,9 @@ TEST(References, IdentifiersAndAnchorsAsIndexed) {
         {R"({"properties":{"p":{"$ref":"#x"}},
             "$defs":{"a":{"$anchor":"x","type":"string"},"b":{"$anchor":"x","type":"number"}}})",
          R"({"p":"s"})", 4, "vetInvalidType@#.p@*#x/type ", nullptr},
+        // An identifier that is no text changes no base.
+        {R"({"$id":5,"$defs":{"a":{"type":"string"}},"properties":{"x":{"$ref":"#/$defs/a"}}})", R"({"x":1})", 4,
+         "vetInvalidType@#.x@*#/$defs/a/type ", nullptr},
         {R"({"properties":{"p":{"$ref":"http://nowhere.invalid/s.json#/a"}}})", R"({"p":1})", 2,
          "vetUnresolvedReference@#.p@#/properties/p ", "http://nowhere.invalid/s.json#/a"},
     };
