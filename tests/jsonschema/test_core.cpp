@@ -300,3 +300,23 @@ TEST(Walker, SilencedVocabularyReachesSubEvaluations) {
         EXPECT_FALSE(Check(standard, c.data, 3).result->IsValid()) << c.keyword;
     }
 }
+
+// In 2020-12 "format" asserts in the evaluations made apart ("propertyNames", "contains", the combinators) exactly
+// when the schema's "$vocabulary" declares the format-assertion vocabulary true; otherwise it only annotates.
+TEST(Walker, FormatAssertionReachesSubEvaluations) {
+    struct Case {
+        const char* keyword;
+        const char* data;
+    };
+    const Case cases[] = {
+        {R"("propertyNames":{"format":"date"})", R"({"2024-02-30":1})"},
+        {R"("contains":{"format":"date"})", R"(["2024-02-30"])"},
+        {R"("anyOf":[{"format":"date"}])", R"("2024-02-30")"},
+        {R"("oneOf":[{"format":"date"}])", R"("2024-02-30")"},
+    };
+    const std::string asserting = R"({"$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":true},)";
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Check(asserting + c.keyword + "}", c.data, 4).result->IsValid()) << c.keyword;
+        EXPECT_TRUE(Check(std::string("{") + c.keyword + "}", c.data, 4).result->IsValid()) << c.keyword;
+    }
+}
