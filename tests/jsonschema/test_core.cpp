@@ -333,6 +333,8 @@ TEST(Walker, VocabulariesOf2019) {
          "vetUnsupportedVocabulary@#@# vetInvalidType@#@#/type "},
         {R"({"urn:x":false,"urn:y":1,"https://json-schema.org/draft/2019-09/vocab/validation":true})",
          "vetInvalidType@#@#/type "},
+        // A "$vocabulary" that is no object declares nothing and turns nothing off.
+        {R"("https://json-schema.org/draft/2019-09/vocab/core")", "vetInvalidType@#@#/type "},
     };
     for (const Case& c : cases) {
         Check k(std::string(R"({"$vocabulary":)") + c.vocabulary + R"(,"type":"string"})", "1", 3, nullptr, lang_enUS);
@@ -341,4 +343,49 @@ TEST(Walker, VocabulariesOf2019) {
     Check unknown(R"({"$vocabulary":{"urn:y":true}})", "1", 3, nullptr, lang_enUS);
     ASSERT_EQ(unknown.errors.size(), 1u);
     EXPECT_EQ(unknown.errors[0]->ErrorMessage(), "The required vocabulary \"urn:y\" is not supported.");
+}
+
+// A 2019-09 validation whose meta-schema turns the validation vocabulary off stays silenced in the evaluations
+// its applicators make apart ("propertyNames", "contains", the combinators): "type" and "maxLength" assert
+// nothing there either, while the same keywords assert under the standard meta-schema.
+TEST(Walker, SilencedVocabularyReachesSubEvaluations) {
+    struct Case {
+        const char* keyword;
+        const char* data;
+    };
+    const Case cases[] = {
+        {R"("propertyNames":{"maxLength":1})", R"({"abc":1})"},
+        {R"("contains":{"type":"string"})", "[1]"},
+        {R"("anyOf":[{"type":"string"}])", "1"},
+        {R"("oneOf":[{"type":"string"}])", "1"},
+        {R"("allOf":[{"type":"string"}])", "1"},
+        {R"("dependencies":{"a":{"type":"string"}})", R"({"a":1})"},
+    };
+    for (const Case& c : cases) {
+        const std::string silenced = std::string(R"({"$schema":"http://localhost:1234/draft2019-09/metaschema-no-validation.json",)") +
+                                     c.keyword + "}";
+        EXPECT_TRUE(Check(silenced, c.data, 3).result->IsValid()) << c.keyword;
+        const std::string standard = std::string(R"({"$schema":"https://json-schema.org/draft/2019-09/schema",)") + c.keyword + "}";
+        EXPECT_FALSE(Check(standard, c.data, 3).result->IsValid()) << c.keyword;
+    }
+}
+
+// In 2020-12 "format" asserts in the evaluations made apart ("propertyNames", "contains", the combinators) exactly
+// when the schema's "$vocabulary" declares the format-assertion vocabulary true; otherwise it only annotates.
+TEST(Walker, FormatAssertionReachesSubEvaluations) {
+    struct Case {
+        const char* keyword;
+        const char* data;
+    };
+    const Case cases[] = {
+        {R"("propertyNames":{"format":"date"})", R"({"2024-02-30":1})"},
+        {R"("contains":{"format":"date"})", R"(["2024-02-30"])"},
+        {R"("anyOf":[{"format":"date"}])", R"("2024-02-30")"},
+        {R"("oneOf":[{"format":"date"}])", R"("2024-02-30")"},
+    };
+    const std::string asserting = R"({"$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":true},)";
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Check(asserting + c.keyword + "}", c.data, 4).result->IsValid()) << c.keyword;
+        EXPECT_TRUE(Check(std::string("{") + c.keyword + "}", c.data, 4).result->IsValid()) << c.keyword;
+    }
 }

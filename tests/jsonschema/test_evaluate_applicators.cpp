@@ -113,6 +113,40 @@ TEST(References, OtherDraftsAndMetaSchemas) {
     EXPECT_EQ(remote.Count(vetUnresolvedReference), 1u);
 }
 
+// A reference into a resource of another draft is validated apart, under that resource's draft: a draft-07
+// resource seen from 2020-12 ignores "dependentRequired"; from draft-07, a valid 2019-09 target is checked for
+// its "dependentRequired" once more (a "$ref" of its own may have hidden it), an invalid one keeps its own
+// finding only; the members the separate validation evaluated are covered at the referring level, but for a
+// member whose name is empty.
+TEST(References, ApartValidationOfAnotherDraft) {
+    struct Case {
+        const char* schema;
+        const char* data;
+        int draft;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {R"({"$ref":"http://x/s.json","$defs":{"s":{"$id":"http://x/s.json",
+            "$schema":"http://json-schema.org/draft-07/schema#","dependentRequired":{"a":["b"]}}}})",
+         R"({"a":1})", 4, ""},
+        {R"({"$ref":"http://x/s.json#/$defs/t","definitions":{"s":{"$id":"http://x/s.json",
+            "$schema":"https://json-schema.org/draft/2019-09/schema","$defs":{"t":{
+            "$schema":"http://json-schema.org/draft-07/schema#","$ref":"#/$defs/e","dependentRequired":{"a":["b"]},
+            "$defs":{"e":{}}}}}}})",
+         R"({"a":1})", 2, "vetDependentRequired@#@# "},
+        {R"({"$ref":"http://x/s.json","definitions":{"s":{"$id":"http://x/s.json",
+            "$schema":"https://json-schema.org/draft/2019-09/schema","dependentRequired":{"a":["b"]}}}})",
+         R"({"a":1})", 2, "vetDependentRequired@#@# "},
+        {R"({"$ref":"http://x/s.json","additionalProperties":false,"$defs":{"s":{"$id":"http://x/s.json",
+            "$schema":"https://json-schema.org/draft/2019-09/schema","properties":{"a":true}}}})",
+         R"({"a":1})", 4, ""},
+        {R"({"$ref":"http://x/s.json","additionalProperties":false,"$defs":{"s":{"$id":"http://x/s.json",
+            "$schema":"https://json-schema.org/draft/2019-09/schema","properties":{"":true}}}})",
+         R"({"":1})", 4, "vetSchemaIsFalse@#/@#/additionalProperties "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Check(c.schema, c.data, c.draft).Kinds(), c.kinds) << c.schema;
+}
+
 TEST(References, RecursiveAndDynamic) {
     Check rec(R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$recursiveAnchor":true,
                 "type":"object","properties":{"f":{"$recursiveRef":"#"}},"required":["v"]})",
@@ -363,6 +397,9 @@ TEST(References, IdentifiersAndAnchorsAsIndexed) {
         {R"({"properties":{"p":{"$ref":"#x"}},
             "$defs":{"a":{"$anchor":"x","type":"string"},"b":{"$anchor":"x","type":"number"}}})",
          R"({"p":"s"})", 4, "vetInvalidType@#.p@*#x/type ", nullptr},
+        // An identifier that is no text changes no base.
+        {R"({"$id":5,"$defs":{"a":{"type":"string"}},"properties":{"x":{"$ref":"#/$defs/a"}}})", R"({"x":1})", 4,
+         "vetInvalidType@#.x@*#/$defs/a/type ", nullptr},
         {R"({"properties":{"p":{"$ref":"http://nowhere.invalid/s.json#/a"}}})", R"({"p":1})", 2,
          "vetUnresolvedReference@#.p@#/properties/p ", "http://nowhere.invalid/s.json#/a"},
     };

@@ -140,6 +140,10 @@ TEST(ObjectAssertions, RequiredDependenciesPropertyNames) {
     Check dep2019(R"({"dependencies":{"a":{"required":["b"]}}})", R"({"a":1})", 3);
     ASSERT_EQ(dep2019.errors.size(), 1u);
     EXPECT_EQ(dep2019.errors[0]->SchemaPath(), "#/dependencies/a/required");
+    // "dependencies" is evaluated in every draft, 2020-12 included, in both its forms.
+    for (int draft = 1; draft <= 4; ++draft)
+        for (const char* schema : {R"({"dependencies":{"a":["b"]}})", R"({"dependencies":{"a":{"required":["b"]}}})"})
+            EXPECT_EQ(Check(schema, R"({"a":1})", draft).errors.size(), 1u) << draft << " " << schema;
     Check depFalse(R"({"dependencies":{"a":false}})", R"({"a":1})", 2);
     ASSERT_EQ(depFalse.errors.size(), 1u);
     EXPECT_EQ(depFalse.errors[0]->ErrorType(), vetSchemaIsFalse);
