@@ -447,6 +447,7 @@ TEST_F(EnvioFase4, ConsultaGravaStatusEMensagem) {
     const Linha l = Le(4);
     EXPECT_EQ(l.status, "Armazenado");
     EXPECT_TRUE(l.datada);
+    EXPECT_FALSE(l.enviada);  // a consult dates the state only, never the send
     EXPECT_EQ(l.mensagem,
               "[b][color=0D6EFD]Protocolo:[/color][/b] P-4\r\n"
               "[b][color=0D6EFD]Tipo de Documento:[/color][/b] Licitacao\r\n"
