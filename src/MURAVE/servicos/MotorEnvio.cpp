@@ -338,7 +338,8 @@ void TMURAVEServicoEnvio::ProcessaEnvio(integracao::TIntegracaoMURAVE& murave, c
                 if (fase_.pdfEdital && tipo->operacao == OperacaoMurave::Edital) {
                     std::string pdf;
                     const int tipoPdf =
-                        TMURAVEServicoFase4::CarregaPdfEdital(Conexao(), Transacao(), d.proclic, d.entidade, &pdf);
+                        TMURAVEServicoFase4::CarregaPdfEdital(Conexao(), Transacao(), d.proclic, d.entidade, &pdf,
+                                                              p.particao);
                     if (fase4::ClassificarPdfEdital(tipoPdf, TMURAVEServicoFase4::ModalidadeDoEdital(d.json)) == 2)
                         throw std::runtime_error(kSemPdfEdital);
                     envio = murave.Edital(p.email, p.senha, d.json, tipoPdf == 0 ? nullptr : &pdf, d.ambiente);

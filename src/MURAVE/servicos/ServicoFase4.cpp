@@ -21,8 +21,10 @@ int TMURAVEServicoFase4::ModalidadeDoEdital(const std::string& json) {
 }
 
 int TMURAVEServicoFase4::CarregaPdfEdital(db::Connection& conexao, db::Transaction& transacao,
-                                          const std::string& proclic, int empresa, std::string* pdf) {
+                                          const std::string& proclic, int empresa, std::string* pdf, int particao) {
     // A query of its own (the bid's PDF documents by kind), though shaped like the generation's lookups.
+    // The bid is the one of the partition (the documents and publications have no partition of their own).
+    const std::string daParticao = particao >= 0 ? " AND C.DB = :DB" : "";
     db::Query q(conexao);
     q.SetTransaction(&transacao);
     q.SetSQL(
@@ -31,18 +33,21 @@ int TMURAVEServicoFase4::CarregaPdfEdital(db::Connection& conexao, db::Transacti
         " JOIN PUBLICLIC P ON P.FK_CADLIC = C.PK_CADLIC AND P.EDITAL = 'S'"
         " JOIN DOCUMENTOS_RTF_PUBLICLIC DP ON DP.FK_PUBLICLIC = P.PK_PUBLICLIC"
         " JOIN DOCUMENTOS_RTF D ON D.PK_DOCUMENTOS_RTF = DP.FK_DOCUMENTOS_RTF"
-        " WHERE C.PROCLIC = :PROCLIC AND C.EMPRESA = :EMPRESA"
+        " WHERE C.PROCLIC = :PROCLIC AND C.EMPRESA = :EMPRESA" +
+        daParticao +
         " AND D.TPARQDIGITAL = 'PDF' AND D.ARQDIGITAL IS NOT NULL"
         " UNION ALL"
         " SELECT CASE TRIM(M.PNCP_TIPO_DOC_ID) WHEN '2' THEN 1 WHEN '1' THEN 2 WHEN '4' THEN 3 WHEN '20' THEN 4"
         " ELSE 9 END AS ORDEM, D.ARQDIGITAL FROM CADLIC C"
         " JOIN DOCUMENTOS_RTF D ON D.NUMLIC = C.NUMLIC"
         " JOIN MODELO_RTF M ON M.CODIGO = D.TIPO AND M.CONTROLE IN ('LICITACAO', 'CONTRATO')"
-        " WHERE C.PROCLIC = :PROCLIC AND C.EMPRESA = :EMPRESA"
+        " WHERE C.PROCLIC = :PROCLIC AND C.EMPRESA = :EMPRESA" +
+        daParticao +
         " AND UPPER(TRIM(D.TPARQDIGITAL)) = 'PDF' AND D.ARQDIGITAL IS NOT NULL"
         ") X WHERE X.ORDEM <> 9 ORDER BY X.ORDEM");
     q.ParamByName("PROCLIC").SetString(proclic);
     q.ParamByName("EMPRESA").SetInteger(empresa);
+    if (particao >= 0) q.ParamByName("DB").SetInteger(particao);
     q.Open();
     if (q.Eof()) return 0;
     const int ordem = q.FieldByName("ORDEM").AsInteger();

@@ -174,9 +174,10 @@ public:
     // The top-level "modalidadeId" of a bid notice; 0 when absent, null or not an object.
     static int ModalidadeDoEdital(const std::string& json);
     // The bid notice's PDF kind of a bid process: 0 none, 1 the notice or a preferred document, 2 a
-    // fallback document; `pdf`, when given, receives its bytes.
+    // fallback document; `pdf`, when given, receives its bytes. The bid is looked up in `particao`
+    // (-1: none).
     static int CarregaPdfEdital(db::Connection& conexao, db::Transaction& transacao, const std::string& proclic,
-                                int empresa, std::string* pdf);
+                                int empresa, std::string* pdf, int particao = -1);
 };
 
 class TMURAVEServicoFase5 : public TMURAVEServicoDaFase<TMURAVEServicoFase5> {

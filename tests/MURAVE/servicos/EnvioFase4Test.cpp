@@ -269,8 +269,8 @@ class EditalFase4 : public EnvioFase4, public ::testing::WithParamInterface<Caso
 
 TEST_P(EditalFase4, PdfDoEdital) {
     const CasoEdital& c = GetParam();
-    Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (1, '12/2026', 7, 55)");
-    Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (2, '12/2026', 8, 56)");
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (1, 1, '12/2026', 7, 55)");
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (2, 1, '12/2026', 8, 56)");
     // a notice of the same process in another company never counts
     Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (1, 2, 'S')");
     Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL)"
@@ -321,6 +321,123 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoEdital{"TipoIgnorado", "7", 5, false, false}),
     [](const auto& i) { return std::string(i.param.nome); });
 
+// The bid's PDF among its documents: the notice's own PDF first, then the preferred documents by their
+// national kind ('2', then '1'), then the fallback ones ('4', '20'); a PDF of the notice counts only typed
+// exactly "PDF", a document of the bid's own with its type read trimmed and in any case.
+TEST_F(EnvioFase4, PdfDoEditalPelaOrdemDosDocumentos) {
+    struct Doc {
+        int pk;
+        int lic;              // CADLIC of the document's bid
+        const char* pncp;     // the model's national kind; nullptr: linked to a notice publication
+        const char* controle;
+        const char* tipoArq;
+        const char* bytes;    // nullptr: no bytes
+    };
+    struct Caso {
+        const char* proclic;
+        int empresa;
+        int tipo;
+        const char* bytes;
+    };
+    int modelo = 0;
+    const Doc docs[] = {
+        {1, 1, "2", "LICITACAO", "PDF", "preferido"},      // A: the notice comes before it
+        {2, 1, nullptr, nullptr, "PDF", "edital"},
+        {3, 2, nullptr, nullptr, " pdf ", "edital mal tipado"},  // B: not exactly "PDF"
+        {4, 3, "1", "LICITACAO", "PDF", "termo"},          // C: the second preferred kind
+        {5, 4, "20", "CONTRATO", "Pdf ", "ato"},           // D: a fallback kind of a contract model
+        {6, 5, "2", "OUTRO", "PDF", "outro controle"},     // E: a model of another use
+        {7, 5, "2", "LICITACAO", "PDF", nullptr},          // E: no bytes
+        {8, 7, "2", "LICITACAO", "PDF", "outra empresa"},  // F: the same process of another company
+        {9, 8, "4", "LICITACAO", "PDF", "alternativo"},    // G: written before the preferred one
+        {10, 8, "2", "LICITACAO", "PDF", "preferido G"},
+        {11, 9, " 2 ", "LICITACAO", "PDF", "tipo com brancos"},  // H
+        {12, 10, "7", "LICITACAO", "PDF", "tipo ignorado"},      // I
+    };
+    const char* const processos[] = {"A", "B", "C", "D", "E", "F", "F", "G", "H", "I"};
+    for (int lic = 1; lic <= 10; ++lic) {
+        db::Query q(principal);
+        q.SetSQL("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (:PK, :P, :E, :N)");
+        q.ParamByName("PK").SetInteger(lic);
+        q.ParamByName("P").SetString(processos[lic - 1]);
+        q.ParamByName("E").SetInteger(lic == 7 ? 8 : 7);
+        q.ParamByName("N").SetInteger(100 + lic);
+        q.ExecSQL();
+    }
+    for (const Doc& d : docs) {
+        db::Query q(principal);
+        q.SetSQL("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL)"
+                 " VALUES (:PK, :N, :T, :TA, :A)");
+        q.ParamByName("PK").SetInteger(d.pk);
+        q.ParamByName("TA").SetString(d.tipoArq);
+        if (d.bytes)
+            q.ParamByName("A").SetBytes(d.bytes);
+        else
+            q.ParamByName("A").SetNull();
+        if (d.pncp) {
+            ++modelo;
+            db::Query m(principal);
+            m.SetSQL("INSERT INTO MODELO_RTF (CODIGO, CONTROLE, PNCP_TIPO_DOC_ID) VALUES (:C, :CT, :P)");
+            m.ParamByName("C").SetInteger(modelo);
+            m.ParamByName("CT").SetString(d.controle);
+            m.ParamByName("P").SetString(d.pncp);
+            m.ExecSQL();
+            q.ParamByName("N").SetString(std::to_string(100 + d.lic));
+            q.ParamByName("T").SetInteger(modelo);
+        } else {
+            // a notice's document of no model of the bid's own
+            q.ParamByName("N").SetNull();
+            q.ParamByName("T").SetNull();
+            Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (" + std::to_string(d.pk) + ", " +
+                    std::to_string(d.lic) + ", 'S')");
+            Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (" +
+                    std::to_string(d.pk) + ", " + std::to_string(d.pk) + ")");
+        }
+        q.ExecSQL();
+    }
+    // a publication not marked as the notice never counts
+    Executa("INSERT INTO CADLIC (PK_CADLIC, PROCLIC, EMPRESA, NUMLIC) VALUES (11, 'J', 7, 111)");
+    Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, TPARQDIGITAL, ARQDIGITAL) VALUES (13, 'PDF', 'aviso')");
+    Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (13, 11, 'N')");
+    Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (13, 13)");
+
+    const Caso casos[] = {{"A", 7, 1, "edital"},      {"B", 7, 0, ""},          {"C", 7, 1, "termo"},
+                          {"D", 7, 2, "ato"},         {"E", 7, 0, ""},          {"F", 7, 0, ""},
+                          {"F", 8, 1, "outra empresa"}, {"G", 7, 1, "preferido G"}, {"H", 7, 1, "tipo com brancos"},
+                          {"I", 7, 0, ""},            {"J", 7, 0, ""}};
+    db::Transaction tr(principal);
+    tr.Start();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.proclic) + "/" + std::to_string(c.empresa));
+        std::string pdf;
+        EXPECT_EQ(TMURAVEServicoFase4::CarregaPdfEdital(principal, tr, c.proclic, c.empresa, &pdf), c.tipo);
+        EXPECT_EQ(pdf, c.bytes);
+        EXPECT_EQ(TMURAVEServicoFase4::CarregaPdfEdital(principal, tr, c.proclic, c.empresa, nullptr), c.tipo);
+    }
+    tr.Rollback();
+}
+
+// The bid of the notice is the one of the document's own partition: a bid of the same process and company in
+// another partition lends it no PDF.
+TEST_F(EnvioFase4, PdfDoEditalSoDaLicitacaoDaParticao) {
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (1, 1, '12/2026', 7, 55)");
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (2, 2, '12/2026', 7, 56)");
+    Executa("INSERT INTO MODELO_RTF (CODIGO, CONTROLE, PNCP_TIPO_DOC_ID) VALUES (9, 'LICITACAO', '2')");
+    Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, NUMLIC, TIPO, TPARQDIGITAL, ARQDIGITAL)"
+            " VALUES (1, 56, 9, 'PDF', 'de outra particao')");
+    Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (1, 2, 'S')");
+    Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, TPARQDIGITAL, ARQDIGITAL) VALUES (2, 'PDF', 'edital 2')");
+    Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (1, 2)");
+    Documento(7, 1, 10, "Gerado", "", "Edital", "{\"modalidadeId\":5}");
+    LoginOk();
+    servidor.Roteiro("POST", kEdital, Aceito("P-7"));
+    servico->ProcessaEnvio(*murave, {7}, parametros, gravador);
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].second, kSemPdf);
+    EXPECT_EQ(Le(7).status, "Gerado");
+    EXPECT_EQ(Pedidos(kEdital), 0);
+}
+
 // ---- Consults.
 TEST_F(EnvioFase4, ConsultaGravaStatusEMensagem) {
     LoginOk();
@@ -330,6 +447,7 @@ TEST_F(EnvioFase4, ConsultaGravaStatusEMensagem) {
     const Linha l = Le(4);
     EXPECT_EQ(l.status, "Armazenado");
     EXPECT_TRUE(l.datada);
+    EXPECT_FALSE(l.enviada);  // a consult dates the state only, never the send
     EXPECT_EQ(l.mensagem,
               "[b][color=0D6EFD]Protocolo:[/color][/b] P-4\r\n"
               "[b][color=0D6EFD]Tipo de Documento:[/color][/b] Licitacao\r\n"

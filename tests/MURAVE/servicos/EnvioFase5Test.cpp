@@ -231,3 +231,26 @@ TEST_F(ChamadasDaTela, SemIntegracaoAvisaOErro) {
               "Erro ao enviar o documento: A integração com o MURAVE não está configurada.");
     EXPECT_EQ(Le(1).status, "Gerado");
 }
+
+// A consult changes no document of the court's and asks no permission: a user who may not send still
+// learns the state of what was sent.
+TEST_F(ChamadasDaTela, ConsultaNaoPedePermissao) {
+    const std::string ini = inst.IniPath().string();
+    {
+        std::ofstream f(ini, std::ios::app);
+        f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
+    }
+    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
+    integracao::TIntegracoes::Refresh(7, -1);
+    ASSERT_NE(integracao::TIntegracoes::IntegracaoMURAVE(), nullptr);
+
+    permite = false;
+    LoginOk();
+    servidor.Roteiro("GET", "/producao/f5/consulta/P-4", Consultado("P-4", "Armazenado"));
+    TMURAVEServicoFase5::ConsultaProtocolos(std::vector<std::string>{"P-4"}, "contador@municipio.example",
+                                            "senha-de-teste");
+    EXPECT_TRUE(perguntas.empty());
+    EXPECT_EQ(Le(4).status, "Armazenado");
+    ASSERT_EQ(gravador.avisos.size(), 1u);
+    EXPECT_EQ(gravador.avisos[0].second, "Todos os status foram atualizados!");
+}
