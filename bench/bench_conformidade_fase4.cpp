@@ -124,7 +124,7 @@ void BM_ConformidadeEditais(benchmark::State& state) {
                 jsonschema::IValidationResultPtr r;
                 jsonschema::JsonSchema::Validate(TDmMuraveFase4Geracao::SchemaDoTipo(0), *doc, 0, r, nullptr);
                 achados += static_cast<int>(r->Errors().size() + conf.size()) +
-                           TDmMuraveFase4Geracao::CategoriaPDFEdital(c, Proclic(i), "1") +
+                           TDmMuraveFase4Geracao::CategoriaPDFEdital(c, Proclic(i), "1", 0) +
                            TDmMuraveFase4Geracao::ApontamentoObrasLegado(c, "1", Proclic(i), m1, d1, 0);
             }
             benchmark::DoNotOptimize(achados);

@@ -121,8 +121,10 @@ public:
     // Validates `documento` against the kind's schema, compiled once and held for the whole process.
     static void ValidaNoSchemaDoTipo(int tipo, const json::JsonValue& documento, const json::JsonValue* dicas,
                                      jsonschema::IValidationResultPtr& resultado);
-    // The PDF category of a bid process: 0 none, 1 the edital kinds, 2 the other accepted kinds.
-    static int CategoriaPDFEdital(db::Connection& conexao, const std::string& chave, const std::string& empresa);
+    // The PDF category of a bid process looked up in `particao` (-1: none): 0 none, 1 the edital kinds, 2 the
+    // other accepted kinds.
+    static int CategoriaPDFEdital(db::Connection& conexao, const std::string& chave, const std::string& empresa,
+                                  int particao);
     static std::string DicaPDFEdital();
     // Whether a document of the kind and key was delivered in a batch of the entity and environment.
     static bool JaEntregue(db::Connection& conexao, const std::string& tipoLote, const std::string& chave,

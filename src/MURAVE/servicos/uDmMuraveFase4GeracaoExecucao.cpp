@@ -200,14 +200,15 @@ const json::JsonValue& TDmMuraveFase4Geracao::CustomHints() {
 }
 
 int TDmMuraveFase4Geracao::CategoriaPDFEdital(db::Connection& conexao, const std::string& chave,
-                                              const std::string& empresa) {
+                                              const std::string& empresa, int particao) {
     const int e = EntidadeDasRegras(empresa);
     if (conexao.LeiturasCompartilhadas())  // a run's connection: the read joins its reads' transaction
-        return TMURAVEServicoFase4::CarregaPdfEdital(conexao, conexao.TransacaoDeLeitura(), chave, e < 0 ? 0 : e, nullptr);
+        return TMURAVEServicoFase4::CarregaPdfEdital(conexao, conexao.TransacaoDeLeitura(), chave, e < 0 ? 0 : e, nullptr,
+                                                     particao);
     db::Transaction tr(conexao);
     tr.Start();
     db::TransactionGuard g(tr);
-    const int categoria = TMURAVEServicoFase4::CarregaPdfEdital(conexao, tr, chave, e < 0 ? 0 : e, nullptr);
+    const int categoria = TMURAVEServicoFase4::CarregaPdfEdital(conexao, tr, chave, e < 0 ? 0 : e, nullptr, particao);
     g.Commit();
     return categoria;
 }
@@ -368,7 +369,7 @@ struct TDmMuraveFase4Geracao::Execucao : TExecucaoGeracao {
                 const json::JsonValue* m = valor->Find("modalidadeId");
                 int modalidade = 0;
                 if (m && !m->IsNull()) modalidade = std::atoi(m->Text().c_str());
-                const int categoria = CategoriaPDFEdital(*conexao, chave, empresa);
+                const int categoria = CategoriaPDFEdital(*conexao, chave, empresa, particao);
                 IErrorPtr pdf;
                 fase4::ApontamentoPdfEdital(fase4::ClassificarPdfEdital(categoria, modalidade), DicaPDFEdital(), pdf);
                 if (pdf) achado(pdf);

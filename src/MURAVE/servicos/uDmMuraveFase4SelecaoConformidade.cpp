@@ -213,7 +213,7 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
         if (doc->IsObject())
             if (const json::JsonValue* m = doc->Find("modalidadeId"); m && !m->IsNull())
                 modalidade = std::atoi(m->Text().c_str());
-        const int categoria = TDmMuraveFase4Geracao::CategoriaPDFEdital(con, chave, empresa);
+        const int categoria = TDmMuraveFase4Geracao::CategoriaPDFEdital(con, chave, empresa, particao);
         IErrorPtr pdf;
         fase4::ApontamentoPdfEdital(fase4::ClassificarPdfEdital(categoria, modalidade), TDmMuraveFase4Geracao::DicaPDFEdital(),
                                     pdf);

@@ -1,5 +1,6 @@
 // The Fase 4 send and consult runs against the stand-in court.
 #include "FixtureEnvio.h"
+#include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 
 using namespace qvor;
 using namespace qvor::test::envio;
@@ -436,6 +437,19 @@ TEST_F(EnvioFase4, PdfDoEditalSoDaLicitacaoDaParticao) {
     EXPECT_EQ(gravador.avisos[0].second, kSemPdf);
     EXPECT_EQ(Le(7).status, "Gerado");
     EXPECT_EQ(Pedidos(kEdital), 0);
+}
+
+// The generation's and the pre-check's PDF category look the bid up in the run's partition too: another
+// partition's bid of the same process lends its notice to no one.
+TEST_F(EnvioFase4, CategoriaDoPdfDoEditalPelaParticao) {
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (1, 1, '12/2026', 7, 55)");
+    Executa("INSERT INTO CADLIC (PK_CADLIC, DB, PROCLIC, EMPRESA, NUMLIC) VALUES (2, 2, '12/2026', 7, 56)");
+    Executa("INSERT INTO PUBLICLIC (PK_PUBLICLIC, FK_CADLIC, EDITAL) VALUES (1, 2, 'S')");
+    Executa("INSERT INTO DOCUMENTOS_RTF (PK_DOCUMENTOS_RTF, TPARQDIGITAL, ARQDIGITAL) VALUES (2, 'PDF', 'edital 2')");
+    Executa("INSERT INTO DOCUMENTOS_RTF_PUBLICLIC (FK_PUBLICLIC, FK_DOCUMENTOS_RTF) VALUES (1, 2)");
+    using murave::servicos::TDmMuraveFase4Geracao;
+    EXPECT_EQ(TDmMuraveFase4Geracao::CategoriaPDFEdital(principal, "12/2026", "7", 1), 0);
+    EXPECT_EQ(TDmMuraveFase4Geracao::CategoriaPDFEdital(principal, "12/2026", "7", 2), 1);
 }
 
 // ---- Consults.
