@@ -1,6 +1,7 @@
 #include "MURAVE/servicos/uDmMuraveFase4ErroDetalhes.h"
 
 #include "MURAVE/JsonErroLocalizacao.h"
+#include "MURAVE/Mappers/Fase4/Comum.h"
 #include "jsonschema/Validation.h"
 #include "platform/db/Charset.h"
 #include "platform/json/Json.h"
@@ -16,18 +17,9 @@ std::string Gravavel(std::string_view s) {
 
 std::string Formatado(const json::JsonValue* no) { return no ? json::WriteIndented(*no) : std::string(); }
 
-// The text's first `n` characters (UTF-8): the table's text columns hold that many characters, an
-// accented letter taking one place as any other.
-std::string Corta(const std::string& s, size_t n) {
-    size_t caracteres = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (caracteres == n) return s.substr(0, i);
-            ++caracteres;
-        }
-    }
-    return s;
-}
+// The table's text columns hold their length in characters, an accented letter taking one place as
+// any other.
+using mappers::fase4::CortaTexto;
 
 }  // namespace
 
@@ -79,9 +71,9 @@ void TTabelaErroDetalhe::AtualizaErro(const jsonschema::IError& e) {
         tabela_.FieldByName("TIPO").SetString("E");
         tabela_.FieldByName("ERROR_START_LINE").SetInteger(-1);
         tabela_.FieldByName("ERROR_END_LINE").SetInteger(-1);
-        tabela_.FieldByName("DESCRICAO").SetString(Gravavel(Corta(e.ErrorMessage(), 5000)));
-        tabela_.FieldByName("INSTANCE_LOCATION").SetString(Gravavel(Corta(e.InstancePath(), 500)));
-        tabela_.FieldByName("KEYWORD_LOCATION").SetString(Gravavel(Corta(e.SchemaPath(), 500)));
+        tabela_.FieldByName("DESCRICAO").SetString(Gravavel(CortaTexto(e.ErrorMessage(), 5000)));
+        tabela_.FieldByName("INSTANCE_LOCATION").SetString(Gravavel(CortaTexto(e.InstancePath(), 500)));
+        tabela_.FieldByName("KEYWORD_LOCATION").SetString(Gravavel(CortaTexto(e.SchemaPath(), 500)));
         if (e.SchemaNode()) tabela_.FieldByName("SCHEMA_NODE").SetString(Gravavel(Formatado(e.SchemaNode())));
         if (e.InstanceNode()) tabela_.FieldByName("INSTANCE_NODE").SetString(Gravavel(Formatado(e.InstanceNode())));
         TMuraveJsonErroLocal local;
@@ -94,7 +86,7 @@ void TTabelaErroDetalhe::AtualizaErro(const jsonschema::IError& e) {
             tabela_.FieldByName("PARENT_NODE").SetString(Gravavel(Formatado(e.ParentNode())));
         }
         tabela_.FieldByName("ERROR_TYPE").SetInteger(static_cast<int>(e.ErrorType()));
-        tabela_.FieldByName("ERROR_MESSAGE").SetString(Gravavel(Corta(e.ErrorMessage(), 500)));
+        tabela_.FieldByName("ERROR_MESSAGE").SetString(Gravavel(CortaTexto(e.ErrorMessage(), 500)));
         tabela_.FieldByName("STANDARD_HINT").SetString(Gravavel(e.StandardHint()));
         tabela_.FieldByName("CUSTOM_HINT").SetString(Gravavel(e.CustomHint()));
         tabela_.FieldByName("EFFECTIVE_HINT").SetString(Gravavel(e.EffectiveHint()));

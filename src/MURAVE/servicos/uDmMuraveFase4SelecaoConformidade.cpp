@@ -20,6 +20,7 @@
 #include "MURAVE/Geradores/Fase4/Edital.h"
 #include "MURAVE/Geradores/Fase4/Empenho.h"
 #include "MURAVE/Geradores/Fase4/Licitacao.h"
+#include "MURAVE/Mappers/Fase4/Comum.h"
 #include "MURAVE/servicos/uDmMuraveFase4Geracao.h"
 #include "MURAVE/servicos/uDmMuraveFase4Selecao.h"
 #include "jsonschema/JsonSchema.h"
@@ -44,17 +45,7 @@ const std::string kCRLF = "\r\n";
 const char* const kRotulos[5] = {"Edital", "Licitação", "Ata", "Ajuste", "Empenho"};
 const char* const kTitulo = "Verificar conformidade";
 
-// The first `n` characters of a UTF-8 text.
-std::string Corta(const std::string& s, size_t n) {
-    size_t caracteres = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (caracteres == n) return s.substr(0, i);
-            ++caracteres;
-        }
-    }
-    return s;
-}
+using mappers::fase4::CortaTexto;
 
 }  // namespace
 
@@ -126,7 +117,7 @@ void TDmMuraveFase4Selecao::Conformidade::Executa(const std::function<void(int, 
                 Verifica(*con, itens[n], r, *gerador, hoje);
             } catch (const std::exception& e) {
                 r.apto = false;
-                r.mensagem = Corta(e.what(), 500);
+                r.mensagem = CortaTexto(e.what(), 500);
                 achados.push_back({k, itens[n].chave, "Geração", e.what(),
                                    "O documento não chegou a ser montado. A mensagem aponta o dado que falta no cadastro."});
             }
@@ -239,7 +230,7 @@ void TDmMuraveFase4Selecao::Conformidade::Verifica(db::Connection& con, const It
         std::string texto;
         for (const auto& b : bloqueios) texto += (texto.empty() ? "" : "; ") + b;
         r.apto = false;
-        r.mensagem = Corta(texto, 500);
+        r.mensagem = CortaTexto(texto, 500);
     } else {
         r.apto = true;
         r.mensagem = "Conformidade validada com sucesso.";
@@ -321,9 +312,9 @@ void TDmMuraveFase4Selecao::AplicaConformidade(Conformidade& c) {
     for (const auto& a : c.achados) {
         FResultadoConformidade.Append();
         FResultadoConformidade.FieldByName("TIPO").SetString(kRotulos[a.tipo]);
-        FResultadoConformidade.FieldByName("DOCUMENTO").SetString(Corta(a.chave, 40));
-        FResultadoConformidade.FieldByName("ORIGEM").SetString(Corta(a.origem, 30));
-        FResultadoConformidade.FieldByName("MENSAGEM").SetString(Corta(a.mensagem, 1000));
+        FResultadoConformidade.FieldByName("DOCUMENTO").SetString(CortaTexto(a.chave, 40));
+        FResultadoConformidade.FieldByName("ORIGEM").SetString(CortaTexto(a.origem, 30));
+        FResultadoConformidade.FieldByName("MENSAGEM").SetString(CortaTexto(a.mensagem, 1000));
         FResultadoConformidade.FieldByName("DETALHE").SetString(
             a.dica.empty() ? a.mensagem : a.mensagem + kCRLF + kCRLF + "Como corrigir:" + kCRLF + a.dica);
         FResultadoConformidade.Post();
