@@ -173,6 +173,17 @@ protected:
         a.principal = &principal;
         murave::servicos::DefineAmbienteServicos(a);
     }
+    // The court's addresses in the installation's QVOR.INI and the integrations read from it.
+    void IntegracoesPeloIni() {
+        const std::string ini = inst.IniPath().string();
+        {
+            std::ofstream f(ini, std::ios::app);
+            f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base()
+              << "/producao\n";
+        }
+        integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
+        integracao::TIntegracoes::Refresh(7, -1);
+    }
     void TearDown() override {
         murave::servicos::TMURAVEServicoFase4::Para();
         TMURAVEServicoFase5::Para();
@@ -197,13 +208,7 @@ TEST_F(ChamadasDaTela, PermissaoRecusadaNaoEnviaNada) {
 }
 
 TEST_F(ChamadasDaTela, EnviaEConsultaPeloClienteDasIntegracoes) {
-    const std::string ini = inst.IniPath().string();
-    {
-        std::ofstream f(ini, std::ios::app);
-        f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
-    }
-    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
-    integracao::TIntegracoes::Refresh(7, -1);
+    IntegracoesPeloIni();
     ASSERT_NE(integracao::TIntegracoes::IntegracaoMURAVE(), nullptr);
     ASSERT_NE(integracao::TIntegracoes::IntegracaoQEL(), nullptr);
 
@@ -235,13 +240,7 @@ TEST_F(ChamadasDaTela, SemIntegracaoAvisaOErro) {
 // A consult changes no document of the court's and asks no permission: a user who may not send still
 // learns the state of what was sent.
 TEST_F(ChamadasDaTela, ConsultaNaoPedePermissao) {
-    const std::string ini = inst.IniPath().string();
-    {
-        std::ofstream f(ini, std::ios::app);
-        f << "\n[MURAVE]\nURL_Piloto=" << servidor.Base() << "/piloto\nURL_Producao=" << servidor.Base() << "/producao\n";
-    }
-    integracao::TIntegracoes::DefineInstalacao({&principal, ini, &http, &relogio, nullptr, nullptr, {}, {}, {}});
-    integracao::TIntegracoes::Refresh(7, -1);
+    IntegracoesPeloIni();
     ASSERT_NE(integracao::TIntegracoes::IntegracaoMURAVE(), nullptr);
 
     permite = false;
