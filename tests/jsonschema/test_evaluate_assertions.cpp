@@ -45,6 +45,9 @@ TEST(ValueAssertions, Table) {
         {R"({"multipleOf":0})", "7.3", 2, 0, vetUnknown, nullptr},
         {R"({"multipleOf":3})", "10", 2, 1, vetMultipleOf, nullptr},
         {R"({"multipleOf":3})", "9.0", 2, 0, vetUnknown, nullptr},
+        // Large quotients: the tolerance grows with the quotient.
+        {R"({"multipleOf":0.3})", "37037037036.9", 2, 0, vetUnknown, nullptr},
+        {R"({"multipleOf":1.1})", "11111111111.1", 2, 0, vetUnknown, nullptr},
         // Quotients of 2^63 or more are decided on the digits of both numbers.
         {R"({"multipleOf":0.123456789})", "1e308", 2, 1, vetMultipleOf, nullptr},
         {R"({"multipleOf":0.123456789})", "1.23456789e300", 2, 0, vetUnknown, nullptr},
@@ -102,6 +105,40 @@ TEST(ValueAssertions, Table) {
         if (c.message) {
             EXPECT_EQ(r.errors[0]->ErrorMessage(), c.message);
         }
+    }
+}
+
+// A value each assertion accepts stays accepted when another keyword of the same schema fails, so that every
+// keyword is evaluated for its findings: the only finding is the other keyword's.
+TEST(ValueAssertions, AcceptedValuesBesideAFailingKeyword) {
+    struct Caso {
+        const char* keywords;
+        const char* instance;
+        int draft;
+    } casos[] = {
+        {R"("exclusiveMaximum":false,"maximum":100)", "100", 1},
+        {R"("exclusiveMinimum":false,"minimum":5)", "5", 1},
+        {R"("exclusiveMaximum":true)", "1", 1},
+        {R"("exclusiveMinimum":true,"minimum":"5")", "5", 1},
+        {R"("maximum":100,"minimum":100)", "100", 2},
+        {R"("exclusiveMaximum":100,"exclusiveMinimum":99.98)", "99.99", 2},
+        {R"("maxLength":3,"minLength":3)", "\"😀😀😀\"", 2},
+        {R"("maxLength":4,"minLength":4)", "\"ação\"", 2},
+        {R"("maxItems":2,"minItems":2)", "[1,2]", 2},
+        {R"("maxProperties":1,"minProperties":1)", R"({"a":1})", 2},
+        {R"("type":"integer")", "5.0", 2},
+        {R"("type":"number")", "5", 2},
+        {R"("type":["string",null])", "null", 2},
+        {R"("enum":[1,"1"])", "1.0", 2},
+        {R"("const":{"a":1})", R"({"a":1.0})", 2},
+        {R"("multipleOf":0.0001)", "1234.5678", 2},
+        {R"("multipleOf":0.3)", "37037037036.9", 2},
+        {R"("pattern":"b")", "\"abc\"", 2},
+        {R"("maxLength":0,"maxItems":0,"minimum":9,"pattern":"x","multipleOf":7)", R"({"a":1})", 2},
+    };
+    for (const Caso& c : casos) {
+        Check k(std::string(R"({"not":{},)") + c.keywords + "}", c.instance, c.draft);
+        EXPECT_EQ(k.Kinds(), "vetNot@#@# ") << c.keywords << " on " << c.instance;
     }
 }
 
