@@ -41,12 +41,19 @@ unsigned DecodeUtf8At(const std::string& s, std::size_t& i) {
     return cp;
 }
 
+// Whether at least two UTF-16 code units follow position i: a character beyond the basic plane is two of them.
+bool TwoCharactersFollow(const std::string& s, std::size_t i) {
+    std::size_t j = i + 1;
+    if (j >= s.size()) return false;
+    return DecodeUtf8At(s, j) >= 0x10000 || j < s.size();
+}
+
 std::string EncodeOrNormalize(const std::string& text, std::string_view extra, bool encodeOthers) {
     std::string out;
     auto allowed = [&](char c) { return IsUnreserved(c) || extra.find(c) != std::string_view::npos; };
     for (std::size_t i = 0; i < text.size();) {
         char c = text[i];
-        if (c == '%' && i + 2 < text.size() + 0 && i + 2 <= text.size() - 1 + 0) {
+        if (c == '%' && TwoCharactersFollow(text, i)) {
             int h1 = HexValue(text[i + 1]), h2 = HexValue(text[i + 2]);
             if (h1 >= 0 && h2 >= 0) {
                 char decoded = static_cast<char>(h1 * 16 + h2);
@@ -80,7 +87,7 @@ std::string EncodeOrNormalize(const std::string& text, std::string_view extra, b
             AppendHex(out, 0xD800 + (cp >> 10), 4);
             AppendHex(out, 0xDC00 + (cp & 0x3FF), 4);
         } else {
-            AppendHex(out, cp, 2);
+            AppendHex(out, cp, cp > 0xFF ? 4 : 2);
         }
     }
     return out;
