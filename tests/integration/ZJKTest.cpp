@@ -2,6 +2,7 @@
 // database on the real Firebird engine, and the facade that chooses between them.
 #include <gtest/gtest.h>
 
+#include "integration/CryptAES.h"
 #include "integration/ZJK.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -423,4 +424,100 @@ TEST_F(ZJK, BancoCopiaCamposELinhasOuDeixaATabela) {
     EXPECT_FALSE(z->Test(false));
     EXPECT_FALSE(z->SQL(t, "SELECT 1 FROM RDB$DATABASE", ""));
     EXPECT_EQ(t.RecordCount(), 2);
+}
+
+TEST_F(ZJK, TesteESalvarSeguemAParteDoTipo) {
+    for (const char* tipo : {"banco", "api"}) {
+        SCOPED_TRACE(tipo);
+        const bool banco = std::string(tipo) == "banco";
+        auto z = Facade();
+        z->TipoConexao(tipo);
+        z->Local().DatabaseFile(inst.PreviousPath().string()).Username(principal.Params().user);
+        z->Local().DllFile(principal.Params().clientLibrary);
+        z->API().FullURL(servidor.Base());
+        servidor.Roteiro("GET", test::kRotaCompatibilidadeZJK, Resposta(204, ""));
+        ASSERT_TRUE(z->Test(true));
+        EXPECT_TRUE(z->CanSave());
+        // the part in use changed after its test: the unforced save writes the facade's row, not the part's
+        if (banco)
+            z->Local().Version("3");
+        else
+            z->API().Username("outro");
+        EXPECT_FALSE(z->Save(false));
+        EXPECT_EQ(Linhas("ZJK"), (std::vector<std::string>{std::string("TIPO_CONEXAO=") + tipo}));
+        EXPECT_TRUE(Linhas(banco ? "ZJK_FB" : "ZJK_API").empty());
+
+        // a failing test takes the facade's may-save flag back, and raises when asked to
+        if (banco)
+            z->Local().DatabaseFile("/nao/existe/zjk.fdb");
+        else
+            servidor.Roteiro("GET", test::kRotaCompatibilidadeZJK, Resposta(500, ""));
+        ASSERT_TRUE(z->CanSave());
+        EXPECT_FALSE(z->Test(false));
+        EXPECT_FALSE(z->CanSave());
+        const std::string falha = Falha([&] { z->Test(true); });
+        EXPECT_NE(falha, "(sem falha)");
+        if (!banco) {
+            EXPECT_EQ(falha, std::string(kNaoAtendeu) + "\r\nHTTP 500 em GET " + test::kRotaCompatibilidadeZJK);
+        }
+    }
+}
+
+TEST_F(ZJK, AsTresPartesGuardamNaEmpresaParaTodosOsUsuariosCifradas) {
+    integracao::ContextoIntegracao cifrado = Ctx();
+    cifrado.chaveValores = integracao::CodificaBase64(std::string(32, 'K'), false);  // fixture values of the test
+    cifrado.vetorValores = integracao::CodificaBase64(std::string(16, 'V'), false);
+    {
+        TIntegracaoZJK z(cifrado, 5, true, http, contas);
+        z.TipoConexao("banco").Local().DatabaseFile("/dados/zjk.fdb");
+        EXPECT_TRUE(z.Save(true));
+        z.API().FullURL("http://zjk.local:8080").Save(true);
+    }
+    db::Query q(principal);
+    q.SetSQL("SELECT SISTEMA, CAMPO, VALOR, COALESCE(FK_EMPRESA, -1) E, COALESCE(FK_SENHA, -1) U FROM INTEGRACAO "
+             "WHERE SISTEMA STARTING WITH 'ZJK' ORDER BY SISTEMA, CAMPO");
+    q.Open();
+    std::vector<std::string> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const std::string valor = q.FieldByName("VALOR").AsString();
+        for (const char* claro : {"banco", "/dados/zjk.fdb", "zjk-banco", "fixture-banco", "http://zjk.local:8080",
+                                  "zjk.local", "8080", "http"})
+            EXPECT_NE(valor, claro) << q.FieldByName("CAMPO").AsString();
+        linhas.push_back(q.FieldByName("SISTEMA").AsString() + " " + q.FieldByName("CAMPO").AsString() + " " +
+                         q.FieldByName("E").AsString() + " " + q.FieldByName("U").AsString());
+    }
+    EXPECT_EQ(linhas, (std::vector<std::string>{"ZJK TIPO_CONEXAO 5 -1", "ZJK_API ADDRESS 5 -1",
+                                                "ZJK_API FULL_URL 5 -1", "ZJK_API PORT 5 -1",
+                                                "ZJK_API PROTOCOL 5 -1", "ZJK_FB DATABASE_FILE 5 -1",
+                                                "ZJK_FB FULL_CONN_STR 5 -1", "ZJK_FB PASSWORD 5 -1",
+                                                "ZJK_FB USERNAME 5 -1"}));
+    TIntegracaoZJK z(cifrado, 5, true, http, contas);
+    EXPECT_EQ(z.TipoConexao(), "banco");
+    EXPECT_EQ(z.Local().DatabaseFile(), "/dados/zjk.fdb");
+    EXPECT_EQ(z.Local().Password(), "fixture-banco");
+    EXPECT_EQ(z.API().FullURL(), "http://zjk.local:8080");
+}
+
+TEST_F(ZJK, LimparEsvaziaAFachadaEAsDuasPartes) {
+    auto z = Facade();
+    z->TipoConexao("api").Local().DatabaseFile("/dados/zjk.fdb").Username("rh");
+    z->API().FullURL("http://zjk.local");
+    EXPECT_EQ(&z->Clear(), z.get());
+    EXPECT_EQ(z->TipoConexao(), "sem_integracao");
+    EXPECT_TRUE(z->CanSave());
+    EXPECT_TRUE(z->Local().DatabaseFile().empty());
+    EXPECT_EQ(z->Local().Username(), "zjk-banco");
+    EXPECT_TRUE(z->API().FullURL().empty());
+    EXPECT_TRUE(z->API().CanSave());
+}
+
+TEST_F(ZJK, SalvarSemForcarNemTestarAindaEsvaziaAParteForaDeUso) {
+    auto z = Facade();
+    z->Local().DatabaseFile("/dados/zjk.fdb").Save(true);
+    z->API().FullURL("http://zjk.local").Save(true);
+    z->TipoConexao("banco");  // not tested: the facade may not save
+    EXPECT_FALSE(z->Save(false));
+    EXPECT_TRUE(Linhas("ZJK").empty());
+    EXPECT_EQ(Linhas("ZJK_FB").size(), 4u);
+    EXPECT_TRUE(Linhas("ZJK_API").empty());  // its Clear leaves it free to save, whatever the facade's flag
 }
