@@ -370,6 +370,37 @@ TEST(Walker, SilencedVocabularyReachesSubEvaluations) {
     }
 }
 
+// A 2019-09 or 2020-12 validation whose schema names a meta-schema file "metaschema-no-validation.json" (any
+// letter case) is silenced from its start, even where that "$schema" is never walked: here "$ref" hides its
+// siblings, as the object's own "$schema" names no draft, and the referenced "type" asserts nothing, while
+// "dependentRequired" still does and another name silences nothing.
+TEST(Walker, MetaSchemaWithoutValidationSilencesTheWholeValidation) {
+    struct Case {
+        const char* metaSchema;
+        int draft;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 3, "1", ""},
+        {"HTTP://LOCALHOST:1234/DRAFT2019-09/METASCHEMA-NO-VALIDATION.JSON", 3, "1", ""},
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 4, "1", ""},
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 3, R"({"a":1})",
+         "vetDependentRequired@#@#/$defs/a "},
+        {"http://localhost:1234/draft2019-09/metaschema-other.json", 3, "1", "vetInvalidType@#@#/$defs/a/type "},
+        {"http://localhost:1234/draft2019-09/metaschema-other.json", 4, "1", "vetInvalidType@#@#/$defs/a/type "},
+    };
+    for (const Case& c : cases) {
+        Check k(std::string(R"({"$schema":")") + c.metaSchema +
+                    R"(","$defs":{"a":{"type":"string","dependentRequired":{"a":["b"]}}},"$ref":"#/$defs/a"})",
+                c.data, c.draft);
+        std::string kinds = k.Kinds();
+        // The reference's schema paths start with the root's generated identifier.
+        for (std::size_t at; (at = kinds.find("urn:uuid:")) != std::string::npos;) kinds.erase(at, 45);
+        EXPECT_EQ(kinds, c.kinds) << c.metaSchema << " draft " << c.draft << " " << c.data;
+    }
+}
+
 // In 2020-12 "format" asserts in the evaluations made apart ("propertyNames", "contains", the combinators) exactly
 // when the schema's "$vocabulary" declares the format-assertion vocabulary true; otherwise it only annotates.
 TEST(Walker, FormatAssertionReachesSubEvaluations) {
