@@ -401,6 +401,27 @@ TEST(Walker, MetaSchemaWithoutValidationSilencesTheWholeValidation) {
     }
 }
 
+// Draft-06 validations evaluate "const", "contains" and "propertyNames" and ignore the keywords that later
+// drafts brought ("unevaluatedProperties", "unevaluatedItems", "minContains", "dependentSchemas").
+TEST(Walker, DraftSixEvaluatesAndIgnores) {
+    struct Case {
+        const char* schema;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {R"({"const":{"a":[1,2]}})", R"({"a":[1,2.0]})", ""},
+        {R"({"const":{"a":[1,2]}})", R"({"a":[1,3]})", "vetConstValueMismatch@#@#/const "},
+        {R"({"contains":{"type":"string"}})", "[1,2]", "vetContains@#@# "},
+        {R"({"propertyNames":{"maxLength":1}})", R"({"ab":1})", "vetInvalidPropertyName@#@# "},
+        {R"({"unevaluatedProperties":false,"unevaluatedItems":false})", R"({"a":[1]})", ""},
+        {R"({"unevaluatedItems":false})", "[1]", ""},
+        {R"({"contains":{"type":"integer"},"minContains":2})", "[1]", ""},
+        {R"({"dependentSchemas":{"a":false}})", R"({"a":1})", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Check(c.schema, c.data, 1).Kinds(), c.kinds) << c.schema << " " << c.data;
+}
+
 // In 2020-12 "format" asserts in the evaluations made apart ("propertyNames", "contains", the combinators) exactly
 // when the schema's "$vocabulary" declares the format-assertion vocabulary true; otherwise it only annotates.
 TEST(Walker, FormatAssertionReachesSubEvaluations) {
