@@ -401,6 +401,30 @@ TEST(Walker, MetaSchemaWithoutValidationSilencesTheWholeValidation) {
     }
 }
 
+// A referenced schema whose "$schema" names a meta-schema without validation silences the rest of the
+// validation, the referring object's own keywords too: in 2019-09 their handlers assert nothing once silenced;
+// in 2020-12 the common handlers still assert, "minimum" excepted.
+TEST(Walker, ValidationSilencedByAReferencedSchemaOnTheWay) {
+    const char* silencing = R"({"$defs":{"n":{"$schema":"http://localhost:1234/draft2019-09/metaschema-no-validation.json"}},
+        "$ref":"#/$defs/n","type":"string","minimum":5,"format":"date"})";
+    const char* plain = R"({"$defs":{"n":{}},"$ref":"#/$defs/n","type":"string","minimum":5})";
+    struct Case {
+        const char* schema;
+        int draft;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {silencing, 3, "1", ""},
+        {silencing, 3, R"("2024-02-30")", ""},
+        {silencing, 4, "1", "vetInvalidType@#@#/type "},
+        {plain, 3, "1", "vetInvalidType@#@#/type vetMinimum@#@#/minimum "},
+        {plain, 4, "1", "vetInvalidType@#@#/type vetMinimum@#@#/minimum "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(c.schema, c.data, c.draft).Kinds(), c.kinds) << c.schema << " draft " << c.draft << " " << c.data;
+}
+
 // Draft-06 validations evaluate "const", "contains" and "propertyNames" and ignore the keywords that later
 // drafts brought ("unevaluatedProperties", "unevaluatedItems", "minContains", "dependentSchemas").
 TEST(Walker, DraftSixEvaluatesAndIgnores) {
