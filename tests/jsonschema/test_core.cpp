@@ -370,6 +370,82 @@ TEST(Walker, SilencedVocabularyReachesSubEvaluations) {
     }
 }
 
+// A 2019-09 or 2020-12 validation whose schema names a meta-schema file "metaschema-no-validation.json" (any
+// letter case) is silenced from its start, even where that "$schema" is never walked: here "$ref" hides its
+// siblings, as the object's own "$schema" names no draft, and the referenced "type" asserts nothing, while
+// "dependentRequired" still does and another name silences nothing.
+TEST(Walker, MetaSchemaWithoutValidationSilencesTheWholeValidation) {
+    struct Case {
+        const char* metaSchema;
+        int draft;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 3, "1", ""},
+        {"HTTP://LOCALHOST:1234/DRAFT2019-09/METASCHEMA-NO-VALIDATION.JSON", 3, "1", ""},
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 4, "1", ""},
+        {"http://localhost:1234/draft2019-09/metaschema-no-validation.json", 3, R"({"a":1})",
+         "vetDependentRequired@#@#/$defs/a "},
+        {"http://localhost:1234/draft2019-09/metaschema-other.json", 3, "1", "vetInvalidType@#@#/$defs/a/type "},
+        {"http://localhost:1234/draft2019-09/metaschema-other.json", 4, "1", "vetInvalidType@#@#/$defs/a/type "},
+    };
+    for (const Case& c : cases) {
+        Check k(std::string(R"({"$schema":")") + c.metaSchema +
+                    R"(","$defs":{"a":{"type":"string","dependentRequired":{"a":["b"]}}},"$ref":"#/$defs/a"})",
+                c.data, c.draft);
+        std::string kinds = k.Kinds();
+        // The reference's schema paths start with the root's generated identifier.
+        for (std::size_t at; (at = kinds.find("urn:uuid:")) != std::string::npos;) kinds.erase(at, 45);
+        EXPECT_EQ(kinds, c.kinds) << c.metaSchema << " draft " << c.draft << " " << c.data;
+    }
+}
+
+// A referenced schema whose "$schema" names a meta-schema without validation silences the rest of the
+// validation, the referring object's own keywords too: in 2019-09 their handlers assert nothing once silenced;
+// in 2020-12 the common handlers still assert, "minimum" excepted.
+TEST(Walker, ValidationSilencedByAReferencedSchemaOnTheWay) {
+    const char* silencing = R"({"$defs":{"n":{"$schema":"http://localhost:1234/draft2019-09/metaschema-no-validation.json"}},
+        "$ref":"#/$defs/n","type":"string","minimum":5,"format":"date"})";
+    const char* plain = R"({"$defs":{"n":{}},"$ref":"#/$defs/n","type":"string","minimum":5})";
+    struct Case {
+        const char* schema;
+        int draft;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {silencing, 3, "1", ""},
+        {silencing, 3, R"("2024-02-30")", ""},
+        {silencing, 4, "1", "vetInvalidType@#@#/type "},
+        {plain, 3, "1", "vetInvalidType@#@#/type vetMinimum@#@#/minimum "},
+        {plain, 4, "1", "vetInvalidType@#@#/type vetMinimum@#@#/minimum "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check(c.schema, c.data, c.draft).Kinds(), c.kinds) << c.schema << " draft " << c.draft << " " << c.data;
+}
+
+// Draft-06 validations evaluate "const", "contains" and "propertyNames" and ignore the keywords that later
+// drafts brought ("unevaluatedProperties", "unevaluatedItems", "minContains", "dependentSchemas").
+TEST(Walker, DraftSixEvaluatesAndIgnores) {
+    struct Case {
+        const char* schema;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {R"({"const":{"a":[1,2]}})", R"({"a":[1,2.0]})", ""},
+        {R"({"const":{"a":[1,2]}})", R"({"a":[1,3]})", "vetConstValueMismatch@#@#/const "},
+        {R"({"contains":{"type":"string"}})", "[1,2]", "vetContains@#@# "},
+        {R"({"propertyNames":{"maxLength":1}})", R"({"ab":1})", "vetInvalidPropertyName@#@# "},
+        {R"({"unevaluatedProperties":false,"unevaluatedItems":false})", R"({"a":[1]})", ""},
+        {R"({"unevaluatedItems":false})", "[1]", ""},
+        {R"({"contains":{"type":"integer"},"minContains":2})", "[1]", ""},
+        {R"({"dependentSchemas":{"a":false}})", R"({"a":1})", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Check(c.schema, c.data, 1).Kinds(), c.kinds) << c.schema << " " << c.data;
+}
+
 // In 2020-12 "format" asserts in the evaluations made apart ("propertyNames", "contains", the combinators) exactly
 // when the schema's "$vocabulary" declares the format-assertion vocabulary true; otherwise it only annotates.
 TEST(Walker, FormatAssertionReachesSubEvaluations) {

@@ -62,6 +62,18 @@ TEST(Validate, CustomHints) {
     EXPECT_EQ(wrong.errors[0]->CustomHint(), "");
 }
 
+// The findings that an evaluation made apart hands back ("dependencies" with a schema) carry the caller's
+// custom hints as well, in every draft.
+TEST(Validate, CustomHintsReachSubEvaluations) {
+    for (int draft : {1, 2, 3, 4}) {
+        Check r(R"({"dependencies":{"cpf":{"properties":{"cpf":{"type":"string"}}}}})", R"({"cpf":12345})", draft,
+                R"({"cpf":{"vetInvalidType":"Informe o CPF como texto"}})");
+        ASSERT_EQ(r.errors.size(), 1u) << draft << " " << r.Kinds();
+        EXPECT_EQ(r.errors[0]->InstancePath(), "#.cpf");
+        EXPECT_EQ(r.errors[0]->CustomHint(), "Informe o CPF como texto") << draft;
+    }
+}
+
 TEST(Findings, HandBuiltFindingAndResult) {
     auto e = std::make_shared<TError>();
     e->ErrorMessage("x").InstancePath("#.a");

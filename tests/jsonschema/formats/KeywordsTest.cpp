@@ -60,6 +60,31 @@ TEST(FormatKeyword, Draft2020OnlyAnnotatesWithoutTheFormatAssertionVocabulary) {
     EXPECT_EQ(asserting.errors[0]->ErrorType(), vetInvalidFormat);
 }
 
+// An invalid e-mail address passes a 2020-12 "format" unless the schema's "$vocabulary" declares the
+// format-assertion vocabulary true (declared false, it only annotates); draft-07 always rejects it.
+TEST(FormatKeyword, EmailAssertsIn2020OnlyWithTheFormatAssertionVocabularyTrue) {
+    struct Case {
+        int draft;
+        const char* vocabulary;  // the "$vocabulary" member, or empty
+        bool valid;
+    };
+    const Case cases[] = {
+        {4, "", true},
+        {4, R"("$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":true},)", false},
+        {4, R"("$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":false},)", true},
+        {4, R"("$vocabulary":{"https://json-schema.org/draft/2020-12/vocab/format-assertion":"true"},)", true},
+        {2, "", false},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Validate(std::string("{") + c.vocabulary + R"("format":"email"})", R"("joe..bloggs@example.com")",
+                               c.draft);
+        EXPECT_EQ(run.result->IsValid(), c.valid) << c.draft << " " << c.vocabulary;
+        if (!c.valid && !run.errors.empty()) {
+            EXPECT_EQ(run.errors[0]->ErrorType(), vetInvalidFormat);
+        }
+    }
+}
+
 TEST(ContentKeywords, Base64EncodingIsCheckedAtTheEnclosingSchemaObject) {
     for (int draft : {1, 2}) {
         for (const char* bad : {R"("ab cd")", R"("ab===")", R"("a=b")"}) {
