@@ -370,7 +370,12 @@ TEST_F(LocalFolderTest, LinksLeavingTheFolderAreRefused) {
 
 // What the registry files and what a reference then finds: an "id" beside "$id" resolves against the base that
 // "$id" set; the definitions beside a "$ref" that hides its siblings are indexed all the same; an anchor declared
-// twice names the later node; a reference to a document found nowhere is an unresolved reference.
+// twice names the later node; a reference to a document found nowhere is an unresolved reference. Identifiers are
+// looked for in the elements of an array "items" and in "additionalItems", beside a "$ref" only when the object's
+// own "$schema" is 2019-09 or later, never inside "contains"; a relative identifier beside a "$ref" is applied
+// once; a pointer passes through the identifier of the resource's own root once and through both "$id" and "id"
+// of the objects below it; a plain name is an anchor before it is a dynamic anchor; one leading "#" is dropped
+// from a fragment and from an anchor's name.
 TEST(References, IdentifiersAndAnchorsAsIndexed) {
     struct Case {
         const char* schema;
@@ -402,6 +407,42 @@ TEST(References, IdentifiersAndAnchorsAsIndexed) {
          "vetInvalidType@#.x@*#/$defs/a/type ", nullptr},
         {R"({"properties":{"p":{"$ref":"http://nowhere.invalid/s.json#/a"}}})", R"({"p":1})", 2,
          "vetUnresolvedReference@#.p@#/properties/p ", "http://nowhere.invalid/s.json#/a"},
+        {R"({"items":[{"$id":"http://z/i.json","type":"string"}],"properties":{"x":{"$ref":"http://z/i.json"}}})",
+         R"({"x":1})", 2, "vetInvalidType@#.x@http://z/i.json/type ", nullptr},
+        {R"({"items":[{}],"additionalItems":{"$id":"http://z/ai.json","type":"string"},
+            "properties":{"x":{"$ref":"http://z/ai.json"}}})",
+         R"({"x":1})", 2, "vetInvalidType@#.x@http://z/ai.json/type ", nullptr},
+        {R"({"properties":{"x":{"$ref":"http://z/p.json"},"y":{"$schema":"https://json-schema.org/draft/2019-09/schema",
+            "$ref":"#/definitions/b","properties":{"p":{"$id":"http://z/p.json","type":"string"}}}},"definitions":{"b":{}}})",
+         R"({"x":1})", 2, "vetInvalidType@#.x@http://z/p.json/type ", nullptr},
+        {R"({"properties":{"x":{"$ref":"http://z/p.json"},"y":{"$ref":"#/definitions/b",
+            "properties":{"p":{"$id":"http://z/p.json","type":"string"}}}},"definitions":{"b":{}}})",
+         R"({"x":1})", 2, "vetUnresolvedReference@#.x@#/properties/x ", "http://z/p.json"},
+        {R"({"properties":{"x":{"$ref":"http://z/c.json"}},"contains":{"$id":"http://z/c.json","type":"string"}})",
+         R"({"x":1})", 2, "vetUnresolvedReference@#.x@#/properties/x ", "http://z/c.json"},
+        {R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$id":"http://x/r/root.json",
+            "properties":{"x":{"$ref":"sub/a.json"}},
+            "$defs":{"a":{"$schema":"https://json-schema.org/draft/2019-09/schema","$id":"sub/a.json","$ref":"b.json",
+            "$defs":{"b":{"$id":"b.json","type":"string"}}}}})",
+         R"({"x":1})", 0, "vetInvalidType@#.x@http://x/r/sub/b.json/type ", nullptr},
+        {R"({"$id":"http://x/r/root.json","properties":{"x":{"$ref":"sub/a.json#/properties/q"}},
+            "definitions":{"a":{"$id":"sub/a.json","properties":{"q":{"$ref":"c.json"}},
+            "definitions":{"c":{"$id":"c.json","type":"string"}}}}})",
+         R"({"x":1})", 2, "vetInvalidType@#.x@http://x/r/sub/c.json/type ", nullptr},
+        {R"({"$id":"http://a/r.json","properties":{"x":{"$ref":"#/definitions/a/definitions/c"}},
+            "definitions":{"a":{"$id":"s/","id":"t/","definitions":{"c":{"$ref":"d.json"}}},
+            "d":{"$id":"http://a/s/t/d.json","type":"string"}}})",
+         R"({"x":1})", 2, "vetInvalidType@#.x@http://a/s/t/d.json/type ", nullptr},
+        {R"({"properties":{"p":{"$ref":"#x"}},
+            "$defs":{"a":{"$dynamicAnchor":"x","type":"number"},"b":{"$anchor":"x","type":"string"}}})",
+         R"({"p":1})", 4, "vetInvalidType@#.p@*#x/type ", nullptr},
+        {R"({"items":[{"type":"string"}],"properties":{"x":{"$ref":"#/items/9"}}})", R"({"x":1})", 2,
+         "vetUnresolvedReference@#.x@#/properties/x ", nullptr},
+        {R"({"definitions":{"a":{"type":"string"}},"properties":{"x":{"$ref":"##/definitions/a"}}})", R"({"x":1})", 2,
+         "vetInvalidType@#.x@*##/definitions/a/type ", nullptr},
+        {R"({"properties":{"x":{"$ref":"#foo"},"y":{"$ref":"#d"}},
+            "$defs":{"a":{"$anchor":"#foo","type":"string"},"b":{"$dynamicAnchor":"#d","type":"string"}}})",
+         R"({"x":1,"y":1})", 4, "vetInvalidType@#.x@*#foo/type vetInvalidType@#.y@*#d/type ", nullptr},
     };
     for (const Case& c : cases) {
         Check k(c.schema, c.data, c.draft, nullptr, lang_enUS);
