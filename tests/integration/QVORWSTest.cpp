@@ -140,6 +140,9 @@ TEST_F(QVORWS, RespostasQueSaoErros) {
     // a "return" at any depth, its name in any case, counts
     servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<x><y><Return>Ativo</Return></y></x>"));
     EXPECT_TRUE(ws->StatusWS());
+    // the name is the element's own, without the prefix its writer chose
+    servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<NS1:return>ativo</NS1:return>"));
+    EXPECT_TRUE(ws->StatusWS());
     // an answer that is not XML fails with the reader's message
     servidor.Roteiro("POST", kRota, Resposta(200, "ATIVO", "text/plain"));
     EXPECT_NE(Falha([&] { ws->StatusWS(); }), "(sem falha)");
