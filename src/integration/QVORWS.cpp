@@ -93,6 +93,9 @@ std::string Chamada(http::IClienteHttp& cliente, std::string_view fullURL, std::
     http::Resposta r = cliente.Post(p);
     if (!r.ok) throw ErroSOAP(r.erro);
     if (const std::string m = MensagemStatus(r.status); !m.empty()) throw ErroSOAP(m);
+    // an answer longer than the body kept is cut: say so, rather than what the reader makes of its part
+    if (r.bytesDescartados > 0 || r.leituraInterrompida)
+        throw ErroSOAP("Resposta inválida do servidor: " + http::RespostaIncompleta(r) + ".");
     return std::move(r.corpo);
 }
 

@@ -60,8 +60,8 @@ std::string Retorno(std::string_view corpo);
 std::size_t ContaElementos(std::string_view corpo, std::string_view nome);
 
 // POSTs the envelope to `fullURL` + "/soap/" + the interface with "Content-Type: text/xml" and
-// "SOAPAction: <namespace>#<operation>"; raises for the statuses of the table and for a fault; returns
-// the answer's body.
+// "SOAPAction: <namespace>#<operation>"; raises for the statuses of the table and for an answer longer
+// than the body kept; returns the answer's body (its fault is read by Retorno).
 std::string Chamada(http::IClienteHttp& cliente, std::string_view fullURL, std::string_view AInterface,
                     std::string_view ANamespace, std::string_view AOperacao,
                     const std::vector<TSOAPParameter>& AParametros, long tempoLimiteSegundos = 60);

@@ -120,6 +120,9 @@ TEST_F(QVORWS, RespostasQueSaoErros) {
         {FalhaSOAP(500, "Banco fora do ar"), "Erro interno do servidor"},
         {FalhaSOAP(200, "Banco fora do ar"), "Banco fora do ar"},
         {FalhaSOAP(422, "Exercício fechado"), "Exercício fechado"},
+        // only a single "faultstring" is a fault: two leave the answer to be read for its "return"
+        {RespostaSOAP(200, "StatusWS", "<faultstring>a</faultstring><FaultString>b</FaultString>"),
+         "Resposta inválida do servidor"},
         {Resposta(404, "<html>não é XML</html", "text/html"), "Página não encontrada"},
         {Resposta(400, ""), "Requisição com erros"},
         {Resposta(401, ""), "Usuário não autorizado"},
@@ -136,6 +139,9 @@ TEST_F(QVORWS, RespostasQueSaoErros) {
     }
     // a "return" at any depth, its name in any case, counts
     servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<x><y><Return>Ativo</Return></y></x>"));
+    EXPECT_TRUE(ws->StatusWS());
+    // the name is the element's own, without the prefix its writer chose
+    servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<NS1:return>ativo</NS1:return>"));
     EXPECT_TRUE(ws->StatusWS());
     // an answer that is not XML fails with the reader's message
     servidor.Roteiro("POST", kRota, Resposta(200, "ATIVO", "text/plain"));
@@ -195,4 +201,44 @@ TEST_F(QVORWS, TestIntegradoEClear) {
     EXPECT_EQ(ws->SOAPService(), "IsvQVORservice");
     EXPECT_EQ(ws->SOAPPort(), "IsvQVORPort");
     EXPECT_TRUE(ws->FullURL().empty());
+}
+
+// An answer longer than the body kept is reported as cut, not as the reader's complaint about the part
+// that was kept.
+TEST_F(QVORWS, RespostaMaiorQueOAceitoEDitaCortada) {
+    const std::string linhas = "[" + std::string(3u << 20, ' ') + "1]";
+    servidor.Roteiro("POST", kRota, RespostaSOAP(200, "SQLJson", "<return>" + linhas + "</return>"));
+    const std::string erro = Falha([&] { ws->SQLJson(2026, "SELECT 1 FROM RDB$DATABASE", "QVOR"); });
+    EXPECT_EQ(erro.rfind("Resposta inválida do servidor: a resposta passa do tamanho aceito: só os primeiros 2097152 bytes "
+                         "foram guardados", 0), 0u) << erro;
+    // a status of the table is still reported by its message
+    servidor.Roteiro("POST", kRota, Resposta(503, std::string(3u << 20, 'x'), "text/html"));
+    EXPECT_EQ(Falha([&] { ws->StatusWS(); }), "Serviço indisponível");
+}
+
+// A failing test takes back the permission to save that a passing one gave, whether it raises or not.
+TEST_F(QVORWS, TesteQueFalhaTiraALicencaDeSalvar) {
+    for (bool levanta : {false, true}) {
+        servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<return>ativo</return>"));
+        ASSERT_TRUE(ws->Test(false));
+        ASSERT_TRUE(ws->CanSave());
+        servidor.Roteiro("POST", kRota, RespostaSOAP(200, "StatusWS", "<return>inativo</return>"));
+        if (levanta)
+            EXPECT_EQ(Falha([&] { ws->Test(true); }), "O servidor está inativo.");
+        else
+            EXPECT_FALSE(ws->Test(false));
+        EXPECT_FALSE(ws->CanSave()) << levanta;
+    }
+}
+
+// The service and port names are set after the stored settings are read: whatever was stored under them,
+// a new integration holds the defaults, while the address it read stays.
+TEST_F(QVORWS, NomesDoServicoEDaPortaPadraoAoCriar) {
+    ws->SOAPService("outro").SOAPPort("porta").Save(true);
+    integracao::ContextoIntegracao c;
+    c.conexaoPrincipal = &principal;
+    TIntegracaoQVORWS lida(c, false, http);
+    EXPECT_EQ(lida.SOAPService(), "IsvQVORservice");
+    EXPECT_EQ(lida.SOAPPort(), "IsvQVORPort");
+    EXPECT_EQ(lida.FullURL(), servidor.Base() + "/ws");
 }
