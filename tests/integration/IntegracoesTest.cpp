@@ -530,6 +530,76 @@ TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
     EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3")) << ::testing::PrintToString(Linhas("QXA"));
 }
 
+// The revenue product's version follows the two old integrated flags, version 7 first; the old rows give
+// version 7's host and port and version 8's address and import kind (the facade keeps the chosen version's
+// settings only), and the facade keeps none of the old names it read under its own key.
+TEST_F(Registro, ImportarEscolheAVersaoDaReceitaPelasMarcasAntigas) {
+    struct Caso {
+        const char* qxa7;  // the old integrated flag of version 7 (nullptr: no row)
+        const char* qxa8;
+        const char* versao;
+    };
+    const Caso casos[] = {{"S", "S", "QXA75"}, {"N", "S", "QXA8"}, {"S", "N", "QXA75"}, {nullptr, "N", "sem_integracao"},
+                          {"s", nullptr, "sem_integracao"}};
+    for (const Caso& c : casos) {
+        const std::string nome = std::string(c.qxa7 ? c.qxa7 : "-") + "/" + (c.qxa8 ? c.qxa8 : "-");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        if (c.qxa7) Insere("QXA", "INTEGRADO", c.qxa7, "3");
+        Insere("QXA", "Servidor", "receita.local", "3");
+        Insere("QXA", "portacon", "3070", "3");
+        if (c.qxa8) Insere("QXA8", "INTEGRADO", c.qxa8, "3");
+        Insere("QXA8", "URLAPI", "https://qxa8.exemplo/api", "3");
+        Insere("QXA8", "REC_COM_FORNECEDOR", "F", "3");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto qxa = Linhas("QXA");
+        EXPECT_TRUE(Tem(qxa, std::string("VERSAO_QXA=") + c.versao + " 3")) << nome << ::testing::PrintToString(qxa);
+        for (const auto& l : qxa) EXPECT_EQ(l.rfind("VERSAO_QXA=", 0), 0u) << nome << " " << l;
+        // the facade keeps only the chosen version's settings
+        const bool v7 = std::string(c.versao) == "QXA75", v8 = std::string(c.versao) == "QXA8";
+        const auto qxa7 = Linhas("QXA7");
+        EXPECT_EQ(Tem(qxa7, "HOST=receita.local 3"), v7) << nome << ::testing::PrintToString(qxa7);
+        EXPECT_EQ(Tem(qxa7, "PORT=3070 3"), v7) << nome;
+        if (!v7) {
+            EXPECT_TRUE(qxa7.empty()) << nome << ::testing::PrintToString(qxa7);
+        }
+        const auto qxa8 = Linhas("QXA8");
+        EXPECT_EQ(Tem(qxa8, "TIPO_IMPORTACAO=F 3"), v8) << nome << ::testing::PrintToString(qxa8);
+        EXPECT_EQ(std::any_of(qxa8.begin(), qxa8.end(), [](const std::string& l) { return l.find("qxa8.exemplo") != std::string::npos; }),
+                  v8)
+            << nome << ::testing::PrintToString(qxa8);
+        if (!v8) {
+            EXPECT_TRUE(qxa8.empty()) << nome << ::testing::PrintToString(qxa8);
+        }
+        EXPECT_EQ(ValorConfig(), "N") << nome;
+    }
+}
+
+// The attachments' old settings move only when "ANEXOS"/"USA_FILESERVER" is "S" (read in upper case);
+// otherwise their old rows stay as they are and nothing is written for the attachments.
+TEST_F(Registro, ImportarAnexosSoComOServidorDeArquivos) {
+    struct Caso {
+        const char* chave;  // nullptr: no row
+        bool move;
+    };
+    const Caso casos[] = {{nullptr, false}, {"N", false}, {"SIM", false}, {"s", true}};
+    for (const Caso& c : casos) {
+        const std::string nome = c.chave ? c.chave : "(nenhuma)";
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        if (c.chave) Config(c.chave, "ANEXOS", "USA_FILESERVER");
+        Insere("DB_ANEXOS", "ServidorAnexos", "arquivos.local/3051");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        EXPECT_EQ(Linhas("DB_ANEXOS").empty(), c.move) << nome;
+        EXPECT_EQ(Tem(Linhas("ANEXOS"), "SERVER_NAME=arquivos.local null"), c.move) << nome << ::testing::PrintToString(Linhas("ANEXOS"));
+        EXPECT_EQ(ValorConfig(), "N") << nome;
+    }
+}
+
 // On a database with partitions the switch and the companies are those of the current partition.
 TEST_F(Registro, ImportarLeOSeletorDaParticao) {
     struct Caso {
