@@ -600,6 +600,50 @@ TEST_F(Registro, ImportarAnexosSoComOServidorDeArquivos) {
     }
 }
 
+// The document flow's old rows: on only for an exact "S", the API's full address and the flow's own address.
+TEST_F(Registro, ImportarFluxoDeDocumentos) {
+    struct Caso {
+        const char* integrado;
+        const char* integrar;
+    };
+    const Caso casos[] = {{"S", "S"}, {"N", "N"}, {"s", "N"}, {"SIM", "N"}};
+    for (const Caso& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        Insere("FLUXO", "integrado", c.integrado);
+        Insere("FLUXO", "URLAPI", "https://fluxo.exemplo/api");
+        Insere("FLUXO", "URLBASE", "https://fluxo.exemplo/base");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto tarnivo = Linhas("TARNIVO");
+        EXPECT_TRUE(Tem(tarnivo, std::string("INTEGRAR=") + c.integrar + " null")) << c.integrado << ::testing::PrintToString(tarnivo);
+        EXPECT_TRUE(Tem(tarnivo, "FULL_URL=https://fluxo.exemplo/api null")) << c.integrado << ::testing::PrintToString(tarnivo);
+        EXPECT_TRUE(Tem(tarnivo, "ENDERECO_TARNIVO=https://fluxo.exemplo/base null")) << c.integrado;
+        EXPECT_TRUE(Linhas("FLUXO").empty()) << c.integrado;
+    }
+}
+
+// The old personnel rows of no company (null, read as 0) are one company's rows: read into one object,
+// whichever comes first, though that object's company is -1.
+TEST_F(Registro, ImportarPessoalDeLinhasSemEmpresaNumSoObjeto) {
+    for (const bool portaPrimeiro : {true, false}) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        // FK_SENHA orders the rows of one company
+        Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "null", portaPrimeiro ? "1" : "3");
+        Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "null", "2");
+        Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk0.exemplo/ws", "null", portaPrimeiro ? "3" : "1");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto api = Linhas("ZJK_API");
+        EXPECT_TRUE(Tem(api, "PORT=8090 null")) << portaPrimeiro << ::testing::PrintToString(api);
+        EXPECT_TRUE(Tem(api, "FULL_URL=https://zjk0.exemplo:8090/ws null")) << portaPrimeiro;
+        EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=api null")) << portaPrimeiro << ::testing::PrintToString(Linhas("ZJK"));
+    }
+}
+
 // On a database with partitions the switch and the companies are those of the current partition.
 TEST_F(Registro, ImportarLeOSeletorDaParticao) {
     struct Caso {
