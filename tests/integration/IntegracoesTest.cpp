@@ -491,6 +491,44 @@ TEST_F(Registro, ImportarSemLinhasAntigasLeOArquivo) {
     for (const char* secao : {"QXA", "INTEGRACAO_ZJK_7_4", "INTEGRACAO_ZJK_7_5"}) EXPECT_FALSE(depois->ExisteSecao(secao)) << secao;
 }
 
+// Without old rows and without the keys in the files, the import stores the old versions' defaults: the
+// portal's port 8088 (no ComprasEdital.ini), the attachments on the local machine's port 3050 in the old
+// default folder, revenue version 7 on port 3063, and the personnel product of each company without
+// integration, on database port 3050.
+TEST_F(Registro, ImportarSemLinhasNemChavesGuardaOsPadroes) {
+    Config("S");
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    for (int empresa : {4, 5})
+        inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
+                                       std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) + ", 'E')");
+    const std::string ini = inst.IniPath().string();
+    auto arquivo = os::ArquivoIni::Ler(ini);
+    ASSERT_TRUE(arquivo);
+    arquivo->ApagarChave("QVOR", "Servidor");
+    arquivo->ApagarChave("QVOR", "Caminho_Base_Dados_Anexos");
+    arquivo->EscreverTexto("QXA", "INTEGRADO", "S");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "TIPO_CONEXAO", "banco");
+    ASSERT_TRUE(arquivo->Salvar(ini));
+    ASSERT_FALSE(std::filesystem::exists(inst.IniPath().parent_path() / "ComprasEdital.ini"));
+
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=8088 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=localhost null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3050 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Bresanto\\QVOR_8\\FILESERVER\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QXA7"), "PORT=3063 3")) << ::testing::PrintToString(Linhas("QXA7"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3"));
+    // company 4 names the database connection and nothing else; company 5 has no section
+    const auto zjk = Linhas("ZJK");
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=banco 4")) << ::testing::PrintToString(zjk);
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=sem_integracao 5")) << ::testing::PrintToString(zjk);
+    EXPECT_TRUE(Tem(Linhas("ZJK_FB"), "PORT=3050 4")) << ::testing::PrintToString(Linhas("ZJK_FB"));
+    EXPECT_FALSE(os::ArquivoIni::Ler(ini)->ExisteSecao("INTEGRACAO_ZJK_7_4"));
+}
+
 // The import is one unit of work: a write that fails in any section (here a trigger refusing the rows of
 // one system key) leaves every old row, every row of the new structure and the switch as they were.
 TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
