@@ -529,6 +529,36 @@ TEST_F(Registro, ImportarSemLinhasNemChavesGuardaOsPadroes) {
     EXPECT_FALSE(os::ArquivoIni::Ler(ini)->ExisteSecao("INTEGRACAO_ZJK_7_4"));
 }
 
+// A configuration file that is not there reads as one without keys: the defaults are stored as above,
+// and the import creates no file.
+TEST_F(Registro, ImportarSemOArquivoGuardaOsPadroesENaoOCria) {
+    Config("S");
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (9004, 0, 4, 'E')");
+    const auto pasta = inst.Root() / "sem_configuracao";
+    std::filesystem::create_directories(pasta);
+    integracao::TInstalacaoIntegracoes i;
+    i.conexaoPrincipal = &principal;
+    i.caminhoQvorIni = (pasta / "QVOR.INI").string();
+    i.cliente = &http;
+    i.aviso = &aviso;
+    i.exercicio = [] { return std::string("2026"); };
+    TIntegracoes::DefineInstalacao(std::move(i));
+
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=8088 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=localhost null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3050 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Bresanto\\QVOR_8\\FILESERVER\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=sem_integracao 3")) << ::testing::PrintToString(Linhas("QXA"));
+    EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=sem_integracao 4")) << ::testing::PrintToString(Linhas("ZJK"));
+    EXPECT_EQ(ValorConfig(), "N");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
 // The import is one unit of work: a write that fails in any section (here a trigger refusing the rows of
 // one system key) leaves every old row, every row of the new structure and the switch as they were.
 TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
