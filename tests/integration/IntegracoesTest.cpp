@@ -12,11 +12,13 @@
 #include "integration/Integracoes.h"
 #include "integration/MURAVE.h"
 #include "integration/QEL.h"
+#include "integration/QVORWS.h"
 #include "integration/QXA.h"
 #include "integration/ZJK.h"
 #include "platform/db/Estatisticas.h"
 #include "platform/os/Ini.h"
 #include "support/RastroInstrucoes.h"
+#include "support/http/RotasIntegracoes.h"
 
 using namespace qvor;
 using integracao::TIntegracoes;
@@ -787,6 +789,29 @@ TEST_F(Registro, VerificacoesDeEstadoDasImagens) {
                                                                        integracao::TIntegracaoIcon::iiDisconfigured}));
     EXPECT_EQ(murave.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading}));
     ASSERT_TRUE(tarnivo.clique);
+}
+
+// A configured integration is tested without raising: connected when its test passes, error when it
+// fails (here the web service's status answer on the stand-in).
+TEST_F(Registro, VerificacaoDeUmaIntegracaoConfigurada) {
+    struct Caso {
+        const char* estado;
+        integracao::TIntegracaoIcon icone;
+    };
+    const Caso casos[] = {{"ATIVO", integracao::TIntegracaoIcon::iiConnected}, {"inativo", integracao::TIntegracaoIcon::iiError}};
+    for (const Caso& c : casos) {
+        servidor.Roteiro("POST", "/ws/soap/IsvQVOR",
+                         test::RespostaSOAP(200, "StatusWS", std::string("<return xsi:type=\"xsd:string\">") + c.estado + "</return>"));
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::IntegracaoQVORWS()->FullURL(servidor.Base() + "/ws");
+        Imagem imagem;
+        TIntegracoes::AddIntegracao(integracao::TIntegracaoType::itQVORWS, &imagem, 0);
+        TIntegracoes::Termina();
+        EXPECT_EQ(imagem.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading, c.icone}))
+            << c.estado;
+        EXPECT_EQ(servidor.Pedidos().size(), 1u) << c.estado;
+        servidor.LimpaPedidos();
+    }
 }
 
 }  // namespace
