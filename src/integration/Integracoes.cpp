@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -545,13 +546,17 @@ public:
         return r;
     }
 
-    // The file as the import left it so far (its changes are kept until the commit).
-    std::optional<os::ArquivoIni> Ini(const std::string& nome) {
+    // The file as the import left it so far (its changes are kept until the commit). A file that does not
+    // exist reads as an empty one, so that every key takes its default.
+    os::ArquivoIni Ini(const std::string& nome) {
         if (auto p = pendentes_.find(nome); p != pendentes_.end()) return p->second;
-        return os::ArquivoIni::Ler(pastaIni_ + nome);
+        if (auto ini = os::ArquivoIni::Ler(pastaIni_ + nome)) return *ini;
+        ausentes_.insert(nome);
+        return {};
     }
-    // Written after the commit.
+    // Written after the commit; a file that did not exist is not created.
     void Grava(os::ArquivoIni ini, const std::string& nome) {
+        if (ausentes_.count(nome)) return;
         if (!pendentes_.count(nome))
             Depois([this, nome] {
                 if (!pendentes_.at(nome).Salvar(os::EncontrarSemCaixa(pastaIni_ + nome).value_or(pastaIni_ + nome)))
@@ -577,6 +582,7 @@ private:
     std::string pastaIni_;
     std::vector<std::function<void()>> depois_;
     std::map<std::string, os::ArquivoIni> pendentes_;
+    std::set<std::string> ausentes_;
 };
 
 bool Igual(const std::string& a, const char* b) { return Maiusculas(a) == Maiusculas(b); }
@@ -658,8 +664,7 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
         bool achou = false;
         for (const auto& l : linhas)
             if (Igual(l.campo, "AuxPortComprasEditalWebSocket")) porta = Numero(l.valor, 0), achou = true;
-        if (linhas.empty())
-            if (auto ini = imp.Ini("ComprasEdital.ini")) porta = Numero(ini->LerTexto("WebSocketServer", "AuxPort", "8088"), 8088);
+        if (linhas.empty()) porta = Numero(imp.Ini("ComprasEdital.ini").LerTexto("WebSocketServer", "AuxPort", "8088"), 8088);
         if (!linhas.empty() && !achou) porta = g.portal->Port();
         g.portal->Port(porta);
         imp.Depois([&imp] {
@@ -677,12 +682,13 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
                 if (Igual(l.campo, "ServidorAnexos")) ServidorPorta(l.valor, servidor, porta);
                 if (Igual(l.campo, "Caminho_Base_Dados_Anexos")) pasta = l.valor;
             }
-        } else if (auto ini = imp.Ini("Qvor.ini")) {
-            ServidorPorta(ini->LerTexto("QVOR", "Servidor", "localhost/3050"), servidor, porta);
-            pasta = ini->LerTexto("QVOR", "Caminho_Base_Dados_Anexos", "C:\\Bresanto\\QVOR_8\\FILESERVER");
+        } else {
+            auto ini = imp.Ini("Qvor.ini");
+            ServidorPorta(ini.LerTexto("QVOR", "Servidor", "localhost/3050"), servidor, porta);
+            pasta = ini.LerTexto("QVOR", "Caminho_Base_Dados_Anexos", "C:\\Bresanto\\QVOR_8\\FILESERVER");
             for (const char* k : {"Caminho_Base_Dados_Anexos", "Diretorio_Servidor", "Diretorio_Servidor_Anexos"})
-                ini->ApagarChave("QVOR", k);
-            imp.Grava(*ini, "Qvor.ini");
+                ini.ApagarChave("QVOR", k);
+            imp.Grava(ini, "Qvor.ini");
         }
         g.anexos->ServerName(servidor).Port(porta).DatabaseFile(Junta(pasta, "FILESERVER.FDB"));
         g.anexos->Save(true);
@@ -706,15 +712,15 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
             if (Igual(l.campo, "Servidor")) q7.Host(l.valor);
             if (Igual(l.campo, "PORTACON")) q7.Port(Numero(l.valor, 0));
         }
-        if (linhas.empty())
-            if (auto ini = imp.Ini("Qvor.ini")) {
-                q7.Port(Numero(ini->LerTexto("QXA", "PORTACON", "3063"), 0));
-                q7.Host(ini->LerTexto("QXA", "Servidor"));
-                q7.Integrado(ini->LerTexto("QXA", "INTEGRADO"));
-                for (const char* k : {"PORTACON", "Servidor", "INTEGRADO"}) ini->ApagarChave("QXA", k);
-                ini->ApagarSecao("QXA");
-                imp.Grava(*ini, "Qvor.ini");
-            }
+        if (linhas.empty()) {
+            auto ini = imp.Ini("Qvor.ini");
+            q7.Port(Numero(ini.LerTexto("QXA", "PORTACON", "3063"), 0));
+            q7.Host(ini.LerTexto("QXA", "Servidor"));
+            q7.Integrado(ini.LerTexto("QXA", "INTEGRADO"));
+            for (const char* k : {"PORTACON", "Servidor", "INTEGRADO"}) ini.ApagarChave("QXA", k);
+            ini.ApagarSecao("QXA");
+            imp.Grava(ini, "Qvor.ini");
+        }
         TIntegracaoQXA8& q8 = g.qxa->QXA8();
         for (const auto& l : imp.Antigas("QXA8")) {
             if (Igual(l.campo, "INTEGRADO")) q8.Integrado(l.valor);
@@ -759,23 +765,21 @@ void ImportaNaUnidade(Globais& g, Importacao& imp) {
             for (int empresa : empresas) {
                 auto z = std::make_shared<TIntegracaoZJK>(ctx, empresa, false, Cliente(g),
                                                           CredenciaisZJKDaInstalacao(g.instalacao.caminhoQvorIni));
-                if (ini) {
-                    const std::string s = "INTEGRACAO_ZJK_7_" + std::to_string(empresa);
-                    z->TipoConexao(ini->LerTexto(s, "TIPO_CONEXAO", kZJKSemIntegracao));
-                    z->API().FullURL(ini->LerTexto(s, "API_SERVER"));
-                    z->API().Port(Numero(ini->LerTexto(s, "API_PORTA", "0"), 0));
-                    z->Local().DllFile(ini->LerTexto(s, "CaminhoDLLCON") + ini->LerTexto(s, "DLLCON"));
-                    z->Local().Port(Numero(ini->LerTexto(s, "PORTACON", "3050"), 3050));
-                    z->Local().DatabaseFile(Junta(ini->LerTexto(s, "Caminho_Base_Dados"), "ZJK.FDB"));
-                    z->Local().ServerName(ini->LerTexto(s, "Servidor"));
-                    for (const char* k : {"TIPO_CONEXAO", "API_PORTA", "API_SERVER", "CaminhoDLLCON", "DLLCON", "PORTACON",
-                                          "Caminho_Base_Dados", "Servidor", "SO_Servidor", "Diretorio_Servidor"})
-                        ini->ApagarChave(s, k);
-                    ini->ApagarSecao(s);
-                }
+                const std::string s = "INTEGRACAO_ZJK_7_" + std::to_string(empresa);
+                z->TipoConexao(ini.LerTexto(s, "TIPO_CONEXAO", kZJKSemIntegracao));
+                z->API().FullURL(ini.LerTexto(s, "API_SERVER"));
+                z->API().Port(Numero(ini.LerTexto(s, "API_PORTA", "0"), 0));
+                z->Local().DllFile(ini.LerTexto(s, "CaminhoDLLCON") + ini.LerTexto(s, "DLLCON"));
+                z->Local().Port(Numero(ini.LerTexto(s, "PORTACON", "3050"), 3050));
+                z->Local().DatabaseFile(Junta(ini.LerTexto(s, "Caminho_Base_Dados"), "ZJK.FDB"));
+                z->Local().ServerName(ini.LerTexto(s, "Servidor"));
+                for (const char* k : {"TIPO_CONEXAO", "API_PORTA", "API_SERVER", "CaminhoDLLCON", "DLLCON", "PORTACON",
+                                      "Caminho_Base_Dados", "Servidor", "SO_Servidor", "Diretorio_Servidor"})
+                    ini.ApagarChave(s, k);
+                ini.ApagarSecao(s);
                 z->Save(true);
             }
-            if (ini) imp.Grava(*ini, "Qvor.ini");
+            imp.Grava(ini, "Qvor.ini");
         }
     }
     // Document flow.

@@ -12,11 +12,13 @@
 #include "integration/Integracoes.h"
 #include "integration/MURAVE.h"
 #include "integration/QEL.h"
+#include "integration/QVORWS.h"
 #include "integration/QXA.h"
 #include "integration/ZJK.h"
 #include "platform/db/Estatisticas.h"
 #include "platform/os/Ini.h"
 #include "support/RastroInstrucoes.h"
+#include "support/http/RotasIntegracoes.h"
 
 using namespace qvor;
 using integracao::TIntegracoes;
@@ -491,6 +493,74 @@ TEST_F(Registro, ImportarSemLinhasAntigasLeOArquivo) {
     for (const char* secao : {"QXA", "INTEGRACAO_ZJK_7_4", "INTEGRACAO_ZJK_7_5"}) EXPECT_FALSE(depois->ExisteSecao(secao)) << secao;
 }
 
+// Without old rows and without the keys in the files, the import stores the old versions' defaults: the
+// portal's port 8088 (no ComprasEdital.ini), the attachments on the local machine's port 3050 in the old
+// default folder, revenue version 7 on port 3063, and the personnel product of each company without
+// integration, on database port 3050.
+TEST_F(Registro, ImportarSemLinhasNemChavesGuardaOsPadroes) {
+    Config("S");
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    for (int empresa : {4, 5})
+        inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
+                                       std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) + ", 'E')");
+    const std::string ini = inst.IniPath().string();
+    auto arquivo = os::ArquivoIni::Ler(ini);
+    ASSERT_TRUE(arquivo);
+    arquivo->ApagarChave("QVOR", "Servidor");
+    arquivo->ApagarChave("QVOR", "Caminho_Base_Dados_Anexos");
+    arquivo->EscreverTexto("QXA", "INTEGRADO", "S");
+    arquivo->EscreverTexto("INTEGRACAO_ZJK_7_4", "TIPO_CONEXAO", "banco");
+    ASSERT_TRUE(arquivo->Salvar(ini));
+    ASSERT_FALSE(std::filesystem::exists(inst.IniPath().parent_path() / "ComprasEdital.ini"));
+
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=8088 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=localhost null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3050 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Bresanto\\QVOR_8\\FILESERVER\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QXA7"), "PORT=3063 3")) << ::testing::PrintToString(Linhas("QXA7"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3"));
+    // company 4 names the database connection and nothing else; company 5 has no section
+    const auto zjk = Linhas("ZJK");
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=banco 4")) << ::testing::PrintToString(zjk);
+    EXPECT_TRUE(Tem(zjk, "TIPO_CONEXAO=sem_integracao 5")) << ::testing::PrintToString(zjk);
+    EXPECT_TRUE(Tem(Linhas("ZJK_FB"), "PORT=3050 4")) << ::testing::PrintToString(Linhas("ZJK_FB"));
+    EXPECT_FALSE(os::ArquivoIni::Ler(ini)->ExisteSecao("INTEGRACAO_ZJK_7_4"));
+}
+
+// A configuration file that is not there reads as one without keys: the defaults are stored as above,
+// and the import creates no file.
+TEST_F(Registro, ImportarSemOArquivoGuardaOsPadroesENaoOCria) {
+    Config("S");
+    Config("S", "ANEXOS", "USA_FILESERVER");
+    inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (9004, 0, 4, 'E')");
+    const auto pasta = inst.Root() / "sem_configuracao";
+    std::filesystem::create_directories(pasta);
+    integracao::TInstalacaoIntegracoes i;
+    i.conexaoPrincipal = &principal;
+    i.caminhoQvorIni = (pasta / "QVOR.INI").string();
+    i.cliente = &http;
+    i.aviso = &aviso;
+    i.exercicio = [] { return std::string("2026"); };
+    TIntegracoes::DefineInstalacao(std::move(i));
+
+    TIntegracoes::Refresh(3, -1);
+    TIntegracoes::Importar();
+
+    EXPECT_TRUE(Tem(Linhas("PORTAL_COMPRAS"), "PORT=8088 null")) << ::testing::PrintToString(Linhas("PORTAL_COMPRAS"));
+    const auto anexos = Linhas("ANEXOS");
+    EXPECT_TRUE(Tem(anexos, "SERVER_NAME=localhost null")) << ::testing::PrintToString(anexos);
+    EXPECT_TRUE(Tem(anexos, "PORT=3050 null"));
+    EXPECT_TRUE(Tem(anexos, "DATABASE_FILE=C:\\Bresanto\\QVOR_8\\FILESERVER\\FILESERVER.FDB null"));
+    EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=sem_integracao 3")) << ::testing::PrintToString(Linhas("QXA"));
+    EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=sem_integracao 4")) << ::testing::PrintToString(Linhas("ZJK"));
+    EXPECT_EQ(ValorConfig(), "N");
+    EXPECT_TRUE(std::filesystem::is_empty(pasta));
+}
+
 // The import is one unit of work: a write that fails in any section (here a trigger refusing the rows of
 // one system key) leaves every old row, every row of the new structure and the switch as they were.
 TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
@@ -528,6 +598,120 @@ TEST_F(Registro, ImportarQueFalhaNaoApagaNada) {
     EXPECT_EQ(ValorConfig(), "N");
     EXPECT_TRUE(Linhas("EDITAL_WEB").empty());
     EXPECT_TRUE(Tem(Linhas("QXA"), "VERSAO_QXA=QXA75 3")) << ::testing::PrintToString(Linhas("QXA"));
+}
+
+// The revenue product's version follows the two old integrated flags, version 7 first; the old rows give
+// version 7's host and port and version 8's address and import kind (the facade keeps the chosen version's
+// settings only), and the facade keeps none of the old names it read under its own key.
+TEST_F(Registro, ImportarEscolheAVersaoDaReceitaPelasMarcasAntigas) {
+    struct Caso {
+        const char* qxa7;  // the old integrated flag of version 7 (nullptr: no row)
+        const char* qxa8;
+        const char* versao;
+    };
+    const Caso casos[] = {{"S", "S", "QXA75"}, {"N", "S", "QXA8"}, {"S", "N", "QXA75"}, {nullptr, "N", "sem_integracao"},
+                          {"s", nullptr, "sem_integracao"}};
+    for (const Caso& c : casos) {
+        const std::string nome = std::string(c.qxa7 ? c.qxa7 : "-") + "/" + (c.qxa8 ? c.qxa8 : "-");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        if (c.qxa7) Insere("QXA", "INTEGRADO", c.qxa7, "3");
+        Insere("QXA", "Servidor", "receita.local", "3");
+        Insere("QXA", "portacon", "3070", "3");
+        if (c.qxa8) Insere("QXA8", "INTEGRADO", c.qxa8, "3");
+        Insere("QXA8", "URLAPI", "https://qxa8.exemplo/api", "3");
+        Insere("QXA8", "REC_COM_FORNECEDOR", "F", "3");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto qxa = Linhas("QXA");
+        EXPECT_TRUE(Tem(qxa, std::string("VERSAO_QXA=") + c.versao + " 3")) << nome << ::testing::PrintToString(qxa);
+        for (const auto& l : qxa) EXPECT_EQ(l.rfind("VERSAO_QXA=", 0), 0u) << nome << " " << l;
+        // the facade keeps only the chosen version's settings
+        const bool v7 = std::string(c.versao) == "QXA75", v8 = std::string(c.versao) == "QXA8";
+        const auto qxa7 = Linhas("QXA7");
+        EXPECT_EQ(Tem(qxa7, "HOST=receita.local 3"), v7) << nome << ::testing::PrintToString(qxa7);
+        EXPECT_EQ(Tem(qxa7, "PORT=3070 3"), v7) << nome;
+        if (!v7) {
+            EXPECT_TRUE(qxa7.empty()) << nome << ::testing::PrintToString(qxa7);
+        }
+        const auto qxa8 = Linhas("QXA8");
+        EXPECT_EQ(Tem(qxa8, "TIPO_IMPORTACAO=F 3"), v8) << nome << ::testing::PrintToString(qxa8);
+        EXPECT_EQ(std::any_of(qxa8.begin(), qxa8.end(), [](const std::string& l) { return l.find("qxa8.exemplo") != std::string::npos; }),
+                  v8)
+            << nome << ::testing::PrintToString(qxa8);
+        if (!v8) {
+            EXPECT_TRUE(qxa8.empty()) << nome << ::testing::PrintToString(qxa8);
+        }
+        EXPECT_EQ(ValorConfig(), "N") << nome;
+    }
+}
+
+// The attachments' old settings move only when "ANEXOS"/"USA_FILESERVER" is "S" (read in upper case);
+// otherwise their old rows stay as they are and nothing is written for the attachments.
+TEST_F(Registro, ImportarAnexosSoComOServidorDeArquivos) {
+    struct Caso {
+        const char* chave;  // nullptr: no row
+        bool move;
+    };
+    const Caso casos[] = {{nullptr, false}, {"N", false}, {"SIM", false}, {"s", true}};
+    for (const Caso& c : casos) {
+        const std::string nome = c.chave ? c.chave : "(nenhuma)";
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        if (c.chave) Config(c.chave, "ANEXOS", "USA_FILESERVER");
+        Insere("DB_ANEXOS", "ServidorAnexos", "arquivos.local/3051");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        EXPECT_EQ(Linhas("DB_ANEXOS").empty(), c.move) << nome;
+        EXPECT_EQ(Tem(Linhas("ANEXOS"), "SERVER_NAME=arquivos.local null"), c.move) << nome << ::testing::PrintToString(Linhas("ANEXOS"));
+        EXPECT_EQ(ValorConfig(), "N") << nome;
+    }
+}
+
+// The document flow's old rows: on only for an exact "S", the API's full address and the flow's own address.
+TEST_F(Registro, ImportarFluxoDeDocumentos) {
+    struct Caso {
+        const char* integrado;
+        const char* integrar;
+    };
+    const Caso casos[] = {{"S", "S"}, {"N", "N"}, {"s", "N"}, {"SIM", "N"}};
+    for (const Caso& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        Insere("FLUXO", "integrado", c.integrado);
+        Insere("FLUXO", "URLAPI", "https://fluxo.exemplo/api");
+        Insere("FLUXO", "URLBASE", "https://fluxo.exemplo/base");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto tarnivo = Linhas("TARNIVO");
+        EXPECT_TRUE(Tem(tarnivo, std::string("INTEGRAR=") + c.integrar + " null")) << c.integrado << ::testing::PrintToString(tarnivo);
+        EXPECT_TRUE(Tem(tarnivo, "FULL_URL=https://fluxo.exemplo/api null")) << c.integrado << ::testing::PrintToString(tarnivo);
+        EXPECT_TRUE(Tem(tarnivo, "ENDERECO_TARNIVO=https://fluxo.exemplo/base null")) << c.integrado;
+        EXPECT_TRUE(Linhas("FLUXO").empty()) << c.integrado;
+    }
+}
+
+// The old personnel rows of no company (null, read as 0) are one company's rows: read into one object,
+// whichever comes first, though that object's company is -1.
+TEST_F(Registro, ImportarPessoalDeLinhasSemEmpresaNumSoObjeto) {
+    for (const bool portaPrimeiro : {true, false}) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM INTEGRACAO");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CONFIG_QVOR");
+        Config("S");
+        // FK_SENHA orders the rows of one company
+        Insere("INTEGRACAO_ZJK_7", "API_PORTA", "8090", "null", portaPrimeiro ? "1" : "3");
+        Insere("INTEGRACAO_ZJK_7", "TIPO_CONEXAO", "api", "null", "2");
+        Insere("INTEGRACAO_ZJK_7", "API_SERVER", "https://zjk0.exemplo/ws", "null", portaPrimeiro ? "3" : "1");
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::Importar();
+        const auto api = Linhas("ZJK_API");
+        EXPECT_TRUE(Tem(api, "PORT=8090 null")) << portaPrimeiro << ::testing::PrintToString(api);
+        EXPECT_TRUE(Tem(api, "FULL_URL=https://zjk0.exemplo:8090/ws null")) << portaPrimeiro;
+        EXPECT_TRUE(Tem(Linhas("ZJK"), "TIPO_CONEXAO=api null")) << portaPrimeiro << ::testing::PrintToString(Linhas("ZJK"));
+    }
 }
 
 // On a database with partitions the switch and the companies are those of the current partition.
@@ -605,6 +789,29 @@ TEST_F(Registro, VerificacoesDeEstadoDasImagens) {
                                                                        integracao::TIntegracaoIcon::iiDisconfigured}));
     EXPECT_EQ(murave.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading}));
     ASSERT_TRUE(tarnivo.clique);
+}
+
+// A configured integration is tested without raising: connected when its test passes, error when it
+// fails (here the web service's status answer on the stand-in).
+TEST_F(Registro, VerificacaoDeUmaIntegracaoConfigurada) {
+    struct Caso {
+        const char* estado;
+        integracao::TIntegracaoIcon icone;
+    };
+    const Caso casos[] = {{"ATIVO", integracao::TIntegracaoIcon::iiConnected}, {"inativo", integracao::TIntegracaoIcon::iiError}};
+    for (const Caso& c : casos) {
+        servidor.Roteiro("POST", "/ws/soap/IsvQVOR",
+                         test::RespostaSOAP(200, "StatusWS", std::string("<return xsi:type=\"xsd:string\">") + c.estado + "</return>"));
+        TIntegracoes::Refresh(3, -1);
+        TIntegracoes::IntegracaoQVORWS()->FullURL(servidor.Base() + "/ws");
+        Imagem imagem;
+        TIntegracoes::AddIntegracao(integracao::TIntegracaoType::itQVORWS, &imagem, 0);
+        TIntegracoes::Termina();
+        EXPECT_EQ(imagem.estados, (std::vector<integracao::TIntegracaoIcon>{integracao::TIntegracaoIcon::iiLoading, c.icone}))
+            << c.estado;
+        EXPECT_EQ(servidor.Pedidos().size(), 1u) << c.estado;
+        servidor.LimpaPedidos();
+    }
 }
 
 }  // namespace
