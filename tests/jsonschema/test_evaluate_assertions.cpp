@@ -197,6 +197,30 @@ TEST(ArrayAssertions, UniqueItemsAndContainsFamily) {
     }
 }
 
+// "minContains" and "maxContains" bound the matches of "contains" in an array; beside a "contains" that does not
+// apply (the instance is no array) they find nothing, whatever the walk reaches them through.
+TEST(ArrayAssertions, ContainsBoundsFindNothingOutsideArrays) {
+    const struct {
+        const char* schema;
+        const char* data;
+    } cases[] = {
+        {R"({"contains":{"type":"number"},"minContains":2})", R"("x")"},
+        {R"({"contains":{"type":"number"},"minContains":2})", R"({"a":1})"},
+        {R"({"contains":false,"minContains":1})", R"("x")"},
+        {R"({"contains":false,"minContains":3})", "7"},
+        {R"({"contains":{},"maxContains":-1})", "null"},
+        {R"({"properties":{"o":{"contains":{"type":"number"},"minContains":2,"maxContains":-1}}})", R"({"o":"x"})"},
+    };
+    for (int draft : {3, 4})
+        for (const auto& c : cases) {
+            Check r(c.schema, c.data, draft);
+            EXPECT_TRUE(r.result->IsValid()) << draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+        }
+    // On an array they still count the matches.
+    EXPECT_EQ(Check(R"({"contains":false,"minContains":1})", "[]", 3).Count(vetContains), 2u);
+    EXPECT_EQ(Check(R"({"contains":{},"maxContains":-1})", "[]", 4).Count(vetMaxContains), 1u);
+}
+
 // Patterns are read in the ECMA-262 dialect: "[]" matches nothing and "[^]" any character (newlines too),
 // in "pattern", "patternProperties" and the "regex" format alike; "$" still matches before a newline that
 // ends the text. Plain patterns (searched without the engine) and those the engine takes agree.
