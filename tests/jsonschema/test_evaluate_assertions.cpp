@@ -221,6 +221,32 @@ TEST(ArrayAssertions, ContainsBoundsFindNothingOutsideArrays) {
     EXPECT_EQ(Check(R"({"contains":{},"maxContains":-1})", "[]", 4).Count(vetMaxContains), 1u);
 }
 
+// What "dependencies" and "contains" leave for an "unevaluatedProperties"/"unevaluatedItems" beside the "allOf"
+// that holds them: in 2019-09 a dependent schema that passes marks its member evaluated and "contains" marks no
+// item; in 2020-12 "dependencies" marks nothing and "contains" marks the items that match.
+TEST(Assertions, WhatDependenciesAndContainsLeaveForTheUnevaluatedKeywords) {
+    const struct {
+        int draft;
+        const char* schema;
+        const char* data;
+        TErrorType kind;
+        std::size_t count;
+    } cases[] = {
+        {3, R"({"allOf":[{"dependencies":{"a":true}}],"unevaluatedProperties":false})", R"({"a":1})", vetUnevaluatedProperties, 0},
+        {3, R"({"allOf":[{"dependencies":{"a":{"required":["z"]}}}],"unevaluatedProperties":false})", R"({"a":1})",
+         vetUnevaluatedProperties, 1},
+        {4, R"({"allOf":[{"dependencies":{"a":true}}],"unevaluatedProperties":false})", R"({"a":1})", vetUnevaluatedProperties, 1},
+        {3, R"({"allOf":[{"contains":{"type":"number"}}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 2},
+        {3, R"({"allOf":[{"contains":true}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 2},
+        {4, R"({"allOf":[{"contains":{"type":"number"}}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 1},
+        {4, R"({"allOf":[{"contains":true}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 0},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.Count(c.kind), c.count) << c.draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+    }
+}
+
 // Patterns are read in the ECMA-262 dialect: "[]" matches nothing and "[^]" any character (newlines too),
 // in "pattern", "patternProperties" and the "regex" format alike; "$" still matches before a newline that
 // ends the text. Plain patterns (searched without the engine) and those the engine takes agree.
