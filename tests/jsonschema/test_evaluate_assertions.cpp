@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ValidateHelper.h"
+#include "jsonschema/UncompiledPath.h"
 
 using namespace qvor::jsonschema;
 
@@ -215,10 +216,37 @@ TEST(ArrayAssertions, ContainsBoundsFindNothingOutsideArrays) {
         for (const auto& c : cases) {
             Check r(c.schema, c.data, draft);
             EXPECT_TRUE(r.result->IsValid()) << draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+            auto walked = detail::ValidateWalkingTheSchema(*r.schema, *r.data, draft, nullptr, lang_ptBR);
+            EXPECT_TRUE(walked->IsValid()) << "walk: " << draft << " " << c.schema << " on " << c.data;
         }
     // On an array they still count the matches.
     EXPECT_EQ(Check(R"({"contains":false,"minContains":1})", "[]", 3).Count(vetContains), 2u);
     EXPECT_EQ(Check(R"({"contains":{},"maxContains":-1})", "[]", 4).Count(vetMaxContains), 1u);
+}
+
+// A "minContains" beside "contains" that is no number counts as 1, and a "maxContains" that is no number bounds
+// nothing, in every draft; neither is read again as a keyword of its own.
+TEST(ArrayAssertions, ContainsBoundsThatAreNoNumbers) {
+    const struct {
+        const char* schema;
+        const char* data;
+        std::size_t contains;  // vetContains findings expected
+    } cases[] = {
+        {R"({"contains":{"type":"number"},"minContains":"0"})", R"(["x"])", 1},
+        {R"({"contains":{"type":"number"},"minContains":null})", "[]", 1},
+        {R"({"contains":{"type":"number"},"minContains":"2"})", "[1]", 0},
+        {R"({"contains":{"type":"number"},"maxContains":"0"})", "[1]", 0},
+        {R"({"contains":{"type":"number"},"maxContains":false})", "[1,2]", 0},
+    };
+    for (int draft = 1; draft <= 4; ++draft)
+        for (const auto& c : cases) {
+            Check r(c.schema, c.data, draft);
+            EXPECT_EQ(r.errors.size(), c.contains) << draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+            EXPECT_EQ(r.Count(vetContains), c.contains) << draft << " " << c.schema << " on " << c.data;
+            // The walk of the schema itself, whatever a quicker verdict found first.
+            auto walked = detail::ValidateWalkingTheSchema(*r.schema, *r.data, draft, nullptr, lang_ptBR);
+            EXPECT_EQ(walked->ErrorCount(), c.contains) << "walk: " << draft << " " << c.schema << " on " << c.data;
+        }
 }
 
 // What "dependencies" and "contains" leave for an "unevaluatedProperties"/"unevaluatedItems" beside the "allOf"
