@@ -492,9 +492,12 @@ bool TValidationVisitor::ContainsItemPasses(const TScope& s, const JsonValue& v,
     return child->Result()->IsValid();
 }
 
+// "minContains" and "maxContains" bound the matches of a sibling "contains" in an array instance; on any other
+// instance "contains" does not apply and they find nothing.
 void TValidationVisitor::VisitMinContains(const JsonValue& v) {
     TScope s = CurrentScope();
     if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
+    if (!s.InstanceNode || !s.InstanceNode->IsArray()) return;
     auto limit = ContainsLimit(&v);
     if (s.ContainsCount >= limit) return;
     if (limit == 1) AddError(vetContains);
@@ -504,6 +507,7 @@ void TValidationVisitor::VisitMinContains(const JsonValue& v) {
 void TValidationVisitor::VisitMaxContains(const JsonValue& v) {
     TScope s = CurrentScope();
     if (!s.SchemaNode || !s.SchemaNode->IsObject() || !s.SchemaNode->Find("contains")) return;
+    if (!s.InstanceNode || !s.InstanceNode->IsArray()) return;
     auto limit = ContainsLimit(&v);
     if (limit < s.ContainsCount)
         AddError(vetMaxContains, {static_cast<std::int64_t>(limit), static_cast<std::int64_t>(s.ContainsCount)});

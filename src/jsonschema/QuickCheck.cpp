@@ -338,9 +338,9 @@ bool TQuickCheck::Step(const TQuickStep& s, const TQuickPlan& p, const JsonValue
                 return false;
             return true;
         }
-        // Beside "contains" on an array these are decided with it; on anything else the count is none.
-        case K::MinContains: return inst->IsArray() || !(0 < s.count);
-        case K::MaxContains: return inst->IsArray() || !(s.count < 0);
+        // Beside "contains" on an array these are decided with it; on anything else they find nothing.
+        case K::MinContains:
+        case K::MaxContains: return true;
         case K::Format: return !inst->IsString() || RunFormatCheck(v.Text(), inst->Text(), FDraft);
     }
     return GiveUp();

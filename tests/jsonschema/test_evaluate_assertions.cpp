@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ValidateHelper.h"
+#include "jsonschema/UncompiledPath.h"
 
 using namespace qvor::jsonschema;
 
@@ -231,6 +232,83 @@ TEST(ArrayAssertions, UniqueItemsAndContainsFamily) {
     for (int draft : {1, 2, 3, 4}) {
         EXPECT_EQ(Check(R"({"contains":false})", "[]", draft).Count(vetContains), 1u);
         EXPECT_EQ(Check(R"({"contains":true})", "[]", draft).Count(vetContains), 1u);
+    }
+}
+
+// "minContains" and "maxContains" bound the matches of "contains" in an array; beside a "contains" that does not
+// apply (the instance is no array) they find nothing, whatever the walk reaches them through.
+TEST(ArrayAssertions, ContainsBoundsFindNothingOutsideArrays) {
+    const struct {
+        const char* schema;
+        const char* data;
+    } cases[] = {
+        {R"({"contains":{"type":"number"},"minContains":2})", R"("x")"},
+        {R"({"contains":{"type":"number"},"minContains":2})", R"({"a":1})"},
+        {R"({"contains":false,"minContains":1})", R"("x")"},
+        {R"({"contains":false,"minContains":3})", "7"},
+        {R"({"contains":{},"maxContains":-1})", "null"},
+        {R"({"properties":{"o":{"contains":{"type":"number"},"minContains":2,"maxContains":-1}}})", R"({"o":"x"})"},
+    };
+    for (int draft : {3, 4})
+        for (const auto& c : cases) {
+            Check r(c.schema, c.data, draft);
+            EXPECT_TRUE(r.result->IsValid()) << draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+            auto walked = detail::ValidateWalkingTheSchema(*r.schema, *r.data, draft, nullptr, lang_ptBR);
+            EXPECT_TRUE(walked->IsValid()) << "walk: " << draft << " " << c.schema << " on " << c.data;
+        }
+    // On an array they still count the matches.
+    EXPECT_EQ(Check(R"({"contains":false,"minContains":1})", "[]", 3).Count(vetContains), 2u);
+    EXPECT_EQ(Check(R"({"contains":{},"maxContains":-1})", "[]", 4).Count(vetMaxContains), 1u);
+}
+
+// A "minContains" beside "contains" that is no number counts as 1, and a "maxContains" that is no number bounds
+// nothing, in every draft; neither is read again as a keyword of its own.
+TEST(ArrayAssertions, ContainsBoundsThatAreNoNumbers) {
+    const struct {
+        const char* schema;
+        const char* data;
+        std::size_t contains;  // vetContains findings expected
+    } cases[] = {
+        {R"({"contains":{"type":"number"},"minContains":"0"})", R"(["x"])", 1},
+        {R"({"contains":{"type":"number"},"minContains":null})", "[]", 1},
+        {R"({"contains":{"type":"number"},"minContains":"2"})", "[1]", 0},
+        {R"({"contains":{"type":"number"},"maxContains":"0"})", "[1]", 0},
+        {R"({"contains":{"type":"number"},"maxContains":false})", "[1,2]", 0},
+    };
+    for (int draft = 1; draft <= 4; ++draft)
+        for (const auto& c : cases) {
+            Check r(c.schema, c.data, draft);
+            EXPECT_EQ(r.errors.size(), c.contains) << draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
+            EXPECT_EQ(r.Count(vetContains), c.contains) << draft << " " << c.schema << " on " << c.data;
+            // The walk of the schema itself, whatever a quicker verdict found first.
+            auto walked = detail::ValidateWalkingTheSchema(*r.schema, *r.data, draft, nullptr, lang_ptBR);
+            EXPECT_EQ(walked->ErrorCount(), c.contains) << "walk: " << draft << " " << c.schema << " on " << c.data;
+        }
+}
+
+// What "dependencies" and "contains" leave for an "unevaluatedProperties"/"unevaluatedItems" beside the "allOf"
+// that holds them: in 2019-09 a dependent schema that passes marks its member evaluated and "contains" marks no
+// item; in 2020-12 "dependencies" marks nothing and "contains" marks the items that match.
+TEST(Assertions, WhatDependenciesAndContainsLeaveForTheUnevaluatedKeywords) {
+    const struct {
+        int draft;
+        const char* schema;
+        const char* data;
+        TErrorType kind;
+        std::size_t count;
+    } cases[] = {
+        {3, R"({"allOf":[{"dependencies":{"a":true}}],"unevaluatedProperties":false})", R"({"a":1})", vetUnevaluatedProperties, 0},
+        {3, R"({"allOf":[{"dependencies":{"a":{"required":["z"]}}}],"unevaluatedProperties":false})", R"({"a":1})",
+         vetUnevaluatedProperties, 1},
+        {4, R"({"allOf":[{"dependencies":{"a":true}}],"unevaluatedProperties":false})", R"({"a":1})", vetUnevaluatedProperties, 1},
+        {3, R"({"allOf":[{"contains":{"type":"number"}}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 2},
+        {3, R"({"allOf":[{"contains":true}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 2},
+        {4, R"({"allOf":[{"contains":{"type":"number"}}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 1},
+        {4, R"({"allOf":[{"contains":true}],"unevaluatedItems":false})", R"([1,"x"])", vetUnevaluatedItems, 0},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.Count(c.kind), c.count) << c.draft << " " << c.schema << " on " << c.data << ": " << r.Kinds();
     }
 }
 
