@@ -52,6 +52,15 @@ protected:
         TIntegracoes::DestroyAll();
         TIntegracoes::DefineInstalacao({});
     }
+    // The import switched on, the attachments on the file server, and companies 4 and 5.
+    void ImportacaoLigadaComDuasEmpresas() {
+        Config("S");
+        Config("S", "ANEXOS", "USA_FILESERVER");
+        for (int empresa : {4, 5})
+            inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
+                                           std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) +
+                                           ", 'E')");
+    }
     // The attachments of the fiscal database from now on, counted by a sequence that a connect trigger
     // steps, until ParaDeContarLigacoes.
     std::function<int64_t()> ContaLigacoes() {
@@ -429,11 +438,7 @@ TEST_F(Registro, ImportarPortalAnexosEServicoWeb) {
 // attachments, revenue version 7 and the personnel product of every company; the file keeps only what the
 // import does not take.
 TEST_F(Registro, ImportarSemLinhasAntigasLeOArquivo) {
-    Config("S");
-    Config("S", "ANEXOS", "USA_FILESERVER");
-    for (int empresa : {4, 5})
-        inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
-                                       std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) + ", 'E')");
+    ImportacaoLigadaComDuasEmpresas();
     const std::string ini = inst.IniPath().string();
     auto arquivo = os::ArquivoIni::Ler(ini);
     ASSERT_TRUE(arquivo);
@@ -498,11 +503,7 @@ TEST_F(Registro, ImportarSemLinhasAntigasLeOArquivo) {
 // default folder, revenue version 7 on port 3063, and the personnel product of each company without
 // integration, on database port 3050.
 TEST_F(Registro, ImportarSemLinhasNemChavesGuardaOsPadroes) {
-    Config("S");
-    Config("S", "ANEXOS", "USA_FILESERVER");
-    for (int empresa : {4, 5})
-        inst.Fiscal().ExecuteImmediate("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME) VALUES (" +
-                                       std::to_string(9000 + empresa) + ", 0, " + std::to_string(empresa) + ", 'E')");
+    ImportacaoLigadaComDuasEmpresas();
     const std::string ini = inst.IniPath().string();
     auto arquivo = os::ArquivoIni::Ler(ini);
     ASSERT_TRUE(arquivo);
