@@ -58,6 +58,12 @@ TEST(FiltrosCategoria, CategoriaSemCondicaoNaoDeixaOrSolto) {
     lista.Itens[1].Marcado = true;
     EXPECT_EQ(FiltroFonteAplicacao(Ctx("2022"), "A", kFonteAplicacaoMarcados, &lista),
               "(" + CondicaoFonteAplicacao(Ctx("2022"), "A", 1) + ")");
+    // Nor does a category without a condition that comes after one with it: with both aliases
+    // blank only COVID-19 has a condition.
+    const TContextoMSC pb = Ctx("2024", "PB");
+    TListaInteiros numeros({10, 14});
+    EXPECT_EQ(FiltroEnsinoSaude(pb, "", "", kEnsinoSaudeMarcados, &numeros),
+              "(" + CondicaoEnsinoSaude(10, "", "", pb) + ")");
 }
 
 TEST(FiltrosCategoria, CovidPorEstadoEAno) {
@@ -80,6 +86,50 @@ TEST(FiltrosCategoria, FundebMagisterioPorAno) {
     EXPECT_TRUE(Contem(c2021, "(A.FONTE_STN LIKE '_.118%')"));
     EXPECT_TRUE(Contem(c2021, "(A.FONTE_STN LIKE '_.129.0060%')"));
     EXPECT_EQ(c2022, "(A.FONTE_STN LIKE '_.54%' AND A.COMPFR_STN = '1070')  ");
+}
+
+// Each year band of the source-of-funds categories, and the COVID-19 category by state: a text the
+// filter must hold and one it must not.
+TEST(FiltrosCategoria, FontesDeAplicacaoPorAnoEEstado) {
+    struct Caso {
+        int categoria;
+        const char* ano;
+        const char* estado;
+        const char* alias;
+        const char* tem;
+        const char* naoTem;
+    };
+    const Caso casos[] = {
+        {0, "2021", "SP", "A", "( ((A.FONTE_STN LIKE '_.111%') OR (A.FONTE_STN LIKE '_.001%' AND A.TIPO_MSC = 'ED')))", "COMPFR"},
+        {1, "2021", "SP", "A", "A.FONTE_STN LIKE '_.190%') )", "_.550%"},
+        {1, "2022", "SP", "A", "A.FONTE_STN LIKE '_.574%' OR A.FONTE_STN LIKE '_.573%' OR A.FONTE_STN LIKE '_.599%') )", "_.120%"},
+        {3, "2020", "SP", "A", "(A.FONTE_STN LIKE '_.117.0040%')) )", "_.119%"},
+        {3, "2021", "SP", "A", "(A.FONTE_STN LIKE '_.119%') OR (A.FONTE_STN LIKE '_.129.0040%') ) )", "_.54%"},
+        {3, "2022", "SP", "A", "((A.FONTE_STN LIKE '_.54%' AND COALESCE(A.COMPFR_STN,0) <> 1070) )", "_.113%"},
+        {4, "2021", "MT", "A", "((A.FONRO in (72000,73000,74000,75000,76000,77000,80000)))", "vincodigo"},
+        {4, "2021", "MT", "", "((.FONRO in (72000,", "vincodigo"},
+        {4, "2022", "MT", "A", "((((A.FONRO in (72000,73000,74000,75000,76000,77000,80000))) OR A.FONTE_STN LIKE '_.602%' OR A.FONTE_STN LIKE '_.603%' ))", "vincodigo"},
+        {4, "2021", "RS", "A", "((A.FONRO in (3140,3150,3160)))", "_.602%"},
+        {4, "2021", "RN", "A", "OR (A.FONCODIGO = '919')))", "FONRO"},
+        {4, "2021", "SP", "A", "upper(filtropadrao) = 'COVID19')) OR (A.VINGRUPO = '312')))", "FONRO"},
+        {4, "2021", "PB", "A", "((exists (select z.vingrupo from vincodigo z where z.vingrupo = A.vingrupo and z.vincodigo = A.vincodigo and upper(filtropadrao) = 'COVID19')))", "OR"},
+        {4, "2022", "PB", "A", "'COVID19'))) OR A.FONTE_STN LIKE '_.602%' OR A.FONTE_STN LIKE '_.603%' ))", "312"},
+        {5, "2019", "SP", "A", "( ((A.fonte_stn like '_.211%') or (A.fonte_stn like '_.001%' and A.tipo_msc = 'SD')) )", "1.211%"},
+        {5, "2020", "SP", "A", "( ((A.fonte_stn like '1.211%') or (A.fonte_stn like '1.001%' and A.tipo_msc = 'SD')) )", "_.211%"},
+        {5, "2021", "SP", "A", "(A.fonte_stn like '1.211%')", "1.500%"},
+        {5, "2022", "SP", "A", "(A.FONTE_STN LIKE '1.503%')) AND COALESCE(A.COMPFR_STN,0) = 1002) )", "211%"},
+        {6, "2019", "SP", "A", "(A.fonte_stn like '_.290%') ) )", "2.211%"},
+        {6, "2020", "SP", "A", "(A.fonte_stn like '2.211%') or      (A.fonte_stn like '_.560%') or      (A.fonte_stn like '2.001%' and coalesce(A.tipo_msc, 'N') = 'SD') ) )", "_.622%"},
+        {6, "2021", "SP", "A", "(A.fonte_stn like '_.560%')", "_.707%"},
+        {6, "2022", "SP", "A", "  (A.fonte_stn like '_.659%') or   (A.fonte_stn like '_.707%') ) )", "_.212%"},
+        {7, "2021", "SP", "A", "A.fonte_stn like '_.910%') and coalesce(A.tipo_msc, 'N') = 'N') )", "_.880%"},
+        {7, "2022", "SP", "A", "( (A.CONTA IS NOT NULL and (A.fonte_stn like '_.50_%' OR A.fonte_stn like '_.880%')  ) )", "_.910%"},
+    };
+    for (const auto& c : casos) {
+        const std::string t = FiltroFonteAplicacao(Ctx(c.ano, c.estado), c.alias, c.categoria, nullptr);
+        EXPECT_TRUE(Contem(t, c.tem)) << c.categoria << " " << c.ano << " " << c.estado << ": " << t;
+        EXPECT_FALSE(Contem(t, c.naoTem)) << c.categoria << " " << c.ano << " " << c.estado << ": " << t;
+    }
 }
 
 TEST(FiltrosCategoria, ApelidoPrecisaSerIdentificador) {
