@@ -3,6 +3,7 @@
 
 #include "platform/os/ErroConversao.h"
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -37,6 +38,25 @@ TEST(ComplementoMSC, JuncaoDeReceitaPorAnoEstadoETamanho) {
         {"2020", "MS", "SP", 10, F("J14")},
         {"2030", "SP", "SP", 8, F("J17") + F("J19")},
         {"2017", "RS", "SP", 11, F("J16") + F("J19")},
+        // Every other cell of the table; the state tests read the revenue layout's state for
+        // length 8 and the client's own state for lengths 9 and 10.
+        {"2018", "PB", "PB", 8, F("J1")},
+        {"2019", "SP", "PB", 8, F("J5")},
+        {"2019", "PB", "SP", 8, F("J6")},
+        {"2020", "SP", "PB", 8, F("J10")},
+        {"2021", "PB", "SP", 8, F("J11")},
+        {"2024", "PB", "SP", 8, F("J17") + F("J19")},
+        {"2018", "PA", "PA", 9, F("J2")},
+        {"2019", "PA", "PA", 9, F("J7")},
+        {"2020", "SP", "PA", 9, F("J13")},
+        {"2024", "PA", "SP", 9, F("J12") + F("J19")},
+        {"2024", "SP", "PA", 9, F("J13") + F("J19")},
+        {"2019", "MS", "MS", 10, F("J8")},
+        {"2021", "SP", "MS", 10, F("J15")},
+        {"2024", "SP", "MS", 10, F("J15") + F("J19")},
+        {"2018", "SP", "SP", 11, F("J4")},
+        {"2019", "SP", "SP", 11, F("J9")},
+        {"2021", "PB", "PB", 11, F("J16")},
     };
     for (const auto& c : casos) {
         const auto l = ComplementoMSC(Ctx(c.ano, c.estado, c.ufReceita, c.tamanho), 6, "L");
@@ -44,6 +64,49 @@ TEST(ComplementoMSC, JuncaoDeReceitaPorAnoEstadoETamanho) {
         EXPECT_EQ(*l, c.esperado) << c.ano << " " << c.estado << " " << c.tamanho;
     }
     EXPECT_EQ(F("J5").rfind(" LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ", 0), 0u);
+}
+
+// The select, join and group-by fragments of every kind in each year band ("J": the revenue join,
+// pinned above).
+TEST(ComplementoMSC, FragmentosDeCadaTipoPorAno) {
+    struct Caso {
+        int tipo;
+        const char* bandas[4];  // 2018, 2019, 2020 and 2021, other years: "S L G", "" for none
+    };
+    const Caso casos[] = {
+        {1, {"S1 L1 G1", "S1 L1 G1", "S1 L1 G1", "S1 L1 G1"}},
+        {2, {"S2 L1 G2", "S2 L1 G2", "S2 L1 G2", "S2 L1 G2"}},
+        {3, {"S3b L1 G2", "S3b L1 G2", "S3b L1 G2", "S3c L1 G2"}},
+        {4, {"S4a L1 G4a", "S4a L1 G4a", "S4a L1 G4a", "S4b L1 G4b"}},
+        {5, {"S5a L1 G5a", "S5a L1 G5a", "S5a L1 G5a", "S5b L1 G5b"}},
+        {6, {"S6a J G6a", "S6a J G6a", "S6b J G6b", "S6c J G6c"}},
+        {7, {"S7a L7a G7a", "S7b L7b G7b", "S7c L7b G7c", "S7d L7b G7d"}},
+        {8, {"S8a L1 G4a", "S8b L1 G8b", "S8b L1 G8b", "S8c L1 G4a"}},
+        {9, {"", "S9a L7b G9a", "S9b L7b G9b", "S9c L7b G9c"}},
+    };
+    const char* anos[4] = {"2018", "2019", "2021", "2025"};
+    for (const auto& c : casos) {
+        for (int b = 0; b < 4; ++b) {
+            std::istringstream nomes(c.bandas[b]);
+            std::string nome[3];
+            nomes >> nome[0] >> nome[1] >> nome[2];
+            const char* letras[3] = {"S", "L", "G"};
+            for (int i = 0; i < 3; ++i) {
+                if (nome[i] == "J") continue;
+                const auto r = ComplementoMSC(Ctx(anos[b]), c.tipo, letras[i]);
+                if (nome[i].empty()) {
+                    EXPECT_EQ(r, std::nullopt) << c.tipo << " " << anos[b] << " " << letras[i];
+                } else {
+                    EXPECT_EQ(r, std::optional<std::string>(F(nome[i].c_str())))
+                        << c.tipo << " " << anos[b] << " " << letras[i] << " " << nome[i];
+                }
+            }
+        }
+    }
+    // The year is compared as the whole text: any other text is one of the other years.
+    for (const char* ano : {" 2019", "2019 ", "02019"}) {
+        EXPECT_EQ(ComplementoMSC(Ctx(ano), 3, "S"), std::optional<std::string>(F("S3c"))) << ano;
+    }
 }
 
 TEST(ComplementoMSC, TamanhoDeCodigoSemJuncaoFalha) {
