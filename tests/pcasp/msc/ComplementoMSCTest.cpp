@@ -180,6 +180,53 @@ TEST(ComplementoMSCTipoEntidade, AnosEChaves) {
     EXPECT_THROW(ComplementoMSCTipoEntidade(ruim, 1, "S"), qvor::os::ErroConversao);
 }
 
+// The key fields of the kinds 1 to 8 in their order, and the select and group-by fragments of every
+// kind in each year band.
+TEST(ComplementoMSCTipoEntidade, ChavesEFragmentosDeCadaTipo) {
+    const TCamposChaveMSC chaves[] = {
+        {"UG", "BALCO"},
+        {"UG", "BALCO", "ISF"},
+        {"UG", "BALCO", "ISF"},
+        {"UG", "BALCO", "ISF", "FONRO"},
+        {"UG", "BALCO", "FONRO"},
+        {"UG", "BALCO", "CODRE", "FONRO"},
+        {"UG", "BALCO", "CDCATEC", "CDFUNCAO", "CDSUBFUNCAO", "FONRO"},
+        {"UG", "BALCO", "ISF", "FONRO"},
+    };
+    const TContextoMSC c2022{"2022", "SP", "SP", {}, {}};
+    for (int tipo = 1; tipo <= 8; ++tipo) {
+        EXPECT_EQ(std::get<TCamposChaveMSC>(ComplementoMSCTipoEntidade(c2022, tipo, "A")), chaves[tipo - 1])
+            << tipo;
+    }
+    struct Caso {
+        int tipo;
+        const char* bandas[3][2];  // 2022 to 2024, 2025, from 2026: select and group-by
+    };
+    const Caso casos[] = {
+        {1, {{"TS1", "TG1"}, {"TS1", "TG1"}, {"TS1", "TG1"}}},
+        {2, {{"TS2a", "TG2a"}, {"TS2b", "TG2b"}, {"TS2c", "TG2c"}}},
+        {3, {{"TS3a", "TG2a"}, {"TS3b", "TG2b"}, {"TS3c", "TG2c"}}},
+        {4, {{"TS4b", "TG2b"}, {"TS4b", "TG2b"}, {"TS4c", "TG2c"}}},
+        {5, {{"TS5b", "TG5b"}, {"TS5b", "TG5b"}, {"TS5c", "TG5c"}}},
+        {6, {{"TS6b", "TG6b"}, {"TS6b", "TG6b"}, {"TS6c", "TG6c"}}},
+        {7, {{"TS7b", "TG7b"}, {"TS7b", "TG7b"}, {"TS7c", "TG7c"}}},
+        {8, {{"TS8b", "TG8b"}, {"TS8b", "TG8b"}, {"TS8c", "TG8c"}}},
+        {9, {{"TS9b", "TG9b"}, {"TS9b", "TG9b"}, {"TS9c", "TG9c"}}},
+    };
+    const char* anos[][2] = {{"2022", "2024"}, {"2025", "2025"}, {"2026", "2031"}};
+    for (const auto& c : casos) {
+        for (int b = 0; b < 3; ++b) {
+            for (const char* ano : anos[b]) {
+                const TContextoMSC ctx{ano, "SP", "SP", {}, {}};
+                EXPECT_EQ(std::get<std::string>(ComplementoMSCTipoEntidade(ctx, c.tipo, "S")), F(c.bandas[b][0]))
+                    << c.tipo << " " << ano;
+                EXPECT_EQ(std::get<std::string>(ComplementoMSCTipoEntidade(ctx, c.tipo, "G")), F(c.bandas[b][1]))
+                    << c.tipo << " " << ano;
+            }
+        }
+    }
+}
+
 TEST(ComplementoMSCTipoEntidade, FonteDoTipo2PorAno) {
     auto s = [](const char* ano) {
         return std::get<std::string>(ComplementoMSCTipoEntidade({ano, "SP", "SP", {}, {}}, 2, "S"));
