@@ -74,6 +74,9 @@ TEST(FiltrosCategoria, CovidPorEstadoEAno) {
     // A blank alias in MT takes the application-code condition, with the blank alias written in.
     const std::string branco = FiltroCovidEmendas(Ctx("2021", "MT"), "", 0, nullptr);
     EXPECT_TRUE(Contem(branco, "where z.vingrupo = .vingrupo ")) << branco;
+    // RS the same, with its own sources.
+    EXPECT_EQ(FiltroCovidEmendas(Ctx("2021", "RS"), "A", 0, nullptr), "((A.FONRO IN (3140,3150,3160) ))");
+    EXPECT_TRUE(Contem(FiltroCovidEmendas(Ctx("2021", "RS"), "", 0, nullptr), "where z.vingrupo = .vingrupo "));
     EXPECT_TRUE(Contem(FiltroCovidEmendas(Ctx("2021", "SP"), "A", 0, nullptr), "(A.vingrupo = '312')"));
     EXPECT_TRUE(Contem(FiltroCovidEmendas(Ctx("2021", "RN"), "A", 0, nullptr), "(A.FONCODIGO = '919')"));
 }
