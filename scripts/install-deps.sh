@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libxml2-dev nlohmann-json3-dev libpcre2-dev libcurl4-openssl-dev libzip-dev libssl-dev
   libicu-dev libxlsxwriter-dev
-  poppler-utils xvfb xauth jq time openbox
+  poppler-utils xvfb xauth jq time openbox locales
   libcpp-httplib-dev
   firebird3.0-server
 )

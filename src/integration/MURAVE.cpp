@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Libraries/BCrypt4D.h"
+#include "platform/os/Caminho.h"
 #include "platform/os/Ini.h"
 
 namespace qvor::integracao {
@@ -29,13 +30,6 @@ constexpr RotaMurave kRotas[] = {
 };
 
 constexpr const char* kRotaEmpenho = "/recepcao-fase-4/f4/enviar-empenho";
-
-std::string Apara(std::string_view s) {
-    const auto i = s.find_first_not_of(" \t\r\n");
-    if (i == std::string_view::npos) return {};
-    const auto f = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(i, f - i + 1));
-}
 
 // The answer body as JSON (trailing white space removed); nothing when it is not JSON.
 json::JsonPtr RespostaJSON(const std::string& corpo) {
@@ -160,7 +154,7 @@ void TIntegracaoMURAVE::ConfereEndereco(int AAmbiente) const {
                                 " não é conhecido (1 - Homologação ou 2 - Produção).");
     const std::string& base = AAmbiente == 1 ? enderecos_.piloto : enderecos_.producao;
     const std::string onde = std::string("QVOR.INI, seção [MURAVE], chave ") + ChaveAmbiente(AAmbiente);
-    if (Apara(base).empty())
+    if (os::Aparar(base).empty())
         throw ErroConexaoMurave(std::string("O endereço do serviço MURAVE do ambiente de ") + NomeAmbiente(AAmbiente) +
                                 " não está configurado: informe-o no " + onde + ".");
     if (!http::EnderecoWeb(base))
@@ -239,7 +233,7 @@ void TIntegracaoMURAVE::Login(const std::string& email, const std::string& senha
 }
 
 void TIntegracaoMURAVE::Autenticar(http::Pedido& pedido) {
-    if (Apara(FSenha).empty()) throw ErroMurave("Login - Senha está vazia");
+    if (os::Aparar(FSenha).empty()) throw ErroMurave("Login - Senha está vazia");
     const int64_t agora = AgoraToken(relogio_);
     const auto it = FAuth.find(FEmail);
     const bool vigente = it != FAuth.end() && TokenVigente(it->second.expire_in, agora);
@@ -313,7 +307,7 @@ std::unique_ptr<TEnvio> TIntegracaoMURAVE::EnviaPartes(std::string_view rota, st
     } catch (const ErroRespostaMurave& e) {
         throw ErroMurave(StatusCode(r.status, Vermelho(e.what())));
     }
-    if (Apara(envio->Protocolo).empty()) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagemMurave(r))));
+    if (envio->Protocolo.find_first_not_of(" \t\r\n") == std::string::npos) throw ErroMurave(StatusCode(r.status, Vermelho(CorpoDaMensagemMurave(r))));
     if (!TextoImprimivel(envio->Protocolo))
         throw ErroMurave(StatusCode(r.status, Vermelho("Resposta inválida do MURAVE: o protocolo tem caracteres de controle.")));
     return envio;

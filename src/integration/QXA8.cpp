@@ -35,7 +35,7 @@ void Parametros(http::Pedido& p, const std::vector<std::pair<std::string, std::s
 // The error text of an answer: the member "error" of an array's first element; otherwise empty.
 std::string TextoErro(const json::JsonPtr& v) {
     if (!v || !v->IsArray()) return {};
-    if (v->Count() == 0) throw std::runtime_error("Value 'error' not found");
+    if (v->Count() == 0) FaltaMembroRest("error");
     return TextoRest(MembroRest(*v->Item(0), "error"));
 }
 

@@ -34,6 +34,10 @@ json::JsonPtr ValorJsonRest(const http::Resposta& resposta) {
     return std::move(r.value);
 }
 
+void FaltaMembroRest(const std::string& caminho) {
+    throw std::runtime_error("A resposta do serviço não traz o valor '" + caminho + "'.");
+}
+
 const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::string& caminho) {
     const json::JsonValue* v = &objeto;
     size_t i = 0;
@@ -41,7 +45,7 @@ const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::stri
         const size_t p = caminho.find('.', i);
         const std::string nome = caminho.substr(i, p == std::string::npos ? std::string::npos : p - i);
         v = v->IsObject() ? v->Find(nome) : nullptr;
-        if (!v) throw std::runtime_error("A resposta do serviço não traz o valor '" + caminho + "'.");
+        if (!v) FaltaMembroRest(caminho);
         if (p == std::string::npos) return *v;
         i = p + 1;
     }

@@ -20,8 +20,9 @@ json::JsonPtr ValorJsonRest(const http::Resposta& resposta);
 // True for nullptr or the JSON null.
 inline bool NuloRest(const json::JsonPtr& v) { return !v || v->IsNull(); }
 // The member of an object by path ("data.0": names after dots select object members); a missing one
-// raises "A resposta do serviço não traz o valor '<path>'.".
+// raises "A resposta do serviço não traz o valor '<path>'." (FaltaMembroRest).
 const json::JsonValue& MembroRest(const json::JsonValue& objeto, const std::string& caminho);
+[[noreturn]] void FaltaMembroRest(const std::string& caminho);
 // A member's value as text (a string's text, a number as written, other values as compact JSON).
 std::string TextoRest(const json::JsonValue& v);
 

@@ -41,6 +41,7 @@ TEST_F(IndyRequest, EnderecoMontadoComoOsPassosDizem) {
         {"http://h", "/api/p/:cod", "", {{"cod", "1"}, {"cod", "2"}}, "http://h/api/p/1/1"},
         {"http://h", "/api", "", {{"id", "9"}}, "http://h/api/9"},    // unknown name: appended as {id}
         {"http://h", "/api", "lista", {{"id", "9"}}, "http://h/api/lista/9"},
+        {"http://h/", "", "lista", {}, "http://h/lista"},              // no resource: one "/" before the suffix
         {"http://h", "", "", {{"", "1"}, {"x", " "}}, "http://h"},    // blank name or value: nothing
     };
     for (const auto& c : casos) {
@@ -206,6 +207,14 @@ TEST_F(IndyRequest, CorposDosMetodos) {
         r->BaseURL(servidor.Base()).Resource("/c").AddParam("nome", "a b&c").AddBody("ignorado").Post();
         EXPECT_EQ(servidor.Pedidos().back().corpo, "nome=a+b%26c");
         EXPECT_EQ(servidor.Pedidos().back().Cabecalho("Content-Type"), "application/x-www-form-urlencoded");
+    }
+    {
+        // parameters sent as a form only while that is on; the address carries them either way
+        auto r = Novo();
+        r->BaseURL(servidor.Base()).Resource("/c").AddParam("q", "1").AddBody("corpo").SendParams(false).Post();
+        EXPECT_EQ(servidor.Pedidos().back().corpo, "corpo");
+        EXPECT_EQ(servidor.Pedidos().back().consulta, "q=1");
+        EXPECT_EQ(servidor.Pedidos().back().Cabecalho("Content-Type"), "application/json");
     }
     {
         auto r = Novo();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,6 +142,19 @@ TEST(TokenMurave, ExpiracaoPeloRelogio) {
     EXPECT_TRUE(TokenVigente(agora + 31, agora));
     qvor::os::RelogioFixo r{std::chrono::year_month_day{std::chrono::year{1970}, std::chrono::month{1}, std::chrono::day{2}}};
     EXPECT_EQ(AgoraToken(r) % 10000, 0);
+    // The local clock reading taken as if it were UTC: three hours west of Greenwich, 1970-01-02 00:00 UTC
+    // reads 1970-01-01 21:00, that is 75,600 seconds.
+    {
+        const char* tz = std::getenv("TZ");
+        const std::string anterior = tz ? tz : "";
+        ::setenv("TZ", "BRT3", 1);
+        ::tzset();
+        const int64_t oeste = AgoraToken(r);
+        if (tz) ::setenv("TZ", anterior.c_str(), 1);
+        else ::unsetenv("TZ");
+        ::tzset();
+        EXPECT_EQ(oeste, int64_t{75600} * 10000);
+    }
     EXPECT_EQ(Rota(OperacaoMurave::Empenho).rota, kEmpenho);
     EXPECT_STREQ(Rota(OperacaoMurave::ConsultaF5).metodo, "GET");
 }
@@ -196,7 +211,8 @@ TEST_F(ClienteMurave, FalhasDoLogin) {
     }
 
     servidor.LimpaPedidos();
-    EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, "   ", "{}", 2); }), "Login - Senha está vazia");
+    for (const std::string branca : {"   ", " \x01\t\x1f "})  // blanks and control characters only
+        EXPECT_EQ(ErroDe([&] { murave->Ata(kEmail, branca, "{}", 2); }), "Login - Senha está vazia");
     EXPECT_TRUE(servidor.Pedidos().empty());
 }
 
@@ -212,12 +228,14 @@ TEST_F(ClienteMurave, ErrosDeEnvioEmBBCode) {
     EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
               "Status Code 403" + kCRLF + "Envio - Sem permissão");
 
+    const std::string textoEmpenho =
+        "Status Code 404" + kCRLF +
+        Vermelho("Endpoint de Empenho não encontrado no MURAVE (HTTP 404)." + kCRLF + "A rota \"" + kEmpenho +
+                 "\" consta na Planilha v03 do TCE, mas aguarda disponibilização oficial na API do MURAVE (OpenAPI 1.18.0).");
     servidor.Roteiro("POST", "/producao" + kEmpenho, Texto(404, ""));
-    EXPECT_EQ(ErroDe([&] { murave->Empenho(kEmail, kSenha, "{}", 2); }),
-              "Status Code 404" + kCRLF +
-                  Vermelho("Endpoint de Empenho não encontrado no MURAVE (HTTP 404)." + kCRLF + "A rota \"" + kEmpenho +
-                           "\" consta na Planilha v03 do TCE, mas aguarda disponibilização oficial na API do MURAVE "
-                           "(OpenAPI 1.18.0)."));
+    EXPECT_EQ(ErroDe([&] { murave->Empenho(kEmail, kSenha, "{}", 2); }), textoEmpenho);
+    // any route that holds the commitment's gets its text (an unscripted path answers 404)
+    EXPECT_EQ(ErroDe([&] { murave->EnviarDocumento(kEmail, kSenha, "/v2" + kEmpenho, "{}", 2); }), textoEmpenho);
     servidor.Roteiro("POST", "/producao" + kLicitacao, Texto(404, ""));
     EXPECT_EQ(ErroDe([&] { murave->Licitacao(kEmail, kSenha, "{}", 2); }),
               "Status Code 404" + kCRLF + Vermelho("Endpoint não encontrado no servidor MURAVE (HTTP 404): " + kLicitacao));

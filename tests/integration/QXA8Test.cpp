@@ -109,6 +109,18 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
     servidor.LimpaPedidos();
     EXPECT_EQ(TextoDaFalha([&] { qxa8->BuscarContribuinte("1"); }), "Ocorreu um erro: The return content is not a valid JSON value.");
     EXPECT_EQ(Logins(), 1);
+    // a login answered 200 with a list brings no token but holds for 600 seconds: no further login, and
+    // the requests of that time go without "Authorization"
+    servidor.Roteiro("GET", "/qxa8/api/auth/login", Responde(200, "[]"));
+    servidor.Roteiro("GET", "/qxa8/api/qxa/principal/contribuintes/1/cadastros", Responde(200, "{\"data\":{\"0\":{}}}"));
+    servidor.LimpaPedidos();
+    qxa8->BuscarContribuinte("1");
+    relogio.agora += 599s;
+    qxa8->BuscarContribuinte("1");
+    EXPECT_FALSE(qxa8->TemToken());
+    EXPECT_EQ(Logins(), 1);
+    ASSERT_EQ(servidor.Pedidos().size(), 3u);
+    for (const auto& p : servidor.Pedidos()) EXPECT_EQ(p.Cabecalho("Authorization") == "", p.caminho != "/qxa8/api/auth/login");
 
     test::RoteiroQXA8Saudavel(servidor, "/qxa8", 41, 2);
     struct CasoDivida {
@@ -119,6 +131,7 @@ TEST_F(QXA8, LoginRecusadoEDividasSemProcesso) {
         {Responde(500, "[{\"error\":\"Documento inválido\"}]"), "Ocorreu um erro: Documento inválido"},
         {Responde(200, "[{\"error\""), "Ocorreu um erro: Erro ao retornar os dados da rota"},
         {Responde(200, "{}"), "Ocorreu um erro: A resposta do serviço não traz o valor 'idProcess'."},
+        {Responde(200, "[]"), "Ocorreu um erro: A resposta do serviço não traz o valor 'error'."},
         // a process number that is not a whole 32-bit number is refused, never polled as its first digits
         {Responde(200, "{\"idProcess\":\"77abc\"}"), "Ocorreu um erro: Valor inválido em idProcess: 77abc"},
         {Responde(200, "{\"idProcess\":77.5}"), "Ocorreu um erro: Valor inválido em idProcess: 77.5"},

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
 #include <iostream>
 #include <mutex>
 
@@ -123,7 +124,12 @@ void TrataExcecaoCorrente() {
     }
 }
 
-TAplicacaoQVOR::TAplicacaoQVOR(int& argc, char** argv) : QApplication(argc, argv) {}
+TAplicacaoQVOR::TAplicacaoQVOR(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application object takes the desktop's language for the C library too; under a Brazilian one a
+    // number would then be written "12,50" into documents and SQL and "1234.56" read as 1234. Numbers keep
+    // the point everywhere; what the user sees is formatted by the program itself.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 bool TAplicacaoQVOR::notify(QObject* receptor, QEvent* evento) {
     try {

@@ -36,7 +36,8 @@ void TrataExcecaoCorrente();
 // The executable's file name without extension, in lower case.
 QString NomeExecutavel();
 
-// The application object: no exception crosses the event loop.
+// The application object: no exception crosses the event loop, and numbers keep the C library's point
+// whatever the desktop's language.
 class TAplicacaoQVOR : public QApplication {
 public:
     TAplicacaoQVOR(int& argc, char** argv);

@@ -28,10 +28,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/MorteAForca.h"
 #include "support/qt/AmbienteQt.h"
 
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 using namespace qvor::shell;
 using qvor::ui::ApresentadorRoteirizado;
@@ -372,6 +379,45 @@ TEST(PosicaoDialogos, ContentLargerThanTheScreenScrolls) {
             EXPECT_EQ(botoes->parentWidget(), &d);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's language does not reach the numbers: under a Brazilian locale (compiled here for the test
+// when the machine has the locale sources) the application object still writes and reads them with a
+// point. The check runs in a helper process made under that locale, since the locale is taken when the
+// application object is made.
+TEST(AplicacaoQVOR, NumbersKeepThePointUnderTheDesktopsLanguage) {
+    if (const char* esperado = std::getenv("QVOR_TESTE_IDIOMA")) {
+        ASSERT_STREQ(std::setlocale(LC_CTYPE, nullptr), esperado);  // the language did apply
+        char b[32];
+        std::snprintf(b, sizeof b, "%.2f|%.15g", 1234.5, 0.25);
+        EXPECT_STREQ(b, "1234.50|0.25");
+        EXPECT_EQ(std::stod("1234.56"), 1234.56);
+        EXPECT_EQ(std::to_string(2.5), "2.500000");
+        return;
+    }
+    namespace fs = std::filesystem;
+    if (std::system("command -v localedef > /dev/null 2>&1") != 0 || !fs::exists("/usr/share/i18n/locales/pt_BR"))
+        GTEST_SKIP() << "no locale sources to compile pt_BR from";
+    const fs::path pasta = fs::temp_directory_path() / ("qvor-idioma-" + std::to_string(::getpid()));
+    fs::create_directories(pasta);
+    const std::string compila =
+        "localedef -i pt_BR -f UTF-8 '" + (pasta / "pt_BR.UTF-8").string() + "' > /dev/null 2>&1";
+    if (std::system(compila.c_str()) != 0 && !fs::exists(pasta / "pt_BR.UTF-8")) {
+        fs::remove_all(pasta);
+        GTEST_SKIP() << "localedef could not compile pt_BR";
+    }
+    const int estado = qvor::test::ExecutaAuxiliar(
+        "AplicacaoQVOR.NumbersKeepThePointUnderTheDesktopsLanguage",
+        {{"LOCPATH", pasta.string()}, {"LC_ALL", "pt_BR.UTF-8"}, {"QVOR_TESTE_IDIOMA", "pt_BR.UTF-8"}}, pasta / "filho.log");
+    std::ifstream log(pasta / "filho.log");
+    const std::string saida((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << saida;
+    EXPECT_NE(saida.find("[  PASSED  ] 1 test"), std::string::npos) << saida;
+    fs::remove_all(pasta);
 }
 
 }  // namespace
