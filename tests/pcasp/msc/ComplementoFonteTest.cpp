@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pcasp/msc/ComplementoFonte.h"
@@ -150,6 +151,9 @@ TEST(ComplementoFonte, CadaRegraDesdeOSeuAno) {
         {"R21 2023 880", "2023", "SP", "1.880.0000", "R", "", "", 1, {"0"}, false},
         {"R22 801", "2022", "SP", "1.801.0000", "R", "", "", 1, {"0", "2111", "2121"}, true},
         {"R15 R22 502 RPPS", "2022", "SP", "1.502.0000", "R", "", "", 8, {"0", "1111", "1121", "2111", "2121"}, true},
+        // the education and health choice takes its first case only
+        {"R15 tax 500 RPPS", "2022", "SP", "1.500.0000", "R", "1112.50.0.1", "", 8, {"0", "1001", "1002", "2111", "2121"}, true},
+        {"R16 R18 RN 2026", "2026", "RN", "1.500.0000", "R", "1922.99.0.1", "", 1, {"0", "1001", "1002", "1010"}, true},
         // expense
         {"D1 2025 722", "2025", "SP", "1.722.0000", "D", "", "", 1,
          {"2301", "2302", "2303", "2304", "2305", "2306", "2307", "2308", "2309"}, true},
@@ -170,6 +174,8 @@ TEST(ComplementoFonte, CadaRegraDesdeOSeuAno) {
         {"D13 2023 569", "2023", "SP", "1.569.0000", "D", "", "", 1, mais(mais({"0"}, uniao), estado), true},
         {"D14 2024 661", "2024", "SP", "1.661.0000", "D", "", "", 1, mais(mais({"0", "3201"}, uniao), estado), true},
         {"D16 800", "2022", "SP", "1.800.0000", "D", "", "", 1, {"0", "1111", "1121"}, true},
+        {"D19 SP 2026 no 7400", "2026", "SP", "1.999.0000", "D", "", "", 1,
+         mais(mais({"0"}, uniao), {"3130", "3140", "3210", "3211", "3220", "3221", "3230", "3240"}), true},
         {"D17 801", "2022", "SP", "1.801.0000", "D", "", "", 1, {"0", "2111", "2121"}, true},
         // source only
         {"G2 2025 803", "2025", "SP", "1.803.0000", nullptr, "", "", 1, {"0", "2211"}, true},
@@ -218,6 +224,35 @@ TEST(ComplementoFonte, TextosDasVariantes) {
     EXPECT_EQ(eti.Entradas.back().Texto.substr(0, 5), "1072-");
     EXPECT_NE(eti.Entradas.back().Texto.find("(ETI)"), std::string::npos);
     EXPECT_EQ(ComplementosFonte(Ctx("2024"), "1.500.0000", "R", "", "", 1).Entradas.front().Texto, "0000-Não se Aplica");
+    // 1071 and 1072: the ETI texts on the revenue side, the plain texts for expenses and sources.
+    const std::string eti1071 =
+        "1071-Identificação do percentual aplicado na criação de matrículas em tempo integral (ETI) na educação básica";
+    const std::string simples1071 =
+        "1071-Identificação do percentual aplicado na criação de matrículas em tempo integral na educação básica em "
+        "efetivo exercício";
+    const std::string simples1072 =
+        "1072-Identificação do percentual aplicado simultaneamente na remuneração dos profissionais da educação básica "
+        "em efetivo exercício e na criação de matrículas em tempo integral na educação básica";
+    struct CasoTexto {
+        TListaComplementos lista;
+        std::string codigo, texto;
+    };
+    const CasoTexto textos[] = {
+        {ComplementosFonte(Ctx("2026"), "1.540.0000", "R", "", "1321.02", 1), "1071", eti1071},
+        {ComplementosFonte(Ctx("2026"), "1.541.0000", "D", "", "", 1), "1071", simples1071},
+        {ComplementosFonte(Ctx("2026"), "1.541.0000", "D", "", "", 1), "1072", simples1072},
+        {ComplementosFonteGeral(Ctx("2026"), "1.546.0000", 1), "1071", simples1071},
+        {ComplementosFonteGeral(Ctx("2026"), "1.546.0000", 1), "1072", simples1072},
+    };
+    for (const auto& c : textos) {
+        int achados = 0;
+        for (const auto& e : c.lista.Entradas) {
+            if (e.Codigo != c.codigo) continue;
+            ++achados;
+            EXPECT_EQ(e.Texto, c.texto);
+        }
+        EXPECT_EQ(achados, 1) << c.codigo;
+    }
 }
 
 TEST(ComplementoFonte, ListasDeFontes) {
@@ -231,6 +266,40 @@ TEST(ComplementoFonte, ListasDeFontes) {
     EXPECT_EQ(ListaFontesComplemento("UniaoCalamidadeDespesa").size(), 16u);
     EXPECT_EQ(ListaFontesComplemento("UniaoCalamidadeFonte").size(), 13u);
     EXPECT_EQ(SomenteNumeros("1.5a0-0"), "1500");
+    // The values of each list, in the rules' order.
+    const std::pair<const char*, Codigos> listas[] = {
+        {"UniaoCalamidadeReceita",
+         {"503", "551", "552", "600", "601", "602", "603", "631", "660", "700", "706", "711", "747", "749", "759"}},
+        {"UniaoCalamidadeDespesa", {"503", "551", "552", "553", "569", "600", "601", "602", "603", "660", "700",
+                                    "706", "711", "747", "749", "759"}},
+        {"UniaoCalamidadeFonte",
+         {"551", "552", "600", "601", "602", "603", "660", "700", "706", "711", "747", "749", "759"}},
+        {"EstadoCalamidade", {"576", "621", "632", "661", "701", "710", "748", "749", "759"}},
+        {"MunicipioCalamidade", {"501", "622", "633", "662", "702", "703", "749", "759"}},
+        {"ExclusoesUniaoReceita",
+         {"500", "501", "502", "540", "541", "542", "543", "544", "545", "546", "550", "551", "552",
+          "553", "571", "572", "574", "576", "621", "622", "632", "633", "634", "701", "702", "705",
+          "710", "718", "748", "750", "751", "753", "754", "755", "756", "757", "758", "760", "762",
+          "800", "801", "802", "803", "804", "860", "861", "862", "869", "880"}},
+        {"ExclusoesEstadoReceita",
+         {"500", "501", "502", "540", "541", "542", "543", "544", "545", "546", "550", "551", "552", "553", "570",
+          "572", "574", "600", "601", "602", "603", "604", "622", "631", "633", "662", "700", "702", "704", "706",
+          "707", "708", "709", "712", "713", "714", "718", "747", "750", "751", "752", "753", "755", "756", "757",
+          "758", "760", "762", "800", "801", "802", "803", "804", "860", "861", "862", "869", "880", "898"}},
+    };
+    for (const auto& [nome, valores] : listas) EXPECT_EQ(ListaFontesComplemento(nome), valores) << nome;
+    // The expense lists add 722 and 863 to the revenue ones; the source-only lists drop 545, 546 and 762.
+    for (const char* quem : {"Uniao", "Estado"}) {
+        Codigos despesa = ListaFontesComplemento(std::string("Exclusoes") + quem + "Receita");
+        despesa.push_back("722");
+        despesa.push_back("863");
+        EXPECT_EQ(ListaFontesComplemento(std::string("Exclusoes") + quem + "Despesa"), despesa) << quem;
+        Codigos fonte;
+        for (const auto& v : despesa) {
+            if (v != "545" && v != "546" && v != "762") fonte.push_back(v);
+        }
+        EXPECT_EQ(ListaFontesComplemento(std::string("Exclusoes") + quem + "Fonte"), fonte) << quem;
+    }
 }
 
 TEST(ComplementoFonte, PreencheCadaTipoDeControle) {

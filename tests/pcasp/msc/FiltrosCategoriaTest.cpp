@@ -220,6 +220,7 @@ TEST(EnsinoSaude, FaixasDeAnoDasFontes) {
         {3, "2019", "(A.FUNCAO = '12' AND (A.FONTE_STN LIKE '_.120%' OR", "SUBFUNCAO"},
         {3, "2019", "((A.BALCO LIKE '3211%') AND B.CFPRO_ANT LIKE '12%' AND (B.FONTE_STN LIKE '_.120%'", "SUBSTRING"},
         {3, "2020", "A.SUBFUNCAO NOT IN ('361','365','366','367','368','122','272') AND A.FONTE_STN LIKE '1.111%') OR (A.FONTE_STN LIKE '1.001%' AND A.TIPO_MSC = 'ED')", "'EM'"},
+        {3, "2020", "((A.BALCO LIKE '3211%' AND B.CFPRO_ANT LIKE '12%' AND (B.FONTE_STN LIKE '_.120%'", "'_.550%'"},
         {3, "2020", "(B.CFPRO_ANT LIKE '12%' AND SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) NOT IN ('361','365','366','367','368','122','272') AND B.FONTE_STN LIKE '1.111%') OR (B.FONTE_STN LIKE '1.001%' AND B.TIPO_MSC = 'ED')", "_.550%"},
         {3, "2021", "A.FONTE_STN LIKE '_.190%') OR (A.FONTE_STN LIKE '_.001%' AND COALESCE(A.TIPO_MSC,'N') = 'N'))", "_.550%"},
         {3, "2021", "(B.CFPRO_ANT LIKE '12%' AND SUBSTRING(B.CFPRO_ANT FROM 4 FOR 3) IN ('362','363','364'))", "B.FUNCAO"},
@@ -227,6 +228,9 @@ TEST(EnsinoSaude, FaixasDeAnoDasFontes) {
         {5, "2020", "(A.FONTE_STN LIKE '_.112%' OR A.FONTE_STN LIKE '_.114%' OR A.FONTE_STN LIKE '_.116.0060%' OR A.FONTE_STN LIKE '_.117.0060%')", "_.118%"},
         {5, "2021", "A.FONTE_STN LIKE '_.117.0060%' OR A.FONTE_STN LIKE '_.118%' OR A.FONTE_STN LIKE '_.129.0060%')", "_.54%"},
         {6, "2022", "(B.FONTE_STN LIKE '_.54%' AND COALESCE(B.COMPFR_STN,0) = 1070)", "1071"},
+        {5, "2025", "(A.FONTE_STN LIKE '_.54%' AND COALESCE(A.COMPFR_STN,0) = 1070)", "1071"},
+        {5, "2026", "((A.FONTE_STN LIKE '_.540%' OR A.FONTE_STN LIKE '_.546%') AND COALESCE(A.COMPFR_STN,0) IN (1071,1072))", "_.118%"},
+        {6, "2026", "((B.FONTE_STN LIKE '_.540%' OR B.FONTE_STN LIKE '_.546%') AND COALESCE(B.COMPFR_STN,0) IN (1071,1072))", "_.129.0060%"},
         {8, "2020", "(A.FONTE_STN LIKE '_.113%' OR A.FONTE_STN LIKE '_.115%' OR A.FONTE_STN LIKE '_.116.0040%' OR A.FONTE_STN LIKE '_.117.0040%')", "_.119%"},
         {8, "2021", "A.FONTE_STN LIKE '_.119%' OR A.FONTE_STN LIKE '_.129.0040%')", "_.54%"},
         {11, "2019", "(A.funcao = '10' AND ((A.FONTE_STN LIKE '_.211%') OR (A.FONTE_STN LIKE '_.001%' AND A.tipo_msc = 'SD')))", "1.211%"},
@@ -244,6 +248,54 @@ TEST(EnsinoSaude, FaixasDeAnoDasFontes) {
         const std::string t = CondicaoEnsinoSaude(c.categoria, "A", "B", Ctx(c.ano));
         EXPECT_TRUE(Contem(t, c.tem)) << c.categoria << " " << c.ano << ": " << t;
         EXPECT_FALSE(Contem(t, c.naoTem)) << c.categoria << " " << c.ano << ": " << t;
+    }
+}
+
+// COVID-19 is chosen by the state and by which of the two aliases are given: a piece that only
+// the right choice writes (a blank alias is written in as it is).
+TEST(EnsinoSaude, CovidPeloEstadoEPelosApelidos) {
+    struct Caso {
+        const char* estado;
+        const char* a;
+        const char* b;
+        const char* tem;  // "" : the empty text
+    };
+    const Caso casos[] = {
+        {"MT", "A", "B", "(coalesce(B.FONRO,A.FONRO) IN (72000,73000,74000,75000,76000))"},
+        {"MT", "", "B", "((B.FONRO IN (72000,73000,74000,75000,76000))  or "},
+        {"MT", "A", "", "((A.FONRO IN (72000,73000,74000,75000,76000)) OR "},
+        {"MT", "", "", ""},
+        {"RS", "A", "B", "((coalesce(B.FONRO,A.FONRO) IN (3140,3150,3160)) or "},
+        {"RS", "", "B", "(B.FONRO IN (3140,3150,3160) )"},
+        {"RS", "A", "", "(A.FONRO IN (3140,3150,3160) )"},
+        {"RS", "", "", ""},
+        {"SP", "A", "B", "OR (B.vingrupo = '312') OR (exists (select z.evgrupo"},
+        {"SP", "", "B", "OR (B.vingrupo = '312') OR (exists (select z.evgrupo"},
+        {"SP", "A", "", "z.vingrupo = A.vingrupo and z.vincodigo = A.vincodigo and upper(filtropadrao) = 'COVID19')) OR (A.vingrupo = '312')) "},
+        {"SP", "", "", "z.vingrupo = .vingrupo and z.vincodigo = .vincodigo and upper(filtropadrao) = 'COVID19')) OR (.vingrupo = '312')) "},
+        {"RN", "A", "B", "OR (B.foncodigo = '919') or (exists (select z.evgrupo"},
+        {"RN", "", "B", "OR (B.foncodigo = '919') or (exists (select z.evgrupo"},
+        {"RN", "A", "", "upper(filtropadrao) = 'COVID19')) OR (A.FONCODIGO = '919')) "},
+        {"RN", "", "", "upper(filtropadrao) = 'COVID19')) OR (.FONCODIGO = '919')) "},
+        {"PB", "A", "B", "upper(filtropadrao) = 'COVID19')) or (exists (select z.evgrupo from evcodigo z where z.evgrupo = B.evgrupo"},
+        {"PB", "", "B", "upper(filtropadrao) = 'COVID19')) or (exists (select z.evgrupo from evcodigo z where z.evgrupo = B.evgrupo"},
+        {"PB", "A", "", " (exists (select z.vingrupo from vincodigo z where z.vingrupo = A.vingrupo and z.vincodigo = A.vincodigo and upper(filtropadrao) = 'COVID19')) "},
+        {"sp", "", "B", "upper(filtropadrao) = 'COVID19')) or (exists (select z.evgrupo from evcodigo z where z.evgrupo = B.evgrupo"},
+        {"mt", "A", "", " (exists (select z.vingrupo from vincodigo z where z.vingrupo = A.vingrupo and z.vincodigo = A.vincodigo and upper(filtropadrao) = 'COVID19')) "},
+    };
+    for (const auto& c : casos) {
+        const std::string t = CondicaoEnsinoSaude(10, c.a, c.b, Ctx("2024", c.estado));
+        const std::string caso = std::string(c.estado) + " [" + c.a + "] [" + c.b + "]: " + t;
+        if (std::string(c.tem).empty()) {
+            EXPECT_EQ(t, "") << caso;
+            continue;
+        }
+        EXPECT_TRUE(Contem(t, c.tem)) << caso;
+        // A given second alias is always the one read; a blank alias names no column.
+        EXPECT_EQ(Contem(t, "B."), *c.b != '\0') << caso;
+        if (!*c.a) {
+            EXPECT_FALSE(Contem(t, "A.")) << caso;
+        }
     }
 }
 
