@@ -127,7 +127,9 @@ RespostaZJK ExecutaGET(http::IClienteHttp& cliente, std::string_view servidor, s
         if (r.erro.empty()) throw ErroZJK("Sem resposta da API do ZJK em " + url + ".");
         throw ErroZJK("Sem resposta da API do ZJK em " + url + ": " + r.erro);
     }
-    return {r.status, std::move(r.corpo)};
+    std::string incompleta;
+    if (r.bytesDescartados > 0 || r.leituraInterrompida) incompleta = http::RespostaIncompleta(r);
+    return {r.status, std::move(r.corpo), std::move(incompleta)};
 }
 
 std::string MensagemStatus(long status) {
@@ -186,6 +188,8 @@ std::string ConsultaLista(http::IClienteHttp& cliente, std::string_view servidor
     const RespostaZJK r = ExecutaGET(cliente, servidor, porta, rota, kTipoAceito, tempoMs, usuario, senha);
     if (r.status == 204) return "[]";
     if (r.status != 200) throw ErroZJK(MensagemErro(r.status, rota, r.corpo));
+    // a list longer than the body kept says so, not what its kept part looks like
+    if (!r.incompleta.empty()) throw ErroZJK("Resposta inválida da API do ZJK: " + r.incompleta + ".");
     return json::WriteCompact(*LeListaZJK(r.corpo));
 }
 

@@ -40,6 +40,7 @@ std::string MontaURL(std::string_view servidor, std::string_view porta, std::str
 struct RespostaZJK {
     long status = 0;
     std::string corpo;
+    std::string incompleta;  // why the body kept is not the whole answer (empty: it is)
 };
 // One GET; the route must begin with the accounting prefix (checked before anything is sent). Every
 // status is returned; only a request that cannot be sent or answered raises.
@@ -59,7 +60,8 @@ struct Compatibilidade {
 Compatibilidade TestaCompatibilidade(http::IClienteHttp& cliente, std::string_view servidor, std::string_view porta,
                                      std::string_view usuario, std::string_view senha,
                                      long tempoMs = kTempoCompatibilidadeMs);
-// The answer as JSON array text ("[]" for 204).
+// The answer as JSON array text ("[]" for 204); a 200 whose body the client could not keep whole is
+// refused with the reason, not read as what its kept part looks like.
 std::string ConsultaLista(http::IClienteHttp& cliente, std::string_view servidor, std::string_view porta,
                           std::string_view rota, std::string_view usuario, std::string_view senha,
                           long tempoMs = kTempoConsultaMs);

@@ -84,6 +84,8 @@ TEST(ZJKRotinas, CodificaParametroAparaEEscapa) {
         {"12:3+4/5", "12%3A3%2B4%2F5"},
         {"ção", "%C3%A7%C3%A3o"},
         {"a&b=c?d#", "a%26b%3Dc%3Fd%23"},
+        // every other mark of ASCII is escaped
+        {"~%\"[]{}^`|\\<>,;", "%7E%25%22%5B%5D%7B%7D%5E%60%7C%5C%3C%3E%2C%3B"},
     };
     for (const auto& c : casos) EXPECT_EQ(zjk::CodificaParametro(c.entrada), c.esperado) << c.entrada;
     for (const char* vazio : {"", "   ", ".", "..", " .. ", "\x01\x1f"})
@@ -205,6 +207,14 @@ TEST_F(ZJK, ConsultaPorResposta) {
     TIntegracaoZJKAPI& api = z->API();
     api.FullURL(servidor.Base());
     const std::string mil(1000, 'e');
+    // a whole list longer than what the client keeps: its kept part is no list, and the message says why
+    std::string grande = "[";
+    while (grande.size() < http::Pedido::kLimiteCorpoPadrao + 1000) grande += "{\"matricula\":\"000001\"},";
+    grande += "{}]";
+    const std::string cortada = "Resposta inválida da API do ZJK: a resposta passa do tamanho aceito: só os primeiros " +
+                                std::to_string(http::Pedido::kLimiteCorpoPadrao) + " bytes foram guardados e " +
+                                std::to_string(grande.size() - http::Pedido::kLimiteCorpoPadrao) +
+                                " foram descartados.";
     struct Caso {
         test::RespostaSimulada resposta;
         std::string erro;  // empty: the array's compact text is expected in `lista`
@@ -223,6 +233,9 @@ TEST_F(ZJK, ConsultaPorResposta) {
          nullptr},
         {Resposta(401, ""), std::string(kCredencial) + "\r\nHTTP 401 em GET " + kRotaLista, nullptr},
         {Resposta(302, ""), std::string(kInesperada) + "\r\nHTTP 302 em GET " + kRotaLista, nullptr},
+        {Resposta(202, "[]"), std::string(kInesperada) + "\r\nHTTP 202 em GET " + kRotaLista + "\r\nResposta: []",
+         nullptr},
+        {Resposta(200, grande), cortada, nullptr},
     };
     for (const auto& c : casos) {
         servidor.Roteiro("GET", kRotaLista, c.resposta);

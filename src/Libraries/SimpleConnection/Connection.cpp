@@ -70,7 +70,10 @@ public:
     }
     bool Silence() const override { return silencio_; }
     IConnection& ClearParams() override {
+        // nothing of what Assign copied stays behind: the connection is as created, without its driver
         definicao_.clear();
+        base_ = db::ConnectionParams{};
+        base_.commitOnClose = false;
         return *this;
     }
     IConnection& Connect() override {
@@ -202,6 +205,28 @@ T NumeroInteiro(const std::string& s) {
     return v;
 }
 
+// A number written with `decimal` as its separator, blanks around it allowed, an exponent too ("1,5E3");
+// anything else (a blank inside, a grouping separator, another separator, a bare sign) reads 0.
+double NumeroNoFormato(std::string_view texto, char decimal) {
+    while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+    if (!texto.empty() && texto.front() == '+') {
+        texto.remove_prefix(1);
+        if (!texto.empty() && texto.front() == '-') return 0;
+    }
+    std::string limpo;
+    for (char c : texto) {
+        if (c == decimal) limpo += '.';
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E') limpo += c;
+        else return 0;
+    }
+    if (limpo.empty() || limpo.front() == '+') return 0;
+    double v = 0;
+    const auto r = std::from_chars(limpo.data(), limpo.data() + limpo.size(), v, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != limpo.data() + limpo.size()) return 0;
+    return v;
+}
+
 class TQueryFireDAC final : public IQuery {
 public:
     TQueryFireDAC() { query_.SetCachedUpdates(true); }
@@ -288,19 +313,18 @@ public:
     int64_t FieldAsLargeInt(std::string_view n) override { return NumeroInteiro<int64_t>(FieldAsString(n)); }
     bool FieldAsBoolean(std::string_view n) override { return query_.FieldByName(n).AsBoolean(); }
     double FieldAsFloat(std::string_view n) override {
-        // The field's text in the query's format: a numeric field is first written in that format.
+        // A numeric field is its value; a text is read in the query's format.
         db::Field& f = query_.FieldByName(n);
-        std::string texto = f.AsString();
-        if (f.Def().type == db::FieldType::Float || f.Def().type == db::FieldType::Decimal ||
-            f.Def().type == db::FieldType::Integer || f.Def().type == db::FieldType::SmallInt ||
-            f.Def().type == db::FieldType::BigInt) {
-            if (formato_->SeparadorDecimal() != '.')
-                for (auto& c : texto)
-                    if (c == '.') c = formato_->SeparadorDecimal();
+        switch (f.Def().type) {
+            case db::FieldType::Float:
+            case db::FieldType::Decimal:
+            case db::FieldType::Integer:
+            case db::FieldType::SmallInt:
+            case db::FieldType::BigInt:
+                return f.IsNull() ? 0.0 : f.AsFloat();
+            default:
+                return NumeroNoFormato(f.AsString(), formato_->SeparadorDecimal());
         }
-        for (char c : texto)
-            if (c == formato_->SeparadorMilhar() && formato_->SeparadorMilhar() != '\0') return 0;
-        return formato_->Ler(texto).value_or(0.0);
     }
     bool Locate(std::string_view campos, const std::vector<db::Value>& valores, db::LocateOptions opcoes) override {
         bool achou = false;

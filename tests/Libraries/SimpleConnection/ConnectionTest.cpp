@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <typeinfo>
+
 #include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 
@@ -50,6 +53,30 @@ TEST_F(ConexaoFluente, DefinicaoDriverEntradasRepetidas) {
     EXPECT_FALSE(c->Connected());
 }
 
+TEST_F(ConexaoFluente, ClearParamsEsqueceTambemOQueAssignCopiou) {
+    // A connection of another character set: after ClearParams and a definition of its own, the copy
+    // connects with the layer's default (WIN1252, id 53), not with what Assign had copied (UTF8, id 4).
+    auto p = principal.Params();
+    p.charset = "UTF8";
+    qvor::db::Connection outra(p);
+    auto conjunto = [](IConnection& c) {
+        auto q = TQuery::New();
+        q->Connection(c)
+            .SQL("SELECT MON$CHARACTER_SET_ID AS CS FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .Open();
+        return q->FieldAsInteger("CS");
+    };
+    auto copia = TConnection::New();
+    copia->Assign(outra).Connect();
+    EXPECT_EQ(conjunto(*copia), 4);
+    copia->Disconnect();
+    copia->ClearParams();
+    EXPECT_TRUE(copia->Params().empty());
+    copia->Driver("Firebird").Database(p.database).Username(p.user).Password(p.password).VendorLib(p.clientLibrary);
+    copia->Connect();
+    EXPECT_EQ(conjunto(*copia), 53);
+}
+
 TEST_F(ConexaoFluente, FalhasGuardadasESilencio) {
     auto c = TConnection::New();
     c->Database("/nao/existe/banco.fdb").Username("SYSDBA");
@@ -61,6 +88,38 @@ TEST_F(ConexaoFluente, FalhasGuardadasESilencio) {
     EXPECT_THROW(q->SQL("SELECT 1 FROM RDB$DATABASE").Open(), std::runtime_error);  // no connection
     q->Silence(true).Open();
     EXPECT_FALSE(q->Active());
+}
+
+TEST_F(ConexaoFluente, FalhaGuardadaChegaComoErroGeralComOTextoDeOrigem) {
+    // The layer's own error (its class and text), next to what the guarded operation raises instead.
+    auto origem = [](auto f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            return std::pair<std::string, std::string>(typeid(e).name(), e.what());
+        }
+        return std::pair<std::string, std::string>();
+    };
+    auto p = principal.Params();
+    p.database = "/nao/existe/banco.fdb";
+    auto c = TConnection::New();
+    c->Database(p.database).Username(p.user).Password(p.password).VendorLib(p.clientLibrary);
+    principal.Open();
+    qvor::db::Query direta(principal);
+    direta.SetSQL("SELECT 1 AS A FROM RDB$DATABASE");
+    auto q = TQuery::New();
+    q->Connection(principal).SQL("SELECT 1 AS A FROM RDB$DATABASE");
+    const std::pair<std::pair<std::string, std::string>, std::function<void()>> casos[] = {
+        {origem([&] { qvor::db::Connection(p).Open(); }), [&] { c->Connect(); }},
+        {origem([&] { direta.ParamByName("NAO_HA"); }), [&] { q->ParamAsString("NAO_HA", "x"); }},
+    };
+    for (const auto& [antes, guardada] : casos) {
+        ASSERT_FALSE(antes.second.empty());
+        const auto depois = origem(guardada);
+        EXPECT_EQ(depois.first, typeid(std::runtime_error).name()) << antes.first;
+        EXPECT_NE(depois.first, antes.first);
+        EXPECT_EQ(depois.second, antes.second);
+    }
 }
 
 TEST_F(ConexaoFluente, AssignCopiaADefinicaoSemTocarNaOrigem) {
@@ -98,6 +157,31 @@ TEST_F(ConexaoFluente, LeituraDeCamposEmTexto) {
     EXPECT_TRUE(q->Locate("A;B", {Value{std::string("42")}, Value{std::string("4x2")}}));
     q->Silence(false);
     EXPECT_THROW(q->Locate("NAO_HA", {Value{std::string("42")}}), std::runtime_error);
+}
+
+TEST_F(ConexaoFluente, FieldAsFloatLeNumerosENadaMais) {
+    auto c = TConnection::New();
+    c->Assign(principal).Connect();
+    auto q = TQuery::New();
+    q->Connection(*c)
+        .SQL("SELECT CAST(1e20 AS DOUBLE PRECISION) AS D1, CAST(-1.25e-7 AS DOUBLE PRECISION) AS D2, "
+             "CAST(1234.5 AS NUMERIC(15,2)) AS N, CAST('1 5' AS VARCHAR(9)) AS T1, CAST('1,5E3' AS VARCHAR(9)) AS T2, "
+             "CAST(' -1,5 ' AS VARCHAR(9)) AS T3, CAST('1.5' AS VARCHAR(9)) AS T4, CAST('1.500,5' AS VARCHAR(9)) AS T5, "
+             "CAST('1,5e' AS VARCHAR(9)) AS T6, CAST('+-1' AS VARCHAR(9)) AS T7, CAST('INF' AS VARCHAR(9)) AS T8 "
+             "FROM RDB$DATABASE")
+        .Open();
+    struct Caso {
+        const char* campo;
+        double exibicao, documento;  // decimal comma; decimal point
+    } casos[] = {
+        {"D1", 1e20, 1e20},      {"D2", -1.25e-7, -1.25e-7}, {"N", 1234.5, 1234.5}, {"T1", 0, 0},
+        {"T2", 1500, 0},         {"T3", -1.5, 0},           {"T4", 0, 1.5},        {"T5", 0, 0},
+        {"T6", 0, 0},            {"T7", 0, 0},              {"T8", 0, 0},
+    };
+    for (const auto& k : casos) {
+        EXPECT_DOUBLE_EQ(q->Formato(FormatoNumero::Exibicao()).FieldAsFloat(k.campo), k.exibicao) << k.campo;
+        EXPECT_DOUBLE_EQ(q->Formato(FormatoNumero::Documento()).FieldAsFloat(k.campo), k.documento) << k.campo;
+    }
 }
 
 TEST_F(ConexaoFluente, ApplyUpdatesTransacaoPropriaAlheiaERecusa) {
