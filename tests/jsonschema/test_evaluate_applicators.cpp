@@ -334,6 +334,33 @@ TEST(Unevaluated, PropertiesAndItems) {
     EXPECT_TRUE(Check(R"({"$defs":{"x":false}})", "1", 3).result->IsValid());
 }
 
+// The locations noted as evaluated belong to the whole walk: an "unevaluatedProperties" reached later through an
+// in-place branch ("then", a dependent schema) sees the members that every passing "anyOf" branch evaluated
+// earlier at the same instance, even though no object holding it was being walked when the "anyOf" ran.
+TEST(Unevaluated, LocationsNotedEarlierInTheWalkCount) {
+    const char* later[] = {
+        R"({"if":true,"then":{"properties":{"x":{"unevaluatedProperties":false}}},)",
+        R"({"dependentSchemas":{"x":{"properties":{"x":{"unevaluatedProperties":false}}}},)",
+    };
+    const char* earlier = R"("properties":{"x":{"anyOf":[{"properties":{"a":true}},{"properties":{"b":true}}]}}})";
+    const struct {
+        const char* data;
+        std::size_t unevaluated;  // findings vetUnevaluatedProperties
+    } cases[] = {
+        {R"({"x":{"a":1,"b":2}})", 0},
+        {R"({"x":{"b":2}})", 0},
+        {R"({"x":{"a":1,"c":2}})", 1},
+    };
+    for (int draft : {3, 4})
+        for (const char* head : later)
+            for (const auto& c : cases) {
+                Check r(std::string(head) + earlier, c.data, draft);
+                EXPECT_EQ(r.Count(vetUnevaluatedProperties), c.unevaluated)
+                    << draft << " " << head << earlier << " on " << c.data << ": " << r.Kinds();
+                EXPECT_EQ(r.result->IsValid(), c.unevaluated == 0) << draft << " " << head << " on " << c.data;
+            }
+}
+
 TEST(Limits, DeepSchemasAndDocumentsDoNotExhaustTheStack) {
     std::string schema, data, close, dataClose;
     for (int i = 0; i < 170; ++i) {  // 510 levels: just under the reader's limit
