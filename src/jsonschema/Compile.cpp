@@ -516,6 +516,7 @@ std::shared_ptr<const TCompilation> CompileSchema(const JsonValue& schema) {
         } else if (n->IsObject()) {
             auto& plans = c->plans[n];
             for (int d = 1; d <= 4; ++d) plans[d - 1] = TValidationVisitor::PlanOf(*n, d);
+            if (plans[0].demand) c->holdsUnevaluated = true;
             const auto& members = n->Members();
             for (std::uint32_t i = 0; i < members.size(); ++i) {
                 const JsonValue* v = members[i].value.get();

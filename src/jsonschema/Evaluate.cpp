@@ -23,16 +23,7 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
             return;
         }
     }
-    struct DemandGuard {
-        int* counter = nullptr;
-        ~DemandGuard() {
-            if (counter) --*counter;
-        }
-    } demand;
-    if (schema->Find("unevaluatedProperties") || schema->Find("unevaluatedItems")) {
-        demand.counter = &FChain->annotationDemand;
-        ++*demand.counter;
-    }
+    if (schema->Find("unevaluatedProperties") || schema->Find("unevaluatedItems")) FChain->annotationsRead = true;
     int objectDraft = 0;
     if (const JsonValue* s = schema->Find("$schema"); s && s->IsString())
         objectDraft = DraftFromMetaSchemaUri(s->Text());
@@ -67,16 +58,7 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
 
 // The same walk as above, over an object's plan.
 void TValidationVisitor::WalkPlanned(const TWalkPlan& plan) {
-    struct DemandGuard {
-        int* counter = nullptr;
-        ~DemandGuard() {
-            if (counter) --*counter;
-        }
-    } demand;
-    if (plan.demand) {
-        demand.counter = &FChain->annotationDemand;
-        ++*demand.counter;
-    }
+    if (plan.demand) FChain->annotationsRead = true;
     const bool silenced = IsSilent();
     if (silenced) MarkValidationKeywordsVisited();
     if (plan.ref) {
@@ -604,8 +586,8 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
             }
         }
         UpdateScope(s);
-        // The other branches could only add annotations, and nothing being walked reads them.
-        if (passed && FChain->annotationDemand == 0) break;
+        // The other branches could only add annotations, and nothing in the walk reads them.
+        if (passed && !FChain->annotationsRead) break;
     }
     if (!passed) AddError(vetAnyOf);
 }
@@ -729,6 +711,7 @@ IValidationResultPtr WalkCompiled(const std::shared_ptr<const TCompilation>& com
                                   std::shared_ptr<TChain> chain) {
     chain->compiled = compiled;
     chain->callerSchema = callerSchema;
+    if (compiled->holdsUnevaluated) chain->annotationsRead = true;
     const JsonValue* copy = compiled->schema.get();
     TValidationVisitor visitor(draft, copy, &data, compiled->base, customHints, compiled->registry, std::move(chain),
                                language);

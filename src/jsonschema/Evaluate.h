@@ -215,6 +215,8 @@ struct TCompilation {
     std::unordered_map<const JsonValue*, TEnumIndex> enums;
     // The walk's plan of each schema object of the copy, for each draft (1 to 4).
     std::unordered_map<const JsonValue*, std::array<TWalkPlan, 4>> plans;
+    // Some object of the copy holds "unevaluatedProperties" or "unevaluatedItems".
+    bool holdsUnevaluated = false;
     // node -> (its parent, its index among the parent's items or members)
     std::unordered_map<const JsonValue*, std::pair<const JsonValue*, std::uint32_t>> places;
 
@@ -373,9 +375,11 @@ private:
 struct TChain : TBudget {
     explicit TChain(const JsonValue* instance = nullptr) : TBudget(instance) {}
     int depth = 0;
-    // Schema objects being walked that hold "unevaluatedProperties" or "unevaluatedItems": while none is,
-    // no annotation is ever read, so "anyOf" may stop at its first passing branch.
-    int annotationDemand = 0;
+    // Whether an "unevaluatedProperties" or "unevaluatedItems" may read the locations noted as evaluated: set
+    // when the compiled schema holds one anywhere, or once the walk meets one in a schema loaded apart. The
+    // locations noted belong to the whole walk and are read wherever such a keyword comes later; only while
+    // none can, "anyOf" may stop at its first passing branch.
+    bool annotationsRead = false;
     // Set when nothing the walk reaches reads evaluated locations back (see TQuickPlans::complete): the walk
     // then notes none, and the result's evaluated properties and annotations are walked for when read.
     bool lean = false;

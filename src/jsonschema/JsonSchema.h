@@ -69,8 +69,8 @@ struct JsonSchema {
 // the instance (a 1 MB document against a 100-property schema needs under 100 000); the pairs of items
 // "uniqueItems" compares and the nodes it hashes count as well. Reaching it raises EJsonSchemaError,
 // so a schema whose combinators multiply the work cannot hang the program. "anyOf" stops at its first
-// passing branch unless an "unevaluatedProperties"/"unevaluatedItems" being walked needs the others'
-// annotations; "oneOf" stops at its second.
+// passing branch unless the schema holds an "unevaluatedProperties"/"unevaluatedItems" anywhere, which
+// may read the others' annotations; "oneOf" stops at its second.
 void SetMaxEvaluationSteps(std::uint64_t steps);
 std::uint64_t MaxEvaluationSteps();
 // Upper bound of the time of one validation call (default 20 s), checked every 1 024 steps and counted from

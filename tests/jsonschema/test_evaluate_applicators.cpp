@@ -334,6 +334,71 @@ TEST(Unevaluated, PropertiesAndItems) {
     EXPECT_TRUE(Check(R"({"$defs":{"x":false}})", "1", 3).result->IsValid());
 }
 
+// The locations noted as evaluated belong to the whole walk: an "unevaluatedProperties" reached later through an
+// in-place branch ("then", a dependent schema) sees the members that every passing "anyOf" branch evaluated
+// earlier at the same instance, even though no object holding it was being walked when the "anyOf" ran.
+TEST(Unevaluated, LocationsNotedEarlierInTheWalkCount) {
+    const char* later[] = {
+        R"({"if":true,"then":{"properties":{"x":{"unevaluatedProperties":false}}},)",
+        R"({"dependentSchemas":{"x":{"properties":{"x":{"unevaluatedProperties":false}}}},)",
+    };
+    const char* earlier = R"("properties":{"x":{"anyOf":[{"properties":{"a":true}},{"properties":{"b":true}}]}}})";
+    const struct {
+        const char* data;
+        std::size_t unevaluated;  // findings vetUnevaluatedProperties
+    } cases[] = {
+        {R"({"x":{"a":1,"b":2}})", 0},
+        {R"({"x":{"b":2}})", 0},
+        {R"({"x":{"a":1,"c":2}})", 1},
+    };
+    for (int draft : {3, 4})
+        for (const char* head : later)
+            for (const auto& c : cases) {
+                Check r(std::string(head) + earlier, c.data, draft);
+                EXPECT_EQ(r.Count(vetUnevaluatedProperties), c.unevaluated)
+                    << draft << " " << head << earlier << " on " << c.data << ": " << r.Kinds();
+                EXPECT_EQ(r.result->IsValid(), c.unevaluated == 0) << draft << " " << head << " on " << c.data;
+            }
+    // A member whose name holds a dot: its instance path "#.x.y" and the locations noted under it ("/x/y/a")
+    // meet in the same form.
+    const char* dotted = R"({"if":true,"then":{"properties":{"x.y":{"unevaluatedProperties":false}}},
+                            "properties":{"x.y":{"properties":{"a":true}}}})";
+    for (int draft : {3, 4}) {
+        EXPECT_TRUE(Check(dotted, R"({"x.y":{"a":1}})", draft).result->IsValid()) << draft;
+        EXPECT_EQ(Check(dotted, R"({"x.y":{"a":1,"b":2}})", draft).Count(vetUnevaluatedProperties), 1u) << draft;
+    }
+}
+
+// What an "unevaluatedItems"/"unevaluatedProperties" inside a failing "then" leaves noted for the one beside the
+// "if" (the "then" merges no coverage, so only the noted locations speak): an item it walked is noted whatever the
+// outcome, a member only when its subschema passed, and the boolean true of 2020-12 notes every item and member.
+TEST(Unevaluated, WhatAnInnerKeywordLeavesNotedForAnOuterOne) {
+    const struct {
+        const char* then;
+        const char* outer;
+        const char* data;
+        std::size_t outerFindings;  // findings of the outer keyword (schema path "#")
+    } cases[] = {
+        {R"({"unevaluatedItems":{"type":"string"}})", "unevaluatedItems", "[1]", 0},
+        {R"({"unevaluatedItems":{"type":"integer"},"minItems":5})", "unevaluatedItems", "[1]", 0},
+        {R"({"unevaluatedItems":true,"minItems":5})", "unevaluatedItems", "[1,2]", 0},
+        {R"({"unevaluatedProperties":{"type":"string"}})", "unevaluatedProperties", R"({"a":1})", 1},
+        {R"({"unevaluatedProperties":{"type":"integer"},"minProperties":5})", "unevaluatedProperties", R"({"a":1})", 0},
+        {R"({"unevaluatedProperties":true,"minProperties":5})", "unevaluatedProperties", R"({"a":1,"b":2})", 0},
+    };
+    for (int draft : {3, 4})
+        for (const auto& c : cases) {
+            const std::string schema = std::string(R"({"if":true,"then":)") + c.then + R"(,")" + c.outer + R"(":false})";
+            Check r(schema, c.data, draft);
+            std::size_t outer = 0;
+            for (const auto& e : r.errors)
+                outer += (e->ErrorType() == vetUnevaluatedItems || e->ErrorType() == vetUnevaluatedProperties) &&
+                         e->SchemaPath() == "#";
+            EXPECT_EQ(outer, c.outerFindings) << draft << " " << schema << " on " << c.data << ": " << r.Kinds();
+            EXPECT_FALSE(r.result->IsValid()) << draft << " " << schema;
+        }
+}
+
 TEST(Limits, DeepSchemasAndDocumentsDoNotExhaustTheStack) {
     std::string schema, data, close, dataClose;
     for (int i = 0; i < 170; ++i) {  // 510 levels: just under the reader's limit

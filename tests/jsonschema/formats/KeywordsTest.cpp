@@ -60,6 +60,33 @@ TEST(FormatKeyword, Draft2020OnlyAnnotatesWithoutTheFormatAssertionVocabulary) {
     EXPECT_EQ(asserting.errors[0]->ErrorType(), vetInvalidFormat);
 }
 
+// A 2020-12 "format" notes its instance as evaluated, whatever the instance's type and whether the format asserts:
+// under a "then" that fails (so nothing of it is merged), the member stays evaluated for the "unevaluatedProperties"
+// beside the "if". 2019-09 notes nothing, nor does the same member without "format".
+TEST(FormatKeyword, Draft2020NotesItsInstanceEvaluated) {
+    struct Case {
+        int draft;
+        const char* member;  // the schema of member "x" under the failing "then"
+        const char* data;
+        std::size_t unevaluated;
+    };
+    const Case cases[] = {
+        {4, R"({"format":"date","maxLength":1,"minimum":10})", R"({"x":"2024-01-01"})", 0},
+        {4, R"({"format":"date","maxLength":1,"minimum":10})", R"({"x":5})", 0},
+        {4, R"({"maxLength":1,"minimum":10})", R"({"x":5})", 1},
+        {3, R"({"format":"date","maxLength":1,"minimum":10})", R"({"x":5})", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string schema =
+            std::string(R"({"if":true,"then":{"properties":{"x":)") + c.member + R"(}},"unevaluatedProperties":false})";
+        Outcome run = Validate(schema, c.data, c.draft);
+        std::size_t unevaluated = 0;
+        for (const auto& e : run.errors) unevaluated += e->ErrorType() == vetUnevaluatedProperties;
+        EXPECT_EQ(unevaluated, c.unevaluated) << c.draft << " " << schema << " on " << c.data;
+        EXPECT_FALSE(run.result->IsValid());
+    }
+}
+
 // An invalid e-mail address passes a 2020-12 "format" unless the schema's "$vocabulary" declares the
 // format-assertion vocabulary true (declared false, it only annotates); draft-07 always rejects it.
 TEST(FormatKeyword, EmailAssertsIn2020OnlyWithTheFormatAssertionVocabularyTrue) {
