@@ -74,6 +74,7 @@ public:
 
     // Time-out of every request in milliseconds (900000 unless changed).
     TIntegracaoDiOE& TempoLimite(int ms) { tempoLimiteMs_ = ms; return *this; }
+    int TempoLimite() const { return tempoLimiteMs_; }
 
 private:
     http::IClienteHttp& cliente_;

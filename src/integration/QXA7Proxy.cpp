@@ -1,5 +1,6 @@
 #include "integration/QXA7Proxy.h"
 
+#include <charconv>
 #include <sstream>
 
 namespace qvor::integracao {
@@ -52,6 +53,34 @@ std::vector<MetodoQXA7> LeCatalogo() {
 }
 
 bool MetodoDeSQL(const std::string& nome) { return nome == "_Consultas" || nome == "_ExecDireto" || nome == "_ExecDiretoLOG"; }
+
+// Whether a JSON number is written as a whole number that fits the integer type T.
+template <class T>
+bool InteiroQueCabe(const json::JsonValue& v) {
+    if (!v.IsNumber()) return false;
+    const std::string t = v.Text();
+    T n{};
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return !t.empty() && erro == std::errc() && fim == t.data() + t.size();
+}
+
+// Whether a value the server gave back is of the declared type (null stands for the type's empty value).
+bool DoTipo(TipoDS tipo, const json::JsonValue& v) {
+    if (v.IsNull()) return true;
+    switch (tipo) {
+        case TipoDS::String: return v.IsString();
+        case TipoDS::Integer: return InteiroQueCabe<int32_t>(v);
+        case TipoDS::Currency: return InteiroQueCabe<int64_t>(v);
+        case TipoDS::Double:
+        case TipoDS::DateTime: return v.IsNumber();
+        case TipoDS::Boolean: return v.IsBool();
+        case TipoDS::JSONArray: return v.IsArray();
+        case TipoDS::OleVariant:
+        case TipoDS::Object:
+        case TipoDS::DataSet: return true;
+    }
+    return false;
+}
 
 const ValorDS& Verifica(const std::optional<ValorDS>& v) {
     if (!v) throw ErroDatasnap("O servidor não devolveu o resultado.");
@@ -158,15 +187,20 @@ std::optional<ValorDS> TDSProxyBase::Executa(const MetodoQXA7& m, std::vector<Va
         lista->Append(std::move(p));
     }
     auto resposta = FDBXConnection->Executa(slot->texto, *lista);
-    auto lido = [&](int ordinal) -> json::JsonPtr {
-        for (auto& [o, v] : resposta)
-            if (o == ordinal) return v->Clone();
+    auto lido = [&](int ordinal, TipoDS tipo) -> ValorDS {
+        for (auto& [o, v] : resposta) {
+            if (o != ordinal) continue;
+            if (!DoTipo(tipo, *v))
+                throw ErroDatasnap("O servidor devolveu no parâmetro " + std::to_string(ordinal) + " de " + m.nome +
+                                   " um valor que não é " + NomeTipoDS(tipo) + ".");
+            return ValorDS(tipo, v->Clone());
+        }
         throw ErroDatasnap("O servidor não devolveu o parâmetro " + std::to_string(ordinal) + " de " + m.nome + ".");
     };
     for (size_t i = 0; i < parametros.size(); ++i)
-        if (m.parametros[i].var) parametros[i] = ValorDS(m.parametros[i].tipo, lido(static_cast<int>(i)));
+        if (m.parametros[i].var) parametros[i] = lido(static_cast<int>(i), m.parametros[i].tipo);
     if (!m.resultado) return std::nullopt;
-    return ValorDS(*m.resultado, lido(static_cast<int>(parametros.size())));
+    return lido(static_cast<int>(parametros.size()), *m.resultado);
 }
 
 void TDSProxyBase::DSServerModuleDestroy(const libraries::IObjetoJson* Sender) {

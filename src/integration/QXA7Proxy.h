@@ -7,8 +7,10 @@
 //
 // A call names the method by its command text ("TdtmFinanceiro._CalculaMultaT"), writes the parameters
 // by ordinal in declaration order, and reads back each "var" parameter from its ordinal and the result
-// from the ordinal after the last parameter. Each proxy makes the command of a method once, on its
-// first call, and keeps it, also when preparing it failed. The proxies catch nothing.
+// from the ordinal after the last parameter. A value given back must be of the declared type (null
+// standing for the type's empty value): a text or a fraction where an Integer is declared, a number
+// where a Boolean is, fails the call instead of reading 0 or false. Each proxy makes the command of a
+// method once, on its first call, and keeps it, also when preparing it failed. The proxies catch nothing.
 //
 // The three methods that run a statement on the server (_Consultas, _ExecDireto, _ExecDiretoLOG) take
 // only a statement written in the program as a literal (TextoSQLConstante): no outside text reaches them,

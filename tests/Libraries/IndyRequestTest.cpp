@@ -227,6 +227,7 @@ TEST_F(IndyRequest, CorposDosMetodos) {
         EXPECT_EQ(p.Parte("data")->conteudo, "{}");
         EXPECT_EQ(p.Parte("arquivo[]")->nomeArquivo, "arquivo[]");
         EXPECT_EQ(p.Parte("arquivo[]")->conteudo, "%PDF-1.4");
+        EXPECT_EQ(p.Parte("arquivo[]")->tipoConteudo, "");  // none given, none sent
         servidor.LimpaPedidos();
         try {
             r->Put();
@@ -235,6 +236,21 @@ TEST_F(IndyRequest, CorposDosMetodos) {
             EXPECT_STREQ(e.what(), "Method Put not supported multipart/form-data.");
         }
         EXPECT_TRUE(servidor.Pedidos().empty());
+    }
+    {
+        // quotes and line breaks of a name or file name are escaped alike, with or without a type
+        auto r = Novo();
+        std::istringstream a("1"), b("2");
+        r->BaseURL(servidor.Base()).Resource("/c").ContentType("multipart/form-data");
+        r->AddFile("sem\"tipo", &a, "a\"b\r\nc.pdf", "").AddFile("com\"tipo", &b, "a\"b\r\nc.pdf", "application/pdf").Post();
+        const auto p = servidor.Pedidos().back();
+        ASSERT_EQ(p.partes.size(), 2u);
+        for (const char* nome : {"sem%22tipo", "com%22tipo"}) {
+            ASSERT_NE(p.Parte(nome), nullptr) << nome;
+            EXPECT_EQ(p.Parte(nome)->nomeArquivo, "a%22b%0D%0Ac.pdf") << nome;
+        }
+        EXPECT_EQ(p.Parte("sem%22tipo")->tipoConteudo, "");
+        EXPECT_EQ(p.Parte("com%22tipo")->tipoConteudo, "application/pdf");
     }
     {
         auto r = Novo();

@@ -30,25 +30,38 @@ TEST_F(DiOE, CadaRotaLevaAChaveEPassaPelaTabelaDeStatus) {
     struct Rota {
         const char* metodo;
         const char* caminho;
+        const char* tipo;  // the Content-Type the request carries (a multipart one with its boundary)
         std::function<void()> chama;
     } rotas[] = {
-        {"GET", "/dioe/api/dioeapi.php/entidades", [&] { dioe->BuscarEntidades(); }},
-        {"GET", "/dioe/api/dioeapi.php/secoes", [&] { dioe->BuscarSecoes(); }},
-        {"GET", "/dioe/api/dioeapi.php/secoes/12/subsecoes", [&] { dioe->BuscarSubSecoes(12); }},
-        {"GET", "/dioe/api/dioeapi.php/protocolos/P-1", [&] { dioe->ConsultarProtocolo("P-1"); }},
-        {"POST", "/dioe/api/dioeapi.php/publicacoes", [&] { dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {}); }},
-        {"DELETE", "/dioe/api/dioeapi.php/publicacoes/P-1", [&] { dioe->CancelarPublicacao("P-1"); }},
+        {"GET", "/dioe/api/dioeapi.php/entidades", "application/json", [&] { dioe->BuscarEntidades(); }},
+        {"GET", "/dioe/api/dioeapi.php/secoes", "application/json", [&] { dioe->BuscarSecoes(); }},
+        {"GET", "/dioe/api/dioeapi.php/secoes/12/subsecoes", "application/json", [&] { dioe->BuscarSubSecoes(12); }},
+        {"GET", "/dioe/api/dioeapi.php/protocolos/P-1", "application/json", [&] { dioe->ConsultarProtocolo("P-1"); }},
+        {"POST", "/dioe/api/dioeapi.php/publicacoes", "multipart/form-data; boundary=",
+         [&] { dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {}); }},
+        {"DELETE", "/dioe/api/dioeapi.php/publicacoes/P-1", "application/json", [&] { dioe->CancelarPublicacao("P-1"); }},
     };
     for (const auto& r : rotas) {
-        for (int status : {400, 401, 403, 404, 405, 408, 500, 501, 502, 503}) {
+        const struct {
+            int status;
+            const char* texto;
+        } falhas[] = {
+            {400, "Requisição com erros"},     {401, "Usuário não autorizado"}, {403, "Acesso restrito"},
+            {404, "Página não encontrada"},    {405, "Método não permitido"},   {408, "Tempo limite esgotado"},
+            {500, "Erro interno do servidor"}, {501, "Não implementado"},       {502, "Requisição inválida"},
+            {503, "Serviço indisponível"},
+        };
+        for (const auto& [status, texto] : falhas) {
             servidor.Roteiro(r.metodo, r.caminho, Simulada(status, "[]"));
             servidor.LimpaPedidos();
-            EXPECT_EQ(TextoDaFalha(r.chama), std::string("Ocorreu um erro: ") + integracao::TextoStatusDiOE(status))
-                << r.caminho << " " << status;
+            EXPECT_EQ(TextoDaFalha(r.chama), std::string("Ocorreu um erro: ") + texto) << r.caminho << " " << status;
             const auto pedidos = servidor.Pedidos();
             ASSERT_EQ(pedidos.size(), 1u) << r.caminho;
             EXPECT_EQ(pedidos[0].metodo, r.metodo);
             EXPECT_EQ(pedidos[0].Cabecalho("BRESANTOQVOR"), chave);
+            const std::string tipo = pedidos[0].Cabecalho("Content-Type");
+            if (std::string(r.metodo) == "POST") EXPECT_EQ(tipo.rfind(r.tipo, 0), 0u) << tipo;
+            else EXPECT_EQ(tipo, r.tipo) << r.caminho;
         }
     }
     EXPECT_EQ(TextoDaFalha([&] {
@@ -107,28 +120,76 @@ TEST_F(DiOE, PublicarMandaOsDadosEOsArquivos) {
     ASSERT_NE(dados, nullptr);
     EXPECT_TRUE(test::PassaEsquema("dioe/publicacao-data", dados->conteudo)) << dados->conteudo;
     EXPECT_EQ(dados->conteudo, test::LeArquivoTeste("dados/dioe_publicacao_data.json"));
-    int arquivosRecebidos = 0;
+    // each stream in order, as "Arquivo.pdf" with no content type of its own
+    std::vector<std::string> conteudos;
     for (const auto& parte : p.partes)
         if (parte.nome == "arquivo[]") {
-            ++arquivosRecebidos;
+            conteudos.push_back(parte.conteudo);
             EXPECT_EQ(parte.nomeArquivo, "Arquivo.pdf");
+            EXPECT_EQ(parte.tipoConteudo, "");
         }
-    EXPECT_EQ(arquivosRecebidos, 2);
+    EXPECT_EQ(conteudos, (std::vector<std::string>{"%PDF-a", "%PDF-b"}));
 
-    dioe->Publicar({2026y, std::chrono::December, 31d}, 4, 1, 2, {});
-    const std::string todos = servidor.Pedidos().back().Parte("data")->conteudo;
-    EXPECT_TRUE(test::PassaEsquema("dioe/publicacao-data", todos)) << todos;
-    EXPECT_EQ(todos, "{\"datapublicacao\":\"2026-12-31\",\"entidade\":4,\"secao\":1,\"subsecao\":2}");
+    // the place in the gazette: each number only when above 0
+    const struct {
+        int entidade, secao, subsecao;
+        const char* dados;
+    } lugares[] = {
+        {4, 1, 2, "{\"datapublicacao\":\"2026-12-31\",\"entidade\":4,\"secao\":1,\"subsecao\":2}"},
+        {0, 0, 0, "{\"datapublicacao\":\"2026-12-31\"}"},
+        {-1, -1, -1, "{\"datapublicacao\":\"2026-12-31\"}"},
+        {1, 0, 7, "{\"datapublicacao\":\"2026-12-31\",\"entidade\":1,\"subsecao\":7}"},
+    };
+    for (const auto& l : lugares) {
+        dioe->Publicar({2026y, std::chrono::December, 31d}, l.entidade, l.secao, l.subsecao, {});
+        const std::string dadosEnviados = servidor.Pedidos().back().Parte("data")->conteudo;
+        EXPECT_TRUE(test::PassaEsquema("dioe/publicacao-data", dadosEnviados)) << dadosEnviados;
+        EXPECT_EQ(dadosEnviados, l.dados) << l.entidade << " " << l.secao << " " << l.subsecao;
+    }
 
     servidor.Roteiro("POST", "/dioe/api/dioeapi.php/publicacoes", Simulada(200, "{\"error\":\"X\"}"));
     EXPECT_EQ(TextoDaFalha([&] { dioe->Publicar({2026y, std::chrono::March, 5d}, 0, 3, 0, {}); }),
               "Ocorreu um erro: Erro: X");
 }
 
+// The keys are settings of the user's own scope, read when the integration is made; the address in
+// force is always the installation's, whatever was stored.
+TEST_F(DiOE, ChavesDoUsuarioLidasAoCriarEIntegradoComAsDuas) {
+    Insere("DOSP", "KEY_SYSTEM", "sis", "null", "12");
+    Insere("DOSP", "KEY_USER", "usu", "null", "12");
+    Insere("DOSP", "FULL_URL", "http://127.0.0.1:1/antigo", "null", "12");
+    Insere("DOSP", "KEY_SYSTEM", "de-outro", "null", "13");
+    TIntegracaoDiOE lida(Ctx(), 12, false, http, servidor.Base() + "/dioe");
+    EXPECT_EQ(lida.TempoLimite(), 900000);  // 15 minutes
+    EXPECT_EQ(lida.ChaveSistema(), "sis");
+    EXPECT_EQ(lida.ChaveUsuario(), "usu");
+    EXPECT_EQ(lida.FullURL(), servidor.Base() + "/dioe");
+    servidor.Roteiro("GET", "/dioe/api/dioeapi.php/secoes", Simulada(200, "[]"));
+    lida.TempoLimite(1000).BuscarSecoes();
+    EXPECT_EQ(servidor.Pedidos().back().Cabecalho("BRESANTOQVOR"), "c2lzOnVzdQ==");  // "sis:usu"
+
+    // keys long enough for a line break in wrapped Base64 still travel on one line
+    lida.ChaveSistema(std::string(40, 's')).ChaveUsuario(std::string(40, 'u'));
+    lida.BuscarSecoes();
+    EXPECT_EQ(servidor.Pedidos().back().Cabecalho("BRESANTOQVOR"),
+              "c3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzc3Nzczp1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1");
+
+    const struct {
+        const char *sistema, *usuario;
+        bool integrado;
+    } casos[] = {{"s", "u", true}, {"s", "", false}, {"", "u", false}, {"", "", false}};
+    for (const auto& c : casos) {
+        lida.ChaveSistema(c.sistema).ChaveUsuario(c.usuario);
+        EXPECT_EQ(lida.Integrado(), c.integrado) << "[" << c.sistema << "] [" << c.usuario << "]";
+    }
+}
+
 TEST_F(DiOE, CancelarConsultarTestarELimpar) {
-    servidor.Roteiro("DELETE", "/dioe/api/dioeapi.php/publicacoes/P-9", {Simulada(204, ""), Simulada(200, "{}")});
-    EXPECT_TRUE(dioe->CancelarPublicacao("P-9"));
-    EXPECT_FALSE(dioe->CancelarPublicacao("P-9"));
+    // cancelled exactly on 204; any other status that is no failure answers false
+    for (int status : {204, 200, 201, 202, 205, 409}) {
+        servidor.Roteiro("DELETE", "/dioe/api/dioeapi.php/publicacoes/P-9", Simulada(status, status == 204 ? "" : "{}"));
+        EXPECT_EQ(dioe->CancelarPublicacao("P-9"), status == 204) << status;
+    }
 
     servidor.Roteiro("GET", "/dioe/api/dioeapi.php/protocolos/P-9", {Simulada(200, "{\"situacao\":\"Publicação\"}"),
                                                                       Simulada(200, "[]")});

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
+
+#include "platform/db/MemTable.h"
 
 #include "FixtureIntegracoes.h"
 #include "integration/QXA7.h"
@@ -177,6 +180,215 @@ TEST_F(QXA7, ProxiesPreparamUmaVezEDevolvemOsParametrosVar) {
     EXPECT_THROW(f2._GetVersao(), integracao::ErroDatasnap);
     EXPECT_EQ(fechada.Preparacoes(), 1);
     EXPECT_EQ(f2.Comandos(), 1);
+}
+
+// A value of each declared type, for calls whose arguments do not matter.
+std::vector<ValorDS> ArgumentosNeutros(const std::string& metodo) {
+    for (const auto& m : integracao::CatalogoQXA7()) {
+        if (m.nome != metodo) continue;
+        std::vector<ValorDS> r;
+        for (const auto& p : m.parametros) switch (p.tipo) {
+                case integracao::TipoDS::String: r.push_back(ValorDS::Texto("")); break;
+                case integracao::TipoDS::Integer: r.push_back(ValorDS::Inteiro(0)); break;
+                case integracao::TipoDS::Double: r.push_back(ValorDS::Real(0)); break;
+                case integracao::TipoDS::Currency: r.push_back(ValorDS::Monetario({})); break;
+                case integracao::TipoDS::Boolean: r.push_back(ValorDS::Logico(false)); break;
+                case integracao::TipoDS::DateTime: r.push_back(ValorDS::DataHora({})); break;
+                case integracao::TipoDS::OleVariant: r.push_back(ValorDS::Variante(nullptr)); break;
+                case integracao::TipoDS::JSONArray: r.push_back(ValorDS::ArrayJson(nullptr)); break;
+                case integracao::TipoDS::Object: r.push_back(ValorDS::Objeto(nullptr)); break;
+                case integracao::TipoDS::DataSet: r.push_back(ValorDS::Dados(nullptr)); break;
+            }
+        return r;
+    }
+    throw std::runtime_error(metodo);
+}
+
+// What the server gives back is read as the type the method declares: a value of another kind (a number
+// written as text, a fraction or a number beyond 32 bits for an Integer, a text for a Boolean) is a
+// failure of the call, never read as 0, false or its whole part.
+TEST_F(QXA7, ValoresDevolvidosSaoDoTipoDeclarado) {
+    test::RoteiroQXA7(servidor, {});
+    auto c = qxa7->Conexao();
+    c->Open();
+    TdtmFinanceiroClient fin(c.get());
+    const struct {
+        const char* metodo;
+        int ordinal;
+        const char* valor;
+        const char* lido;  // nullptr: the call fails
+    } casos[] = {
+        {"_RetornaBancoCaixa", 1, "7", "7"},
+        {"_RetornaBancoCaixa", 1, "-2147483648", "-2147483648"},
+        {"_RetornaBancoCaixa", 1, "null", "null"},
+        {"_RetornaBancoCaixa", 1, "\"12\"", nullptr},
+        {"_RetornaBancoCaixa", 1, "1.9", nullptr},
+        {"_RetornaBancoCaixa", 1, "1e2", nullptr},
+        {"_RetornaBancoCaixa", 1, "2147483648", nullptr},
+        {"_RetornaBancoCaixa", 1, "true", nullptr},
+        {"_ValidaFichaContabilidade", 3, "true", "true"},
+        {"_ValidaFichaContabilidade", 3, "\"true\"", nullptr},
+        {"_ValidaFichaContabilidade", 3, "1", nullptr},
+        {"_CalculaMulta1", 6, "9223372036854775807", "9223372036854775807"},
+        {"_CalculaMulta1", 6, "12.5", nullptr},
+        {"_CalculaMulta1", 6, "\"125000\"", nullptr},
+        {"_TaxaExpedienteDiversas", 3, "1.5", "1.5"},
+        {"_TaxaExpedienteDiversas", 3, "\"1,5\"", nullptr},
+        {"_GetHorario", 0, "45000.25", "45000.25"},
+        {"_GetHorario", 0, "\"45000\"", nullptr},
+        {"_RetornaReceitaPrincipalDescr", 3, "\"IPTU\"", "\"IPTU\""},
+        {"_RetornaReceitaPrincipalDescr", 3, "5", nullptr},
+        {"_GeraJSON", 1, "[1]", "[1]"},
+        {"_GeraJSON", 1, "{}", nullptr},
+        {"_RecuperaModulo", 1, "\"12\"", "\"12\""},  // a variant is any value
+        {"_RecuperaBoletoWEBFX", 7, "5", nullptr},       // a "var" parameter too
+    };
+    for (const auto& k : casos) {
+        std::vector<std::pair<int, std::string>> valores{{k.ordinal, k.valor}};
+        if (std::string(k.metodo) == "_RecuperaBoletoWEBFX") valores.push_back({8, "\"b.pdf\""});
+        servidor.Roteiro("POST", "/datasnap/comando", ValoresQXA7(valores));
+        auto argumentos = ArgumentosNeutros(k.metodo);
+        std::string lido;
+        try {
+            const auto r = fin.Chama(k.metodo, argumentos);
+            lido = json::WriteCompact(r->Json());
+        } catch (const integracao::ErroDatasnap& e) {
+            EXPECT_EQ(k.lido, nullptr) << k.metodo << " " << k.valor << ": " << e.what();
+            if (!k.lido) {
+                EXPECT_NE(std::string(e.what()).find(k.metodo), std::string::npos) << e.what();
+            }
+            continue;
+        }
+        if (k.lido) {
+            EXPECT_EQ(lido, k.lido) << k.metodo << " " << k.valor;
+        } else {
+            ADD_FAILURE() << k.metodo << " " << k.valor << " read as " << lido;
+        }
+    }
+}
+
+// Each method of the two modules: the proxy whose module publishes it sends it under its module's name
+// with one parameter per declared one; the other proxy refuses it without sending anything.
+TEST_F(QXA7, CadaProxyChamaSoOsMetodosDoSeuModulo) {
+    test::RoteiroQXA7(servidor, {});
+    auto c = qxa7->Conexao();
+    c->Open();
+    TdtmFinanceiroClient fin(c.get());
+    TdtmPrincipalClient pri(c.get());
+    for (const auto& m : integracao::CatalogoQXA7()) {
+        std::vector<std::pair<int, std::string>> nulos;
+        for (size_t i = 0; i <= m.parametros.size(); ++i) nulos.push_back({static_cast<int>(i), "null"});
+        for (integracao::TDSProxyBase* proxy : {static_cast<integracao::TDSProxyBase*>(&fin), static_cast<integracao::TDSProxyBase*>(&pri)}) {
+            const bool publica = m.modulo == 'C' || (m.modulo == 'F') == (proxy == &fin);
+            const bool deSQL = m.nome == "_Consultas" || m.nome == "_ExecDireto" || m.nome == "_ExecDiretoLOG";
+            servidor.Roteiro("POST", "/datasnap/comando", ValoresQXA7(nulos));
+            servidor.LimpaPedidos();
+            auto argumentos = ArgumentosNeutros(m.nome);
+            if (!publica || deSQL) {
+                EXPECT_THROW(proxy->Chama(m.nome, argumentos), integracao::ErroDatasnap) << proxy->Modulo() << " " << m.nome;
+                EXPECT_TRUE(servidor.Pedidos().empty()) << proxy->Modulo() << " " << m.nome;
+                continue;
+            }
+            EXPECT_EQ(proxy->Chama(m.nome, argumentos).has_value(), m.resultado.has_value()) << m.nome;
+            ASSERT_EQ(servidor.Pedidos().size(), 1u) << proxy->Modulo() << " " << m.nome;
+            const auto corpo = json::Parse(servidor.Pedidos()[0].corpo);
+            EXPECT_EQ(corpo->Find("comando")->Text(), proxy->Modulo() + "." + m.nome);
+            EXPECT_EQ(corpo->Find("parametros")->Items().size(), m.parametros.size()) << m.nome;
+        }
+    }
+}
+
+// The "var" parameters of the taxpayer methods: the caller's values go, the server's come back, each
+// from its own ordinal.
+TEST_F(QXA7, ContribuintesDevolvemOsParametrosVar) {
+    test::RoteiroQXA7(servidor, {ValoresQXA7({{15, "\"cad\""}, {16, "\"mod\""}, {17, "\"cnt\""}, {18, "true"}}),
+                                 ValoresQXA7({{1, "\"CNT-9\""}, {2, "3"}})});
+    auto c = qxa7->Conexao();
+    c->Open();
+    TdtmFinanceiroClient fin(c.get());
+    std::string cadastro = "c0", modulo = "m0", codcnt = "n0";
+    EXPECT_TRUE(fin._VerificaContribuintes(std::vector<std::string>(15, "x"), cadastro, modulo, codcnt));
+    EXPECT_EQ(cadastro + " " + modulo + " " + codcnt, "cad mod cnt");
+    const auto enviados = json::Parse(servidor.Pedidos().back().corpo);
+    const auto* ps = enviados->Find("parametros");
+    EXPECT_EQ(ps->Item(15)->Find("valor")->Text() + ps->Item(16)->Find("valor")->Text() + ps->Item(17)->Find("valor")->Text(),
+              "c0m0n0");
+    TdtmPrincipalClient pri(c.get());
+    std::string cod = "antes";
+    EXPECT_EQ(pri._AtualizaContribuinte(json::Parse("{\"a\":1}"), cod), 3);
+    EXPECT_EQ(cod, "CNT-9");
+    EXPECT_EQ(json::Parse(servidor.Pedidos().back().corpo)->Find("parametros")->Item(1)->Find("valor")->Text(), "antes");
+}
+
+// How a value of each type travels: Currency as the count of ten-thousandths, TDateTime as days, a
+// double with every digit it needs to come back the same, a nil object or data set as null, a data
+// set as its records of text fields.
+TEST(ValorDS, FormaDeCadaTipo) {
+    struct DoisCampos : libraries::IObjetoJson {
+        std::vector<std::pair<std::string, json::JsonPtr>> CamposJson() const override {
+            std::vector<std::pair<std::string, json::JsonPtr>> r;
+            r.emplace_back("FNome", json::JsonValue::MakeString("Ana"));
+            r.emplace_back("ID", json::JsonValue::MakeInteger(3));
+            return r;
+        }
+    } objeto;
+    db::MemTable t;
+    t.AddField("NOME", db::FieldType::String);
+    t.AddField("QTD", db::FieldType::Integer);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("NOME").SetString("José");
+    t.FieldByName("QTD").SetInteger(2);
+    t.Post();
+    t.Append();
+    t.FieldByName("NOME").SetString("x");
+    t.Post();
+    const struct {
+        ValorDS valor;
+        integracao::TipoDS tipo;
+        const char* json;
+    } casos[] = {
+        {ValorDS::Texto("São"), integracao::TipoDS::String, "\"São\""},
+        {ValorDS::Inteiro(-2147483647 - 1), integracao::TipoDS::Integer, "-2147483648"},
+        {ValorDS::Real(0.1 + 0.2), integracao::TipoDS::Double, "0.30000000000000004"},
+        {ValorDS::Real(-1.0 / 3), integracao::TipoDS::Double, "-0.33333333333333331"},
+        {ValorDS::Monetario({-123456789012345}), integracao::TipoDS::Currency, "-123456789012345"},
+        {ValorDS::Logico(false), integracao::TipoDS::Boolean, "false"},
+        {ValorDS::DataHora({45000.75}), integracao::TipoDS::DateTime, "45000.75"},
+        {ValorDS::Variante(nullptr), integracao::TipoDS::OleVariant, "null"},
+        {ValorDS::ArrayJson(json::Parse("[1,\"a\"]")), integracao::TipoDS::JSONArray, "[1,\"a\"]"},
+        {ValorDS::Objeto(nullptr), integracao::TipoDS::Object, "null"},
+        {ValorDS::Objeto(&objeto), integracao::TipoDS::Object, "{\"nome\":\"Ana\",\"iD\":3}"},
+        {ValorDS::Dados(nullptr), integracao::TipoDS::DataSet, "null"},
+        {ValorDS::Dados(&t), integracao::TipoDS::DataSet, "[{\"NOME\":\"José\",\"QTD\":\"2\"},{\"NOME\":\"x\",\"QTD\":null}]"},
+    };
+    for (const auto& k : casos) {
+        EXPECT_EQ(k.valor.Tipo(), k.tipo) << k.json;
+        EXPECT_EQ(json::WriteCompact(k.valor.Json()), k.json);
+    }
+    EXPECT_EQ(ValorDS::Real(0.1 + 0.2).AsReal(), 0.1 + 0.2);
+    EXPECT_EQ(ValorDS::Monetario({-123456789012345}).AsMoeda().decimilesimos, -123456789012345);
+}
+
+// Every method of the two modules, in order: module, name, parameters in order with their types and
+// "var" marks, result.
+TEST(CatalogoQXA7, AssinaturasEmOrdem) {
+    std::istringstream esperado(test::LeArquivoTeste("dados/qxa7_metodos.txt"));
+    std::string linha;
+    size_t i = 0;
+    const auto& catalogo = integracao::CatalogoQXA7();
+    while (std::getline(esperado, linha)) {
+        ASSERT_LT(i, catalogo.size()) << linha;
+        const auto& m = catalogo[i++];
+        std::string s = std::string(1, m.modulo) + " " + m.nome + "(";
+        for (size_t k = 0; k < m.parametros.size(); ++k)
+            s += (k ? ", " : "") + std::string(m.parametros[k].var ? "var " : "") + m.parametros[k].nome + ": " +
+                 integracao::NomeTipoDS(m.parametros[k].tipo);
+        s += ")";
+        if (m.resultado) s += std::string(": ") + integracao::NomeTipoDS(*m.resultado);
+        EXPECT_EQ(s, linha);
+    }
+    EXPECT_EQ(i, catalogo.size());
 }
 
 TEST(CatalogoQXA7, ContagensEAssinaturas) {

@@ -33,6 +33,7 @@ struct FuncoesCurl {
     decltype(&::curl_mime_data) mime_data;
     decltype(&::curl_mime_type) mime_type;
     decltype(&::curl_mime_filename) mime_filename;
+    decltype(&::curl_mime_headers) mime_headers;
     decltype(&::curl_url) url;
     decltype(&::curl_url_cleanup) url_cleanup;
     decltype(&::curl_url_set) url_set;
@@ -69,6 +70,7 @@ const FuncoesCurl* Curl() {
         liga(f.mime_data, "curl_mime_data");
         liga(f.mime_type, "curl_mime_type");
         liga(f.mime_filename, "curl_mime_filename");
+        liga(f.mime_headers, "curl_mime_headers");
         liga(f.url, "curl_url");
         liga(f.url_cleanup, "curl_url_cleanup");
         liga(f.url_set, "curl_url_set");
@@ -90,6 +92,19 @@ struct Corpo {
     std::size_t maximoLido;
     bool parado = false;
 };
+
+// A name or file name inside the quotes of a part's disposition, escaped as libcurl escapes it: '"', CR
+// and LF as "%22", "%0D" and "%0A".
+std::string AspasDeFormulario(const std::string& texto) {
+    std::string r;
+    for (const char c : texto) {
+        if (c == '"') r += "%22";
+        else if (c == '\r') r += "%0D";
+        else if (c == '\n') r += "%0A";
+        else r += c;
+    }
+    return r;
+}
 
 size_t Escreve(char* dados, size_t tamanho, size_t n, void* destino) {
     auto* c = static_cast<Corpo*>(destino);
@@ -504,10 +519,18 @@ Resposta ClienteHttp::UmaVez(const Pedido& pedido, const std::string& url, const
         multipart.reset(f->mime_init(c));
         for (const ParteFormulario& p : pedido.partes) {
             curl_mimepart* parte = f->mime_addpart(multipart.get());
-            f->mime_name(parte, p.nome.c_str());
             f->mime_data(parte, p.conteudo.data(), p.conteudo.size());
             if (!p.tipoConteudo.empty()) f->mime_type(parte, p.tipoConteudo.c_str());
-            if (!p.nomeArquivo.empty()) f->mime_filename(parte, p.nomeArquivo.c_str());
+            if (p.nomeArquivo.empty() || !p.tipoConteudo.empty()) {
+                f->mime_name(parte, p.nome.c_str());
+                if (!p.nomeArquivo.empty()) f->mime_filename(parte, p.nomeArquivo.c_str());
+            } else {
+                // A file part without a type: libcurl would add one guessed from the file name, so the
+                // part's disposition is written here and the part carries no Content-Type line.
+                const std::string disposicao = "Content-Disposition: form-data; name=\"" + AspasDeFormulario(p.nome) +
+                                               "\"; filename=\"" + AspasDeFormulario(p.nomeArquivo) + "\"";
+                f->mime_headers(parte, f->slist_append(nullptr, disposicao.c_str()), 1);
+            }
         }
         f->easy_setopt(c, CURLOPT_MIMEPOST, multipart.get());
     } else if (formulario) {

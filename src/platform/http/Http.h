@@ -21,7 +21,7 @@ inline constexpr const char* kBibliotecaCurl = "libcurl.so.4";
 struct ParteFormulario {
     std::string nome;
     std::string conteudo;
-    std::string tipoConteudo;  // empty: libcurl's default
+    std::string tipoConteudo;  // empty: no Content-Type line (a file part too)
     std::string nomeArquivo;   // empty: a plain field
 };
 
