@@ -4,13 +4,15 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "monthly/balancete/udmBalanceteMURAVE.h"
 #include "platform/db/Query.h"
+#include "platform/os/Caminho.h"
 #include "shell/RotinasGerais.h"
 
 namespace qvor::monthly::balancete {
 
 namespace {
 
-bool Branco(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+// blank after trimming: blanks and control characters only
+bool Branco(const std::string& s) { return os::Aparar(s).empty(); }
 
 }  // namespace
 

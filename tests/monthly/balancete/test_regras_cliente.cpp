@@ -93,8 +93,10 @@ TEST_F(RegrasCliente, EsfingeMS) {
     EXPECT_TRUE(EhESFINGE_MS(con, Cliente("MS", "2024")));
     EXPECT_FALSE(EhESFINGE_MS(con, Cliente("ms", "2024")));
     EXPECT_TRUE(EhSICOM_MS(TRegistroCliente{"MS", "2024"}));  // both can hold
-    Exec("UPDATE CADCLI SET ESFINGE_MS = 'N'");
-    EXPECT_FALSE(EhESFINGE_MS(con, Cliente("MS", "2024")));
+    for (const char* valor : {"'N'", "NULL", "'s'", "' '"}) {  // only "S" switches it on
+        Exec(std::string("UPDATE CADCLI SET ESFINGE_MS = ") + valor);
+        EXPECT_FALSE(EhESFINGE_MS(con, Cliente("MS", "2024"))) << valor;
+    }
     EXPECT_TRUE(EhESFINGE_MS(con, Cliente("MS", "2026")));
     // another partition's client does not count
     fx->Particao(1).Cliente("MS", "", 1, 2024);
@@ -116,6 +118,7 @@ TEST_F(RegrasCliente, DetalheVinculo) {
         {"RJ", "2025", "100", "0001", false, ""},     {"sp", "2025", "100", "0001", false, ""},
         {"SP", "2027", "100", "1", false, "1"},       {"SP", "2027", "260", "7001", true, "7001"},
         {"SP", "2025", "", "01", false, ""},          {"SP", "2025", "100", "  ", false, ""},
+        {"SP", "2025", "110", "001", true, "001"},    {"SP", "2025", "\x01\t", "01", false, ""},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(RETORNA_DETALHE_VINCULO(fechada, TRegistroCliente{c.est, c.ano}, 0, c.grupo, c.codigo, c.remap),

@@ -129,4 +129,43 @@ TEST_F(DetalhaBalancete, RjFromTwentyTwentyTwoAlsoOffersThePensionFundInvestment
     EXPECT_THROW(d.FormShow(), shell::ErroConversao);
 }
 
+TEST_F(DetalhaBalancete, KindsOfTheClientsAuditSystem) {
+    Instala("GO");
+    const struct {
+        const char* est;
+        const char* tipos;
+    } casos[] = {
+        {"AM", "(2,3,6,13,22,23,25,99)"},      {"BA", "(2,3,6,22,23,25,99)"},       {"MT", "(2,3,4,55,16,43,80)"},
+        {"RO", "(2,3,4,5,6,22,23,25,99)"},     {"MS", "(1,2,3,4,5,6,14,22,23,25,99)"}, {"MG", "(15,16,17,18,22,23,26,29)"},
+        {"ba", "(1,2,3,4,22,23,25,99)"},       {"SP", "(1,2,3,4,22,23,25,99)"},
+    };
+    for (const auto& c : casos) {
+        Exec(std::string("UPDATE CADCLI SET EST = '") + c.est + "'");
+        dm->QrCliente.Close();
+        TDmBalanceteDetalha d(*dm);
+        d.FormShow();
+        EXPECT_EQ(d.Tipos(), c.tipos) << c.est;
+    }
+}
+
+// In MS from 2025 an account of another kind is offered when its alternative detail code names one of the
+// kinds, shown with that code; one naming no kind of the list is not.
+TEST_F(DetalhaBalancete, MsUnderEsfingeAlsoOffersAccountsByTheirAlternativeDetailCode) {
+    Instala("MS", 2025);
+    Plano();
+    Exec("UPDATE CONPLA_TCE SET ESPECIFIC_P = 'TIPO (14)' WHERE BALCO = '636100000'");   // kind 26
+    Exec("UPDATE CONPLA_TCE SET ESPECIFIC_P = '(29)' WHERE BALCO = '637100000'");        // kind 29
+    TDmBalanceteDetalha d(*dm);
+    d.FormShow();
+    EXPECT_EQ(Contas(d.CDSNAODETALHA),
+              (std::vector<std::string>{"111110201", "218810101", "621200000", "635100000", "636100000", "638100000",
+                                        "639100000"}));
+    ASSERT_TRUE(d.CDSNAODETALHA.Locate("BALCO", db::Value(std::string("636100000"))));
+    EXPECT_EQ(d.CDSNAODETALHA.FieldByName("ESPECIFIC").AsString(), "TIPO (14)");
+    d.Adiciona();   // chosen: no longer offered by either part
+    d.FormShow();
+    const std::vector<std::string> disponiveis = Contas(d.CDSNAODETALHA);
+    EXPECT_EQ(std::count(disponiveis.begin(), disponiveis.end(), "636100000"), 0);
+}
+
 }  // namespace
