@@ -155,4 +155,42 @@ TEST_F(AssinaturaBalancete, UnreadableDocumentAsksToClearIt) {
     }
 }
 
+TEST_F(AssinaturaBalancete, EachTypeFillsFromItsColumnsAndAnEmptyTypeRefillsFromTheRecord) {
+    Instala("GO");
+    Entidades();
+    Exec("UPDATE TABEMPRESA SET NOME_TESOU = 'TESOUREIRA', CARGO_TESOU = 'TESOURO', CPF_TESOU = '1', "
+         "NOME_ORDENA = 'ORDENADOR', CARGO_ORDENA = 'SECRETARIO', CPF_ORDENA = '2', NOME_FINAN = 'FINANCAS', "
+         "CARGO_FINAN = 'SECRETARIA', CPF_FINAN = '3' WHERE EMPRESA = 3");
+    TDmDefineAssina a(*dm);
+    ASSERT_TRUE(a.FormShow());
+    a.cboEmpChange(Indice(a, "3"));
+    const struct {
+        int tipo;
+        const char *nome, *cargo, *cpf;
+    } tipos[] = {{1, "JOÃO PREFEITO", "PREFEITO", "555.666.777-88"}, {2, "MARIA CONTADORA", "CONTADORA", "111.222.333-44"},
+                 {3, "TESOUREIRA", "TESOURO", "1"},                  {4, "ORDENADOR", "SECRETARIO", "2"},
+                 {5, "FINANCAS", "SECRETARIA", "3"}};
+    for (const auto& t : tipos) {
+        a.ComboTipoChange(kCentro, t.tipo);
+        EXPECT_EQ(a.Posicoes[kCentro].nome, t.nome) << TiposAssinatura()[static_cast<size_t>(t.tipo)];
+        EXPECT_EQ(a.Posicoes[kCentro].cargo, t.cargo) << t.tipo;
+        EXPECT_EQ(a.Posicoes[kCentro].cpf, t.cpf) << t.tipo;
+    }
+    // stored with the treasurer on the right; the empty type then brings the stored position back and keeps
+    // the user's choice of type
+    a.ComboTipoChange(kDireita, 3);
+    a.Confirmar();
+    a.Posicoes[kDireita].nome = "EDITADO";
+    a.ComboTipoChange(kDireita, 0);
+    EXPECT_EQ(a.Posicoes[kDireita].nome, "TESOUREIRA");
+    EXPECT_EQ(a.Posicoes[kDireita].tipo, 0);
+    // the consolidated entity has no register row: a type choice brings back what its record holds (none)
+    a.cboEmpChange(0);
+    a.Posicoes[kEsquerda].nome = "DIGITADO";
+    a.Posicoes[kEsquerda].mostrar = false;
+    a.ComboTipoChange(kEsquerda, 2);
+    EXPECT_EQ(a.Posicoes[kEsquerda].nome, "");
+    EXPECT_TRUE(a.Posicoes[kEsquerda].mostrar);
+}
+
 }  // namespace
