@@ -516,8 +516,10 @@ std::string TBBCode4D::Documento(const std::string& convertido) const {
     for (const auto& c : FColors)
         r += "\\red" + std::to_string(c.Red) + "\\green" + std::to_string(c.Green) + "\\blue" + std::to_string(c.Blue) + ";";
     r += "}\r\n\\viewkind4\\uc1\r\n";
-    // The default paragraph: left, black (the first colour) and Calibri (the first font), 10 pt.
+    // The default paragraph: left, black (the first colour) and Calibri (the first font), 10 pt. A text that
+    // begins with a digit gets a delimiter first, or its digits would become part of the size.
     r += "\\pard\\ql\\cf1\\f0\\fs20";
+    if (!convertido.empty() && std::isdigit(static_cast<unsigned char>(convertido.front()))) r += ' ';
     r += convertido;
     r += "}";
     return r;

@@ -67,7 +67,8 @@ std::string SemBarraFinal(std::string s) {
     return s;
 }
 
-// Ten digits (the first from 1 to 7, the others from 0 to 8), ".", the time stamp.
+}  // namespace
+
 std::string NovoClienteID(int64_t carimbo) {
     static std::mutex trava;
     static std::mt19937 gerador{std::random_device{}()};
@@ -77,6 +78,8 @@ std::string NovoClienteID(int64_t carimbo) {
     for (int i = 0; i < 9; ++i) id += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 8)(gerador));
     return id + "." + std::to_string(carimbo);
 }
+
+namespace {
 
 std::mutex& TravaUnico() {
     static std::mutex m;
@@ -385,13 +388,13 @@ void TGoogleAnalytics::ExigePropriedade() const {
     if (Apara(GooglePropertyID()).empty()) throw std::runtime_error("Google Property ID \"TID\" não informado!");
 }
 
-EmissaoHit TGoogleAnalytics::Emite() {
+EmissaoHit TGoogleAnalytics::Emite(bool registra) {
     EmissaoHit e;
     e.contador = ++contador_;
     const int64_t agora = CarimboLocal();
     std::lock_guard<std::mutex> g(trava_);
     e.novoSegundo = agora > horaHitAnterior_;
-    horaHitAnterior_ = agora;
+    if (registra) horaHitAnterior_ = agora;
     return e;
 }
 
@@ -401,7 +404,8 @@ void TGoogleAnalytics::Dispara(std::shared_ptr<ICommand> comando) {
     invocador->Execute();
 }
 
-void TGoogleAnalytics::PrepareParams(ParametrosAnalytics& params) { PrepareParams(params, Emite()); }
+// Asked for directly, the parameters compare with the last hit issued; only issuing records a hit's time.
+void TGoogleAnalytics::PrepareParams(ParametrosAnalytics& params) { PrepareParams(params, Emite(false)); }
 
 void TGoogleAnalytics::PrepareParams(ParametrosAnalytics& params, const EmissaoHit& emissao) {
     std::string propriedade, cliente, usuario;

@@ -45,6 +45,10 @@ struct AmbienteAnalytics {
 std::string BuildDoSistema(std::string_view versaoKernel);
 std::string BuildDoSistema();
 
+// A new client identifier: ten digits from the process's pseudo-random generator (the first from 1 to 7, each
+// of the others from 0 to 8), ".", the time stamp in decimal.
+std::string NovoClienteID(int64_t carimbo);
+
 class IGoogleAppInfo {
 public:
     virtual ~IGoogleAppInfo() = default;
@@ -233,8 +237,9 @@ public:
     void PrepareParams(ParametrosAnalytics& params) override;
     void SendRequest(ParametrosAnalytics pParams, const ParametrosAnalytics& pBody) override;
 
-    // For the builders: the state a hit takes when it is issued, and its common parameters.
-    EmissaoHit Emite();
+    // For the builders: the state a hit takes when it is issued (the counter raised; its time recorded as the
+    // previous hit's unless `registra` is false), and its common parameters.
+    EmissaoHit Emite(bool registra = true);
     void PrepareParams(ParametrosAnalytics& params, const EmissaoHit& emissao);
     // The values read from the section "analytics" at creation.
     std::string Cidade() const { return cidade_; }

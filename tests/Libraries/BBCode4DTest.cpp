@@ -46,10 +46,15 @@ TEST(TBBCode4D, ConverteAsTagsEmRtf) {
         {"[x]y[/x]", "y"},
         {"[color=FF0000]x[/color]", R"(\cf2 x\cf1 )"},
         {"[color=#F00]x[/color]", "x"},
+        {"[color=FF00001]x[/color]", "x"},  // seven characters only with "#" first
         {"[color=\"navy\"]x[/color]", R"(\cf2 x\cf1 )"},
+        // the closing typographic quote stands for a quote on either side; the opening one does not
+        {"[color=\u201Dnavy\u201D]x[/color]", R"(\cf2 x\cf1 )"},
+        {"[color=\u201Cnavy\u201C]x[/color]", "x"},
         {"[size=30]a[/size]", R"(\fs30 a\fs20 )"},
         {"[size=grande]a[/size]", R"(\fs20 a\fs20 )"},
         {"[size]a[/size]", "a"},
+        {"[size=30][size=grande]a[/size][/size]", R"(\fs30 \fs30 a\fs30 \fs20 )"},  // not a number: the size it stands in
         {"[align=Center]a[/align]", R"(\pard\qc a)"},
         {"[align=meio]a[/align]", "a"},
         {"a{b}\\c\nd", R"(a\{b\}\\c\par d)"},
@@ -71,12 +76,43 @@ TEST(TBBCode4D, ConverteAsTagsEmRtf) {
         {"[email]a.b@example.com[/email]",
          R"({\cf0{\field{\*\fldinst{HYPERLINK mailto:a.b@example.com }}{\fldrslt{a.b@example.com\ul0\cf0}}}}\f0\fs20 )"},
         {"[email]sem arroba[/email]", "sem arroba"},
+        // each piece is converted where it stands: the same piece met again, in another case or as a second
+        // item, is converted on its own
+        {"[b]x[/b] [B]X[/B]", R"(\b1 x\b0  \b1 X\b0 )"},
+        {"[ol][li]x[/li][li]x[/li][/ol]",
+         R"(\pard {\pntext\f0 1.\tab}{\*\pn\pnlvlbody\pnf0\pnindent0\pnstart1\pndec{\pntxta.}} x\par {\pntext\f0 2.\tab} x\par \pard )"},
     };
     for (const auto& c : casos) {
         auto b = TBBCode4D::ParseBBCode(c.bbcode);
         EXPECT_EQ(Corpo(b->RichText()), c.corpo) << c.bbcode;
         EXPECT_EQ(b->BBCode(), c.bbcode);
     }
+}
+
+// The labels of the items, by list type and item number; "ul" makes bullets whatever its attribute; a link takes
+// the font and the size it stands in.
+TEST(TBBCode4D, RotulosDosItensELinkNoTamanhoEFonteAtuais) {
+    auto lista = [](const std::string& abertura, int itens) {
+        std::string r = abertura;
+        for (int i = 1; i <= itens; ++i) r += "[li]" + std::to_string(i) + "[/li]";
+        return r + "[/list]";
+    };
+    struct Rotulo {
+        const char* tipo;
+        int n;
+        const char* rotulo;
+    } rotulos[] = {{"a", 2, " b."},    {"a", 26, " z."},    {"a", 27, " aa."},   {"a", 52, " b."},  {"a", 53, " ba."},
+                   {"A", 27, " AA."},  {"i", 4, " IV."},    {"i", 9, " IX."},    {"i", 14, " XIV."}, {"i", 40, " XL."},
+                   {"I", 90, " XC."},  {"i", 400, " CD."},  {"i", 1994, " MCMXCIV."}, {"1", 10, " 10."}};
+    for (const auto& r : rotulos) {
+        const std::string rtf = TBBCode4D::ParseBBCode(lista(std::string("[list=") + r.tipo + "]", r.n))->RichText();
+        const std::string item = std::string("{\\pntext\\f0") + r.rotulo + "\\tab} " + std::to_string(r.n) + "\\par ";
+        EXPECT_NE(rtf.find(item), std::string::npos) << r.tipo << " " << r.n << ": " << item;
+    }
+    EXPECT_EQ(Corpo(TBBCode4D::ParseBBCode("[ul=1][li]a[/li][/ul]")->RichText()),
+              R"(\pard {\pntext\f1\'B7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'B7}} a\par \pard )");
+    EXPECT_EQ(Corpo(TBBCode4D::ParseBBCode("[size=30][font=Arial][url]https://example.com[/url][/font][/size]")->RichText()),
+              R"(\fs30 \f1 {\cf0{\field{\*\fldinst{HYPERLINK https://example.com }}{\fldrslt{https://example.com\ul0\cf0}}}}\f1\fs30 \f0 \fs20 )");
 }
 
 TEST(TBBCode4D, DocumentoCompletoComAsTabelas) {
@@ -98,6 +134,23 @@ TEST(TBBCode4D, DocumentoCompletoComAsTabelas) {
     EXPECT_NE(c->RichText().find("{\\f1\\fnil\\fcharset0 arial;}"), std::string::npos);
 }
 
+// A text that begins with a digit keeps it: the default paragraph's size is followed by a delimiter, or the digits
+// would join "\\fs20" and make the size of the whole message (converted, or shown as it is beyond the limits).
+TEST(TBBCode4D, TextoQueComecaPorAlgarismo) {
+    const Caso casos[] = {
+        {"2 erros encontrados", "\\pard\\ql\\cf1\\f0\\fs20 2 erros encontrados}"},
+        {"10", "\\pard\\ql\\cf1\\f0\\fs20 10}"},
+        {"[b]1[/b]", "\\pard\\ql\\cf1\\f0\\fs20\\b1 1\\b0 }"},
+    };
+    for (const auto& c : casos) {
+        const std::string rtf = TBBCode4D::ParseBBCode(c.bbcode)->RichText();
+        EXPECT_EQ(rtf.substr(rtf.find("\\pard")), c.corpo) << c.bbcode;
+    }
+    const std::string longo = "7 " + std::string(1 << 20, 'z');
+    const std::string rtf = TBBCode4D::ParseBBCode(longo)->RichText();
+    EXPECT_EQ(rtf.substr(rtf.find("\\pard"), 24), "\\pard\\ql\\cf1\\f0\\fs20 7 z");
+}
+
 TEST(TBBCode4D, TextoVazioETextoLimpo) {
     auto v = TBBCode4D::ParseBBCode("");
     EXPECT_EQ(v->RichText(), "");
@@ -105,6 +158,8 @@ TEST(TBBCode4D, TextoVazioETextoLimpo) {
 
     auto b = TBBCode4D::ParseBBCode("[b]Erro[/b] em [color=red]{x}[/color]\n[0] [i]y[/i]");
     EXPECT_EQ(b->ClearText(), "Erro em {x}\n[0] [i]y[/i]");
+    // every tag within a tag loses its tags too, of any name
+    EXPECT_EQ(TBBCode4D::ParseBBCode("[b][i]a[/i] [x=1]b[/x][/b]")->ClearText(), "a b");
 
     auto r = TBBCode4D::ParseRTF("{\\rtf1 x}");
     EXPECT_EQ(r->RichText(), "{\\rtf1 x}");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <thread>
 
 #include "integration/Analytics.h"
@@ -165,6 +166,7 @@ TEST_F(Analytics, PrimeiraPaginaLevaOsParametrosComunsEmOrdem) {
     EXPECT_EQ(p.Cabecalho("authority"), coleta.Base().substr(7));
     EXPECT_EQ(p.Cabecalho("accept"), "*/*");
     EXPECT_EQ(p.Cabecalho("accept-language"), "pt-BR,pt;q=0.9,en-US;q=0.8,en;q=0.7");
+    EXPECT_EQ(p.Cabecalho("content-length"), "0");
     EXPECT_EQ(p.Cabecalho("sec-ch-ua"), "\"Murave\";v=\"26.1.0.4\"");
     EXPECT_EQ(p.Cabecalho("sec-ch-ua-mobile"), "?0");
     EXPECT_EQ(p.Cabecalho("sec-ch-ua-platform"), "\"Windows\"");
@@ -194,6 +196,21 @@ TEST(AnalyticsSistema, BuildDoSistemaDecimal) {
     for (const auto& [versao, build] : casos) EXPECT_EQ(integracao::BuildDoSistema(versao), build) << versao;
     const std::string daqui = integracao::BuildDoSistema();
     EXPECT_EQ(daqui.find_first_not_of("0123456789"), std::string::npos) << daqui;
+}
+
+// Every digit the draw allows turns up in its place, and none other: 3000 draws leave a digit unseen with a
+// chance below 1e-190.
+TEST(AnalyticsSistema, IdentificadorDoClienteSorteadoEmSuasFaixas) {
+    std::set<char> primeiros, outros;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string id = integracao::NovoClienteID(1767268800);
+        ASSERT_EQ(id.size(), 21u) << id;
+        EXPECT_EQ(id.substr(10), ".1767268800");
+        primeiros.insert(id[0]);
+        for (int d = 1; d < 10; ++d) outros.insert(id[d]);
+    }
+    EXPECT_EQ(primeiros, (std::set<char>{'1', '2', '3', '4', '5', '6', '7'}));
+    EXPECT_EQ(outros, (std::set<char>{'0', '1', '2', '3', '4', '5', '6', '7', '8'}));
 }
 
 TEST_F(Analytics, SegContaTudoESsSegueOSegundoESessao) {
@@ -398,4 +415,31 @@ TEST_F(Analytics, SoltarOClienteEsperaMeioSegundoEOProximoEOutro) {
     const auto hits = Hits(1);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(Valor(hits[0], "seg"), "1");  // a new client counts from the start
+}
+
+// The common parameters asked for directly raise the counter and compare with the previous hit, but only issuing a
+// hit records its time: what follows is judged by the hits issued.
+TEST_F(Analytics, ParametrosComunsPedidosNaoContamComoHitEmitido) {
+    auto ga = TGoogleAnalytics::New("G-FIXTURE1", "ana");
+    struct Passo {
+        bool emite;  // issue a page view, or ask for the common parameters
+        const char* seg;
+        const char* ss;
+    } passos[] = {{false, "1", "1"}, {false, "2", "1"}, {true, "3", "1"}, {false, "4", "0"}, {true, "5", "0"}};
+    std::size_t emitidos = 0;
+    for (const auto& p : passos) {
+        if (p.emite) {
+            ga->PageView("A", "A");
+            const auto hits = Hits(++emitidos);
+            ASSERT_EQ(hits.size(), emitidos);
+            EXPECT_EQ(Valor(hits.back(), "seg"), p.seg);
+            EXPECT_EQ(Valor(hits.back(), "_ss"), p.ss) << "seg " << p.seg;
+        } else {
+            integracao::ParametrosAnalytics params;
+            ga->PrepareParams(params);
+            EXPECT_EQ(Valor(params, "seg"), p.seg);
+            EXPECT_EQ(Valor(params, "_ss"), p.ss) << "seg " << p.seg;
+            EXPECT_EQ(Valor(params, "tid"), "G-FIXTURE1");
+        }
+    }
 }

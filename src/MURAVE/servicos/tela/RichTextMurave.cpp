@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Libraries/BBCode4D.h"
+#include "platform/os/Ini.h"
 
 namespace qvor::murave::servicos {
 
@@ -94,11 +95,11 @@ private:
             Texto(std::string(1, c));
             return i + 1;
         }
-        if (c == '\'') {  // a character of code page 1252 by its hexadecimal code
+        if (c == '\'') {  // a character of code page 1252 (the page the document declares) by its hexadecimal code
             if (i + 2 < rtf_.size()) {
                 const std::string h = rtf_.substr(i + 1, 2);
                 const int v = static_cast<int>(std::strtol(h.c_str(), nullptr, 16));
-                Texto(v < 0x80 ? std::string(1, static_cast<char>(v)) : QString(QChar(v)).toStdString());
+                Texto(os::Win1252ParaUtf8(std::string(1, static_cast<char>(v))));
             }
             return i + 3;
         }
@@ -236,9 +237,13 @@ private:
 
 }  // namespace
 
+// A failure while reading ends it: what was read stays in the document, and nothing reaches the caller.
 void WriteToRich(const std::string& richText, QTextDocument& documento) {
-    Leitor l(richText, documento);
-    l.Le();
+    try {
+        Leitor l(richText, documento);
+        l.Le();
+    } catch (...) {
+    }
 }
 
 void WriteToRich(const libraries::TBBCode4D& bbcode, QTextDocument& documento) {

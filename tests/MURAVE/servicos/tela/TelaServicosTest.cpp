@@ -170,6 +170,23 @@ TEST(WriteToRich, MensagemDeConsultaGuardada) {
     EXPECT_EQ(erros->formato.fontWeight(), QFont::Bold);
 }
 
+// Rich text from elsewhere: a character by its code is one of code page 1252, the page the document declares, and
+// a control word the reader cannot take ends the reading without an error, what was read staying in the document.
+TEST(WriteToRich, TextoRicoDeOutraOrigem) {
+    testes::App();
+    const std::pair<const char*, const char*> casos[] = {
+        {"{\\rtf1 x\\'80\\'e9\\'9f\\'b7y}", "x\u20ac\u00e9\u0178\u00b7y"},
+        {"{\\rtf1 a\\fs99999999999 b}", "a"},
+        {"{\\rtf1 a\\b- b}", "a"},
+    };
+    for (const auto& [rtf, texto] : casos) {
+        QTextDocument d;
+        d.setPlainText("anterior");
+        EXPECT_NO_THROW(murave::servicos::WriteToRich(std::string(rtf), d)) << rtf;
+        EXPECT_EQ(d.toPlainText().toStdString(), texto) << rtf;
+    }
+}
+
 // A worker thread (the Fase 5 generation calling QEL) hands the wait window to the main thread.
 TEST(AvisosServicoTela, JanelaDeEsperaDeUmaLinhaDeTrabalho) {
     testes::App();
