@@ -4,6 +4,7 @@
 
 #include "platform/os/ErroConversao.h"
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 
@@ -480,4 +481,84 @@ TEST(ConstrutoresContaCorrente, LinhasIguaisRespondemIgual) {
     EXPECT_EQ(Pede("BA", "2016", 1, "S"), Pede("BA", "2015", 0, "S"));
     EXPECT_EQ(Pede("BA", "2016", 8, "A"), Pede("BA", "2015", 28, "A"));
     EXPECT_NE(Pede("MT", "2015", 16, "A"), Pede("MT", "2016", 16, "A"));
+}
+
+// Bahia: every kind of its two tables (up to 2015, from 2016) on both edges of its years, its select
+// list made from its key fields (each CONDIA_TCE.F, ISF the financial-surplus item; kind 9 from 2016
+// names the plain column), and every other kind of those years leaving the result as it was.
+TEST(ContaCorrenteBahia, CadaTipoNosAnosDaSuaTabela) {
+    const std::string fundos = "FONGRUPO, VINGRUPO, VINCODIGO";
+    const std::string dotacao = "CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV";
+    const std::string banco = "BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML";
+    struct Entrada {
+        std::vector<int> tipos;
+        int de, ate;
+        std::string campos;
+    } entradas[] = {
+        {{0}, 2010, 2015, "UG, BALCO, ISF"},
+        {{1}, 2010, 2015, "UG, BALCO, " + fundos},
+        {{2}, 2010, 2015, "UG, BALCO, " + banco},
+        {{3}, 2010, 2015, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {{4}, 2010, 2015, "UG, BALCO, CODRE"},
+        {{5}, 2010, 2015, "UG, BALCO, CODRE, " + fundos},
+        {{6}, 2010, 2015, "UG, BALCO, CODRE, " + fundos + ", MES"},
+        {{7, 27}, 2010, 2015, "UG, BALCO, " + dotacao + ", " + fundos},
+        {{8}, 2010, 2013, "UG, BALCO, " + dotacao + ", " + fundos + ", DATA_XML"},
+        {{8}, 2014, 2015, "UG, BALCO, " + dotacao + ", " + fundos + ", DATA_XML, NUMEROATO, TIPOATO"},
+        {{19}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT, AD_PERIODO"},
+        {{20, 21}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT"},
+        {{22, 23, 24}, 2010, 2015, "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT"},
+        {{25}, 2010, 2015, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT"},
+        {{28}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        {{29}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
+        {{30}, 2010, 2015, "UG, BALCO, ORGAORECEBEDOR"},
+        {{31}, 2010, 2015, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, " + fundos},
+        {{32}, 2010, 2015, "UG, BALCO, ORGAOCONCESSOR"},
+        {{33}, 2010, 2015, "UG, BALCO, " + fundos + ", ORGAOCONCESSOR, ORGAORECEBEDOR, MES"},
+        {{34}, 2010, 2015, "UG, BALCO, " + fundos + ", ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, CODCONTRIBUICAO"},
+        {{35}, 2010, 2015, "UG, BALCO, " + fundos + ", ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML"},
+        {{99}, 2010, 2030, "UG, BALCO, FICHA_DES"},
+        {{1}, 2016, 2030, "UG, BALCO, ISF"},
+        {{2}, 2016, 2030, "UG, BALCO, " + banco},
+        {{3}, 2016, 2030, "UG, BALCO, " + fundos},
+        {{4}, 2016, 2030, "UG, BALCO, " + dotacao + ", " + fundos},
+        {{5, 17, 18}, 2016, 2030, "UG, BALCO, CODRE, " + fundos},
+        {{6, 7}, 2016, 2030, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {{8}, 2016, 2030, "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        {{9}, 2016, 2030, "UG, BALCO, FONGRUPO, ISF"},
+        {{10, 11}, 2016, 2030, "UG, BALCO, FONGRUPO"},
+        {{14}, 2016, 2030, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET"},
+    };
+    const int anos[] = {2010, 2013, 2014, 2015, 2016, 2030};
+    for (int ano : anos) {
+        const std::string exercicio = std::to_string(ano);
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            const Entrada* achada = nullptr;
+            for (const auto& e : entradas) {
+                if (ano >= e.de && ano <= e.ate && std::find(e.tipos.begin(), e.tipos.end(), tipo) != e.tipos.end()) {
+                    achada = &e;
+                }
+            }
+            for (const char* parte : {"G", "a", "s"}) {
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+            }
+            if (!achada) {
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, "A"))) << ano << " tipo " << tipo;
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, "S"))) << ano << " tipo " << tipo;
+                continue;
+            }
+            const TCamposChave campos = Campos(achada->campos);
+            const auto a = Pede("BA", exercicio, tipo, "A");
+            ASSERT_TRUE(std::holds_alternative<TCamposChave>(a)) << ano << " tipo " << tipo;
+            EXPECT_EQ(std::get<TCamposChave>(a), campos) << ano << " tipo " << tipo;
+            std::string selecao;
+            for (const auto& c : campos) {
+                if (!selecao.empty()) selecao += ", ";
+                selecao += c == "ISF" && !(tipo == 9 && ano >= 2016) ? std::string(kISF) : "CONDIA_TCE." + c;
+            }
+            const auto s = Pede("BA", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << ano << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), selecao) << ano << " tipo " << tipo;
+        }
+    }
 }
