@@ -562,3 +562,98 @@ TEST(ContaCorrenteBahia, CadaTipoNosAnosDaSuaTabela) {
         }
     }
 }
+
+// Piauí: the key fields and the select list of every kind in each of its forms, on both sides of the
+// years where kinds 2, 15, 16 and 20 change; every other kind, and the lower-case letters, leave the
+// result as it was. (The grouping lists are the select lists without their aliases, checked by
+// TextosContaCorrente, with the departures of kinds 0, 2 and 20 among the rows above.)
+TEST(ContaCorrentePiaui, CadaTipoEmCadaFormaDoAno) {
+    // "*surplus*", "*group-zero*", "*type-1*", "*type-2*" and "*bank*" stand for their items; a bare
+    // name N for CONDIA_TCE.N
+    auto selecao = [](const std::string& notacao) {
+        std::string r;
+        for (const auto& n : Campos(notacao)) {
+            std::string item;
+            if (n == "*surplus*") item = kISF;
+            else if (n == "*group-zero*") item = "CAST(COALESCE(CONDIA_TCE.FONGRUPO,0) AS INTEGER) AS FONGRUPO";
+            else if (n == "*type-1*") {
+                item = "CASE   WHEN SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 9) = '111110100' THEN '0'   ELSE CONDIA_TCE.CONTA_TIPO END AS CONTA_TIPO";
+            } else if (n == "*type-2*") {
+                item = "CASE     WHEN CONDIA_TCE.CONTA_TIPO = '5' THEN '1'     WHEN CONDIA_TCE.CONTA_TIPO = '6' THEN '2'     ELSE CONDIA_TCE.CONTA_TIPO   END AS CONTA_TIPO";
+            } else if (n == "*bank*") {
+                item = "CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.DVAGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML";
+            } else item = "CONDIA_TCE." + n;
+            r += (r.empty() ? "" : ", ") + item;
+        }
+        return r;
+    };
+    const std::string banco = "BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML";
+    const std::string conta2 = "UG, FONINDUSO, BALCO, " + banco + ", CONTA_TIPO, ISF, FONRO, FONGRUPO, TIPO_MOV";
+    const std::string doc14 = "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NUMLIQ";
+    const std::string sel14 = "UG, BALCO, CODLO, UO, DATA_XML, NDOC, ANO_DOC, NDOC_TIPO, NUMLIQ";
+    const std::string dot7 = "UG, BALCO, CDCATEC, CODLO, UO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO, FONGRUPO, FONINDUSO";
+    const std::string dot8 = "UG, IE, BALCO, NUMEROATO, CDCATEC, CODLO, UO, FONINDUSO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO, ";
+    const std::string pag16 = "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, DATA_XML, " + banco + ", CONTA_TIPO, ORDPGSEQ";
+    struct Entrada {
+        std::vector<int> tipos;
+        int de, ate;
+        std::string campos, selecao;
+    } entradas[] = {
+        {{0}, 2010, 2030, "UG, BALCO", "UG, BALCO"},
+        {{1}, 2010, 2030, "UG, FONINDUSO, BALCO, FONRO, FONGRUPO, ISF", "UG, FONINDUSO, BALCO, FONRO, *group-zero*, *surplus*, IE"},
+        {{2}, 2010, 2022, conta2, "UG, FONINDUSO, BALCO, *bank*, CONTA, *type-1*, *surplus*, FONRO, *group-zero*, TIPO_MOV, IE"},
+        {{2}, 2023, 2030, conta2, "UG, FONINDUSO, BALCO, *bank*, CONTA, *type-2*, *surplus*, FONRO, *group-zero*, TIPO_MOV, IE"},
+        {{3}, 2010, 2030, "UG, BALCO, FORN_TIPO, FORN_IDENT, ISF", "UG, BALCO, FORN_IDENT, *surplus*"},
+        {{4}, 2010, 2030, "UG, FONINDUSO, IE, BALCO, CODRE, FONRO, FONGRUPO, ISF", "UG, FONINDUSO, IE, BALCO, CODRE, FONRO, *group-zero*, *surplus*"},
+        {{5, 6}, 2010, 2030, "UG, FONINDUSO, BALCO, CODRE, FONRO, FONGRUPO", "UG, FONINDUSO, BALCO, CODRE, FONRO, *group-zero*"},
+        {{7}, 2010, 2030, dot7, dot7},
+        {{8}, 2010, 2030, dot8 + "FONGRUPO, DECRETO_TIPOALT", dot8 + "*group-zero*, DECRETO_TIPOALT"},
+        {{9}, 2010, 2030, "UG, BALCO, CODLO, UO, NDOC, ANO_DOC", "UG, BALCO, CODLO, UO, NDOC"},
+        {{10}, 2010, 2030, "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NDOCA, TIPO_MOV", "UG, BALCO, CODLO, UO, DATA_XML, NDOC, NDOCA, TIPO_MOV"},
+        {{11}, 2010, 2030, doc14, "UG, BALCO, CODLO, UO, DATA_XML, NDOC, NUMLIQ, GRUPO"},
+        {{12}, 2010, 2030,
+         "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, ORDPGSEQ, FONRO, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, " + banco + ", CONTA_TIPO, FORN_IDENT, NUMLIQ, CONTA, FONINDUSO",
+         "UG, BALCO, CODLO, UO, NDOC, ORDPGSEQ, FONRO, *group-zero*, VINGRUPO, VINCODIGO, DATA_XML, *bank*, CONTA_TIPO, FORN_IDENT, NUMLIQ, CONTA, FONINDUSO, GRUPO"},
+        {{13}, 2010, 2030, "UG, BALCO, CODLO, UO, DTREF, ANO_DOC, NDOC, NUMLIQ", "UG, BALCO, CODLO, UO, DTREF, NDOC, ANO_DOC, NDOC_TIPO, NUMLIQ"},
+        {{14}, 2010, 2030, doc14, sel14},
+        {{15}, 2010, 2015, doc14, "UG, BALCO, CODLO, UO, DATA_XML, NDOC, ANO_DOC"},
+        {{15}, 2016, 2030, "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NDOC_TIPO, NUMLIQ", sel14},
+        {{16}, 2010, 2015, pag16, pag16},
+        {{16}, 2016, 2030,
+         "UG, BALCO, CODLO, UO, NDOC, NDOC_TIPO, ANO_DOC, DATA_XML, BANCO, AGENCIA, DVAGENCIA, NUMLIQ, FONRO, FONGRUPO, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ, CONTA, FONINDUSO",
+         "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, DATA_XML, BANCO, AGENCIA, DVAGENCIA, NUMLIQ, FONRO, FONGRUPO, ATO_DATA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ, NDOC_TIPO, FORN_IDENT, CONTA, FONINDUSO"},
+        {{17}, 2010, 2030, "UG, BALCO, CODLO, UO, DATA_XML, DATAE, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT", "UG, BALCO, CODLO, UO, DATA_XML, DATAE, NDOC, FORN_IDENT"},
+        {{18}, 2010, 2030, "UG, BALCO, ORGAORECEBEDOR", "UG, BALCO, ORGAORECEBEDOR"},
+        {{19}, 2010, 2030, "UG, BALCO, ORGAOCONCESSOR", "UG, BALCO, ORGAOCONCESSOR"},
+        {{20}, 2010, 2021, "UG, BALCO, ISF, ANO_DOC, DATA_XML, NUMLIQ", "UG, BALCO, *surplus*, NDOC, ANO_DOC, CODLO, ANO_DOC, DATA_XML, NUMLIQ, IE"},
+        {{20}, 2022, 2030, "UG, BALCO, ISF, ANO_DOC, DATA_XML, NUMLIQ, TIPO_RECURSO, FORN_IDENT",
+         "UG, BALCO, *surplus*, NDOC, ANO_DOC, CODLO, ANO_DOC, DATA_XML, NUMLIQ, FORN_IDENT, IE, TIPO_RECURSO"},
+        {{21}, 2010, 2030, "UG, BALCO, ISF", "UG, BALCO, *surplus*"},
+    };
+    for (int ano : {2010, 2015, 2016, 2021, 2022, 2023, 2030}) {
+        const std::string exercicio = std::to_string(ano);
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            const Entrada* achada = nullptr;
+            for (const auto& e : entradas) {
+                if (ano >= e.de && ano <= e.ate && std::find(e.tipos.begin(), e.tipos.end(), tipo) != e.tipos.end()) {
+                    achada = &e;
+                }
+            }
+            for (const char* parte : {"a", "s", "g"}) {
+                EXPECT_TRUE(Inalterado(Pede("PI", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+            }
+            if (!achada) {
+                for (const char* parte : {"A", "S", "G"}) {
+                    EXPECT_TRUE(Inalterado(Pede("PI", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+                }
+                continue;
+            }
+            const auto a = Pede("PI", exercicio, tipo, "A");
+            ASSERT_TRUE(std::holds_alternative<TCamposChave>(a)) << ano << " tipo " << tipo;
+            EXPECT_EQ(std::get<TCamposChave>(a), Campos(achada->campos)) << ano << " tipo " << tipo;
+            const auto s = Pede("PI", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << ano << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), Normalizada(selecao(achada->selecao))) << ano << " tipo " << tipo;
+        }
+    }
+}
