@@ -657,3 +657,91 @@ TEST(ContaCorrentePiaui, CadaTipoEmCadaFormaDoAno) {
         }
     }
 }
+
+// Mato Grosso do Sul: up to 2023 every kind keyed by the account alone; from 2024 the key fields,
+// select list and grouping list of kinds 0 to 19 (kind 14 with its agreement array), the empty text
+// for every other kind and letter.
+TEST(ContaCorrenteMatoGrossoDoSul, CadaTipoAntesEDepoisDe2024) {
+    const std::string fontes = "FONINDUSO, FONGRUPO, FONCODIGO";
+    const std::string subselect =
+        "(SELECT FIRST 1 X.NOME FROM DESFOR X WHERE X.MURAVE_NUMERO = (SELECT Z.NUMERO FROM PEGA_NUMERO(CONDIA_TCE.FORN_IDENT) Z) "
+        "AND X.MURAVE_TIPO = CONDIA_TCE.FORN_TIPO ORDER BY X.CODIF)";
+    // each name N as CONDIA_TCE.N; "*name*" the supplier-name item, "*name19*" its form without AS
+    auto lista = [&](const std::string& nomes) {
+        std::string r;
+        for (const auto& n : Campos(nomes)) {
+            const std::string item = n == "*name*" ? subselect + " AS NOME" : n == "*name19*" ? subselect + " NOME" : "CONDIA_TCE." + n;
+            r += (r.empty() ? "" : ", ") + item;
+        }
+        return r;
+    };
+    struct Entrada {
+        int tipo;
+        std::string campos;
+        std::string selecao = {};      // empty: the key fields
+        std::string agrupamento = {};  // empty: the select list
+        std::string campos2 = {};      // "A2"; empty: the empty text
+    } entradas[] = {
+        {0, "UG, BALCO"},
+        {1, "UG, BALCO, CODRE, " + fontes + ", TIPO_MOV"},
+        {2, "UG, BALCO, " + fontes},
+        {3, "UG, BALCO, UE, CDPROJATIV, CDCATEC, " + fontes},
+        {4, "UG, BALCO, TIPO_RECURSO, FONGRUPO"},
+        {5, "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, " + fontes},
+        {6, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {7, "UG, BALCO, UE, ANO_DOC, NDOC, " + fontes},
+        {8, "UG, BALCO, TIPO_MOV, " + fontes},
+        {9, "UG, BALCO, ORGAO_TIPO, " + fontes},
+        {10, "UG, BALCO, DIVIDA_ANO, DIVIDA, ORIGEM, NATUREZA, FORN_TIPO, FORN_IDENT"},
+        {11, "UG, BALCO, ATO_ANO, NUMEROATO, ANO_CONTRATO, NUMCONTRATO, CODCONTRIBUICAO"},
+        {12, "UG, BALCO, ANO_DOC, PROCESSO, FORN_TIPO, FORN_IDENT", "UG, BALCO, ANO_DOC, PROCESSO, FORN_IDENT, FORN_TIPO"},
+        {13, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes},
+        {14, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_IDENT, FORN_TIPO, FORN_IDENT, TIPOATO",
+         "UG, BALCO, ANO_CONTRATO, ANO_CONV, NUMCONTRATO, NUMCONV, FORN_IDENT, FORN_TIPO, TIPOATO", "",
+         "UG, BALCO, ANO_CONV, NUMCONV, FORN_IDENT, FORN_TIPO, FORN_IDENT, TIPOATO"},
+        {15, "UG, BALCO, ATO_ANO, NUMEROATO"},
+        {16, "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO", "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO, *name*",
+         "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO"},
+        {17, "UG, BALCO, CDPROJATIV"},
+        {18, "UG, BALCO, FORN_IDENT, FORN_TIPO, " + fontes},
+        {19, "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, *name19*, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes},
+    };
+    auto texto = [](const TResultadoContaCorrente& r) {
+        return std::holds_alternative<std::string>(r) ? Normalizada(std::get<std::string>(r)) : std::string("<não é texto>");
+    };
+    for (int tipo = -1; tipo <= 100; ++tipo) {
+        for (const char* exercicio : {"2018", "2023"}) {
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A"), TResultadoContaCorrente(TCamposChave{"UG", "BALCO"})) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "S"), TResultadoContaCorrente(std::string("CONDIA_TCE.UG,CONDIA_TCE.BALCO"))) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "G"), TResultadoContaCorrente(std::string("CONDIA_TCE.UG,CONDIA_TCE.BALCO"))) << tipo;
+            for (const char* parte : {"A2", "a", "X"}) EXPECT_TRUE(Inalterado(Pede("MS", exercicio, tipo, parte))) << tipo << " " << parte;
+        }
+        for (const char* exercicio : {"2024", "2030"}) {
+            const Entrada* e = nullptr;
+            for (const auto& c : entradas) {
+                if (c.tipo == tipo) e = &c;
+            }
+            for (const char* parte : {"a", "g", "X", "TCES"}) {
+                EXPECT_EQ(Pede("MS", exercicio, tipo, parte), TResultadoContaCorrente(std::string())) << tipo << " " << parte;
+            }
+            if (!e) {
+                for (const char* parte : {"A", "A2", "S", "G"}) {
+                    EXPECT_EQ(Pede("MS", exercicio, tipo, parte), TResultadoContaCorrente(std::string())) << tipo << " " << parte;
+                }
+                continue;
+            }
+            const std::string selecao = lista(e->selecao.empty() ? e->campos : e->selecao);
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A"), TResultadoContaCorrente(Campos(e->campos))) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A2"),
+                      e->campos2.empty() ? TResultadoContaCorrente(std::string()) : TResultadoContaCorrente(Campos(e->campos2)))
+                << tipo;
+            EXPECT_EQ(texto(Pede("MS", exercicio, tipo, "S")), Normalizada(selecao)) << tipo;
+            EXPECT_EQ(texto(Pede("MS", exercicio, tipo, "G")),
+                      e->agrupamento.empty() ? Normalizada(selecao) : Normalizada(lista(e->agrupamento)))
+                << tipo;
+        }
+    }
+}
