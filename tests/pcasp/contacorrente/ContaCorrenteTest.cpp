@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 
 #include "Comum.h"
@@ -742,6 +743,67 @@ TEST(ContaCorrenteMatoGrossoDoSul, CadaTipoAntesEDepoisDe2024) {
             EXPECT_EQ(texto(Pede("MS", exercicio, tipo, "G")),
                       e->agrupamento.empty() ? Normalizada(selecao) : Normalizada(lista(e->agrupamento)))
                 << tipo;
+        }
+    }
+}
+
+// Pará: the key fields of every kind, and its select list made from them (the event pair left out,
+// ISF the financial-surplus item, CDCATEC with SUBDESDOBRO the category-with-sub-item item; kind 7
+// its own list), the same in every fiscal year, a text that is not a number among them; every other
+// kind and letter leaves the result as it was.
+TEST(ContaCorrentePara, CadaTipoEmQualquerAno) {
+    const std::string par = "EVTCE, HISTOTCE";
+    const std::string fontes = "FONINDUSO, FONGRUPO, FONCODIGO";
+    const std::string dotacao = "CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, SUBDESDOBRO";
+    const std::map<int, std::string> campos = {
+        {0, "UG, BALCO, " + par},
+        {1, "UG, BALCO, ISF, " + par},
+        {2, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, " + par},
+        {3, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, " + fontes + ", " + par},
+        {4, "UG, BALCO, " + dotacao + ", " + fontes + ", " + par},
+        {5, "UG, BALCO, CODRE, " + fontes + ", " + par},
+        {6, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {7, "UG, BALCO, FORN_TIPO, FORN_IDENT, , "},
+        {8, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, " + fontes +
+                ", DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, FORN_TIPO, FORN_IDENT, " + par},
+        {9, "UG, BALCO, " + fontes + ", ISF, " + par},
+        {10, "UG, BALCO, " + fontes + ", " + par},
+        {11, "UG, BALCO, " + fontes + ", " + par},
+        {12, "UG, BALCO, " + par},
+        {13, "UG, BALCO, MES, EXERC_COMPET, " + dotacao + ", " + fontes + ", " + par},
+        {14, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET, " + par},
+        {15, "UG, BALCO, ISF, " + par},
+        {17, "UG, BALCO, ISF, " + par},
+        {18, "UG, BALCO, ISF, " + par},
+    };
+    for (const char* exercicio : {"2010", "2030", "abc"}) {
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            for (const char* parte : {"G", "a", "s"}) {
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, parte))) << exercicio << " tipo " << tipo << " " << parte;
+            }
+            const auto e = campos.find(tipo);
+            if (e == campos.end()) {
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, "A"))) << exercicio << " tipo " << tipo;
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, "S"))) << exercicio << " tipo " << tipo;
+                continue;
+            }
+            const TCamposChave chave = Campos(e->second);
+            EXPECT_EQ(Pede("PA", exercicio, tipo, "A"), TResultadoContaCorrente(chave)) << exercicio << " tipo " << tipo;
+            std::string selecao;
+            for (size_t i = 0; i < chave.size(); ++i) {
+                std::string item;
+                if (chave[i] == "EVTCE" || chave[i] == "HISTOTCE") continue;
+                if (chave[i] == "ISF") item = kISF;
+                else if (chave[i] == "CDCATEC" && i + 1 < chave.size() && chave[i + 1] == "SUBDESDOBRO") {
+                    item = "CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC";
+                    ++i;
+                } else item = "CONDIA_TCE." + chave[i];
+                selecao += (selecao.empty() ? "" : ", ") + item;
+            }
+            if (tipo == 7) selecao = "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT";
+            const auto s = Pede("PA", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << exercicio << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), selecao) << exercicio << " tipo " << tipo;
         }
     }
 }
