@@ -4,7 +4,9 @@
 
 #include "platform/os/ErroConversao.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <ostream>
 
 #include "Comum.h"
@@ -480,4 +482,328 @@ TEST(ConstrutoresContaCorrente, LinhasIguaisRespondemIgual) {
     EXPECT_EQ(Pede("BA", "2016", 1, "S"), Pede("BA", "2015", 0, "S"));
     EXPECT_EQ(Pede("BA", "2016", 8, "A"), Pede("BA", "2015", 28, "A"));
     EXPECT_NE(Pede("MT", "2015", 16, "A"), Pede("MT", "2016", 16, "A"));
+}
+
+// Bahia: every kind of its two tables (up to 2015, from 2016) on both edges of its years, its select
+// list made from its key fields (each CONDIA_TCE.F, ISF the financial-surplus item; kind 9 from 2016
+// names the plain column), and every other kind of those years leaving the result as it was.
+TEST(ContaCorrenteBahia, CadaTipoNosAnosDaSuaTabela) {
+    const std::string fundos = "FONGRUPO, VINGRUPO, VINCODIGO";
+    const std::string dotacao = "CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV";
+    const std::string banco = "BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML";
+    struct Entrada {
+        std::vector<int> tipos;
+        int de, ate;
+        std::string campos;
+    } entradas[] = {
+        {{0}, 2010, 2015, "UG, BALCO, ISF"},
+        {{1}, 2010, 2015, "UG, BALCO, " + fundos},
+        {{2}, 2010, 2015, "UG, BALCO, " + banco},
+        {{3}, 2010, 2015, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {{4}, 2010, 2015, "UG, BALCO, CODRE"},
+        {{5}, 2010, 2015, "UG, BALCO, CODRE, " + fundos},
+        {{6}, 2010, 2015, "UG, BALCO, CODRE, " + fundos + ", MES"},
+        {{7, 27}, 2010, 2015, "UG, BALCO, " + dotacao + ", " + fundos},
+        {{8}, 2010, 2013, "UG, BALCO, " + dotacao + ", " + fundos + ", DATA_XML"},
+        {{8}, 2014, 2015, "UG, BALCO, " + dotacao + ", " + fundos + ", DATA_XML, NUMEROATO, TIPOATO"},
+        {{19}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT, AD_PERIODO"},
+        {{20, 21}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT"},
+        {{22, 23, 24}, 2010, 2015, "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT"},
+        {{25}, 2010, 2015, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT"},
+        {{28}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        {{29}, 2010, 2015, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
+        {{30}, 2010, 2015, "UG, BALCO, ORGAORECEBEDOR"},
+        {{31}, 2010, 2015, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, " + fundos},
+        {{32}, 2010, 2015, "UG, BALCO, ORGAOCONCESSOR"},
+        {{33}, 2010, 2015, "UG, BALCO, " + fundos + ", ORGAOCONCESSOR, ORGAORECEBEDOR, MES"},
+        {{34}, 2010, 2015, "UG, BALCO, " + fundos + ", ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, CODCONTRIBUICAO"},
+        {{35}, 2010, 2015, "UG, BALCO, " + fundos + ", ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML"},
+        {{99}, 2010, 2030, "UG, BALCO, FICHA_DES"},
+        {{1}, 2016, 2030, "UG, BALCO, ISF"},
+        {{2}, 2016, 2030, "UG, BALCO, " + banco},
+        {{3}, 2016, 2030, "UG, BALCO, " + fundos},
+        {{4}, 2016, 2030, "UG, BALCO, " + dotacao + ", " + fundos},
+        {{5, 17, 18}, 2016, 2030, "UG, BALCO, CODRE, " + fundos},
+        {{6, 7}, 2016, 2030, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {{8}, 2016, 2030, "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        {{9}, 2016, 2030, "UG, BALCO, FONGRUPO, ISF"},
+        {{10, 11}, 2016, 2030, "UG, BALCO, FONGRUPO"},
+        {{14}, 2016, 2030, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET"},
+    };
+    const int anos[] = {2010, 2013, 2014, 2015, 2016, 2030};
+    for (int ano : anos) {
+        const std::string exercicio = std::to_string(ano);
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            const Entrada* achada = nullptr;
+            for (const auto& e : entradas) {
+                if (ano >= e.de && ano <= e.ate && std::find(e.tipos.begin(), e.tipos.end(), tipo) != e.tipos.end()) {
+                    achada = &e;
+                }
+            }
+            for (const char* parte : {"G", "a", "s"}) {
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+            }
+            if (!achada) {
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, "A"))) << ano << " tipo " << tipo;
+                EXPECT_TRUE(Inalterado(Pede("BA", exercicio, tipo, "S"))) << ano << " tipo " << tipo;
+                continue;
+            }
+            const TCamposChave campos = Campos(achada->campos);
+            const auto a = Pede("BA", exercicio, tipo, "A");
+            ASSERT_TRUE(std::holds_alternative<TCamposChave>(a)) << ano << " tipo " << tipo;
+            EXPECT_EQ(std::get<TCamposChave>(a), campos) << ano << " tipo " << tipo;
+            std::string selecao;
+            for (const auto& c : campos) {
+                if (!selecao.empty()) selecao += ", ";
+                selecao += c == "ISF" && !(tipo == 9 && ano >= 2016) ? std::string(kISF) : "CONDIA_TCE." + c;
+            }
+            const auto s = Pede("BA", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << ano << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), selecao) << ano << " tipo " << tipo;
+        }
+    }
+}
+
+// Piauí: the key fields and the select list of every kind in each of its forms, on both sides of the
+// years where kinds 2, 15, 16 and 20 change; every other kind, and the lower-case letters, leave the
+// result as it was. (The grouping lists are the select lists without their aliases, checked by
+// TextosContaCorrente, with the departures of kinds 0, 2 and 20 among the rows above.)
+TEST(ContaCorrentePiaui, CadaTipoEmCadaFormaDoAno) {
+    // "*surplus*", "*group-zero*", "*type-1*", "*type-2*" and "*bank*" stand for their items; a bare
+    // name N for CONDIA_TCE.N
+    auto selecao = [](const std::string& notacao) {
+        std::string r;
+        for (const auto& n : Campos(notacao)) {
+            std::string item;
+            if (n == "*surplus*") item = kISF;
+            else if (n == "*group-zero*") item = "CAST(COALESCE(CONDIA_TCE.FONGRUPO,0) AS INTEGER) AS FONGRUPO";
+            else if (n == "*type-1*") {
+                item = "CASE   WHEN SUBSTRING(CONDIA_TCE.BALCO FROM 1 FOR 9) = '111110100' THEN '0'   ELSE CONDIA_TCE.CONTA_TIPO END AS CONTA_TIPO";
+            } else if (n == "*type-2*") {
+                item = "CASE     WHEN CONDIA_TCE.CONTA_TIPO = '5' THEN '1'     WHEN CONDIA_TCE.CONTA_TIPO = '6' THEN '2'     ELSE CONDIA_TCE.CONTA_TIPO   END AS CONTA_TIPO";
+            } else if (n == "*bank*") {
+                item = "CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.DVAGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML";
+            } else item = "CONDIA_TCE." + n;
+            r += (r.empty() ? "" : ", ") + item;
+        }
+        return r;
+    };
+    const std::string banco = "BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML";
+    const std::string conta2 = "UG, FONINDUSO, BALCO, " + banco + ", CONTA_TIPO, ISF, FONRO, FONGRUPO, TIPO_MOV";
+    const std::string doc14 = "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NUMLIQ";
+    const std::string sel14 = "UG, BALCO, CODLO, UO, DATA_XML, NDOC, ANO_DOC, NDOC_TIPO, NUMLIQ";
+    const std::string dot7 = "UG, BALCO, CDCATEC, CODLO, UO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO, FONGRUPO, FONINDUSO";
+    const std::string dot8 = "UG, IE, BALCO, NUMEROATO, CDCATEC, CODLO, UO, FONINDUSO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO, ";
+    const std::string pag16 = "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, DATA_XML, " + banco + ", CONTA_TIPO, ORDPGSEQ";
+    struct Entrada {
+        std::vector<int> tipos;
+        int de, ate;
+        std::string campos, selecao;
+    } entradas[] = {
+        {{0}, 2010, 2030, "UG, BALCO", "UG, BALCO"},
+        {{1}, 2010, 2030, "UG, FONINDUSO, BALCO, FONRO, FONGRUPO, ISF", "UG, FONINDUSO, BALCO, FONRO, *group-zero*, *surplus*, IE"},
+        {{2}, 2010, 2022, conta2, "UG, FONINDUSO, BALCO, *bank*, CONTA, *type-1*, *surplus*, FONRO, *group-zero*, TIPO_MOV, IE"},
+        {{2}, 2023, 2030, conta2, "UG, FONINDUSO, BALCO, *bank*, CONTA, *type-2*, *surplus*, FONRO, *group-zero*, TIPO_MOV, IE"},
+        {{3}, 2010, 2030, "UG, BALCO, FORN_TIPO, FORN_IDENT, ISF", "UG, BALCO, FORN_IDENT, *surplus*"},
+        {{4}, 2010, 2030, "UG, FONINDUSO, IE, BALCO, CODRE, FONRO, FONGRUPO, ISF", "UG, FONINDUSO, IE, BALCO, CODRE, FONRO, *group-zero*, *surplus*"},
+        {{5, 6}, 2010, 2030, "UG, FONINDUSO, BALCO, CODRE, FONRO, FONGRUPO", "UG, FONINDUSO, BALCO, CODRE, FONRO, *group-zero*"},
+        {{7}, 2010, 2030, dot7, dot7},
+        {{8}, 2010, 2030, dot8 + "FONGRUPO, DECRETO_TIPOALT", dot8 + "*group-zero*, DECRETO_TIPOALT"},
+        {{9}, 2010, 2030, "UG, BALCO, CODLO, UO, NDOC, ANO_DOC", "UG, BALCO, CODLO, UO, NDOC"},
+        {{10}, 2010, 2030, "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NDOCA, TIPO_MOV", "UG, BALCO, CODLO, UO, DATA_XML, NDOC, NDOCA, TIPO_MOV"},
+        {{11}, 2010, 2030, doc14, "UG, BALCO, CODLO, UO, DATA_XML, NDOC, NUMLIQ, GRUPO"},
+        {{12}, 2010, 2030,
+         "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, ORDPGSEQ, FONRO, FONGRUPO, VINGRUPO, VINCODIGO, DATA_XML, " + banco + ", CONTA_TIPO, FORN_IDENT, NUMLIQ, CONTA, FONINDUSO",
+         "UG, BALCO, CODLO, UO, NDOC, ORDPGSEQ, FONRO, *group-zero*, VINGRUPO, VINCODIGO, DATA_XML, *bank*, CONTA_TIPO, FORN_IDENT, NUMLIQ, CONTA, FONINDUSO, GRUPO"},
+        {{13}, 2010, 2030, "UG, BALCO, CODLO, UO, DTREF, ANO_DOC, NDOC, NUMLIQ", "UG, BALCO, CODLO, UO, DTREF, NDOC, ANO_DOC, NDOC_TIPO, NUMLIQ"},
+        {{14}, 2010, 2030, doc14, sel14},
+        {{15}, 2010, 2015, doc14, "UG, BALCO, CODLO, UO, DATA_XML, NDOC, ANO_DOC"},
+        {{15}, 2016, 2030, "UG, BALCO, CODLO, UO, DATA_XML, ANO_DOC, NDOC, NDOC_TIPO, NUMLIQ", sel14},
+        {{16}, 2010, 2015, pag16, pag16},
+        {{16}, 2016, 2030,
+         "UG, BALCO, CODLO, UO, NDOC, NDOC_TIPO, ANO_DOC, DATA_XML, BANCO, AGENCIA, DVAGENCIA, NUMLIQ, FONRO, FONGRUPO, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ, CONTA, FONINDUSO",
+         "UG, BALCO, CODLO, UO, NDOC, ANO_DOC, DATA_XML, BANCO, AGENCIA, DVAGENCIA, NUMLIQ, FONRO, FONGRUPO, ATO_DATA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ, NDOC_TIPO, FORN_IDENT, CONTA, FONINDUSO"},
+        {{17}, 2010, 2030, "UG, BALCO, CODLO, UO, DATA_XML, DATAE, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT", "UG, BALCO, CODLO, UO, DATA_XML, DATAE, NDOC, FORN_IDENT"},
+        {{18}, 2010, 2030, "UG, BALCO, ORGAORECEBEDOR", "UG, BALCO, ORGAORECEBEDOR"},
+        {{19}, 2010, 2030, "UG, BALCO, ORGAOCONCESSOR", "UG, BALCO, ORGAOCONCESSOR"},
+        {{20}, 2010, 2021, "UG, BALCO, ISF, ANO_DOC, DATA_XML, NUMLIQ", "UG, BALCO, *surplus*, NDOC, ANO_DOC, CODLO, ANO_DOC, DATA_XML, NUMLIQ, IE"},
+        {{20}, 2022, 2030, "UG, BALCO, ISF, ANO_DOC, DATA_XML, NUMLIQ, TIPO_RECURSO, FORN_IDENT",
+         "UG, BALCO, *surplus*, NDOC, ANO_DOC, CODLO, ANO_DOC, DATA_XML, NUMLIQ, FORN_IDENT, IE, TIPO_RECURSO"},
+        {{21}, 2010, 2030, "UG, BALCO, ISF", "UG, BALCO, *surplus*"},
+    };
+    for (int ano : {2010, 2015, 2016, 2021, 2022, 2023, 2030}) {
+        const std::string exercicio = std::to_string(ano);
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            const Entrada* achada = nullptr;
+            for (const auto& e : entradas) {
+                if (ano >= e.de && ano <= e.ate && std::find(e.tipos.begin(), e.tipos.end(), tipo) != e.tipos.end()) {
+                    achada = &e;
+                }
+            }
+            for (const char* parte : {"a", "s", "g"}) {
+                EXPECT_TRUE(Inalterado(Pede("PI", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+            }
+            if (!achada) {
+                for (const char* parte : {"A", "S", "G"}) {
+                    EXPECT_TRUE(Inalterado(Pede("PI", exercicio, tipo, parte))) << ano << " tipo " << tipo << " " << parte;
+                }
+                continue;
+            }
+            const auto a = Pede("PI", exercicio, tipo, "A");
+            ASSERT_TRUE(std::holds_alternative<TCamposChave>(a)) << ano << " tipo " << tipo;
+            EXPECT_EQ(std::get<TCamposChave>(a), Campos(achada->campos)) << ano << " tipo " << tipo;
+            const auto s = Pede("PI", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << ano << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), Normalizada(selecao(achada->selecao))) << ano << " tipo " << tipo;
+        }
+    }
+}
+
+// Mato Grosso do Sul: up to 2023 every kind keyed by the account alone; from 2024 the key fields,
+// select list and grouping list of kinds 0 to 19 (kind 14 with its agreement array), the empty text
+// for every other kind and letter.
+TEST(ContaCorrenteMatoGrossoDoSul, CadaTipoAntesEDepoisDe2024) {
+    const std::string fontes = "FONINDUSO, FONGRUPO, FONCODIGO";
+    const std::string subselect =
+        "(SELECT FIRST 1 X.NOME FROM DESFOR X WHERE X.MURAVE_NUMERO = (SELECT Z.NUMERO FROM PEGA_NUMERO(CONDIA_TCE.FORN_IDENT) Z) "
+        "AND X.MURAVE_TIPO = CONDIA_TCE.FORN_TIPO ORDER BY X.CODIF)";
+    // each name N as CONDIA_TCE.N; "*name*" the supplier-name item, "*name19*" its form without AS
+    auto lista = [&](const std::string& nomes) {
+        std::string r;
+        for (const auto& n : Campos(nomes)) {
+            const std::string item = n == "*name*" ? subselect + " AS NOME" : n == "*name19*" ? subselect + " NOME" : "CONDIA_TCE." + n;
+            r += (r.empty() ? "" : ", ") + item;
+        }
+        return r;
+    };
+    struct Entrada {
+        int tipo;
+        std::string campos;
+        std::string selecao = {};      // empty: the key fields
+        std::string agrupamento = {};  // empty: the select list
+        std::string campos2 = {};      // "A2"; empty: the empty text
+    } entradas[] = {
+        {0, "UG, BALCO"},
+        {1, "UG, BALCO, CODRE, " + fontes + ", TIPO_MOV"},
+        {2, "UG, BALCO, " + fontes},
+        {3, "UG, BALCO, UE, CDPROJATIV, CDCATEC, " + fontes},
+        {4, "UG, BALCO, TIPO_RECURSO, FONGRUPO"},
+        {5, "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, " + fontes},
+        {6, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {7, "UG, BALCO, UE, ANO_DOC, NDOC, " + fontes},
+        {8, "UG, BALCO, TIPO_MOV, " + fontes},
+        {9, "UG, BALCO, ORGAO_TIPO, " + fontes},
+        {10, "UG, BALCO, DIVIDA_ANO, DIVIDA, ORIGEM, NATUREZA, FORN_TIPO, FORN_IDENT"},
+        {11, "UG, BALCO, ATO_ANO, NUMEROATO, ANO_CONTRATO, NUMCONTRATO, CODCONTRIBUICAO"},
+        {12, "UG, BALCO, ANO_DOC, PROCESSO, FORN_TIPO, FORN_IDENT", "UG, BALCO, ANO_DOC, PROCESSO, FORN_IDENT, FORN_TIPO"},
+        {13, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes},
+        {14, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_IDENT, FORN_TIPO, FORN_IDENT, TIPOATO",
+         "UG, BALCO, ANO_CONTRATO, ANO_CONV, NUMCONTRATO, NUMCONV, FORN_IDENT, FORN_TIPO, TIPOATO", "",
+         "UG, BALCO, ANO_CONV, NUMCONV, FORN_IDENT, FORN_TIPO, FORN_IDENT, TIPOATO"},
+        {15, "UG, BALCO, ATO_ANO, NUMEROATO"},
+        {16, "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO", "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO, *name*",
+         "UG, BALCO, EXERC_COMPET, FORN_IDENT, FORN_TIPO"},
+        {17, "UG, BALCO, CDPROJATIV"},
+        {18, "UG, BALCO, FORN_IDENT, FORN_TIPO, " + fontes},
+        {19, "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, *name19*, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes,
+         "UG, BALCO, ANO_DOC, FORN_IDENT, FORN_TIPO, CDFUNCAO, CDSUBFUNCAO, CDCATEC, " + fontes},
+    };
+    auto texto = [](const TResultadoContaCorrente& r) {
+        return std::holds_alternative<std::string>(r) ? Normalizada(std::get<std::string>(r)) : std::string("<não é texto>");
+    };
+    for (int tipo = -1; tipo <= 100; ++tipo) {
+        for (const char* exercicio : {"2018", "2023"}) {
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A"), TResultadoContaCorrente(TCamposChave{"UG", "BALCO"})) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "S"), TResultadoContaCorrente(std::string("CONDIA_TCE.UG,CONDIA_TCE.BALCO"))) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "G"), TResultadoContaCorrente(std::string("CONDIA_TCE.UG,CONDIA_TCE.BALCO"))) << tipo;
+            for (const char* parte : {"A2", "a", "X"}) EXPECT_TRUE(Inalterado(Pede("MS", exercicio, tipo, parte))) << tipo << " " << parte;
+        }
+        for (const char* exercicio : {"2024", "2030"}) {
+            const Entrada* e = nullptr;
+            for (const auto& c : entradas) {
+                if (c.tipo == tipo) e = &c;
+            }
+            for (const char* parte : {"a", "g", "X", "TCES"}) {
+                EXPECT_EQ(Pede("MS", exercicio, tipo, parte), TResultadoContaCorrente(std::string())) << tipo << " " << parte;
+            }
+            if (!e) {
+                for (const char* parte : {"A", "A2", "S", "G"}) {
+                    EXPECT_EQ(Pede("MS", exercicio, tipo, parte), TResultadoContaCorrente(std::string())) << tipo << " " << parte;
+                }
+                continue;
+            }
+            const std::string selecao = lista(e->selecao.empty() ? e->campos : e->selecao);
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A"), TResultadoContaCorrente(Campos(e->campos))) << tipo;
+            EXPECT_EQ(Pede("MS", exercicio, tipo, "A2"),
+                      e->campos2.empty() ? TResultadoContaCorrente(std::string()) : TResultadoContaCorrente(Campos(e->campos2)))
+                << tipo;
+            EXPECT_EQ(texto(Pede("MS", exercicio, tipo, "S")), Normalizada(selecao)) << tipo;
+            EXPECT_EQ(texto(Pede("MS", exercicio, tipo, "G")),
+                      e->agrupamento.empty() ? Normalizada(selecao) : Normalizada(lista(e->agrupamento)))
+                << tipo;
+        }
+    }
+}
+
+// Pará: the key fields of every kind, and its select list made from them (the event pair left out,
+// ISF the financial-surplus item, CDCATEC with SUBDESDOBRO the category-with-sub-item item; kind 7
+// its own list), the same in every fiscal year, a text that is not a number among them; every other
+// kind and letter leaves the result as it was.
+TEST(ContaCorrentePara, CadaTipoEmQualquerAno) {
+    const std::string par = "EVTCE, HISTOTCE";
+    const std::string fontes = "FONINDUSO, FONGRUPO, FONCODIGO";
+    const std::string dotacao = "CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, SUBDESDOBRO";
+    const std::map<int, std::string> campos = {
+        {0, "UG, BALCO, " + par},
+        {1, "UG, BALCO, ISF, " + par},
+        {2, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, " + par},
+        {3, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, " + fontes + ", " + par},
+        {4, "UG, BALCO, " + dotacao + ", " + fontes + ", " + par},
+        {5, "UG, BALCO, CODRE, " + fontes + ", " + par},
+        {6, "UG, BALCO, FORN_TIPO, FORN_IDENT"},
+        {7, "UG, BALCO, FORN_TIPO, FORN_IDENT, , "},
+        {8, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, " + fontes +
+                ", DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, FORN_TIPO, FORN_IDENT, " + par},
+        {9, "UG, BALCO, " + fontes + ", ISF, " + par},
+        {10, "UG, BALCO, " + fontes + ", " + par},
+        {11, "UG, BALCO, " + fontes + ", " + par},
+        {12, "UG, BALCO, " + par},
+        {13, "UG, BALCO, MES, EXERC_COMPET, " + dotacao + ", " + fontes + ", " + par},
+        {14, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET, " + par},
+        {15, "UG, BALCO, ISF, " + par},
+        {17, "UG, BALCO, ISF, " + par},
+        {18, "UG, BALCO, ISF, " + par},
+    };
+    for (const char* exercicio : {"2010", "2030", "abc"}) {
+        for (int tipo = -1; tipo <= 100; ++tipo) {
+            for (const char* parte : {"G", "a", "s"}) {
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, parte))) << exercicio << " tipo " << tipo << " " << parte;
+            }
+            const auto e = campos.find(tipo);
+            if (e == campos.end()) {
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, "A"))) << exercicio << " tipo " << tipo;
+                EXPECT_TRUE(Inalterado(Pede("PA", exercicio, tipo, "S"))) << exercicio << " tipo " << tipo;
+                continue;
+            }
+            const TCamposChave chave = Campos(e->second);
+            EXPECT_EQ(Pede("PA", exercicio, tipo, "A"), TResultadoContaCorrente(chave)) << exercicio << " tipo " << tipo;
+            std::string selecao;
+            for (size_t i = 0; i < chave.size(); ++i) {
+                std::string item;
+                if (chave[i] == "EVTCE" || chave[i] == "HISTOTCE") continue;
+                if (chave[i] == "ISF") item = kISF;
+                else if (chave[i] == "CDCATEC" && i + 1 < chave.size() && chave[i + 1] == "SUBDESDOBRO") {
+                    item = "CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC";
+                    ++i;
+                } else item = "CONDIA_TCE." + chave[i];
+                selecao += (selecao.empty() ? "" : ", ") + item;
+            }
+            if (tipo == 7) selecao = "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT";
+            const auto s = Pede("PA", exercicio, tipo, "S");
+            ASSERT_TRUE(std::holds_alternative<std::string>(s)) << exercicio << " tipo " << tipo;
+            EXPECT_EQ(Normalizada(std::get<std::string>(s)), selecao) << exercicio << " tipo " << tipo;
+        }
+    }
 }
