@@ -29,16 +29,16 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
             if (counter) --*counter;
         }
     } demand;
-    if (schema->Find("unevaluatedProperties") || schema->Find("unevaluatedItems")) {
-        demand.counter = &FChain->annotationDemand;
-        ++*demand.counter;
-    }
     int objectDraft = 0;
     if (const JsonValue* s = schema->Find("$schema"); s && s->IsString())
         objectDraft = DraftFromMetaSchemaUri(s->Text());
     else if (PrecedenceHas(FDraft, "$recursiveRef") || PrecedenceHas(FDraft, "$dynamicRef") ||
              PrecedenceHas(FDraft, "unevaluatedProperties"))
         objectDraft = 3;
+    if (ReadsBackCoverage(*schema, objectDraft != 3 && objectDraft != 4)) {
+        demand.counter = &FChain->annotationDemand;
+        ++*demand.counter;
+    }
     const bool silenced = IsSilent();
     if (silenced) MarkValidationKeywordsVisited();
     const auto& table = Table(FDraft);
@@ -564,6 +564,7 @@ void TValidationVisitor::VisitAllOf(const JsonValue& v) {
             AddError(vetAllOf, {static_cast<std::int64_t>(i)});
             return;
         }
+        TakeOverRecords(s, popped);
         EnsureSet(popped);
         UnionInto(items, popped.CoveredItems);
         UnionInto(props, popped.CoveredProperties);
@@ -594,6 +595,7 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
         auto child = WalkApart(s, s.SchemaPath + "/anyOf/" + std::to_string(i), v.Item(i), popped);
         if (child->Result()->IsValid()) {
             passed = true;
+            TakeOverRecords(s, popped);
             UnionInto(s.CoveredItems, popped.CoveredItems);
             UnionInto(s.CoveredProperties, popped.CoveredProperties);
             EnsureSet(s);
@@ -604,7 +606,7 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
             }
         }
         UpdateScope(s);
-        // The other branches could only add annotations, and nothing being walked reads them.
+        // The other branches could only add coverage and annotations, and nothing being walked reads them.
         if (passed && FChain->annotationDemand == 0) break;
     }
     if (!passed) AddError(vetAnyOf);
@@ -666,6 +668,7 @@ void TValidationVisitor::VisitIf7(const JsonValue& v) { RunIf(v, true); }
 void TValidationVisitor::RunIf(const JsonValue& v, bool draft7) {
     TScope s = CurrentScope();
     TScope branch = Branch(s, s.SchemaPath + "/if", &v);
+    branch.EvaluatedPropertiesInScope = BranchSet(s);
     auto child = New(&v, s.InstanceNode, s.BaseURI);
     child->PushScope(branch);
     child->Walk(&v);

@@ -226,6 +226,63 @@ TEST(Combinators, IfThenElse) {
     EXPECT_TRUE(Check(R"({"then":false,"else":false})", "1", 2).result->IsValid());
 }
 
+// "anyOf" takes over what every passing branch covered; behind a "$ref", the referring object's
+// "additionalProperties", "items" and "additionalItems" read it, whatever the order of the branches.
+TEST(Combinators, AnyOfCoverageReachesTheObjectThatRefersToIt) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const Case cases[] = {
+        {3, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{"properties":{"a":{}}},{}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"b":{}}}]}}})", R"({"a":1})", false},
+        {4, R"({"$ref":"#/$defs/m","additionalProperties":false,"$defs":{"m":{"$ref":"#/$defs/x"},"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {3, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"items":[{}]}]}}})", "[1]", true},
+        {4, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"prefixItems":[{}]}]}}})", "[1]", true},
+        {4, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"prefixItems":[{}]}]}}})", "[1,2]", false},
+        {3, R"({"$ref":"#/$defs/x","items":[{}],"additionalItems":false,"$defs":{"x":{"anyOf":[{},{"items":[{},{}]}]}}})", "[1,2]", true},
+        {3, R"({"$recursiveRef":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
+}
+
+// What a failing branch of "anyOf" or "if" evaluated is no evaluation of the object, whether the combinator
+// stands in the object itself or in a schema it refers to.
+TEST(Combinators, AFailingBranchEvaluatesNothingBehindAReference) {
+    struct Case {
+        const char* target;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"({"anyOf":[{"properties":{"a":{}},"required":["b"]},{}]})", false},
+        {R"({"anyOf":[{"allOf":[{"properties":{"a":{}}}],"required":["b"]},{}]})", false},
+        {R"({"if":{"properties":{"a":{}},"required":["b"]}})", false},
+        {R"({"if":{"properties":{"a":{}},"required":["b"]},"else":{}})", false},
+        {R"({"anyOf":[{"properties":{"a":{}}},{}]})", true},
+        {R"({"anyOf":[{"required":["b"]},{"allOf":[{"properties":{"a":{}}}]}]})", true},
+        {R"({"if":{"properties":{"a":{}}}})", true},
+        {R"({"allOf":[{"properties":{"a":{}}}]})", true},
+    };
+    for (int draft : {3, 4})
+        for (const auto& c : cases) {
+            const std::string target = c.target;
+            const std::string inPlace = target.substr(0, target.size() - 1) + R"(,"unevaluatedProperties":false})";
+            const std::string behind =
+                R"({"$ref":"#/$defs/x","unevaluatedProperties":false,"$defs":{"x":)" + target + "}}";
+            for (const std::string& schema : {inPlace, behind}) {
+                Check r(schema, R"({"a":1})", draft);
+                EXPECT_EQ(r.result->IsValid(), c.valid) << draft << " " << schema << " " << r.Kinds();
+            }
+        }
+}
+
 TEST(ObjectApplicators, PropertiesPatternAdditional) {
     Check r(R"({"properties":{"a":{}},"patternProperties":{"^b":{}},"additionalProperties":false})",
           R"({"a":1,"b2":2,"c":3})", 2);
