@@ -156,6 +156,25 @@ TEST(References, RecursiveAndDynamic) {
                 "type":"object","properties":{"f":{"$dynamicRef":"#node"}},"required":["v"]})",
             R"({"v":1,"f":{"f":{}}})", 0);
     EXPECT_EQ(dyn.Count(vetRequiredPropertyMissing), 2u) << dyn.Kinds();
+    // A branch of "anyOf" or "allOf" walks on the levels that led to it: the outermost anchor is found from it.
+    struct Case {
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* recursive = R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$id":"http://t.test/r.json",
+        "$recursiveAnchor":true,"anyOf":[{"type":"integer"},{"allOf":[{"$ref":"o.json"}]}],
+        "$defs":{"o":{"$id":"o.json","$recursiveAnchor":true,"type":"object","additionalProperties":{"$recursiveRef":"#"}}}})";
+    const char* dynamic = R"({"$schema":"https://json-schema.org/draft/2020-12/schema","$id":"http://t.test/d.json",
+        "$dynamicAnchor":"n","anyOf":[{"type":"integer"},{"allOf":[{"$ref":"o.json"}]}],
+        "$defs":{"o":{"$id":"o.json","$dynamicAnchor":"n","type":"object","additionalProperties":{"$dynamicRef":"#n"}}}})";
+    const Case cases[] = {{recursive, R"({"a":1})", true}, {recursive, R"({"a":{"b":2}})", true},
+                          {recursive, R"({"a":"x"})", false}, {dynamic, R"({"a":1})", true},
+                          {dynamic, R"({"a":{"b":2}})", true}, {dynamic, R"({"a":"x"})", false}};
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, 0);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.schema << " " << c.data << " " << r.Kinds();
+    }
 }
 
 namespace {
@@ -224,6 +243,46 @@ TEST(Combinators, IfThenElse) {
         EXPECT_TRUE(Check(s, "12", draft).result->IsValid());
     }
     EXPECT_TRUE(Check(R"({"then":false,"else":false})", "1", 2).result->IsValid());
+    // "then" and "else" without "if" evaluate nothing, also where the document is walked for another finding.
+    for (int draft : {1, 2, 3, 4}) {
+        Check r(R"({"then":false,"else":false,"minimum":2})", "1", draft);
+        EXPECT_EQ(r.Kinds(), "vetMinimum@#@#/minimum ") << draft;
+    }
+}
+
+// What a passing branch evaluated reaches the result; a failing branch and "not" hand nothing on. Draft-07's
+// "if" carries no location; draft-06 evaluates "if" as 2019-09 does.
+TEST(Combinators, WhatPassingBranchesEvaluatedReachesTheResult) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool noted;
+    };
+    const char* conditional = R"({"if":{"properties":{"a":{}},"maxProperties":1}})";
+    const Case cases[] = {
+        {1, conditional, R"({"a":1})", true},
+        {2, conditional, R"({"a":1})", false},
+        {3, conditional, R"({"a":1})", true},
+        {4, conditional, R"({"a":1})", true},
+        {1, conditional, R"({"a":1,"b":2})", false},
+        {2, conditional, R"({"a":1,"b":2})", false},
+        {3, conditional, R"({"a":1,"b":2})", false},
+        {4, conditional, R"({"a":1,"b":2})", false},
+        {4, R"({"allOf":[{},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {4, R"({"anyOf":[{"properties":{"a":{}}},{}]})", R"({"a":1})", true},
+        {4, R"({"anyOf":[{"properties":{"a":{}},"required":["b"]},{}]})", R"({"a":1})", false},
+        {4, R"({"oneOf":[{"required":["b"]},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {2, R"({"oneOf":[{"required":["b"]},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {4, R"({"oneOf":[{"properties":{"a":{}}},{"properties":{"a":{}},"required":["b"]}]})", R"({"a":1})", true},
+        {4, R"({"not":{"not":{"properties":{"a":{}}}}})", R"({"a":1})", false},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_TRUE(r.result->IsValid()) << c.draft << " " << c.schema << r.Kinds();
+        EXPECT_EQ(r.result->EvaluatedProperties().count("/a"), c.noted ? 1u : 0u)
+            << c.draft << " " << c.schema << " " << c.data;
+    }
 }
 
 // "anyOf" takes over what every passing branch covered; behind a "$ref", the referring object's
@@ -240,6 +299,7 @@ TEST(Combinators, AnyOfCoverageReachesTheObjectThatRefersToIt) {
         {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
         {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{"properties":{"a":{}}},{}]}}})", R"({"a":1})", true},
         {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"b":{}}}]}}})", R"({"a":1})", false},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{"properties":{"a/b":{}}},{}]}}})", R"({"a/b":1})", true},
         {4, R"({"$ref":"#/$defs/m","additionalProperties":false,"$defs":{"m":{"$ref":"#/$defs/x"},"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
         {3, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"items":[{}]}]}}})", "[1]", true},
         {4, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"prefixItems":[{}]}]}}})", "[1]", true},
