@@ -365,6 +365,59 @@ TEST(ObjectApplicators, PropertiesPatternAdditional) {
     ASSERT_EQ(ds.errors.size(), 1u);
     EXPECT_EQ(ds.errors[0]->InstancePath(), "#");
     EXPECT_TRUE(Check(R"({"dependentSchemas":{"a":{"required":["b"]}}})", R"({"a":1})", 2).result->IsValid());
+    // A dependent schema whose member the object lacks is not applied, also where the document is walked.
+    for (int draft : {3, 4}) {
+        Check absent(R"({"dependentSchemas":{"a":{"required":["b"]}},"minProperties":2})", R"({"c":1})", draft);
+        EXPECT_EQ(absent.Kinds(), "vetMinProperties@#@#/minProperties ") << draft;
+    }
+}
+
+// Every pattern that a member's name matches applies its subschema, the later ones too once an earlier one
+// passed, whether the document is checked quickly or walked for annotations.
+TEST(ObjectApplicators, EveryMatchingPatternAppliesItsSubschema) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {2, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}}})", R"({"aa":31})",
+         "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {4, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}},"unevaluatedProperties":false})",
+         R"({"aa":31})", "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {3, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}},"unevaluatedProperties":false})",
+         R"({"aa":31})", "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {2, R"({"patternProperties":{"a":{"minimum":40},"aa":{"maximum":20}}})", R"({"b":1,"aa":31})",
+         "vetMinimum@#/properties/aa@#/patternProperties/{a}/minimum vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.Kinds(), c.kinds) << c.draft << " " << c.schema;
+    }
+}
+
+// A dependent schema that passes evaluates for "unevaluatedProperties" the members of its own object that it
+// evaluated; what it notes of the object itself (2020-12's "format") covers no member.
+TEST(ObjectApplicators, WhatAPassingDependentSchemaEvaluates) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* nested = R"({"properties":{"o":{"properties":{"a":{}},"dependentSchemas":{"a":{"format":"email"}},
+        "unevaluatedProperties":false}}})";
+    const char* sibling = R"({"properties":{"a":{}},"dependentSchemas":{"a":{"properties":{"b":{}}}},"unevaluatedProperties":false})";
+    const Case cases[] = {
+        {4, nested, R"({"o":{"a":1,"o":2}})", false}, {3, nested, R"({"o":{"a":1,"o":2}})", false},
+        {4, nested, R"({"o":{"a":1}})", true},        {4, sibling, R"({"a":1,"b":2})", true},
+        {3, sibling, R"({"a":1,"b":2})", true},       {4, sibling, R"({"a":1,"c":2})", false},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
 }
 
 // Objects of many properties and members: a member named twice is read at its first place, and every member
