@@ -213,7 +213,17 @@ bool ReadsAsInt32(const std::string& s, std::int32_t& out) {
 // Covers the first segment of REST (a location below scope S): an item index or a property name.
 // An empty segment is covered as a property only when EMPTYCOUNTS.
 void CoverFirstSegment(TScope& s, const std::string& rest, bool emptyCounts) {
-    std::string first = rest.substr(0, rest.find('/'));
+    const std::size_t slash = rest.find('/');
+    // A location at or below a member whose name holds "/" reads like one below a shorter name: it covers no
+    // member (that member is covered by the coverage lists).
+    if (slash != std::string::npos && s.InstanceNode && s.InstanceNode->IsObject())
+        for (const auto& m : s.InstanceNode->Members()) {
+            const std::string& n = m.name;
+            if (n.size() > slash && n[slash] == '/' && rest.compare(0, n.size(), n) == 0 &&
+                (rest.size() == n.size() || rest[n.size()] == '/'))
+                return;
+        }
+    std::string first = rest.substr(0, slash);
     std::int32_t idx;
     if (ReadsAsInt32(first, idx)) s.CoveredItems.push_back(idx);
     else if (emptyCounts || !first.empty()) s.CoveredProperties.push_back(first);

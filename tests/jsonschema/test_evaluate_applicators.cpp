@@ -420,6 +420,37 @@ TEST(ObjectApplicators, WhatAPassingDependentSchemaEvaluates) {
     }
 }
 
+// A location below a member whose name holds "/" reads like one below a shorter name ("/a/b" for member
+// "a/b"): it covers neither that shorter member nor the one it is written under.
+TEST(ObjectApplicators, AMemberNameWithASlashCoversNoOtherMember) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* dependent =
+        R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a/b":{}}}},"unevaluatedProperties":false})";
+    const char* deeper =
+        R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a/b":{"properties":{"c":{}}}}}},"unevaluatedProperties":false})";
+    const char* referred = R"({"$ref":"#/$defs/t","additionalProperties":false,"$defs":{"t":{"properties":{"a/b":{}}}}})";
+    const char* nested = R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a":{"properties":{"b":{}}}}}},
+        "unevaluatedProperties":false})";
+    const Case cases[] = {
+        {4, dependent, R"({"x":1,"a/b":1,"a":2})", false},
+        {4, dependent, R"({"x":1,"a/b":1})", true},
+        {4, deeper, R"({"x":1,"a/b":{"c":1},"a":2})", false},
+        {4, referred, R"({"a/b":1,"a":2})", false},
+        {3, referred, R"({"a/b":1,"a":2})", false},
+        {4, referred, R"({"a/b":1})", true},
+        {4, nested, R"({"x":1,"a":{"b":1}})", true},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
+}
+
 // Objects of many properties and members: a member named twice is read at its first place, and every member
 // left over is reported after the properties, in the document's order.
 TEST(ObjectApplicators, ManyPropertiesAndMembers) {
