@@ -102,12 +102,12 @@ const std::unordered_map<std::string, Handler>& TValidationVisitor::Table(int dr
 
 TWalkPlan TValidationVisitor::PlanOf(const JsonValue& schema, int draft) {
     TWalkPlan plan;
-    plan.demand = schema.Find("unevaluatedProperties") || schema.Find("unevaluatedItems");
     if (const JsonValue* s = schema.Find("$schema"); s && s->IsString())
         plan.objectDraft = DraftFromMetaSchemaUri(s->Text());
     else if (PrecedenceHas(draft, "$recursiveRef") || PrecedenceHas(draft, "$dynamicRef") ||
              PrecedenceHas(draft, "unevaluatedProperties"))
         plan.objectDraft = 3;
+    plan.demand = ReadsBackCoverage(schema, plan.objectDraft != 3 && plan.objectDraft != 4);
     const auto& table = Table(draft);
     auto handler = [&](const std::string& k) -> Handler {
         auto it = table.find(k);

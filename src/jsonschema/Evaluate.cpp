@@ -24,12 +24,22 @@ void TValidationVisitor::Walk(const JsonValue* schema) {
         }
     }
     if (schema->Find("unevaluatedProperties") || schema->Find("unevaluatedItems")) FChain->annotationsRead = true;
+    struct DemandGuard {
+        int* counter = nullptr;
+        ~DemandGuard() {
+            if (counter) --*counter;
+        }
+    } demand;
     int objectDraft = 0;
     if (const JsonValue* s = schema->Find("$schema"); s && s->IsString())
         objectDraft = DraftFromMetaSchemaUri(s->Text());
     else if (PrecedenceHas(FDraft, "$recursiveRef") || PrecedenceHas(FDraft, "$dynamicRef") ||
              PrecedenceHas(FDraft, "unevaluatedProperties"))
         objectDraft = 3;
+    if (ReadsBackCoverage(*schema, objectDraft != 3 && objectDraft != 4)) {
+        demand.counter = &FChain->annotationDemand;
+        ++*demand.counter;
+    }
     const bool silenced = IsSilent();
     if (silenced) MarkValidationKeywordsVisited();
     const auto& table = Table(FDraft);
@@ -195,7 +205,17 @@ bool ReadsAsInt32(const std::string& s, std::int32_t& out) {
 // Covers the first segment of REST (a location below scope S): an item index or a property name.
 // An empty segment is covered as a property only when EMPTYCOUNTS.
 void CoverFirstSegment(TScope& s, const std::string& rest, bool emptyCounts) {
-    std::string first = rest.substr(0, rest.find('/'));
+    const std::size_t slash = rest.find('/');
+    // A location at or below a member whose name holds "/" reads like one below a shorter name: it covers no
+    // member (that member is covered by the coverage lists).
+    if (slash != std::string::npos && s.InstanceNode && s.InstanceNode->IsObject())
+        for (const auto& m : s.InstanceNode->Members()) {
+            const std::string& n = m.name;
+            if (n.size() > slash && n[slash] == '/' && rest.compare(0, n.size(), n) == 0 &&
+                (rest.size() == n.size() || rest[n.size()] == '/'))
+                return;
+        }
+    std::string first = rest.substr(0, slash);
     std::int32_t idx;
     if (ReadsAsInt32(first, idx)) s.CoveredItems.push_back(idx);
     else if (emptyCounts || !first.empty()) s.CoveredProperties.push_back(first);
@@ -546,6 +566,7 @@ void TValidationVisitor::VisitAllOf(const JsonValue& v) {
             AddError(vetAllOf, {static_cast<std::int64_t>(i)});
             return;
         }
+        TakeOverRecords(s, popped);
         EnsureSet(popped);
         UnionInto(items, popped.CoveredItems);
         UnionInto(props, popped.CoveredProperties);
@@ -576,6 +597,7 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
         auto child = WalkApart(s, s.SchemaPath + "/anyOf/" + std::to_string(i), v.Item(i), popped);
         if (child->Result()->IsValid()) {
             passed = true;
+            TakeOverRecords(s, popped);
             UnionInto(s.CoveredItems, popped.CoveredItems);
             UnionInto(s.CoveredProperties, popped.CoveredProperties);
             EnsureSet(s);
@@ -586,8 +608,8 @@ void TValidationVisitor::VisitAnyOf(const JsonValue& v) {
             }
         }
         UpdateScope(s);
-        // The other branches could only add annotations, and nothing in the walk reads them.
-        if (passed && !FChain->annotationsRead) break;
+        // The other branches could only add coverage and annotations, and nothing in the walk reads them.
+        if (passed && !FChain->annotationsRead && FChain->annotationDemand == 0) break;
     }
     if (!passed) AddError(vetAnyOf);
 }
@@ -648,6 +670,7 @@ void TValidationVisitor::VisitIf7(const JsonValue& v) { RunIf(v, true); }
 void TValidationVisitor::RunIf(const JsonValue& v, bool draft7) {
     TScope s = CurrentScope();
     TScope branch = Branch(s, s.SchemaPath + "/if", &v);
+    branch.EvaluatedPropertiesInScope = BranchSet(s);
     auto child = New(&v, s.InstanceNode, s.BaseURI);
     child->PushScope(branch);
     child->Walk(&v);

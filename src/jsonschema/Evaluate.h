@@ -129,6 +129,17 @@ inline bool PrecedenceHas(int draft, const char* k) {
     return std::find(p.begin(), p.end(), k) != p.end();
 }
 
+// Whether schema object `schema` reads back, once its subschemas are walked, what they covered or evaluated:
+// "unevaluatedProperties" and "unevaluatedItems" do, and so do "additionalProperties", "items" and
+// "additionalItems" beside a reference that leaves its siblings in force (`refHidesSiblings` false), since
+// they run after it and skip what the referred schema covered.
+inline bool ReadsBackCoverage(const JsonValue& schema, bool refHidesSiblings) {
+    if (schema.Find("unevaluatedProperties") || schema.Find("unevaluatedItems")) return true;
+    if (refHidesSiblings) return false;
+    if (!schema.Find("$ref") && !schema.Find("$recursiveRef") && !schema.Find("$dynamicRef")) return false;
+    return schema.Find("additionalProperties") || schema.Find("items") || schema.Find("additionalItems");
+}
+
 // Shared by every visitor of one validation call (sub-evaluations and references into other drafts):
 // one depth counter and one set of references being resolved at a given instance node, so that no
 // schema can recurse without end; and the compiled patterns of the call.
@@ -180,7 +191,7 @@ struct TWalkPlan {
         Handler handler;  // null: the keyword has none under this draft
         bool validation;  // one of the validation vocabulary's keywords (ASCII case ignored)
     };
-    bool demand = false;  // holds "unevaluatedProperties" or "unevaluatedItems"
+    bool demand = false;  // reads back what its subschemas covered or evaluated (ReadsBackCoverage)
     int objectDraft = 0;
     const JsonValue* ref = nullptr;  // "$ref", when it hides its siblings
     Handler refHandler = nullptr;
@@ -380,6 +391,9 @@ struct TChain : TBudget {
     // locations noted belong to the whole walk and are read wherever such a keyword comes later; only while
     // none can, "anyOf" may stop at its first passing branch.
     bool annotationsRead = false;
+    // Schema objects being walked that read back what their subschemas covered or evaluated (see
+    // ReadsBackCoverage): while none is, nothing reads it, so "anyOf" may stop at its first passing branch.
+    int annotationDemand = 0;
     // Set when nothing the walk reaches reads evaluated locations back (see TQuickPlans::complete): the walk
     // then notes none, and the result's evaluated properties and annotations are walked for when read.
     bool lean = false;
@@ -546,11 +560,23 @@ private:
             child.FScopeStack.push_back(std::move(c));
         }
     }
+    // The evaluated-location set of a branch walked apart from level s: a copy of s's own, so that what a
+    // failing branch records never reaches s; a passing branch's records are taken over by TakeOverRecords.
+    static SetPtr BranchSet(const TScope& s) {
+        return std::make_shared<StringSet>(s.EvaluatedPropertiesInScope ? *s.EvaluatedPropertiesInScope : StringSet{});
+    }
+    static void TakeOverRecords(const TScope& s, const TScope& popped) {
+        if (s.EvaluatedPropertiesInScope && popped.EvaluatedPropertiesInScope &&
+            s.EvaluatedPropertiesInScope != popped.EvaluatedPropertiesInScope)
+            s.EvaluatedPropertiesInScope->insert(popped.EvaluatedPropertiesInScope->begin(),
+                                                 popped.EvaluatedPropertiesInScope->end());
+    }
     // A child visitor on this one's levels walks subschema `sub` at `schemaPath`; answers the child (for its
     // result) and leaves the level its walk ended on in `popped`.
     std::unique_ptr<TValidationVisitor> WalkApart(const TScope& s, std::string schemaPath, const JsonValue* sub,
                                                   TScope& popped) {
         TScope branch = Branch(s, std::move(schemaPath), sub);
+        branch.EvaluatedPropertiesInScope = BranchSet(s);
         auto child = New(sub, s.InstanceNode, s.BaseURI);
         CopyScopeStack(*child);
         child->PushScope(branch);

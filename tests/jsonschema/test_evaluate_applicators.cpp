@@ -156,6 +156,25 @@ TEST(References, RecursiveAndDynamic) {
                 "type":"object","properties":{"f":{"$dynamicRef":"#node"}},"required":["v"]})",
             R"({"v":1,"f":{"f":{}}})", 0);
     EXPECT_EQ(dyn.Count(vetRequiredPropertyMissing), 2u) << dyn.Kinds();
+    // A branch of "anyOf" or "allOf" walks on the levels that led to it: the outermost anchor is found from it.
+    struct Case {
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* recursive = R"({"$schema":"https://json-schema.org/draft/2019-09/schema","$id":"http://t.test/r.json",
+        "$recursiveAnchor":true,"anyOf":[{"type":"integer"},{"allOf":[{"$ref":"o.json"}]}],
+        "$defs":{"o":{"$id":"o.json","$recursiveAnchor":true,"type":"object","additionalProperties":{"$recursiveRef":"#"}}}})";
+    const char* dynamic = R"({"$schema":"https://json-schema.org/draft/2020-12/schema","$id":"http://t.test/d.json",
+        "$dynamicAnchor":"n","anyOf":[{"type":"integer"},{"allOf":[{"$ref":"o.json"}]}],
+        "$defs":{"o":{"$id":"o.json","$dynamicAnchor":"n","type":"object","additionalProperties":{"$dynamicRef":"#n"}}}})";
+    const Case cases[] = {{recursive, R"({"a":1})", true}, {recursive, R"({"a":{"b":2}})", true},
+                          {recursive, R"({"a":"x"})", false}, {dynamic, R"({"a":1})", true},
+                          {dynamic, R"({"a":{"b":2}})", true}, {dynamic, R"({"a":"x"})", false}};
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, 0);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.schema << " " << c.data << " " << r.Kinds();
+    }
 }
 
 namespace {
@@ -224,6 +243,104 @@ TEST(Combinators, IfThenElse) {
         EXPECT_TRUE(Check(s, "12", draft).result->IsValid());
     }
     EXPECT_TRUE(Check(R"({"then":false,"else":false})", "1", 2).result->IsValid());
+    // "then" and "else" without "if" evaluate nothing, also where the document is walked for another finding.
+    for (int draft : {1, 2, 3, 4}) {
+        Check r(R"({"then":false,"else":false,"minimum":2})", "1", draft);
+        EXPECT_EQ(r.Kinds(), "vetMinimum@#@#/minimum ") << draft;
+    }
+}
+
+// What a passing branch evaluated reaches the result; a failing branch and "not" hand nothing on. Draft-07's
+// "if" carries no location; draft-06 evaluates "if" as 2019-09 does.
+TEST(Combinators, WhatPassingBranchesEvaluatedReachesTheResult) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool noted;
+    };
+    const char* conditional = R"({"if":{"properties":{"a":{}},"maxProperties":1}})";
+    const Case cases[] = {
+        {1, conditional, R"({"a":1})", true},
+        {2, conditional, R"({"a":1})", false},
+        {3, conditional, R"({"a":1})", true},
+        {4, conditional, R"({"a":1})", true},
+        {1, conditional, R"({"a":1,"b":2})", false},
+        {2, conditional, R"({"a":1,"b":2})", false},
+        {3, conditional, R"({"a":1,"b":2})", false},
+        {4, conditional, R"({"a":1,"b":2})", false},
+        {4, R"({"allOf":[{},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {4, R"({"anyOf":[{"properties":{"a":{}}},{}]})", R"({"a":1})", true},
+        {4, R"({"anyOf":[{"properties":{"a":{}},"required":["b"]},{}]})", R"({"a":1})", false},
+        {4, R"({"oneOf":[{"required":["b"]},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {2, R"({"oneOf":[{"required":["b"]},{"properties":{"a":{}}}]})", R"({"a":1})", true},
+        {4, R"({"oneOf":[{"properties":{"a":{}}},{"properties":{"a":{}},"required":["b"]}]})", R"({"a":1})", true},
+        {4, R"({"not":{"not":{"properties":{"a":{}}}}})", R"({"a":1})", false},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_TRUE(r.result->IsValid()) << c.draft << " " << c.schema << r.Kinds();
+        EXPECT_EQ(r.result->EvaluatedProperties().count("/a"), c.noted ? 1u : 0u)
+            << c.draft << " " << c.schema << " " << c.data;
+    }
+}
+
+// "anyOf" takes over what every passing branch covered; behind a "$ref", the referring object's
+// "additionalProperties", "items" and "additionalItems" read it, whatever the order of the branches.
+TEST(Combinators, AnyOfCoverageReachesTheObjectThatRefersToIt) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const Case cases[] = {
+        {3, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{"properties":{"a":{}}},{}]}}})", R"({"a":1})", true},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"b":{}}}]}}})", R"({"a":1})", false},
+        {4, R"({"$ref":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{"properties":{"a/b":{}}},{}]}}})", R"({"a/b":1})", true},
+        {4, R"({"$ref":"#/$defs/m","additionalProperties":false,"$defs":{"m":{"$ref":"#/$defs/x"},"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+        {3, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"items":[{}]}]}}})", "[1]", true},
+        {4, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"prefixItems":[{}]}]}}})", "[1]", true},
+        {4, R"({"$ref":"#/$defs/x","items":{"type":"string"},"$defs":{"x":{"anyOf":[{},{"prefixItems":[{}]}]}}})", "[1,2]", false},
+        {3, R"({"$ref":"#/$defs/x","items":[{}],"additionalItems":false,"$defs":{"x":{"anyOf":[{},{"items":[{},{}]}]}}})", "[1,2]", true},
+        {3, R"({"$recursiveRef":"#/$defs/x","additionalProperties":false,"$defs":{"x":{"anyOf":[{},{"properties":{"a":{}}}]}}})", R"({"a":1})", true},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
+}
+
+// What a failing branch of "anyOf" or "if" evaluated is no evaluation of the object, whether the combinator
+// stands in the object itself or in a schema it refers to.
+TEST(Combinators, AFailingBranchEvaluatesNothingBehindAReference) {
+    struct Case {
+        const char* target;
+        bool valid;
+    };
+    const Case cases[] = {
+        {R"({"anyOf":[{"properties":{"a":{}},"required":["b"]},{}]})", false},
+        {R"({"anyOf":[{"allOf":[{"properties":{"a":{}}}],"required":["b"]},{}]})", false},
+        {R"({"if":{"properties":{"a":{}},"required":["b"]}})", false},
+        {R"({"if":{"properties":{"a":{}},"required":["b"]},"else":{}})", false},
+        {R"({"anyOf":[{"properties":{"a":{}}},{}]})", true},
+        {R"({"anyOf":[{"required":["b"]},{"allOf":[{"properties":{"a":{}}}]}]})", true},
+        {R"({"if":{"properties":{"a":{}}}})", true},
+        {R"({"allOf":[{"properties":{"a":{}}}]})", true},
+    };
+    for (int draft : {3, 4})
+        for (const auto& c : cases) {
+            const std::string target = c.target;
+            const std::string inPlace = target.substr(0, target.size() - 1) + R"(,"unevaluatedProperties":false})";
+            const std::string behind =
+                R"({"$ref":"#/$defs/x","unevaluatedProperties":false,"$defs":{"x":)" + target + "}}";
+            for (const std::string& schema : {inPlace, behind}) {
+                Check r(schema, R"({"a":1})", draft);
+                EXPECT_EQ(r.result->IsValid(), c.valid) << draft << " " << schema << " " << r.Kinds();
+            }
+        }
 }
 
 TEST(ObjectApplicators, PropertiesPatternAdditional) {
@@ -248,6 +365,90 @@ TEST(ObjectApplicators, PropertiesPatternAdditional) {
     ASSERT_EQ(ds.errors.size(), 1u);
     EXPECT_EQ(ds.errors[0]->InstancePath(), "#");
     EXPECT_TRUE(Check(R"({"dependentSchemas":{"a":{"required":["b"]}}})", R"({"a":1})", 2).result->IsValid());
+    // A dependent schema whose member the object lacks is not applied, also where the document is walked.
+    for (int draft : {3, 4}) {
+        Check absent(R"({"dependentSchemas":{"a":{"required":["b"]}},"minProperties":2})", R"({"c":1})", draft);
+        EXPECT_EQ(absent.Kinds(), "vetMinProperties@#@#/minProperties ") << draft;
+    }
+}
+
+// Every pattern that a member's name matches applies its subschema, the later ones too once an earlier one
+// passed, whether the document is checked quickly or walked for annotations.
+TEST(ObjectApplicators, EveryMatchingPatternAppliesItsSubschema) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        const char* kinds;
+    };
+    const Case cases[] = {
+        {2, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}}})", R"({"aa":31})",
+         "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {4, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}},"unevaluatedProperties":false})",
+         R"({"aa":31})", "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {3, R"({"patternProperties":{"a":{"type":"integer"},"aa":{"maximum":20}},"unevaluatedProperties":false})",
+         R"({"aa":31})", "vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+        {2, R"({"patternProperties":{"a":{"minimum":40},"aa":{"maximum":20}}})", R"({"b":1,"aa":31})",
+         "vetMinimum@#/properties/aa@#/patternProperties/{a}/minimum vetMaximum@#/properties/aa@#/patternProperties/{aa}/maximum "},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.Kinds(), c.kinds) << c.draft << " " << c.schema;
+    }
+}
+
+// A dependent schema that passes evaluates for "unevaluatedProperties" the members of its own object that it
+// evaluated; what it notes of the object itself (2020-12's "format") covers no member.
+TEST(ObjectApplicators, WhatAPassingDependentSchemaEvaluates) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* nested = R"({"properties":{"o":{"properties":{"a":{}},"dependentSchemas":{"a":{"format":"email"}},
+        "unevaluatedProperties":false}}})";
+    const char* sibling = R"({"properties":{"a":{}},"dependentSchemas":{"a":{"properties":{"b":{}}}},"unevaluatedProperties":false})";
+    const Case cases[] = {
+        {4, nested, R"({"o":{"a":1,"o":2}})", false}, {3, nested, R"({"o":{"a":1,"o":2}})", false},
+        {4, nested, R"({"o":{"a":1}})", true},        {4, sibling, R"({"a":1,"b":2})", true},
+        {3, sibling, R"({"a":1,"b":2})", true},       {4, sibling, R"({"a":1,"c":2})", false},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
+}
+
+// A location below a member whose name holds "/" reads like one below a shorter name ("/a/b" for member
+// "a/b"): it covers neither that shorter member nor the one it is written under.
+TEST(ObjectApplicators, AMemberNameWithASlashCoversNoOtherMember) {
+    struct Case {
+        int draft;
+        const char* schema;
+        const char* data;
+        bool valid;
+    };
+    const char* dependent =
+        R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a/b":{}}}},"unevaluatedProperties":false})";
+    const char* deeper =
+        R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a/b":{"properties":{"c":{}}}}}},"unevaluatedProperties":false})";
+    const char* referred = R"({"$ref":"#/$defs/t","additionalProperties":false,"$defs":{"t":{"properties":{"a/b":{}}}}})";
+    const char* nested = R"({"properties":{"x":{}},"dependentSchemas":{"x":{"properties":{"a":{"properties":{"b":{}}}}}},
+        "unevaluatedProperties":false})";
+    const Case cases[] = {
+        {4, dependent, R"({"x":1,"a/b":1,"a":2})", false},
+        {4, dependent, R"({"x":1,"a/b":1})", true},
+        {4, deeper, R"({"x":1,"a/b":{"c":1},"a":2})", false},
+        {4, referred, R"({"a/b":1,"a":2})", false},
+        {3, referred, R"({"a/b":1,"a":2})", false},
+        {4, referred, R"({"a/b":1})", true},
+        {4, nested, R"({"x":1,"a":{"b":1}})", true},
+    };
+    for (const auto& c : cases) {
+        Check r(c.schema, c.data, c.draft);
+        EXPECT_EQ(r.result->IsValid(), c.valid) << c.draft << " " << c.schema << " " << c.data << " " << r.Kinds();
+    }
 }
 
 // Objects of many properties and members: a member named twice is read at its first place, and every member
