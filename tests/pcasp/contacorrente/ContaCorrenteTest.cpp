@@ -24,7 +24,8 @@ const char* const kGenericaG =
 }  // namespace
 
 TEST(DespachoContaCorrente, EstadosSemRegrasTemARespostaGenerica) {
-    for (const char* uf : {"RS", "AL", "RJ", "TO", "", "sp", "go", "XX"}) {
+    // a state code with a blank or a letter more is no state code of the chart
+    for (const char* uf : {"RS", "AL", "RJ", "TO", "", "sp", "go", "XX", "MG ", " SP", "SPX", "PEX"}) {
         for (int tipo : {0, 5, 1000, -7}) {
             EXPECT_EQ(std::get<TCamposChave>(Pede(uf, "2024", tipo, "A")), (TCamposChave{"UG", "BALCO", "ISF"})) << uf;
             EXPECT_EQ(std::get<std::string>(Pede(uf, "2024", tipo, "S")), kGenericaS) << uf;
