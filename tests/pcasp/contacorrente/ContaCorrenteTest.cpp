@@ -5,7 +5,11 @@
 #include "platform/os/ErroConversao.h"
 
 #include <cctype>
+#include <map>
 #include <ostream>
+#include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "Comum.h"
 #include "pcasp/PCASPUF.h"
@@ -178,6 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"AM", "2024", 19, "G", 'T', " CONDIA_TCE.UG, CONDIA_TCE.FONCODIGO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, SUBSTRING(CONDIA_TCE.CDCATEC FROM 3 FOR 1), CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CASE WHEN FICHA_DES >= 8000 AND FICHA_DES < 9000 THEN '2' ELSE '1' END "},
         Linha{"AM", "2024", 13, "G", 'T', " CONDIA_TCE.UG, COALESCE(CONDIA_TCE.CONTRATO, CONDIA_TCE.NUMCONTRATO), CONDIA_TCE.ANO_CONTRATO, CONDIA_TCE.CONTRATO_ADIT, CONDIA_TCE.CONTRATO_ADIT_ANO, COALESCE(CONDIA_TCE.FORN_IDENT, DF_CONTR.MURAVE_NUMERO), COALESCE(CONDIA_TCE.FORN_TIPO, DF_CONTR.CODTIP), COALESCE(DESFOR.NOME, DF_CONTR.NOME) "},
         Linha{"AM", "2024", 30, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.CODRE, RECTAB.NOMRE AS RECTAB_NOME "},
+        // the differences between like rows: the document keyed without its year, kind 9 without
+        // the creditor code, kind 16's creditor order, kind 22's second name
+        Linha{"AM", "2024", 28, "A", 'A', "UG, BALCO, FORN_TIPO, FORN_IDENT, CODLO, NDOC"},
+        Linha{"AM", "2025", 12, "A", 'A', "UG, BALCO, FORN_TIPO, FORN_IDENT, CODLO, NDOC"},
+        Linha{"AM", "2024", 9, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, DESFOR.NOME AS DESFOR_NOME, CONDIA_TCE.DATA_XML "},
+        Linha{"AM", "2025", 16, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, DESFOR.NOME AS DESFOR_NOME, CONDIA_TCE.CODIF "},
+        Linha{"AM", "2024", 22, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.ANO_CONV, CONDIA_TCE.NUMCONV, COALESCE(DESFOR.NOME, DF_CONC.NOME) AS DESFOR_NOME "},
         // Minas Gerais
         Linha{"MG", "2025", 16, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo    ELSE NULL END AS FONTERECURSO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3110,3120,3210,3220,7000,7001) THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO"},
         Linha{"MG", "2026", 16, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo    ELSE NULL END AS FONTERECURSO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3101,3110,3120,3210,3220,7000,7001) THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO"},
@@ -385,6 +396,50 @@ TEST(AnoInvalido, ErroSoOndeOEstadoLeOAno) {
     TResultadoContaCorrente r;
     EXPECT_THROW(GetCamposContaCorrente({"RR", "x", ""}, 1, "A", r), qvor::os::ErroConversao);
     EXPECT_EQ(std::get<TCamposChave>(r), (TCamposChave{"UG", "BALCO", "FONGRUPO", "ISF"}));
+}
+
+// The fiscal years, from 2011 to 2030, at which a kind's answer to a letter changes; every kind
+// and letter not listed answers alike in every year. Minas Gerais with one source expression.
+TEST(AnosDasTabelas, CadaTipoMudaSoNosAnosDasSuasFaixas) {
+    struct Estado {
+        const char* uf;
+        const char* letras;
+    } estados[] = {{"AM", "A S G"}};
+    struct Mudanca {
+        const char* uf;
+        int tipo;
+        const char* letras;
+        std::vector<int> anos;
+    } mudancas[] = {
+        // Amazonas: the source of funds gains FONINDUSO and FONGRUPO from 2025
+        {"AM", 1, "A S G", {2025}}, {"AM", 2, "A S G", {2025}}, {"AM", 17, "A S G", {2025}}, {"AM", 19, "A S G", {2025}},
+    };
+    auto letrasDe = [](const char* texto) {
+        std::vector<std::string> r;
+        std::istringstream in(texto);
+        for (std::string l; in >> l;) r.push_back(l);
+        return r;
+    };
+    std::map<std::tuple<std::string, int, std::string>, std::vector<int>> esperado;
+    for (const auto& m : mudancas) {
+        for (const auto& l : letrasDe(m.letras)) esperado[{m.uf, m.tipo, l}] = m.anos;
+    }
+    for (const auto& e : estados) {
+        for (int tipo = -1; tipo <= 45; ++tipo) {
+            for (const auto& letra : letrasDe(e.letras)) {
+                std::vector<int> anos;
+                for (int ano = 2011; ano <= 2030; ++ano) {
+                    if (Pede(e.uf, std::to_string(ano), tipo, letra, kFiltroFonte2023) !=
+                        Pede(e.uf, std::to_string(ano - 1), tipo, letra, kFiltroFonte2023)) {
+                        anos.push_back(ano);
+                    }
+                }
+                const auto it = esperado.find({e.uf, tipo, letra});
+                EXPECT_EQ(anos, it == esperado.end() ? std::vector<int>{} : it->second)
+                    << e.uf << " tipo " << tipo << " " << letra;
+            }
+        }
+    }
 }
 
 TEST(ConstrutoresContaCorrente, PernambucoSoRespondeParaPE) {
