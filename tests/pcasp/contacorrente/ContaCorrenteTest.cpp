@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"SP", "2024", 29, "A", 'A', "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
         Linha{"SP", "2024", 39, "A", 'U', ""},
         Linha{"GO", "2024", 13, "S", 'T', "CONDIA_TCE.UG,CONDIA_TCE.BALCO "},
+        // like rows that differ: kind 14 is kind 10 without CODLO, kind 28 without DATA_XML and with
+        // NDOC before ANO_DOC; kind 36 selects the counterpart's nature its key does not name
+        Linha{"SP", "2024", 14, "A", 'A', "UG, BALCO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
+        Linha{"SP", "2024", 28, "A", 'A', "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        Linha{"SP", "2024", 36, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.BALCOC, CONDIA_TCE.NATCONTRAPARTIDA, CONDIA_TCE.DATA_XML"},
         // Acre
         Linha{"AC", "2024", 0, "A", 'A', "UG, BALCO"},
         Linha{"AC", "2024", 0, "S", 'X', ""},
@@ -404,7 +409,7 @@ TEST(AnosDasTabelas, CadaTipoMudaSoNosAnosDasSuasFaixas) {
     struct Estado {
         const char* uf;
         const char* letras;
-    } estados[] = {{"AM", "A S G"}};
+    } estados[] = {{"AM", "A S G"}, {"SP", "A S"}};
     struct Mudanca {
         const char* uf;
         int tipo;
@@ -413,6 +418,9 @@ TEST(AnosDasTabelas, CadaTipoMudaSoNosAnosDasSuasFaixas) {
     } mudancas[] = {
         // Amazonas: the source of funds gains FONINDUSO and FONGRUPO from 2025
         {"AM", 1, "A S G", {2025}}, {"AM", 2, "A S G", {2025}}, {"AM", 17, "A S G", {2025}}, {"AM", 19, "A S G", {2025}},
+        // São Paulo and Goiás: eight kinds with ranges of years
+        {"SP", 2, "A S", {2018}}, {"SP", 8, "A S", {2014, 2026}}, {"SP", 9, "A S", {2020}}, {"SP", 22, "A S", {2021}},
+        {"SP", 23, "A S", {2021}}, {"SP", 24, "A S", {2021}}, {"SP", 27, "A S", {2020}}, {"SP", 30, "A S", {2020}},
     };
     auto letrasDe = [](const char* texto) {
         std::vector<std::string> r;
