@@ -8,6 +8,9 @@
 #include <cctype>
 #include <map>
 #include <ostream>
+#include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "Comum.h"
 #include "pcasp/PCASPUF.h"
@@ -26,7 +29,8 @@ const char* const kGenericaG =
 }  // namespace
 
 TEST(DespachoContaCorrente, EstadosSemRegrasTemARespostaGenerica) {
-    for (const char* uf : {"RS", "AL", "RJ", "TO", "", "sp", "go", "XX"}) {
+    // a state code with a blank or a letter more is no state code of the chart
+    for (const char* uf : {"RS", "AL", "RJ", "TO", "", "sp", "go", "XX", "MG ", " SP", "SPX", "PEX"}) {
         for (int tipo : {0, 5, 1000, -7}) {
             EXPECT_EQ(std::get<TCamposChave>(Pede(uf, "2024", tipo, "A")), (TCamposChave{"UG", "BALCO", "ISF"})) << uf;
             EXPECT_EQ(std::get<std::string>(Pede(uf, "2024", tipo, "S")), kGenericaS) << uf;
@@ -146,6 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"SP", "2024", 29, "A", 'A', "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
         Linha{"SP", "2024", 39, "A", 'U', ""},
         Linha{"GO", "2024", 13, "S", 'T', "CONDIA_TCE.UG,CONDIA_TCE.BALCO "},
+        // like rows that differ: kind 14 is kind 10 without CODLO, kind 28 without DATA_XML and with
+        // NDOC before ANO_DOC; kind 36 selects the counterpart's nature its key does not name
+        Linha{"SP", "2024", 14, "A", 'A', "UG, BALCO, UO, UE, DATA_XML, ANO_DOC, NDOC"},
+        Linha{"SP", "2024", 28, "A", 'A', "UG, BALCO, CODLO, UO, UE, NDOC, ANO_DOC"},
+        Linha{"SP", "2024", 36, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.BALCOC, CONDIA_TCE.NATCONTRAPARTIDA, CONDIA_TCE.DATA_XML"},
         // Acre
         Linha{"AC", "2024", 0, "A", 'A', "UG, BALCO"},
         Linha{"AC", "2024", 0, "S", 'X', ""},
@@ -241,6 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"AM", "2024", 19, "G", 'T', " CONDIA_TCE.UG, CONDIA_TCE.FONCODIGO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, SUBSTRING(CONDIA_TCE.CDCATEC FROM 3 FOR 1), CONDIA_TCE.ANO_DOC, CONDIA_TCE.NDOC, CASE WHEN FICHA_DES >= 8000 AND FICHA_DES < 9000 THEN '2' ELSE '1' END "},
         Linha{"AM", "2024", 13, "G", 'T', " CONDIA_TCE.UG, COALESCE(CONDIA_TCE.CONTRATO, CONDIA_TCE.NUMCONTRATO), CONDIA_TCE.ANO_CONTRATO, CONDIA_TCE.CONTRATO_ADIT, CONDIA_TCE.CONTRATO_ADIT_ANO, COALESCE(CONDIA_TCE.FORN_IDENT, DF_CONTR.MURAVE_NUMERO), COALESCE(CONDIA_TCE.FORN_TIPO, DF_CONTR.CODTIP), COALESCE(DESFOR.NOME, DF_CONTR.NOME) "},
         Linha{"AM", "2024", 30, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.CODRE, RECTAB.NOMRE AS RECTAB_NOME "},
+        // the differences between like rows: the document keyed without its year, kind 9 without
+        // the creditor code, kind 16's creditor order, kind 22's second name
+        Linha{"AM", "2024", 28, "A", 'A', "UG, BALCO, FORN_TIPO, FORN_IDENT, CODLO, NDOC"},
+        Linha{"AM", "2025", 12, "A", 'A', "UG, BALCO, FORN_TIPO, FORN_IDENT, CODLO, NDOC"},
+        Linha{"AM", "2024", 9, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, DESFOR.NOME AS DESFOR_NOME, CONDIA_TCE.DATA_XML "},
+        Linha{"AM", "2025", 16, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, DESFOR.NOME AS DESFOR_NOME, CONDIA_TCE.CODIF "},
+        Linha{"AM", "2024", 22, "S", 'X', " CONDIA_TCE.UG, CONDIA_TCE.ANO_CONV, CONDIA_TCE.NUMCONV, COALESCE(DESFOR.NOME, DF_CONC.NOME) AS DESFOR_NOME "},
         // Minas Gerais
         Linha{"MG", "2025", 16, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo    ELSE NULL END AS FONTERECURSO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3110,3120,3210,3220,7000,7001) THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO"},
         Linha{"MG", "2026", 16, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF, CASE   WHEN COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) = 'F' THEN  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo    ELSE NULL END AS FONTERECURSO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3101,3110,3120,3210,3220,7000,7001) THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO"},
@@ -262,6 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
         Linha{"MG", "2024", 19, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT"},
         Linha{"MG", "2024", 21, "G", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, COALESCE(CONDIA_TCE.FONRO,0), CONDIA_TCE.VINGRUPO"},
         Linha{"MG", "2022", 30, "S", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDCATEC, CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, CONDIA_TCE.CDACAO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CONDIA_TCE.VINCODIGO, CONDIA_TCE.TIPO_MOV AS TIPOEMP_RPPS"},
+        // kind 19 keys on the creditor type it does not select; the court lists of kind 12, of kind 20
+        // before and from 2024, and of kind 31 with the contract and the kept FONRO codes of 2026
+        Linha{"MG", "2024", 19, "A", 'A', "UG, BALCO, FORN_IDENT, FORN_TIPO"},
+        Linha{"MG", "2023", 12, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODRE, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, COALESCE(CONDIA_TCE.FONRO,0) AS FONRO,  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo  AS FONTERECURSO"},
+        Linha{"MG", "2023", 20, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDCATEC, CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000') AS CDACAO,  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo  AS FONTERECURSO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, COALESCE(CONDIA_TCE.FONRO,0) AS FONRO, CONDIA_TCE.ANO_DOC, CASE WHEN ((CONDIA_TCE.ANO_DOC = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)) OR (CONDIA_TCE.ANO_DOC IS NULL)) THEN '10000' ELSE '2'||CONDIA_TCE.ANO_DOC END AS  TIPORECURSO"},
+        Linha{"MG", "2024", 20, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CDCATEC, CONDIA_TCE.CODLO, CONDIA_TCE.CDFUNCAO, CONDIA_TCE.CDSUBFUNCAO, CONDIA_TCE.CDPROGRAMA, CONDIA_TCE.CDPROJATIV, COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000') AS CDACAO,  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo  AS FONTERECURSO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, COALESCE(CONDIA_TCE.FONRO,0) AS FONRO, CONDIA_TCE.ANO_DOC, CONDIA_TCE.TIPO_RECURSO TIPORECURSO"},
+        Linha{"MG", "2026", 31, "TCES", 'T', "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODRE, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.VINGRUPO, CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3101,3110,3120,3210,3220,7000,7001) THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO, CONDIA_TCE.NUMCONTRATO, CONDIA_TCE.ano_contrato, CONDIA_TCE.contrato,  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo  AS FONTERECURSO, CONDIA_TCE.COMPFR_STN"},
         // Mato Grosso
         Linha{"MT", "2015", 28, "A", 'U', ""},
         Linha{"MT", "2016", 28, "A", 'A', "UG, BALCO, CODDIVIDA_FUNDADA, PROCESSO"},
@@ -448,6 +471,64 @@ TEST(AnoInvalido, ErroSoOndeOEstadoLeOAno) {
     TResultadoContaCorrente r;
     EXPECT_THROW(GetCamposContaCorrente({"RR", "x", ""}, 1, "A", r), qvor::os::ErroConversao);
     EXPECT_EQ(std::get<TCamposChave>(r), (TCamposChave{"UG", "BALCO", "FONGRUPO", "ISF"}));
+}
+
+// The fiscal years, from 2011 to 2030, at which a kind's answer to a letter changes; every kind
+// and letter not listed answers alike in every year. Minas Gerais with one source expression.
+TEST(AnosDasTabelas, CadaTipoMudaSoNosAnosDasSuasFaixas) {
+    struct Estado {
+        const char* uf;
+        const char* letras;
+    } estados[] = {{"AM", "A S G"}, {"SP", "A S"}, {"MG", "A AP S G TCES TCEG"}};
+    struct Mudanca {
+        const char* uf;
+        int tipo;
+        const char* letras;
+        std::vector<int> anos;
+    } mudancas[] = {
+        // Amazonas: the source of funds gains FONINDUSO and FONGRUPO from 2025
+        {"AM", 1, "A S G", {2025}}, {"AM", 2, "A S G", {2025}}, {"AM", 17, "A S G", {2025}}, {"AM", 19, "A S G", {2025}},
+        // São Paulo and Goiás: eight kinds with ranges of years
+        {"SP", 2, "A S", {2018}}, {"SP", 8, "A S", {2014, 2026}}, {"SP", 9, "A S", {2020}}, {"SP", 22, "A S", {2021}},
+        {"SP", 23, "A S", {2021}}, {"SP", 24, "A S", {2021}}, {"SP", 27, "A S", {2020}}, {"SP", 30, "A S", {2020}},
+        // Minas Gerais: the layouts of 2021 and 2023, kind 20's court list of 2024, kind 29's lists of
+        // 2025 and the kept FONRO codes of 2026
+        {"MG", 11, "A S G TCES TCEG", {2023}}, {"MG", 12, "A S G TCES TCEG", {2023}}, {"MG", 14, "A S G TCES TCEG", {2023}},
+        {"MG", 16, "A S G", {2023}}, {"MG", 16, "TCES TCEG", {2021, 2023, 2026}},
+        {"MG", 17, "A AP", {2023}}, {"MG", 17, "S G", {2021, 2023}}, {"MG", 17, "TCES TCEG", {2021, 2023, 2026}},
+        {"MG", 18, "A S G TCES TCEG", {2023}}, {"MG", 20, "A", {2023}}, {"MG", 20, "S G TCEG", {2021, 2023}},
+        {"MG", 20, "TCES", {2021, 2023, 2024}}, {"MG", 21, "A S G TCES TCEG", {2023}}, {"MG", 22, "S G TCES TCEG", {2021}},
+        {"MG", 27, "A S G TCES TCEG", {2023}}, {"MG", 28, "A", {2023}}, {"MG", 28, "S G TCES TCEG", {2021, 2023}},
+        {"MG", 29, "A S G TCES TCEG", {2021, 2023, 2025}}, {"MG", 30, "A S G TCES TCEG", {2021, 2023}},
+        {"MG", 31, "A S G", {2021, 2023}}, {"MG", 31, "TCES TCEG", {2021, 2023, 2026}},
+        {"MG", 32, "A S G", {2023}}, {"MG", 32, "TCES TCEG", {2023, 2026}},
+    };
+    auto letrasDe = [](const char* texto) {
+        std::vector<std::string> r;
+        std::istringstream in(texto);
+        for (std::string l; in >> l;) r.push_back(l);
+        return r;
+    };
+    std::map<std::tuple<std::string, int, std::string>, std::vector<int>> esperado;
+    for (const auto& m : mudancas) {
+        for (const auto& l : letrasDe(m.letras)) esperado[{m.uf, m.tipo, l}] = m.anos;
+    }
+    for (const auto& e : estados) {
+        for (int tipo = -1; tipo <= 45; ++tipo) {
+            for (const auto& letra : letrasDe(e.letras)) {
+                std::vector<int> anos;
+                for (int ano = 2011; ano <= 2030; ++ano) {
+                    if (Pede(e.uf, std::to_string(ano), tipo, letra, kFiltroFonte2023) !=
+                        Pede(e.uf, std::to_string(ano - 1), tipo, letra, kFiltroFonte2023)) {
+                        anos.push_back(ano);
+                    }
+                }
+                const auto it = esperado.find({e.uf, tipo, letra});
+                EXPECT_EQ(anos, it == esperado.end() ? std::vector<int>{} : it->second)
+                    << e.uf << " tipo " << tipo << " " << letra;
+            }
+        }
+    }
 }
 
 TEST(ConstrutoresContaCorrente, PernambucoSoRespondeParaPE) {
