@@ -121,6 +121,67 @@ TEST_F(RegrasTeste, Step20ComparesLiabilitiesWithTheCommitmentControl) {
     }
 }
 
+// Which court deposits count with the liabilities (1135108 in RS, SP, MS, RJ, PI, RO, MG and RR from 2022,
+// 1135 elsewhere), SP 2022's control code 63150 in place of 63180, and the adjustment of the events
+// 3.R.099/0991/0992 up to 2013.
+TEST_F(RegrasTeste, Step20CourtDepositsControlCodesAndTheAdjustmentByStateAndYear) {
+    struct Caso {
+        const char* estado;
+        int ano;
+        bool achado;
+    };
+    // liabilities -100 and a deposit of -10 (113510101, not of 1135108) against a control of -110
+    const Caso depositos[] = {{"RS", 2026, true},  {"SP", 2026, true},  {"MS", 2026, true}, {"RJ", 2026, true},
+                              {"PI", 2026, true},  {"RO", 2026, true},  {"MG", 2026, true}, {"RR", 2022, true},
+                              {"RR", 2021, false}, {"GO", 2026, false}, {"BA", 2026, false}};
+    for (const Caso& c : depositos) {
+        Prepara(c.estado, c.ano, true);
+        TContaRegra f;
+        f.isf = "F";
+        ContaRegra("213110100", f);
+        ContaRegra("113510101", {});
+        ContaRegra("622130201", {});
+        Linha(3, 1, "213110100", "0", "100.00", "0", "-100.00");
+        Linha(3, 1, "113510101", "0", "10.00", "0", "-10.00");
+        Linha(3, 1, "622130201", "0", "0", "0", "-110.00");
+        ExecutaPassos(Pedido(3), {20});
+        EXPECT_EQ(!LinhasComTrecho("(LIQUIDAÇÃO X OBRIGAÇÃO )").empty(), c.achado) << c.estado << " " << c.ano;
+    }
+    // SP: 631500101 counts with the control in 2022 only, 631800101 from 2023
+    const struct {
+        int ano;
+        const char* conta;
+        bool achado;
+    } controles[] = {{2022, "631500101", false}, {2023, "631500101", true}, {2023, "631800101", false},
+                     {2022, "631800101", true}};
+    for (const auto& c : controles) {
+        Prepara("SP", c.ano, true);
+        TContaRegra f;
+        f.isf = "F";
+        ContaRegra("213110100", f);
+        ContaRegra(c.conta, {});
+        Linha(3, 1, "213110100", "0", "100.00", "0", "-100.00");
+        Linha(3, 1, c.conta, "0", "0", "0", "-100.00");
+        ExecutaPassos(Pedido(3), {20});
+        EXPECT_EQ(!LinhasComTrecho("(LIQUIDAÇÃO X OBRIGAÇÃO )").empty(), c.achado) << c.ano << " " << c.conta;
+    }
+    // up to 2013 the credit of the adjustment events is added to the liabilities: -100 + 10 = -90
+    for (const int ano : {2013, 2014}) {
+        Prepara("RS", ano, true);
+        TContaRegra f;
+        f.isf = "F";
+        ContaRegra("213110100", f);
+        ContaRegra("622130201", {});
+        Linha(3, 1, "213110100", "0", "100.00", "0", "-100.00");
+        Linha(3, 1, "622130201", "0", "0", "0", "-90.00");
+        Exec("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, NDOC, ANO_DOC, DATAE, DEBIT, CREDI, IE, EVENTO) "
+             "VALUES (NULL, 0, 1, '213110100', '1', '" + std::to_string(ano) + "', '" + std::to_string(ano) +
+             "-02-04', 0, 10, 10, '3.R.0991')");
+        ExecutaPassos(Pedido(3), {20});
+        EXPECT_EQ(!LinhasComTrecho("(LIQUIDAÇÃO X OBRIGAÇÃO )").empty(), ano == 2014) << ano;
+    }
+}
+
 TEST_F(RegrasTeste, Step20ComparesTheInscriptionOfPayablesInRO) {
     Prepara("RO", 2024, true);
     for (const char* conta : {"622130501", "631720100"}) ContaRegra(conta, {});

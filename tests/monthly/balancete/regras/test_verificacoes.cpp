@@ -171,6 +171,58 @@ TEST_F(RegrasTeste, AdviceBlocksByAccountYearAndTitle) {
     }
 }
 
+// Which blocks each group of accounts receives (every test that holds writes its own, in order), and the
+// contracts' solution by the chart the state uses.
+TEST_F(RegrasTeste, AdviceBlocksOfEveryGroup) {
+    const std::string iptu = "       ---RECONHECER SALDOS INICIAIS DE IPTU A RECEBER-------";
+    const std::string divida = "       ---VERIFICAR OU RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA-------";
+    const std::string juros = "       ---RECONHECER SALDOS A PAGAR DE JUROS E ENCARGOS DA DÍVIDA -------";
+    const std::string auxilios =
+        "       ---RECONHECER SALDOS INICIAIS DOS AUXILIOS, SUBVENÇOES E CONTRIBUIÇÕES A CONCEDER-------";
+    const std::string contratos = "       ---RECONHECER SALDOS INICIAIS DOS CONTRATOS -----------------------";
+    const std::string precatorios = "       ---RECONHECER SALDOS DE PRECATÓRIOS -----------------------";
+    const std::string compensado = "       ---RECONHECER SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO SISTEMA COMPENSADO-------";
+    const std::string solucaoPadrao =
+        "          SOLUÇÃO2:Entre no modulo contas \"Cadastro de Contratos\" e verifique se a conta contabil "
+        "informada no cadastro é a mesma onde está lançado o saldo inicial do contrato no diário!";
+    const std::string solucaoPropria = "          SOLUÇÃO:Faça o lançamento \"Independente da execução\" ";
+    struct Caso {
+        int ano;
+        bool planoPadrao;
+        const char *balco, *titulo;
+        std::vector<std::string> blocos;  // the heading lines, in order
+        std::string ultima = {};          // the last line, when it matters
+    };
+    const Caso casos[] = {
+        {2026, true, "112210101", "IPTU", {iptu}},
+        {2013, true, "112410101", "DIVIDA", {divida}},
+        {2014, true, "112410101", "DIVIDA", {}},
+        {2014, true, "112510101", "DIVIDA", {divida}},
+        {2014, true, "112610101", "DIVIDA", {divida}},
+        {2014, true, "121110501", "DIVIDA", {divida}},
+        {2014, true, "121110601", "DIVIDA", {}},
+        {2026, true, "212510101", "JUROS", {juros}},
+        {2026, true, "812210101", "AUXILIOS", {auxilios}},
+        {2026, true, "812310101", "CONTRATOS", {contratos}, solucaoPadrao},
+        {2026, false, "812310101", "CONTRATOS", {contratos}, solucaoPropria},
+        {2026, true, "812310101", "PRECATÓRIOS DE CONTRATOS", {contratos, precatorios}},
+        {2026, true, "832310101", "DIVIDA", {"       ---VERIFICAR SE OS SALDOS INICIAIS DE DÍVIDA ATIVA A RECEBER NO "
+                                              "SISTEMA COMPENSADO FOI DIVIDIDO ENTRE AS CONTAS \"832310000-Dívida ativa "
+                                              "tributária\" e \"832320000-Dívida ativa não tributária\")-------",
+                                              compensado}},
+    };
+    for (const Caso& c : casos) {
+        Prepara("SP", c.ano, c.planoPadrao);
+        tela = {};
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) { OrientaSaldoInvertido(ctx, c.balco, c.titulo); }));
+        std::vector<std::string> blocos;
+        for (const std::string& l : tela.memo)
+            if (l.rfind("       ---", 0) == 0) blocos.push_back(l);
+        EXPECT_EQ(blocos, c.blocos) << c.balco << " " << c.ano << " " << c.titulo;
+        if (!c.ultima.empty() && !tela.memo.empty()) EXPECT_EQ(tela.memo.back(), c.ultima) << c.balco << " " << c.planoPadrao;
+    }
+}
+
 // The pension regime's loss advice follows the chart (analytic accounts of the loss families, financial side
 // 'X' or 'P', the long-term codes from 2026), and the chart is read once in a run however many accounts
 // are advised.
