@@ -117,6 +117,27 @@ TEST_F(QEL, TestePassaPelasTresVerificacoesEmOrdem) {
         EXPECT_EQ(p.Cabecalho("Content-Type"), "application/json") << p.caminho;
     }
     EXPECT_EQ(janela.abertas, 0);  // the pings open no wait window
+
+    // a failing test after a passing one takes the permission to save back
+    servidor.Roteiro("GET", "/api/pingqel", RespostaQEL(200, "{\"connected\":false,\"error\":\"sem banco\"}"));
+    EXPECT_FALSE(qel->Test(2025, false));
+    EXPECT_FALSE(qel->CanSave());
+}
+
+// A stored user name or password is sent before the installation's account, each on its own.
+TEST_F(QEL, ContaGuardadaVemAntesDaDaInstalacao) {
+    struct Caso {
+        const char *usuario, *senha, *basic;
+    };
+    for (const Caso& c : {Caso{"guardado", "tambem", "Z3VhcmRhZG86dGFtYmVt"},        // guardado:tambem
+                          Caso{"guardado", "", "Z3VhcmRhZG86c2VuaGEtcWVs"},          // guardado:senha-qel
+                          Caso{"", "tambem", "Y29udGEtcWVsOnRhbWJlbQ=="}}) {        // conta-qel:tambem
+        qel->Username(c.usuario).Password(c.senha);
+        servidor.LimpaPedidos();
+        EXPECT_TRUE(qel->Online());
+        ASSERT_EQ(servidor.Pedidos().size(), 1u);
+        EXPECT_EQ(servidor.Pedidos()[0].Cabecalho("Authorization"), std::string("Basic ") + c.basic) << c.usuario << c.senha;
+    }
 }
 
 struct CasoTeste {
