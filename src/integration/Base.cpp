@@ -17,12 +17,8 @@ using libraries::simpleconnection::TQuery;
 
 namespace {
 
-std::string Apara(std::string_view s) {
-    const auto i = s.find_first_not_of(" \t\r\n");
-    if (i == std::string_view::npos) return {};
-    const auto f = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(i, f - i + 1));
-}
+// Blanks and control characters off both ends.
+std::string Apara(std::string_view s) { return os::Aparar(s); }
 
 // StrToInt: a whole 32-bit number, else the conversion error.
 int Inteiro(const std::string& s) {

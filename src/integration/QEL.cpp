@@ -178,6 +178,9 @@ json::JsonPtr TIntegracaoQEL::Dados(OperacaoQEL operacao, std::string corpo) {
         const http::Resposta r = Executa(rota, std::move(corpo));
         if (!r.ok) throw ErroQEL(r.erro);
         if (r.status != 200) throw ErroQEL(rota.erro);
+        // a body over the size kept says so, not what its kept part looks like
+        if (r.bytesDescartados > 0 || r.leituraInterrompida)
+            throw ErroQEL("Resposta inválida do serviço: " + http::RespostaIncompleta(r) + ".");
         auto j = json::TryParse(r.corpo);
         return j.Ok() ? std::move(j.value) : json::JsonValue::MakeNull();
     } catch (const std::exception& e) {

@@ -69,7 +69,8 @@ public:
     bool BaseQVOROnline(int AExercicio);
     std::string Versao();
 
-    // Data operations: a new JSON value (null when the 200 answer is not JSON).
+    // Data operations: a new JSON value (null when the 200 answer is not JSON; an answer longer than the
+    // client keeps fails with "Resposta inválida do serviço: …", wrapped as every failure of these calls).
     json::JsonPtr ListarEntidades();
     // The entities whose "cnpjEmp" equals `ACNPJ`, both without ".", "-" and "/"; an empty array when
     // the list is not an array.

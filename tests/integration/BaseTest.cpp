@@ -68,6 +68,16 @@ TEST_F(Integracoes, SalvarSoDepoisDeClearOuDeUmTesteQuePassa) {
     a.SetParam("USERNAME", "ana").SetParam("VAZIO", "");
     EXPECT_TRUE(a.Save(true));
     EXPECT_EQ(Linhas("TESTE_API"), (std::vector<std::string>{"USERNAME=ana null null -1"}));
+    // reading the scope again and removing a setting leave the permission as it was
+    a.Clear();
+    a.Load();
+    a.DeleteParam("username");
+    EXPECT_TRUE(a.CanSave());
+    a.SetParam("KEY", "k");
+    a.DeleteParam("KEY");
+    EXPECT_FALSE(a.CanSave());
+    EXPECT_TRUE(a.Save(true));  // the removed setting's row goes with the save
+    EXPECT_TRUE(Linhas("TESTE_API").empty());
 
     TIntegracaoBanco fb(Ctx());
     fb.DatabaseFile(inst.FiscalPath().string()).Username(principal.Params().user).Password(principal.Params().password);
@@ -103,6 +113,14 @@ TEST_F(Integracoes, EscoposDeEmpresaEUsuario) {
     todas.Save(true);
     EXPECT_EQ(TIntegracaoRest(Ctx(), 5, 7).GetParam("K"), "cinco");
     EXPECT_EQ(TIntegracaoRest(Ctx(), -1).GetParam("K"), "nova");
+
+    // user 0 is written as null too, so its setting is read back under all users
+    TIntegracaoRest usuarioZero(Ctx(), 6, 0);
+    usuarioZero.SetParam("K", "seis");
+    usuarioZero.Save(true);
+    EXPECT_EQ(Linhas("TESTE_API").back(), "K=seis 6 null -1");
+    EXPECT_EQ(TIntegracaoRest(Ctx(), 6, -1).GetParam("K"), "seis");
+    EXPECT_EQ(TIntegracaoRest(Ctx(), 6, 0).GetParam("K"), "");
 }
 
 TEST_F(Integracoes, NomesRepetidosERecusaMantemAsLinhasAntigas) {
@@ -120,6 +138,16 @@ TEST_F(Integracoes, NomesRepetidosERecusaMantemAsLinhasAntigas) {
     b.SetParam("A", "novo").SetParam("LONGO", std::string(5000, 'x'));
     EXPECT_THROW(b.Save(true), std::exception);
     EXPECT_EQ(Linhas("TESTE_API"), linhas);
+
+    // a save joins only names written alike, letter case included; an empty value goes as null
+    Insere("TESTE_API", "C", "x", "8");
+    Insere("TESTE_API", "c", "", "8");
+    TIntegracaoRest c(Ctx(), 8);
+    ASSERT_EQ(c.Params().size(), 2u);
+    c.Save(true);
+    auto esperadas = linhas;
+    esperadas.insert(esperadas.end(), {"C=x 8 null -1", "c=null 8 null -1"});
+    EXPECT_EQ(Linhas("TESTE_API"), esperadas);
 }
 
 TEST_F(Integracoes, ValoresCifradosComAChaveDaInstalacao) {
@@ -141,7 +169,12 @@ TEST(EnderecosIntegracao, MontagemESeparacao) {
     for (auto k : {Montagem{"https", "h.example", 0, "", "https://h.example"},
                    Montagem{"https", "h.example", 8443, "/api/v1/", "https://h.example:8443/api/v1/"},
                    Montagem{" http ", " h/ ", 70000, " x", "http://h/x"},
-                   Montagem{"", "host", 81, "", "host:81"}}) {
+                   Montagem{"", "host", 81, "", "host:81"},
+                   Montagem{"http", "h", 1, "", "http://h:1"},
+                   Montagem{"http", "h", 65535, "", "http://h:65535"},
+                   Montagem{"http", "h", 65536, "/x", "http://h/x"},
+                   // trimming takes every blank and control character off both ends
+                   Montagem{"https\v", "\x1fh.example\f", 0, "\x01/api\x1b", "https://h.example/api"}}) {
         EXPECT_EQ(MontaFullURL(k.p, k.a, k.porta, k.e), k.url);
     }
     struct Separacao { const char* url; const char* p; const char* a; int porta; const char* e; };
@@ -150,6 +183,8 @@ TEST(EnderecosIntegracao, MontagemESeparacao) {
                    Separacao{"ftp://h", "ftp", "h", 21, ""},
                    Separacao{"gopher://h", "gopher", "h", 0, ""},
                    Separacao{"h", "", "h", 80, ""},
+                   Separacao{"HTTPS://H.Example/x", "HTTPS", "H.Example", 443, "/x"},
+                   Separacao{"Ssh://h", "Ssh", "h", 22, ""},
                    Separacao{"https://my-host.example/api", "https", "my-host.example", 443, "/api"}}) {
         PartesURL p;
         SeparaFullURL(k.url, p);
@@ -175,12 +210,21 @@ TEST(EnderecosIntegracao, MontagemESeparacao) {
     }
     EXPECT_EQ(MontaFullConnStr(" srv ", 3051, "/d/x.fdb"), "srv/3051:/d/x.fdb");
     EXPECT_EQ(MontaFullConnStr("", 0, "/d/x.fdb"), "/d/x.fdb");
+    EXPECT_EQ(MontaFullConnStr("\vsrv\x1f", 3051, "\x01/d/x.fdb\f"), "srv/3051:/d/x.fdb");
 }
 
 TEST_F(Integracoes, EnderecoGuardadoPelasConfiguracoes) {
     TIntegracaoRest a(Ctx(), -1);
     a.Protocol("https").Address("h.example").Port(8443).Endpoint("/api/");
     EXPECT_EQ(a.FullURL(), "https://h.example:8443/api/");
+    // the user, password and key setters rebuild it as well: the split's default port is then written
+    for (auto define : {+[](TIntegracaoRest& i) { i.Username("u"); }, +[](TIntegracaoRest& i) { i.Password("p"); },
+                        +[](TIntegracaoRest& i) { i.Key("k"); }}) {
+        a.FullURL("https://h.example/api");
+        ASSERT_EQ(a.FullURL(), "https://h.example/api");
+        define(a);
+        EXPECT_EQ(a.FullURL(), "https://h.example:443/api");
+    }
     a.FullURL("host:81");
     EXPECT_EQ(a.Protocol(), "");
     EXPECT_EQ(a.Address(), "host");

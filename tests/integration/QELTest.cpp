@@ -117,6 +117,27 @@ TEST_F(QEL, TestePassaPelasTresVerificacoesEmOrdem) {
         EXPECT_EQ(p.Cabecalho("Content-Type"), "application/json") << p.caminho;
     }
     EXPECT_EQ(janela.abertas, 0);  // the pings open no wait window
+
+    // a failing test after a passing one takes the permission to save back
+    servidor.Roteiro("GET", "/api/pingqel", RespostaQEL(200, "{\"connected\":false,\"error\":\"sem banco\"}"));
+    EXPECT_FALSE(qel->Test(2025, false));
+    EXPECT_FALSE(qel->CanSave());
+}
+
+// A stored user name or password is sent before the installation's account, each on its own.
+TEST_F(QEL, ContaGuardadaVemAntesDaDaInstalacao) {
+    struct Caso {
+        const char *usuario, *senha, *basic;
+    };
+    for (const Caso& c : {Caso{"guardado", "tambem", "Z3VhcmRhZG86dGFtYmVt"},        // guardado:tambem
+                          Caso{"guardado", "", "Z3VhcmRhZG86c2VuaGEtcWVs"},          // guardado:senha-qel
+                          Caso{"", "tambem", "Y29udGEtcWVsOnRhbWJlbQ=="}}) {        // conta-qel:tambem
+        qel->Username(c.usuario).Password(c.senha);
+        servidor.LimpaPedidos();
+        EXPECT_TRUE(qel->Online());
+        ASSERT_EQ(servidor.Pedidos().size(), 1u);
+        EXPECT_EQ(servidor.Pedidos()[0].Cabecalho("Authorization"), std::string("Basic ") + c.basic) << c.usuario << c.senha;
+    }
 }
 
 struct CasoTeste {
@@ -176,6 +197,22 @@ TEST_F(QEL, FalhasDasOperacoesDeDados) {
     servidor.Roteiro("POST", "/api/fase5/prestacao-contas", RespostaQEL(401, "", "text/plain"));
     EXPECT_EQ(Falha([&] { qel->PrestacaoContas(2025, 12, 7, 3, 6291); }),
               "Erro ao acessar a API: \"Erro ao retornar os dados\"");
+    // only 200 is an answer: another success status is the route's failure as well
+    servidor.Roteiro("POST", "/api/schemas/termo-fomento", RespostaQEL(201, "{}"));
+    EXPECT_EQ(Falha([&] { qel->SchemaTermoFomento(); }), "Erro ao acessar a API: \"Erro ao retornar o schema\"");
+}
+
+// An answer longer than the client keeps is not read as a body that is no JSON: the call fails and says so.
+TEST_F(QEL, RespostaMaiorQueOAceitoEDitaCortada) {
+    const std::string grande = "{\"x\":\"" + std::string(3u << 20, 'a') + "\"}";
+    servidor.Roteiro("POST", "/api/fase5/prestacao-contas", RespostaQEL(200, grande));
+    const std::string erro = Falha([&] { qel->PrestacaoContas(2025, 12, 7, 3, 6291); });
+    EXPECT_EQ(erro.rfind("Erro ao acessar a API: \"Resposta inválida do serviço: a resposta passa do tamanho aceito: só os "
+                         "primeiros 2097152 bytes foram guardados", 0), 0u) << erro.substr(0, 300);
+    EXPECT_FALSE(janela.Aberta());
+    // a status other than 200 keeps the route's text
+    servidor.Roteiro("POST", "/api/schemas/convenio", RespostaQEL(500, grande));
+    EXPECT_EQ(Falha([&] { qel->SchemaConvenio(); }), "Erro ao acessar a API: \"Erro ao retornar o schema\"");
 }
 
 TEST_F(QEL, RespostaNaoJsonDaNulo) {
@@ -221,6 +258,8 @@ TEST_F(QEL, CorposDasListas) {
 
     servidor.Roteiro("GET", "/api/versao", RespostaQEL(200, "8.0", "text/plain"));
     EXPECT_EQ(Falha([&] { qel->Versao(); }), "Não retornou uma versão válida!");
+    servidor.Roteiro("GET", "/api/versao", RespostaQEL(503, "9 em manutenção", "text/plain"));
+    EXPECT_EQ(Falha([&] { qel->Versao(); }), "9 em manutenção");
 }
 
 TEST_F(QEL, EntidadesPorCnpj) {
@@ -232,6 +271,13 @@ TEST_F(QEL, EntidadesPorCnpj) {
     ASSERT_EQ(uma->Count(), 1u);
     EXPECT_EQ(uma->Item(0)->Find("cod_emp")->Text(), "1");
     EXPECT_FALSE(janela.Aberta());
+
+    // the punctuation goes from the element's CNPJ as well
+    servidor.Roteiro("POST", "/api/listaentidades",
+                     RespostaQEL(200, "[{\"cod_emp\":5,\"cnpjEmp\":\"12.345.678/0001-90\"},{\"cod_emp\":6,\"cnpjEmp\":\"1\"}]"));
+    const auto pontuada = qel->ListarEntidades("12345678000190");
+    ASSERT_EQ(pontuada->Count(), 1u);
+    EXPECT_EQ(pontuada->Item(0)->Find("cod_emp")->Text(), "5");
 
     servidor.Roteiro("POST", "/api/listaentidades", RespostaQEL(200, "{\"cod_emp\":1}"));
     const auto nenhuma = qel->ListarEntidades("12345678000190");
@@ -262,6 +308,39 @@ TEST_F(QEL, RespostasDoRoteiroSeguemOsEsquemas) {
     EXPECT_TRUE(ValidoContra("resposta-conectado", http.Get(p).corpo));
     p.url = servidor.Base() + "/api/listaentidades";
     EXPECT_TRUE(ValidoContra("resposta-entidades", http.Post(p).corpo));
+}
+
+// Every request waits up to 15 minutes to connect and 15 minutes between bytes, with no limit on the whole
+// exchange (a long accountability document is computed while the call waits).
+TEST(PedidosQEL, TemposLimiteDeCadaPedido) {
+    struct Gravador : http::IClienteHttp {
+        std::vector<http::Pedido> pedidos;
+        http::Resposta Get(const http::Pedido& p) override { return Grava(p); }
+        http::Resposta Post(const http::Pedido& p) override { return Grava(p); }
+        http::Resposta Grava(const http::Pedido& p) {
+            pedidos.push_back(p);
+            http::Resposta r;
+            r.erro = "sem rede";
+            return r;
+        }
+    } gravador;
+    test::TestInstallation inst;
+    db::Connection principal{inst.Params(inst.FiscalPath())};
+    integracao::ContextoIntegracao c;
+    c.conexaoPrincipal = &principal;
+    TIntegracaoQEL qel(c, false, gravador, {"conta-qel", "senha-qel"});
+    qel.FullURL("http://127.0.0.1:9/api");
+    EXPECT_FALSE(qel.Test(2025, false));
+    for (auto chamada : {+[](TIntegracaoQEL& q) { q.BaseQVOROnline(2025); }, +[](TIntegracaoQEL& q) { q.Versao(); },
+                         +[](TIntegracaoQEL& q) { q.SchemaConvenio(); },
+                         +[](TIntegracaoQEL& q) { q.PrestacaoContas(2025, 12, 7, 3, 6291); }})
+        EXPECT_NE(test::TextoDaFalha([&] { chamada(qel); }), "(sem falha)");
+    ASSERT_EQ(gravador.pedidos.size(), 5u);
+    for (const auto& p : gravador.pedidos) {
+        EXPECT_EQ(p.tempoConexaoSegundos, 900) << p.url;
+        EXPECT_EQ(p.tempoLeituraSegundos, 900) << p.url;
+        EXPECT_EQ(p.tempoLimiteSegundos, 0) << p.url;
+    }
 }
 
 TEST(RespostasQEL, Leitores) {

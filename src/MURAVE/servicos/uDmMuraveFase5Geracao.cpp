@@ -121,7 +121,10 @@ void DefineEsquemasFase5(std::shared_ptr<const TEsquemasFase5> esquemas) {
 void AtualizaSchemasFase5(integracao::TIntegracaoQEL* qel, int exercicio) {
     if (!qel || !qel->Integrado() || !qel->Test(exercicio, false)) return;
     auto novo = std::make_shared<TEsquemasFase5>();
-    auto le = [](json::JsonPtr v) { return std::shared_ptr<const json::JsonValue>(std::move(v)); };
+    // an answer that is no JSON comes as null: no schema (and no hints), never a schema that accepts anything
+    auto le = [](json::JsonPtr v) {
+        return v && !v->IsNull() ? std::shared_ptr<const json::JsonValue>(std::move(v)) : nullptr;
+    };
     novo->declaracaoNegativa = le(qel->SchemaDeclaracaoNegativa());
     novo->contratoGestao = le(qel->SchemaContratoGestao());
     novo->convenio = le(qel->SchemaConvenio());

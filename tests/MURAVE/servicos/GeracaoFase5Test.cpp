@@ -351,6 +351,20 @@ TEST_F(GeracaoFase5, SemEsquemaNoCacheCadaConvenioTemAchado) {
     EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
 }
 
+// A schema route that answers 200 with a body that is no JSON gives no schema: the kind's documents are not
+// passed as valid against nothing, and no batch is saved.
+TEST_F(GeracaoFase5, EsquemaQueNaoEJsonNaoValidaNada) {
+    servidor.Roteiro("POST", "/qel/schemas/termo-fomento", RespostaQEL(200, "ok"));
+    SelecaoLimpa();
+    Roda();
+    const int fomento = painel.Indice("Termo de Fomento", -1);
+    EXPECT_EQ(painel.Filhos(fomento), "8[1];9[1];");
+    EXPECT_TRUE(Coluna("SELECT 1 FROM ZMV_FASE5_LOTE_ENVIO").empty());
+    const NoF5& achado = painel.nos.at(static_cast<size_t>(painel.Indice("8", fomento)) + 1);
+    ASSERT_TRUE(achado.achado);
+    EXPECT_EQ(achado.achado->ErrorMessage(), MensagemSemEsquemaFase5());
+}
+
 TEST_F(GeracaoFase5, ExecucaoLimpaSalvaOLote) {
     SelecaoLimpa();
     Roda();
