@@ -62,6 +62,34 @@ TEST_F(RestosTeste, Step24ListsThePayablesThatDifferCommitmentByCommitment) {
     EXPECT_TRUE(tela.memo.empty());
 }
 
+// Before 2010 the document lists do not run and the unprocessed lists take every sheet of payables; from 2010
+// they take only the sheets marked unprocessed, and the journal documents without a commitment are listed.
+TEST_F(RestosTeste, Step24ListsAndPayablesKindByYear) {
+    for (const int ano : {2009, 2010}) {
+        Prepara("SP", ano, true);
+        const std::string anterior = std::to_string(ano - 1);
+        Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (1, 0, 10, 1, 'N', "
+             "'321100000', 'S')");
+        Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, NEMPG, ANO_RESTO, FICHA, DATAE, VADEM) VALUES "
+             "(1, 0, 1, 300, " + anterior + ", 10, '" + anterior + "-12-01', 50)");
+        Lanca("632110100", "999", anterior, std::to_string(ano) + "-01-01", "0", "10");
+        regras->ERRO_SALDO_RESTOS = true;
+        ExecutaPassos(PedidoTela(1), {24});
+        const std::string processado = "->CONTA \"63210000\"-RESTOS A PAGAR PROCESSADO\" EMPENHO:";
+        const std::vector<std::string> esperado =
+            ano < 2010 ? std::vector<std::string>{processado + "300/" + anterior,
+                                                  "->CONTA \"63130000/63110000/63170000\"-RESTOS A PAGAR NÃO PROCESSADO\" "
+                                                  "EMPENHO:300/" + anterior,
+                                                  "->RESTOS A PAGAR EMPENHO:300/" + anterior}
+                       : std::vector<std::string>{processado + "300/" + anterior, processado + "999/" + anterior,
+                                                  "->RESTOS A PAGAR EMPENHO:300/" + anterior};
+        EXPECT_EQ(LinhasComTrecho(" EMPENHO:"), esperado) << ano;
+        // the unprocessed list's block is framed by 94 stars and 94 dashes
+        EXPECT_EQ(LinhasCom(std::string(94, '*')).size(), ano < 2010 ? 2u : 0u) << ano;
+        EXPECT_EQ(LinhasCom(std::string(94, '-')).size(), ano < 2010 ? 1u : 0u) << ano;
+    }
+}
+
 TEST_F(RestosTeste, Step24ShowsAFailingOpenOnceAndEndsTheRun) {
     Planta();
     regras->ERRO_SALDO_RESTOS = true;
@@ -191,33 +219,37 @@ TEST_F(RegrasTeste, Step27AlertsOnTheTenDayTransferWithoutFlag) {
         int tipo;
         const char* repassado;
         bool alerta;
+        int ano = 2026;  // the transfer account is 895110200 before 2023, 899110200 from 2023
     };
-    for (const Caso& c : {Caso{1, "100", true}, Caso{1, "150", false}, Caso{2, "100", false}}) {
-        Prepara("SP", 2026, true);
+    for (const Caso& c : {Caso{1, "100", true}, Caso{1, "150", false}, Caso{2, "100", false}, Caso{1, "100", true, 2022},
+                          Caso{1, "100", true, 2023}}) {
+        Prepara("SP", c.ano, true);
+        const std::string ano = std::to_string(c.ano);
+        const std::string contaRepasse = c.ano < 2023 ? "895110200" : "899110200";
         Exec("UPDATE TABEMPRESA SET TIPO = " + std::to_string(c.tipo) + " WHERE EMPRESA = 1");
         Exec("INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '111250000')");
         Exec("INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (2, 0, '951000000')");
         Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (10, 0, 10, 1, 1)");
         Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (11, 0, 11, 1, 2)");
         Exec("INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, FK_RECTAB) VALUES (12, 0, 12, 2, 1)");
-        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (1, 0, 10, '2026-02-01', 1000)");
-        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (2, 0, 11, '2026-02-01', -100)");
-        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (3, 0, 10, '2026-04-01', 1000)");
-        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (4, 0, 12, '2026-02-01', 9000)");
+        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (1, 0, 10, '" + ano + "-02-01', 1000)");
+        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (2, 0, 11, '" + ano + "-02-01', -100)");
+        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (3, 0, 10, '" + ano + "-04-01', 1000)");
+        Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FK_FICHA, DTLAN, VAREC) VALUES (4, 0, 12, '" + ano + "-02-01', 9000)");
         Exec(std::string("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES "
-                         "(NULL, 0, 1, '899110200', '2026-03-10', 0, ") +
+                         "(NULL, 0, 1, '" + contaRepasse + "', '" + ano + "-03-10', 0, ") +
              c.repassado + ", 1)");
         ExecutaPassos(Pedido(3), {27});
         EXPECT_EQ(regras->LInconsistencias(), "OK");
         if (!c.alerta) {
-            EXPECT_TRUE(tela.memo.empty()) << c.tipo << " " << c.repassado;
+            EXPECT_TRUE(tela.memo.empty()) << c.tipo << " " << c.repassado << " " << c.ano;
             continue;
         }
         EXPECT_EQ(tela.memo, (std::vector<std::string>{
                                  "", "", kEstrelas67, "ALERTA DO QVOR: Cálculo Estimado do Repasse Decendial até o mês!!!",
                                  "", "25% de Impostos == 250,00", "Deduções do Fundeb == 100,00",
                                  "Valor Estimado a Repassar (25% de Impostos menos as Deduções do Fundeb) == 150,00",
-                                 "Valor Repassado (Conta Contábil 899110200) == 100,00", "",
+                                 "Valor Repassado (Conta Contábil " + contaRepasse + ") == 100,00", "",
                                  "Acertos através dos Eventos Independente da Execução 8.R.014/8.R.014.1",
                                  "OBSERVAÇÃO: ESTE AVISO NÃO GERA SITUAÇÃO IMPEDITIVA PARA ARMAZENAMENTO NO MURAVE",
                                  kEstrelas67, "", ""}));
