@@ -26,6 +26,7 @@
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
+#include "support/TelaCancelavel.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
 
@@ -599,6 +600,97 @@ TEST_F(ContasContabeis, SalvamentoQueFalhaMostraColetorLinhaDeErroSemLog) {
     EXPECT_EQ(mensais->LinhasMemo().back().rfind("ERRO: ", 0), 0u);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG"), 0);
     EXPECT_EQ(Le(comum), "nao e pasta");
+}
+
+// A trial-balance row whose account the court's chart does not hold is left out, in either package.
+TEST_F(ContasContabeis, ContaQueOPlanoNaoTemFicaDeFora) {
+    MarcoIsolado();
+    Linha(3, 1, "999999999", "5", "0", "0", "5");
+    for (int tipo : {0, 1}) {
+        mensais.reset();
+        dm.reset();
+        apresentador.reset();
+        Abre(3, tipo);
+        auto r = Gera();
+        ASSERT_TRUE(r.gravado) << tipo << testing::PrintToString(mensais->LinhasMemo());
+        EXPECT_EQ(r.itens, tipo == 0 ? 3 : 6) << tipo;
+        EXPECT_EQ(Le(r.arquivo).find("999999999"), std::string::npos) << tipo;
+    }
+}
+
+// A cancel confirmed while the items are written stops them: the document is saved with the items written so far.
+TEST_F(ContasContabeis, CancelamentoConfirmadoNosItensGravaOsJaEscritos) {
+    MarcoIsolado();
+    Abre(3);
+    test::TelaCancelavel cancelavel;
+    cancelavel.mensais = mensais.get();
+    // Messages processed with the rows' query open: the one of its file-list line, then one per row; the cancel
+    // comes at the second row.
+    int comConsultaAberta = 0;
+    cancelavel.aCadaMensagem = [&](int) {
+        if (mensais->QrGeral.Active() && ++comConsultaAberta == 3) mensais->PedeCancelamento();
+    };
+    mensais->DefineTela(&cancelavel);
+    dialogos.Responde(ui::ResultadoModal::Nao).Responde(ui::ResultadoModal::Sim);  // recalculate? cancel?
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_EQ(dialogos.Ultimo().texto, "Cancelar?");
+    EXPECT_EQ(r.itens, 1);
+    const std::string texto = Le(r.arquivo);
+    EXPECT_EQ(Ocorrencias(texto, "<MovimentoMensal>"), 1) << texto;
+    EXPECT_NE(texto.find("<ContaContabil>111110100</ContaContabil>"), std::string::npos) << texto;
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG WHERE REF = '03' AND TIPO_LANC = 'XML_CONTABIL'"), 1);
+}
+
+// The final closing's zero rows: amounts compared at two decimals, and a zero synthetic account kept when the
+// journal below it (the prefix of its level: 1, 2, 3, 4, 5 or 7 digits) has a balance.
+TEST_F(ContasContabeis, EncerramentoFinalZeroEmDuasCasasEPrefixoDoNivelDaSintetica) {
+    fx->Cliente("SP").Entidade(1, "PREFEITURA", "12");
+    fx->ContaAnalitica("111110101").ContaAnalitica("211110101", "", "C");
+    fx->Lancamento(1, "111110101", "F", "5.00", "0", "2026-12-31", 34);
+    const struct {
+        const char* conta;
+        const char* saldoInicial;
+        bool escrita;
+    } casos[] = {
+        {"100000000", "0", true},  {"110000000", "0", true},  {"111000000", "0", true},
+        {"111100000", "0", true},  {"111110000", "0", true},  {"111110100", "0", true},
+        {"200000000", "0", false},  // nothing in the journal below it
+        {"211110101", "0.004", false},  // zero at two decimals
+    };
+    std::vector<std::string> esperadas;
+    for (const auto& c : casos) {
+        Linha(14, 1, c.conta, c.saldoInicial, "0", "0", c.saldoInicial);
+        if (c.escrita) esperadas.push_back(c.conta);
+    }
+    Abre(14);
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    EXPECT_FALSE(r.erros);
+    const std::string texto = Le(r.arquivo);
+    std::vector<std::string> contas;
+    for (auto p = texto.find("<ContaContabil>"); p != std::string::npos; p = texto.find("<ContaContabil>", p + 1))
+        contas.push_back(texto.substr(p + 15, 9));
+    EXPECT_EQ(contas, esperadas);
+}
+
+// A database error while the rows are read: the query routine reports it, the writer stops with its own report
+// and saves nothing.
+TEST_F(ContasContabeis, ErroAoLerAsLinhasNaoGravaDocumento) {
+    MarcoIsolado();
+    fx->Conta("100000000", "S", "", "D");
+    Linha(3, 1, "100000000", "1e20", "0", "0", "1e20");  // beyond the amounts' numeric range
+    Abre(3);
+    auto r = Gera();
+    EXPECT_FALSE(r.gravado);
+    EXPECT_TRUE(r.erros);
+    EXPECT_TRUE(std::filesystem::is_empty(pasta.Caminho()));
+    const auto memo = mensais->LinhasMemo();
+    ASSERT_EQ(memo.size(), 2u) << testing::PrintToString(memo);
+    EXPECT_EQ(memo[0].rfind("ERRO: ", 0), 0u) << memo[0];
+    EXPECT_EQ(memo[1], "ERRO: Não foi possível ler o balancete do mês de Março.");
+    EXPECT_EQ(tela.Linhas().back().estado, monthly::kEstadoErros);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM PCASP_LOG"), 0);
 }
 
 // ---- the accounting-registers document: application codes and bank accounts ----

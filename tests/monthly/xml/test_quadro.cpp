@@ -173,3 +173,28 @@ TEST(QuadroMensal, PedidoInvalidoERecusado) {
     EXPECT_THROW(NomeArquivo(p), std::invalid_argument);
     EXPECT_THROW(NovoContasCorrentes(Pedido(TDocumentoMensal::BalanceteContabil, 1)), std::invalid_argument);
 }
+
+// The ledger balance's bindings: an integer child read strictly (a missing or empty one raises the conversion
+// error, it never reads 0), and a list's Insert counting every child node of the root, Descritor included.
+TEST(QuadroMensal, BalanceteContabilLeInteirosEstritamenteEInsereEntreTodosOsFilhos) {
+    namespace cg = qvor::monthly::xml::UContasContabeis;
+    auto d = NovoBalanceteContabil(Pedido(TDocumentoMensal::BalanceteContabil, 3));
+    EXPECT_EQ(d.raiz.Descritor().Entidade(), 12);
+    EXPECT_EQ(d.raiz.Descritor().MesExercicio(), 3);
+    auto lista = d.raiz.MovimentoMensal();
+    lista.Add().AddChild("CodigoContabil");
+    lista.Insert(0);
+    lista.Add();
+    EXPECT_EQ(Nomes(d.raiz), (std::vector<std::string>{"MovimentoMensal", "Descritor", "MovimentoMensal",
+                                                       "MovimentoMensal"}));
+    EXPECT_EQ(lista.Count(), 3u);
+    auto codigo = qvor::xml::ComoFilho<cg::TXMLCodigoContabil_t>(lista.Items(1), lista.Items(1).ChildNode("CodigoContabil"));
+    EXPECT_THROW(codigo.EntidadeCtb(), qvor::xml::ErroConversao);
+    codigo.ChildNode("EntidadeCtb").SetText("1O");
+    EXPECT_THROW(codigo.EntidadeCtb(), qvor::xml::ErroConversao);
+    codigo.SetEntidadeCtb(10);
+    EXPECT_EQ(codigo.EntidadeCtb(), 10);
+    qvor::xml::TXMLDocument doc;
+    cg::TXMLBalanceteContabilGeral_t raiz(IniciaRaiz(doc, Pedido(TDocumentoMensal::BalanceteContabil, 3)));
+    EXPECT_THROW(raiz.Descritor().MesExercicio(), qvor::xml::ErroConversao);
+}
