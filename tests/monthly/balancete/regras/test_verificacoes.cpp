@@ -219,7 +219,10 @@ TEST_F(RegrasTeste, AdviceBlocksOfEveryGroup) {
         for (const std::string& l : tela.memo)
             if (l.rfind("       ---", 0) == 0) blocos.push_back(l);
         EXPECT_EQ(blocos, c.blocos) << c.balco << " " << c.ano << " " << c.titulo;
-        if (!c.ultima.empty() && !tela.memo.empty()) EXPECT_EQ(tela.memo.back(), c.ultima) << c.balco << " " << c.planoPadrao;
+        if (!c.ultima.empty()) {
+            ASSERT_FALSE(tela.memo.empty()) << c.balco;
+            EXPECT_EQ(tela.memo.back(), c.ultima) << c.balco << " " << c.planoPadrao;
+        }
     }
 }
 
