@@ -76,7 +76,7 @@ TEST(TBBCode4D, ConverteAsTagsEmRtf) {
         {"[email]a.b@example.com[/email]",
          R"({\cf0{\field{\*\fldinst{HYPERLINK mailto:a.b@example.com }}{\fldrslt{a.b@example.com\ul0\cf0}}}}\f0\fs20 )"},
         {"[email]sem arroba[/email]", "sem arroba"},
-        // each piece is converted where it stands: the same piece met again, in another case or as a second
+        // each tag is converted where it stands: the same tag met again, in another case or as a second
         // item, is converted on its own
         {"[b]x[/b] [B]X[/B]", R"(\b1 x\b0  \b1 X\b0 )"},
         {"[ol][li]x[/li][li]x[/li][/ol]",

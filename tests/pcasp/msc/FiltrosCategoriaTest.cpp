@@ -251,7 +251,7 @@ TEST(EnsinoSaude, FaixasDeAnoDasFontes) {
     }
 }
 
-// COVID-19 is chosen by the state and by which of the two aliases are given: a piece that only
+// COVID-19 is chosen by the state and by which of the two aliases are given: a fragment that only
 // the right choice writes (a blank alias is written in as it is).
 TEST(EnsinoSaude, CovidPeloEstadoEPelosApelidos) {
     struct Caso {
