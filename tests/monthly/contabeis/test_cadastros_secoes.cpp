@@ -759,6 +759,37 @@ TEST_F(SecoesComDespesa, AditamentosSemTermoContratoSemNumeroDoTribunalEGuardado
         EXPECT_TRUE(Contem(memo, linha)) << linha << "\n" << testing::PrintToString(memo);
 }
 
+// A joint package's stored agreement amendment names its agreement by the number's digits alone (the stored
+// text when it holds none); the stored contract amendment keeps the contract's number as stored.
+TEST_F(SecoesComDespesa, AditamentoDeConvenioGuardadoNumeroPelosDigitos) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"12/2024", "122024"}, {"00012", "00012"}, {"CV-7", "7"}, {"S/N", "S/N"}};
+    int pk = 1;
+    for (const auto& [guardado, escrito] : casos) {
+        (void)escrito;
+        for (const char* tabela : {"ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
+            Insere(tabela, {{std::string("PK_") + tabela, std::to_string(pk)}, {"MES", "'04'"},
+                            {"CODIGO", std::to_string(pk)}, {"NUMEROTERMO", "'" + std::to_string(pk) + "'"},
+                            {"ANOEMISSAO", "'2025'"}, {"NUMEROCONVENIO", "'" + std::string(guardado) + "'"},
+                            {"ANOCONVENIO", "'2024'"}, {"DESCRICAOALTERACAO", "'GUARDADO'"},
+                            {"DATAASSINATURA", "'2025-04-02'"}, {"VALOR", "'1'"}, {"OPERACAO", "'INCLUSAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    pk = 1;
+    for (const auto& [guardado, escrito] : casos) {
+        const std::string termo = "<NumeroTermo>" + std::to_string(pk++) + "</NumeroTermo>\r\n      <AnoEmissao>2025</AnoEmissao>\r\n      <";
+        EXPECT_NE(texto.find(termo + "NumeroConvenio>\r\n        <gen:Numero>" + escrito + "</gen:Numero>"), std::string::npos)
+            << guardado << "\n" << texto;
+        EXPECT_NE(texto.find(termo + "NumeroContrato>\r\n        <gen:Numero>" + guardado + "</gen:Numero>"), std::string::npos)
+            << guardado << "\n" << texto;
+    }
+}
+
 TEST_F(SecoesComDespesa, AditamentosDoMesDescricaoEmBrancoEMes13) {
     Partes();
     Convenio(1, "5", {{"ANO", "'2025'"}});
