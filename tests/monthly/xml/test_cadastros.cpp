@@ -239,8 +239,11 @@ TEST(CadastrosReenvioEntidade, NomeDoArquivoEEsquemaComOProprioExercicio) {
     auto atual = Pedido(TDocumentoMensal::Cadastros, 3);
     atual.anoExercicio = 2013;
     atual.anoLayout = AnoLayout(2013);
-    auto textoAtual = NovoCadastros(atual).documento.Texto();
+    auto documentoAtual = NovoCadastros(atual);
+    auto textoAtual = documentoAtual.documento.Texto();
     EXPECT_NE(textoAtual.find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2014_A.XSD\""), std::string::npos);
+    // the current layout's descriptor keeps the fiscal year, not the layout year
+    EXPECT_EQ(documentoAtual.raiz.Descritor().AnoExercicio(), 2013);
     EXPECT_EQ(r.raiz.Descritor().AnoExercicio(), "2013");
 
     // Pieces of the name that come from input are checked before anything is built.
