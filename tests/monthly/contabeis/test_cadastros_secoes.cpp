@@ -254,6 +254,34 @@ TEST_F(SecoesCadastros, FornecedoresIdentificacaoEnderecoEInscricaoGenerica) {
               std::string::npos);
 }
 
+// With CARREGA_XML the identification kinds "04" to "09" make a generic inscription; the kinds around them
+// stay creditors. A district is cut to its first 50 characters.
+TEST_F(SecoesCadastros, FornecedoresTiposDaInscricaoGenericaEBairroCortado) {
+    const std::pair<const char*, bool> tipos[] = {{"03", false}, {"04", true}, {"05", true}, {"06", true},
+                                                  {"07", true},  {"08", true}, {"09", true}, {"10", false}};
+    int pk = 1;
+    for (const auto& [tipo, generica] : tipos) {
+        (void)generica;
+        Fornecedor(pk, 40 + pk, std::string("'FORNECEDOR TIPO ") + tipo + "'", "NULL",
+                   {{"CODTIP", std::string("'") + tipo + "'"}, {"BAIRRO", "'" + std::string(49, 'B') + "CD'"}});
+        Diario(pk, "2026-04-10", {{"FK_DESFOR", std::to_string(pk)}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CARREGA_XML = true;
+    const std::string texto = Documento(Gera());
+    for (const auto& [tipo, generica] : tipos) {
+        const std::string nome = std::string("<Nome>FORNECEDOR TIPO ") + tipo + "</Nome>";
+        const auto fim = texto.find(nome);
+        ASSERT_NE(fim, std::string::npos) << tipo << "\n" << texto;
+        const auto credor = texto.rfind("<CredorFornecedorDevedor>", fim);
+        const auto inscricao = texto.rfind("<InscricaoGenerica>", fim);
+        const bool ehGenerica = inscricao != std::string::npos && (credor == std::string::npos || inscricao > credor);
+        EXPECT_EQ(ehGenerica, generica) << tipo << "\n" << texto;
+    }
+    EXPECT_EQ(Ocorrencias(texto, "<gen:Bairro>" + std::string(49, 'B') + "C</gen:Bairro>"), 2) << texto;
+}
+
 // The document's length decides between CPF and the code (ten characters are a CPF); only kind "03" marked foreign
 // is identified by its foreign document, and a foreign supplier with a tax number is identified by it.
 TEST_F(SecoesCadastros, FornecedoresDezCaracteresEEstrangeiros) {
@@ -486,6 +514,7 @@ TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
         {29, {}, true, "'LIMPEZA' || ASCII_CHAR(31) || 'DE RUAS' || ASCII_CHAR(30) || 'URBANAS'"},
         {30, {}, true, "'ABCDEFGHIJ'"},
         {31, {}, true, "'ABCDEFGHI'"},
+        {34, {}, true, "RPAD('', 1001, 'H')"},  // the description is cut to 1000 characters
         {32, {{"CONTRATO", "'ABC2026 '"}}, true},
         {33, {{"CONTRATO", "'XYZ2026'"}}, true},
         {40, {{"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"DATAE", "'2026-03-02'"}}, false},
@@ -518,6 +547,7 @@ TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("<Historico>LIMPEZA DE RUASURBANAS</Historico>"), std::string::npos) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<Historico>" + std::string(1000, 'H') + "</Historico>"), 1) << texto;
     std::vector<std::string> memo;
     for (const auto& l : mensais->LinhasMemo())
         if (l.find("EMPENHO") != std::string::npos || l.find("CONTRATO N.º") != std::string::npos) memo.push_back(l);
