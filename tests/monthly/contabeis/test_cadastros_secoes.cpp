@@ -736,6 +736,29 @@ TEST_F(SecoesComDespesa, ContratosReenvioAnoMinimoECpfSoDigitos) {
     EXPECT_EQ(contratos, std::vector<std::string>{"ERRO:CADASTRO DE CONTRATOS - COD:0012/1969 COM O ANO DO CONTRATO INVÁLIDO"});
 }
 
+// Without CARREGA_XML the contract's court number is used from fiscal year 2022: until 2021 the contract is
+// named by the first four characters of its code and the process takes the year made from the code.
+TEST_F(SecoesComDespesa, ContratoNumeroDoTribunalAPartirDe2022) {
+    Partes();
+    Contrato(1, "0012019", {{"CONTRATO_XML", "'CT9'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}});
+    const struct {
+        const char* exercicio;
+        const char* numero;
+        const char* processo;
+    } casos[] = {{"2021", "0012", "0012/2019"}, {"2022", "CT9", "0012/2026"}};
+    for (const auto& c : casos) {
+        Executa(std::string("UPDATE CADCLI SET MEXER = '") + c.exercicio + "'");
+        Abre(4);
+        const std::string texto = Documento(Gera("S"));
+        EXPECT_NE(texto.find(std::string("<Numero>\r\n        <gen:Numero>") + c.numero + "</gen:Numero>"),
+                  std::string::npos)
+            << c.exercicio << "\n" << texto;
+        EXPECT_NE(texto.find(std::string("<NumeroProcessoNoOrgao>") + c.processo + "</NumeroProcessoNoOrgao>"),
+                  std::string::npos)
+            << c.exercicio << "\n" << texto;
+    }
+}
+
 // ---- amendments ----
 
 // A term without its number is still written and logged (the agreement by its number, the contract by its code);
