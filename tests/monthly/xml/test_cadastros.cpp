@@ -356,6 +356,27 @@ TEST(CadastrosReenvioEntidade, RegistrosSeguemAsRegrasDoLayoutAnterior) {
     }
 }
 
+// Any one address value makes the Endereco, holding that value alone; the values go as stored.
+TEST(CadastrosReenvioEntidade, EnderecoComUmSoValorPreenchido) {
+    const char* const filhos[] = {"gen:Logradouro", "gen:Bairro", "gen:Cidade", "gen:UF", "gen:CEP"};
+    for (int i = 0; i < 5; ++i) {
+        auto c = CadastrosReenvioCompletos();
+        auto& f = c.fornecedores[1];  // all five blank
+        std::string* valores[] = {&f.logradouro, &f.bairro, &f.cidade, &f.uf, &f.cep};
+        *valores[i] = " V ";
+        auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+        auto lista = r.raiz.ListaCadastros();
+        ant::TXMLCredorFornecedorDevedor_t credor(lista.ChildElements("CredorFornecedorDevedor")[1].Raw());
+        ASSERT_TRUE(credor.FindChild("Endereco").has_value()) << filhos[i];
+        EXPECT_EQ(Nomes(credor.Endereco()), std::vector<std::string>{filhos[i]});
+        EXPECT_EQ(credor.Endereco().ChildNode(filhos[i]).Text(), " V ");
+    }
+    auto c = CadastrosReenvioCompletos();
+    c.genericas[0].tipo = "05 ";
+    auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+    EXPECT_EQ(r.raiz.ListaCadastros().InscricaoGenerica().InscricaoGenerica().Tipo(), "05 ");
+}
+
 TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
     using Altera = std::function<void(CadastrosReenvioEntidade&)>;
     const std::pair<const char*, Altera> casos[] = {
