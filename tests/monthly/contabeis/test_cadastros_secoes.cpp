@@ -254,6 +254,34 @@ TEST_F(SecoesCadastros, FornecedoresIdentificacaoEnderecoEInscricaoGenerica) {
               std::string::npos);
 }
 
+// With CARREGA_XML the identification kinds "04" to "09" make a generic inscription; the kinds around them
+// stay creditors. A district is cut to its first 50 characters.
+TEST_F(SecoesCadastros, FornecedoresTiposDaInscricaoGenericaEBairroCortado) {
+    const std::pair<const char*, bool> tipos[] = {{"03", false}, {"04", true}, {"05", true}, {"06", true},
+                                                  {"07", true},  {"08", true}, {"09", true}, {"10", false}};
+    int pk = 1;
+    for (const auto& [tipo, generica] : tipos) {
+        (void)generica;
+        Fornecedor(pk, 40 + pk, std::string("'FORNECEDOR TIPO ") + tipo + "'", "NULL",
+                   {{"CODTIP", std::string("'") + tipo + "'"}, {"BAIRRO", "'" + std::string(49, 'B') + "CD'"}});
+        Diario(pk, "2026-04-10", {{"FK_DESFOR", std::to_string(pk)}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CARREGA_XML = true;
+    const std::string texto = Documento(Gera());
+    for (const auto& [tipo, generica] : tipos) {
+        const std::string nome = std::string("<Nome>FORNECEDOR TIPO ") + tipo + "</Nome>";
+        const auto fim = texto.find(nome);
+        ASSERT_NE(fim, std::string::npos) << tipo << "\n" << texto;
+        const auto credor = texto.rfind("<CredorFornecedorDevedor>", fim);
+        const auto inscricao = texto.rfind("<InscricaoGenerica>", fim);
+        const bool ehGenerica = inscricao != std::string::npos && (credor == std::string::npos || inscricao > credor);
+        EXPECT_EQ(ehGenerica, generica) << tipo << "\n" << texto;
+    }
+    EXPECT_EQ(Ocorrencias(texto, "<gen:Bairro>" + std::string(49, 'B') + "C</gen:Bairro>"), 2) << texto;
+}
+
 // The document's length decides between CPF and the code (ten characters are a CPF); only kind "03" marked foreign
 // is identified by its foreign document, and a foreign supplier with a tax number is identified by it.
 TEST_F(SecoesCadastros, FornecedoresDezCaracteresEEstrangeiros) {
@@ -486,6 +514,7 @@ TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
         {29, {}, true, "'LIMPEZA' || ASCII_CHAR(31) || 'DE RUAS' || ASCII_CHAR(30) || 'URBANAS'"},
         {30, {}, true, "'ABCDEFGHIJ'"},
         {31, {}, true, "'ABCDEFGHI'"},
+        {34, {}, true, "RPAD('', 1001, 'H')"},  // the description is cut to 1000 characters
         {32, {{"CONTRATO", "'ABC2026 '"}}, true},
         {33, {{"CONTRATO", "'XYZ2026'"}}, true},
         {40, {{"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}, {"DATAE", "'2026-03-02'"}}, false},
@@ -518,6 +547,7 @@ TEST_F(SecoesComDespesa, HistoricosSelecaoUnidadesDescricaoEContrato) {
               std::string::npos)
         << texto;
     EXPECT_NE(texto.find("<Historico>LIMPEZA DE RUASURBANAS</Historico>"), std::string::npos) << texto;
+    EXPECT_EQ(Ocorrencias(texto, "<Historico>" + std::string(1000, 'H') + "</Historico>"), 1) << texto;
     std::vector<std::string> memo;
     for (const auto& l : mensais->LinhasMemo())
         if (l.find("EMPENHO") != std::string::npos || l.find("CONTRATO N.º") != std::string::npos) memo.push_back(l);
@@ -706,6 +736,29 @@ TEST_F(SecoesComDespesa, ContratosReenvioAnoMinimoECpfSoDigitos) {
     EXPECT_EQ(contratos, std::vector<std::string>{"ERRO:CADASTRO DE CONTRATOS - COD:0012/1969 COM O ANO DO CONTRATO INVÁLIDO"});
 }
 
+// Without CARREGA_XML the contract's court number is used from fiscal year 2022: until 2021 the contract is
+// named by the first four characters of its code and the process takes the year made from the code.
+TEST_F(SecoesComDespesa, ContratoNumeroDoTribunalAPartirDe2022) {
+    Partes();
+    Contrato(1, "0012019", {{"CONTRATO_XML", "'CT9'"}, {"REENVIO", "4"}, {"TIPOREENVIO", "'ALTERACAO'"}});
+    const struct {
+        const char* exercicio;
+        const char* numero;
+        const char* processo;
+    } casos[] = {{"2021", "0012", "0012/2019"}, {"2022", "CT9", "0012/2026"}};
+    for (const auto& c : casos) {
+        Executa(std::string("UPDATE CADCLI SET MEXER = '") + c.exercicio + "'");
+        Abre(4);
+        const std::string texto = Documento(Gera("S"));
+        EXPECT_NE(texto.find(std::string("<Numero>\r\n        <gen:Numero>") + c.numero + "</gen:Numero>"),
+                  std::string::npos)
+            << c.exercicio << "\n" << texto;
+        EXPECT_NE(texto.find(std::string("<NumeroProcessoNoOrgao>") + c.processo + "</NumeroProcessoNoOrgao>"),
+                  std::string::npos)
+            << c.exercicio << "\n" << texto;
+    }
+}
+
 // ---- amendments ----
 
 // A term without its number is still written and logged (the agreement by its number, the contract by its code);
@@ -757,6 +810,37 @@ TEST_F(SecoesComDespesa, AditamentosSemTermoContratoSemNumeroDoTribunalEGuardado
                               "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM O NÚMERO DO TERMO ADITIVO DO CONTRATO.",
                               "ERRO:CADASTRO DE CONTRATOS - COD:9   2026 SEM DESCRIÇÃO DO TERMO ADITIVO DO CONTRATO."})
         EXPECT_TRUE(Contem(memo, linha)) << linha << "\n" << testing::PrintToString(memo);
+}
+
+// A joint package's stored agreement amendment names its agreement by the number's digits alone (the stored
+// text when it holds none); the stored contract amendment keeps the contract's number as stored.
+TEST_F(SecoesComDespesa, AditamentoDeConvenioGuardadoNumeroPelosDigitos) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"12/2024", "122024"}, {"00012", "00012"}, {"CV-7", "7"}, {"S/N", "S/N"}};
+    int pk = 1;
+    for (const auto& [guardado, escrito] : casos) {
+        (void)escrito;
+        for (const char* tabela : {"ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
+            Insere(tabela, {{std::string("PK_") + tabela, std::to_string(pk)}, {"MES", "'04'"},
+                            {"CODIGO", std::to_string(pk)}, {"NUMEROTERMO", "'" + std::to_string(pk) + "'"},
+                            {"ANOEMISSAO", "'2025'"}, {"NUMEROCONVENIO", "'" + std::string(guardado) + "'"},
+                            {"ANOCONVENIO", "'2024'"}, {"DESCRICAOALTERACAO", "'GUARDADO'"},
+                            {"DATAASSINATURA", "'2025-04-02'"}, {"VALOR", "'1'"}, {"OPERACAO", "'INCLUSAO'"}});
+        ++pk;
+    }
+    Abre(4);
+    mensais->CONJUNTO = true;
+    auto r = Gera();
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    pk = 1;
+    for (const auto& [guardado, escrito] : casos) {
+        const std::string termo = "<NumeroTermo>" + std::to_string(pk++) + "</NumeroTermo>\r\n      <AnoEmissao>2025</AnoEmissao>\r\n      <";
+        EXPECT_NE(texto.find(termo + "NumeroConvenio>\r\n        <gen:Numero>" + escrito + "</gen:Numero>"), std::string::npos)
+            << guardado << "\n" << texto;
+        EXPECT_NE(texto.find(termo + "NumeroContrato>\r\n        <gen:Numero>" + guardado + "</gen:Numero>"), std::string::npos)
+            << guardado << "\n" << texto;
+    }
 }
 
 TEST_F(SecoesComDespesa, AditamentosDoMesDescricaoEmBrancoEMes13) {

@@ -948,6 +948,37 @@ TEST_F(Cadastros, GruposFundebEGrupo260) {
     EXPECT_NE(normal.find("<NomeCodigoAplicacao>CODIGO 704</NomeCodigoAplicacao>"), std::string::npos) << normal;
 }
 
+// A stored application code leaves the joint package only when both its group and its split are those of
+// an own record: the group alone or the split alone is not the same code.
+TEST_F(Cadastros, ConjuntoDeixaDeForaSoOCodigoDeMesmoGrupoEDesdobro) {
+    Prepara();
+    Vinculo(1, "100", "001", "0001", "RECURSOS PROPRIOS");
+    Diario(1, "2026-03-10", "100", "001", "", 2);
+    const struct {
+        const char* fixo;
+        const char* variavel;
+        const char* nome;
+        bool escrito;
+    } guardados[] = {{"100", "0002", "SO O GRUPO", true},
+                     {"200", "0001", "SO O DESDOBRO", true},
+                     {"100", "0001", "GRUPO E DESDOBRO", false}};
+    int pk = 1;
+    for (const auto& g : guardados) {
+        Executa("INSERT INTO ZMV_CAD_APLICACAO (PK_ZMV_CAD_APLICACAO, DB, MES, CODIGO, VINGRUPO, FIXO, VARIAVEL, NOME, "
+                "OPERACAO) VALUES (" + std::to_string(pk) + ", 0, '03', " + std::to_string(pk) + ", '" + g.fixo + "', '" +
+                g.fixo + "', '" + g.variavel + "', '" + g.nome + "', 'INCLUSAO')");
+        ++pk;
+    }
+    Abre(3, 1);
+    auto r = Gera("N");
+    ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
+    const std::string texto = Le(r.arquivo);
+    for (const auto& g : guardados)
+        EXPECT_EQ(Ocorrencias(texto, std::string("<NomeCodigoAplicacao>") + g.nome + "</NomeCodigoAplicacao>"),
+                  g.escrito ? 1 : 0)
+            << g.nome << "\n" << texto;
+}
+
 TEST_F(Cadastros, ConjuntoAcrescentaAsLinhasGuardadasDoMes) {
     Prepara();
     Vinculo(1, "100", "001", "0001", "RECURSOS PROPRIOS");

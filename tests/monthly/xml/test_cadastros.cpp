@@ -239,8 +239,11 @@ TEST(CadastrosReenvioEntidade, NomeDoArquivoEEsquemaComOProprioExercicio) {
     auto atual = Pedido(TDocumentoMensal::Cadastros, 3);
     atual.anoExercicio = 2013;
     atual.anoLayout = AnoLayout(2013);
-    auto textoAtual = NovoCadastros(atual).documento.Texto();
+    auto documentoAtual = NovoCadastros(atual);
+    auto textoAtual = documentoAtual.documento.Texto();
     EXPECT_NE(textoAtual.find("../cadcontabeis/MURAVE_CADASTROSCONTABEIS_2014_A.XSD\""), std::string::npos);
+    // the current layout's descriptor keeps the fiscal year, not the layout year
+    EXPECT_EQ(documentoAtual.raiz.Descritor().AnoExercicio(), 2013);
     EXPECT_EQ(r.raiz.Descritor().AnoExercicio(), "2013");
 
     // Pieces of the name that come from input are checked before anything is built.
@@ -351,6 +354,27 @@ TEST(CadastrosReenvioEntidade, RegistrosSeguemAsRegrasDoLayoutAnterior) {
         achados = esquema.Validar(r.documento);
         EXPECT_TRUE(achados.empty()) << Achados(achados, r.documento.Texto());
     }
+}
+
+// Any one address value makes the Endereco, holding that value alone; the values go as stored.
+TEST(CadastrosReenvioEntidade, EnderecoComUmSoValorPreenchido) {
+    const char* const filhos[] = {"gen:Logradouro", "gen:Bairro", "gen:Cidade", "gen:UF", "gen:CEP"};
+    for (int i = 0; i < 5; ++i) {
+        auto c = CadastrosReenvioCompletos();
+        auto& f = c.fornecedores[1];  // all five blank
+        std::string* valores[] = {&f.logradouro, &f.bairro, &f.cidade, &f.uf, &f.cep};
+        *valores[i] = " V ";
+        auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+        auto lista = r.raiz.ListaCadastros();
+        ant::TXMLCredorFornecedorDevedor_t credor(lista.ChildElements("CredorFornecedorDevedor")[1].Raw());
+        ASSERT_TRUE(credor.FindChild("Endereco").has_value()) << filhos[i];
+        EXPECT_EQ(Nomes(credor.Endereco()), std::vector<std::string>{filhos[i]});
+        EXPECT_EQ(credor.Endereco().ChildNode(filhos[i]).Text(), " V ");
+    }
+    auto c = CadastrosReenvioCompletos();
+    c.genericas[0].tipo = "05 ";
+    auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+    EXPECT_EQ(r.raiz.ListaCadastros().InscricaoGenerica().InscricaoGenerica().Tipo(), "05 ");
 }
 
 TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
