@@ -101,12 +101,8 @@ void EscreveAditamentos(Escritor& e, const TipoAditamento& tipo, Novo novo, Elem
     }
     e.Guardados(novo, [&](auto& item, db::Dataset& c) {
         // The stored contract amendments too keep the contract's number and year in NUMEROCONVENIO/ANOCONVENIO.
-        // A stored agreement amendment names its agreement by the number's digits (the stored text when it has
-        // none); a stored contract amendment keeps the number as stored.
-        const std::string guardado = Texto(c, "NUMEROCONVENIO");
-        const std::string digitos = tipo.contrato ? std::string() : shell::SoNumeros(guardado);
         PreencheTermo(item, elementoNumero, Texto(c, "NUMEROTERMO"),
-                      static_cast<int>(InteiroObrigatorio(Texto(c, "ANOEMISSAO"))), digitos.empty() ? guardado : digitos,
+                      static_cast<int>(InteiroObrigatorio(Texto(c, "ANOEMISSAO"))), Texto(c, "NUMEROCONVENIO"),
                       static_cast<int>(InteiroObrigatorio(Texto(c, "ANOCONVENIO"))));
         item.SetDescricaoAlteracao(Texto(c, "DESCRICAOALTERACAO"));
         item.SetDataAssinatura(Texto(c, "DATAASSINATURA"));

@@ -812,14 +812,12 @@ TEST_F(SecoesComDespesa, AditamentosSemTermoContratoSemNumeroDoTribunalEGuardado
         EXPECT_TRUE(Contem(memo, linha)) << linha << "\n" << testing::PrintToString(memo);
 }
 
-// A joint package's stored agreement amendment names its agreement by the number's digits alone (the stored
-// text when it holds none); the stored contract amendment keeps the contract's number as stored.
-TEST_F(SecoesComDespesa, AditamentoDeConvenioGuardadoNumeroPelosDigitos) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"12/2024", "122024"}, {"00012", "00012"}, {"CV-7", "7"}, {"S/N", "S/N"}};
+// A joint package's stored amendments name their agreement or contract by the number as the other body stored
+// it (its own document already wrote it in the court's form), digits and marks alike.
+TEST_F(SecoesComDespesa, AditamentosGuardadosNomeiamConvenioEContratoComoGuardados) {
+    const char* const casos[] = {"12/2024", "00012", "CV-7", "S/N"};
     int pk = 1;
-    for (const auto& [guardado, escrito] : casos) {
-        (void)escrito;
+    for (const char* guardado : casos) {
         for (const char* tabela : {"ZMV_CAD_ADCONVENIO", "ZMV_CAD_ADCONTRATO"})
             Insere(tabela, {{std::string("PK_") + tabela, std::to_string(pk)}, {"MES", "'04'"},
                             {"CODIGO", std::to_string(pk)}, {"NUMEROTERMO", "'" + std::to_string(pk) + "'"},
@@ -834,12 +832,11 @@ TEST_F(SecoesComDespesa, AditamentoDeConvenioGuardadoNumeroPelosDigitos) {
     ASSERT_TRUE(r.gravado) << testing::PrintToString(mensais->LinhasMemo());
     const std::string texto = Le(r.arquivo);
     pk = 1;
-    for (const auto& [guardado, escrito] : casos) {
+    for (const char* guardado : casos) {
         const std::string termo = "<NumeroTermo>" + std::to_string(pk++) + "</NumeroTermo>\r\n      <AnoEmissao>2025</AnoEmissao>\r\n      <";
-        EXPECT_NE(texto.find(termo + "NumeroConvenio>\r\n        <gen:Numero>" + escrito + "</gen:Numero>"), std::string::npos)
-            << guardado << "\n" << texto;
-        EXPECT_NE(texto.find(termo + "NumeroContrato>\r\n        <gen:Numero>" + guardado + "</gen:Numero>"), std::string::npos)
-            << guardado << "\n" << texto;
+        for (const char* elemento : {"NumeroConvenio", "NumeroContrato"})
+            EXPECT_NE(texto.find(termo + elemento + ">\r\n        <gen:Numero>" + guardado + "</gen:Numero>"), std::string::npos)
+                << guardado << " " << elemento << "\n" << texto;
     }
 }
 
