@@ -248,6 +248,7 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
          [](auto& c) -> TXMLNode {
              ItemDomicilioBancario v;
              v.dvAgencia = " ";
+             v.dvContaCorrente = " \t";
              v.codigoAplicacao = "  ";
              return EscreveItem(c, v);
          },
