@@ -287,6 +287,14 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
              return EscreveItem(c, v);
          },
          mais(orcamento, {"NumeroProcessoNoOrgao", "DataEmissao"})},
+        // only spaces are trimmed for this test: a code of a tab is written
+        {"(26) codigo de tabulacao",
+         [](auto& c) -> TXMLNode {
+             ItemPreEmpenho v;
+             v.codigoAplicacao = " \t ";
+             return EscreveItem(c, v);
+         },
+         mais(orcamento, {"CodigoAplicacao", "NumeroProcessoNoOrgao", "DataEmissao"})},
         {"(27) codigo em branco",
          [](auto& c) -> TXMLNode {
              ItemDotacaoUtilizada v;
