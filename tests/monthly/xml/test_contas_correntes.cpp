@@ -170,6 +170,20 @@ TEST(ItensContaCorrente, ValoresDosCamposCondicionais) {
     EXPECT_EQ(comLicitacao.FindChild("TipoConvenio")->Text(), "3");
     e.tipoConvenio = 0;
     EXPECT_EQ(EscreveItem(contas, e).FindChild("TipoConvenio")->Text(), "00");
+    // The contracting type is its plain numeral, 0 included; only the agreement type writes 0 as "00".
+    struct Tipos {
+        int contratacao;
+        int convenio;
+        const char* textoContratacao;
+        const char* textoConvenio;
+    };
+    for (const Tipos& t : {Tipos{0, 0, "0", "00"}, Tipos{4, 0, "4", "00"}, Tipos{0, 12, "0", "12"}}) {
+        e.tipoContratacao = t.contratacao;
+        e.tipoConvenio = t.convenio;
+        auto item = EscreveItem(contas, e);
+        EXPECT_EQ(item.FindChild("TipoContratacao")->Text(), t.textoContratacao) << t.contratacao;
+        EXPECT_EQ(item.FindChild("TipoConvenio")->Text(), t.textoConvenio) << t.convenio;
+    }
 
     ItemDotacaoUtilizada u;
     u.tipoConvenio = 7;
@@ -248,6 +262,7 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
          [](auto& c) -> TXMLNode {
              ItemDomicilioBancario v;
              v.dvAgencia = " ";
+             v.dvContaCorrente = " \t";
              v.codigoAplicacao = "  ";
              return EscreveItem(c, v);
          },
@@ -272,6 +287,14 @@ TEST(ItensContaCorrente, OrdemDosElementosComOsOpcionais) {
              return EscreveItem(c, v);
          },
          mais(orcamento, {"NumeroProcessoNoOrgao", "DataEmissao"})},
+        // only spaces are trimmed for this test: a code of a tab is written
+        {"(26) codigo de tabulacao",
+         [](auto& c) -> TXMLNode {
+             ItemPreEmpenho v;
+             v.codigoAplicacao = " \t ";
+             return EscreveItem(c, v);
+         },
+         mais(orcamento, {"CodigoAplicacao", "NumeroProcessoNoOrgao", "DataEmissao"})},
         {"(27) codigo em branco",
          [](auto& c) -> TXMLNode {
              ItemDotacaoUtilizada v;
