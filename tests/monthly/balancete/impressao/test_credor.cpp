@@ -220,4 +220,31 @@ TEST_F(CredorBalancete, MtBankAccountsTakeTag80From2022) {
     }
 }
 
+// Without a final-closing entry and with a zero balance of 82114 up to class 32, the day after the closing
+// is 1 January of the next year (the accumulated year then takes every class up to 34).
+TEST_F(CredorBalancete, WithoutFinalClosingAZeroBalanceOf82114TakesTheNextFirstOfJanuary) {
+    Instala("GO");
+    Diario();
+    for (int periodo : {13, 14, 15}) {
+        const TJanelaCredor j = credor->JanelaPeriodo(periodo, 2026, 1);
+        ASSERT_TRUE(j.valida) << periodo;
+        EXPECT_EQ(j.D2, db::EncodeDate(2027, 1, 1)) << periodo;
+        EXPECT_EQ(j.D1, periodo == 15 ? db::EncodeDate(2026, 1, 2) : db::EncodeDate(2027, 1, 1)) << periodo;
+    }
+    EXPECT_EQ(credor->JanelaPeriodo(15, 2026, 1).IE, " AND (IE<=34) ");
+    EXPECT_TRUE(dialogos.Pedidos().empty());
+}
+
+// A consolidated detail of a group without entities says so and covers every entity.
+TEST_F(CredorBalancete, GroupWithoutEntitiesIsToldAndEveryEntityCounts) {
+    Instala("GO");
+    Diario();
+    credor->FILTRAR_DETALHE = true;
+    ASSERT_EQ(credor->CARREGA_SQL_CREDOR("", 1, kTipoConsolidado, true, "99", "2188"), TSituacaoCredor::Carregado);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Nenhuma Empresa foi Encontrada Nesse Grupo!", 0), 0u);
+    const auto d = Detalhe();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.begin()->second.credi, 40.0);   // entity 2's January line counts
+}
+
 }  // namespace
