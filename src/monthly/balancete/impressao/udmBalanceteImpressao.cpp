@@ -780,12 +780,18 @@ void TImpressaoBalanceteMURAVE::GERA_ANEXO35(const std::string& entidade) {
         if (f.IsNull()) return zero;
         return f.Type() == db::FieldType::Float ? db::Decimal::FromDouble(f.AsFloat(), 2) : f.AsDecimal();
     };
+    // an amount as stored is zero (the test is made before any rounding)
+    auto nulo = [&q](const char* c) {
+        db::Field& f = q.FieldByName(c);
+        if (f.IsNull()) return true;
+        return f.Type() == db::FieldType::Float ? f.AsFloat() == 0.0 : f.AsDecimal().Sign() == 0;
+    };
     int i = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("UG").AsInteger() != E) continue;
+        if (nulo("SALDO_INICIAL") && nulo("DEBIT") && nulo("CREDI") && nulo("SALDO_FINAL")) continue;
         const db::Decimal inicial = valor("SALDO_INICIAL"), debit = valor("DEBIT"), credi = valor("CREDI"),
                           final_ = valor("SALDO_FINAL");
-        if (inicial == zero && debit == zero && credi == zero && final_ == zero) continue;
         ++i;
         cdsBG.Append();
         cdsBG.FieldByName("ENTIDADE").SetInteger(E);

@@ -151,4 +151,100 @@ TEST_F(CredorBalancete, RefusalsAndStopsLoadNothing) {
     EXPECT_FALSE(credor->SqlCredor.IsOpen());
 }
 
+// The period window: start and end dates and the entry classes of each period, with a final-closing entry on
+// 31 December and the accumulated year's MES15 parameter set to "34" for entity 2 only.
+TEST_F(CredorBalancete, PeriodWindowDatesAndEntryClasses) {
+    Instala("GO");
+    Linha(1, "218810101", "2026-12-31", "0", "0", 34);
+    Exec("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (2, 15, 'MES15', '34')");
+    Exec("INSERT INTO CONPLA_TCE_MES_CONFIG (UG, MES, PARAMETRO, VALOR) VALUES (1, 14, 'MES15', '34')");
+    struct Caso {
+        int periodo;
+        long long entidade;
+        int d1[3], d2[3];
+        const char* ie;
+    };
+    const Caso casos[] = {
+        {0, 1, {2026, 1, 1}, {2026, 1, 1}, " AND IE<32 "},     {1, 1, {2026, 1, 2}, {2026, 1, 31}, " AND IE<32 "},
+        {2, 1, {2026, 2, 1}, {2026, 2, 28}, " AND IE<32 "},    {12, 1, {2026, 12, 1}, {2026, 12, 31}, " AND IE<32 "},
+        {13, 1, {2027, 1, 1}, {2027, 1, 1}, " AND IE<32 "},    {14, 1, {2027, 1, 1}, {2027, 1, 1}, " AND IE<=33  "},
+        {15, 1, {2026, 1, 2}, {2027, 1, 1}, " AND (IE<=32) "}, {15, 2, {2026, 1, 2}, {2027, 1, 1}, " AND (IE<=34) "},
+    };
+    for (const Caso& c : casos) {
+        const TJanelaCredor j = credor->JanelaPeriodo(c.periodo, 2026, c.entidade);
+        ASSERT_TRUE(j.valida) << c.periodo;
+        EXPECT_EQ(j.D1, db::EncodeDate(c.d1[0], c.d1[1], c.d1[2])) << c.periodo << "/" << c.entidade;
+        EXPECT_EQ(j.D2, db::EncodeDate(c.d2[0], c.d2[1], c.d2[2])) << c.periodo << "/" << c.entidade;
+        EXPECT_EQ(j.IE, c.ie) << c.periodo << "/" << c.entidade;
+    }
+}
+
+// An isolated trial balance of an entity sharing its court code with the client shows every such entity's
+// lines under the client's own entity; the final-balance query takes the accounts not chosen for detail too.
+TEST_F(CredorBalancete, SameCourtCodeUnderTheClientsEntityAndFinalBalanceOfEveryAccount) {
+    Instala("GO");
+    Diario();
+    Exec("UPDATE TABEMPRESA SET CODMURAVE = '10' WHERE EMPRESA IN (1, 2)");
+    Exec("DELETE FROM BALANCETE_DETALHA WHERE BALCO = '111110201'");
+    bal->CALCULA_MESMO_CODMURAVE = true;
+    bal->CODMURAVE = "10";
+    credor->FILTRAR_DETALHE = true;
+    ASSERT_EQ(credor->CARREGA_SQL_CREDOR("2", 2, kTipoIsolado, false, "", "2188"), TSituacaoCredor::Carregado);
+    const auto d = Detalhe();
+    ASSERT_EQ(d.size(), 1u);
+    const auto& [chave, v] = *d.begin();
+    EXPECT_EQ(chave, (Chave{"218810101", 1, kAcme}));
+    EXPECT_DOUBLE_EQ(v.inicial, -340.0);   // entity 1's -300 and entity 2's -40 before February
+    EXPECT_DOUBLE_EQ(v.credi, 80.0);
+
+    ASSERT_EQ(credor->CARREGA_SQL_CREDOR("1", 2, kTipoIsolado, false, "", ""), TSituacaoCredor::Carregado);
+    bool banco = false;
+    db::Query& saldo = credor->sqlCredorSaldo;
+    for (saldo.First(); !saldo.Eof(); saldo.Next()) banco = banco || saldo.FieldByName("BALCO").AsString() == "111110201";
+    EXPECT_TRUE(banco);
+    for (const auto& [k, val] : Detalhe()) EXPECT_NE(std::get<0>(k), "111110201");
+}
+
+// MT's bank accounts: TAG 55, and 55 or 80 from 2022.
+TEST_F(CredorBalancete, MtBankAccountsTakeTag80From2022) {
+    for (int ano : {2021, 2022}) {
+        Instala("MT", ano);
+        Exec("UPDATE CONPLA_TCE SET TAG = 80 WHERE BALCO = '111110201'");
+        Linha(1, "111110201", std::to_string(ano) + "-01-20", "300.00", "0");
+        credor->FILTRAR_DETALHE = true;
+        ASSERT_EQ(credor->CARREGA_SQL_CREDOR("1", 1, kTipoIsolado, false, "", ""), TSituacaoCredor::Carregado);
+        bool achou = false;
+        for (const auto& [k, v] : Detalhe()) achou = achou || std::get<0>(k) == "111110201";
+        EXPECT_EQ(achou, ano >= 2022) << ano;
+        TearDown();
+    }
+}
+
+// Without a final-closing entry and with a zero balance of 82114 up to class 32, the day after the closing
+// is 1 January of the next year (the accumulated year then takes every class up to 34).
+TEST_F(CredorBalancete, WithoutFinalClosingAZeroBalanceOf82114TakesTheNextFirstOfJanuary) {
+    Instala("GO");
+    Diario();
+    for (int periodo : {13, 14, 15}) {
+        const TJanelaCredor j = credor->JanelaPeriodo(periodo, 2026, 1);
+        ASSERT_TRUE(j.valida) << periodo;
+        EXPECT_EQ(j.D2, db::EncodeDate(2027, 1, 1)) << periodo;
+        EXPECT_EQ(j.D1, periodo == 15 ? db::EncodeDate(2026, 1, 2) : db::EncodeDate(2027, 1, 1)) << periodo;
+    }
+    EXPECT_EQ(credor->JanelaPeriodo(15, 2026, 1).IE, " AND (IE<=34) ");
+    EXPECT_TRUE(dialogos.Pedidos().empty());
+}
+
+// A consolidated detail of a group without entities says so and covers every entity.
+TEST_F(CredorBalancete, GroupWithoutEntitiesIsToldAndEveryEntityCounts) {
+    Instala("GO");
+    Diario();
+    credor->FILTRAR_DETALHE = true;
+    ASSERT_EQ(credor->CARREGA_SQL_CREDOR("", 1, kTipoConsolidado, true, "99", "2188"), TSituacaoCredor::Carregado);
+    EXPECT_EQ(dialogos.Ultimo().texto.rfind("Nenhuma Empresa foi Encontrada Nesse Grupo!", 0), 0u);
+    const auto d = Detalhe();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_DOUBLE_EQ(d.begin()->second.credi, 40.0);   // entity 2's January line counts
+}
+
 }  // namespace

@@ -187,6 +187,91 @@ TEST_F(ImpressaoBalancete, AnalyticTrialBalanceWithItsDetailInThePdf) {
     Executa("pdftoppm -f 1 -l 1 -r 60 -png '" + pdf + "' /tmp/i28_balancete");
 }
 
+// What a printing of the analytic trial balance sets by its arguments and the client: the title, the period
+// caption, the client header, the totals region, the annex 35 rows of MS, and the portal publication.
+TEST_F(ImpressaoBalancete, CaptionsHeaderTotalsAndPublicationByTypeAndClient) {
+    struct Caso {
+        const char* estado;
+        int tipo;
+        const char* tipoTexto;
+        const char* entidade;  // empty: no entity panel
+        int mes;
+        const char* mesTexto;
+        const char* filtro;
+        int tipoEntidade;
+        const char* mnome;
+        const char *tit2, *ppmes;
+        bool nomeDaEntidade, totais, anexo35;
+        const char *pubEntidade, *sigla, *titulo, *periodo;
+    };
+    const char* const isolado = "MURAVE-BALANCETE CONTA CONTABIL ISOLADO";
+    const Caso casos[] = {
+        {"GO", kTipoIsolado, "BALANCETE-ISOLADO", "1", 3, "Março", "", 1, "", "BALANCETE-ISOLADO", "Março", true, true,
+         false, "1", "BAL_VERIFIC", isolado, "03-Março"},
+        {"GO", kTipoIsolado, "BALANCETE-ISOLADO", "1", 3, "Março", "", 1, "T", "BALANCETE-ISOLADO", "Março", false,
+         true, false, "1", "BAL_VERIFIC", isolado, "03-Março"},
+        {"GO", kTipoIsolado, "BALANCETE-ISOLADO", "1", 3, "Março", "2", 1, "", "BALANCETE-ISOLADO", "Março", true,
+         false, false, "1", "BAL_VERIFIC", isolado, "03-Março"},
+        {"GO", kTipoConjunto, "BALANCETE-CONJUNTO", "", 3, "Março", "", 1, "", "BALANCETE-CONJUNTO", "Março", false,
+         true, false, "", "BAL_VERIFIC_CONJ", "MURAVE-BALANCETE CONTA CONTABIL CONJUNTO", "03-Março"},
+        {"GO", kTipoConsolidado, "BALANCETE-CONSOLIDADO", "", 3, "Março", "", 1, "", "BALANCETE-CONSOLIDADO", "Março",
+         false, true, false, "", "BAL_VERIFIC_CONS", "MURAVE-BALANCETE CONTA CONTABIL CONSOLIDADO", "03-Março"},
+        // the PI court names the entity in the title of the isolated type only
+        {"PI", kTipoConjunto, "BALANCETE-CONJUNTO", "", 3, "Março", "", 1, "", "BALANCETE-CONJUNTO", "Março", false,
+         true, false, "", "BAL_VERIFIC_CONJ", "MURAVE-BALANCETE CONTA CONTABIL CONJUNTO", "03-Março"},
+        // the semester caption belongs to entities of type 8
+        {"GO", kTipoIsolado, "BALANCETE-ISOLADO", "1", 14, "14º Mês - Encerramento Final", "", 1, "", "BALANCETE-ISOLADO",
+         "14º Mês - Encerramento Final", true, true, false, "1", "BAL_VERIFIC", isolado, "14-14º Mês - Encerramento Final"},
+        // MS builds its annex 35 rows with the accumulated year only
+        {"MS", kTipoIsolado, "BALANCETE-ISOLADO", "1", 3, "Março", "", 1, "", "BALANCETE-ISOLADO", "Março", true, true,
+         false, "1", "BAL_VERIFIC", isolado, "03-Março"},
+        {"MS", kTipoIsolado, "BALANCETE-ISOLADO", "1", 15, "Acumulado do Ano", "", 1, "", "BALANCETE-ISOLADO",
+         "Acumulado do Ano até 30/06/2026", true, true, true, "1", "BAL_VERIFIC", isolado, "15-Acumulado do Ano"},
+    };
+    for (const Caso& c : casos) {
+        const std::string id = std::string(c.estado) + " type " + std::to_string(c.tipo) + " month " +
+                               std::to_string(c.mes) + " filter '" + c.filtro + "' mnome '" + c.mnome + "'";
+        impressos.clear();
+        paginas.clear();
+        Prepara(c.estado);
+        Marco(c.mes);
+        Exec("UPDATE TABEMPRESA SET TIPO = " + std::to_string(c.tipoEntidade) + ", MNOME = " +
+             (*c.mnome ? "'" + std::string(c.mnome) + "'" : std::string("NULL")) + " WHERE EMPRESA = 1");
+        Exec("INSERT INTO FINAL (DATA) VALUES ('30/06/2026')");
+        std::vector<datamodules::TDM::TPublicacaoWeb> publicados;
+        dm->PodePublicarWeb = [](db::Connection&) { return true; };
+        dm->SalvaRelatorioWeb = [&](const datamodules::TDM::TPublicacaoWeb& p) {
+            publicados.push_back(p);
+            return true;
+        };
+        dialogos.respostaPadrao = ui::ResultadoModal::Sim;
+        const bool painel = *c.entidade != '\0';
+        ASSERT_EQ(visao->VISUALIZAR(c.entidade, c.mes, c.tipo, false, "", painel, false), TSituacaoVisao::Aberta) << id;
+        ASSERT_EQ(imp->IMPRIMIR_BALANCETE(c.entidade, c.mes, c.mesTexto, c.tipo, c.tipoTexto, painel, c.filtro,
+                                          "PREFEITURA", false, ""),
+                  TSituacaoImpressao::Impresso)
+            << id;
+        ASSERT_EQ(impressos, (std::vector<std::string>{"RELATORIO"})) << id;
+        EXPECT_EQ(Texto("Tit2"), c.tit2) << id;
+        EXPECT_EQ(Texto("PPMES"), c.ppmes) << id;
+        EXPECT_EQ(Texto("PPUG"), painel ? "PREFEITURA (UG:1)" : "") << id;
+        db::Query cli(dm->Conexao);
+        cli.SetSQL("SELECT CLNT1 FROM CADCLI");
+        cli.Open();
+        EXPECT_EQ(Texto("CLIENTE"), c.nomeDaEntidade ? "PREFEITURA" : cli.FieldAt(0).AsString()) << id;
+        EXPECT_EQ(Texto("TOTAL_INICIAL") != "<ausente>", c.totais) << id;
+        EXPECT_EQ(dm->XML_DB_EXISTE(TImpressaoBalanceteMURAVE::DocumentoAnexo35()), c.anexo35) << id;
+        ASSERT_FALSE(publicados.empty()) << id;
+        const auto& p = publicados[0];
+        EXPECT_EQ(p.entidade, *c.pubEntidade ? std::string(c.pubEntidade) : p.entidade) << id;
+        EXPECT_EQ(p.codigorel, c.sigla) << id;
+        EXPECT_EQ(p.relatorio, c.titulo) << id;
+        EXPECT_EQ(p.periodo, c.periodo) << id;
+        EXPECT_EQ(p.subgrupo, "RELPRESTACAO") << id;
+        TearDown();
+    }
+}
+
 TEST_F(ImpressaoBalancete, PeAnnex7PrintsTheSummedRowsWithTheYearsTextsAndTheSignatures) {
     Prepara("PE", 2023);
     Marco();
@@ -330,6 +415,27 @@ TEST_F(ImpressaoBalancete, Annex35RowsOfOneEntityReplacedAndStored) {
     const std::filesystem::path golden = kFixtures / "BG_XML_35.XML";
     if (std::getenv("QVOR_ATUALIZA_GOLDEN")) std::ofstream(golden, std::ios::binary) << xml;
     EXPECT_EQ(xml, Le(golden));
+}
+
+// An account enters the annex 35 unless its four amounts are all exactly zero: a fraction of a cent is not
+// zero (its amounts are written to the cent).
+TEST_F(ImpressaoBalancete, Annex35TakesEveryAccountWhoseAmountsAreNotAllZero) {
+    Prepara("MS", 2026);
+    Saldo(15, 1, "111110201", "F", 0, 0, 0, 0);
+    Saldo(15, 1, "114110101", "F", 0, 0, 0, 0.001);
+    Saldo(15, 1, "621200000", "-", 0, 0, 70, -70);
+    imp->_Empresa = "1";
+    ASSERT_EQ(imp->ImpANX35(), TSituacaoImpressao::Impresso);
+    db::MemTable& bg = imp->cdsBG;
+    bg.ClearFilter();
+    bg.SetIndexFieldNames("LINHA_NUMERO");
+    std::vector<std::pair<int, std::string>> linhas;
+    for (bg.First(); !bg.Eof(); bg.Next())
+        linhas.emplace_back(bg.FieldByName("LINHA_NUMERO").AsInteger(), bg.FieldByName("LINHA_CODIGO").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::pair<int, std::string>>{{1, "1.1.4.1.1.01.01"}, {2, "6.2.1.2.0.00.00"}}));
+    bg.First();
+    EXPECT_EQ(bg.FieldByName("LINHA_SALDO_FINAL_DEVEDOR").AsDecimal(), db::Decimal::Parse("0.00"));
+    EXPECT_EQ(bg.FieldByName("LINHA_SALDO_FINAL_CREDOR").AsDecimal(), db::Decimal::Parse("0.00"));
 }
 
 }  // namespace

@@ -143,6 +143,47 @@ TEST_F(RegrasTeste, WithoutHooksARunCompletesAndShowsNothing) {
     EXPECT_TRUE(Mensagens().empty());
 }
 
+// The status shows only when the label and the picture hooks are both set; the message, the findings page
+// and the blocking callback go with it, each only when its own hook is set too. The memo is apart.
+TEST_F(RegrasTeste, StatusShowsOnlyWithTheLabelAndThePicture) {
+    struct Caso {
+        const char* sem;  // the hook left unset
+        bool status, pagina, bloqueio;
+    };
+    const Caso casos[] = {{"", true, true, true},          {"rotulo", false, false, false},
+                          {"figura", false, false, false}, {"pagina", true, false, true},
+                          {"bloqueio", true, true, false}};
+    for (const Caso& c : casos) {
+        Prepara();
+        const std::string sem = c.sem;
+        if (sem == "rotulo") regras->ganchos.rotulo = nullptr;
+        if (sem == "figura") regras->ganchos.figura = nullptr;
+        if (sem == "pagina") regras->ganchos.pagina = nullptr;
+        if (sem == "bloqueio") regras->ganchos._BloquearFunc = nullptr;
+        tela = {};
+        Executa(Pedido(3), [](TContextoRegras& ctx) {
+            ctx.WriteMemo("achado");
+            ctx.TemInconsistencias = true;
+        });
+        EXPECT_EQ(regras->LInconsistencias(), "E") << sem;
+        EXPECT_EQ(tela.memo, (std::vector<std::string>{"achado"})) << sem;
+        if (c.status) {
+            EXPECT_EQ(tela.rotulos, (std::vector<std::string>{"Verificando inconsistências...",
+                                                              "Foram encontradas inconsistências"}))
+                << sem;
+            EXPECT_EQ(tela.cores, (std::vector<TCorRGB>{{0, 0, 0}, {231, 75, 59}})) << sem;
+            EXPECT_EQ(tela.figuras, (std::vector<int>{0, 2})) << sem;
+            EXPECT_EQ(Mensagens(), (std::vector<std::string>{kMensagemAchados})) << sem;
+        } else {
+            EXPECT_TRUE(tela.rotulos.empty()) << sem;
+            EXPECT_TRUE(tela.figuras.empty()) << sem;
+            EXPECT_TRUE(Mensagens().empty()) << sem;
+        }
+        EXPECT_EQ(tela.paginas, c.pagina ? std::vector<int>{1} : std::vector<int>{}) << sem;
+        EXPECT_EQ(tela.bloqueios, c.bloqueio ? (std::vector<bool>{false, true}) : std::vector<bool>{}) << sem;
+    }
+}
+
 TEST_F(RegrasTeste, OneRunAtATimeOnItsOwnThreadAndBadEntityRefused) {
     Prepara();
     std::mutex mx;
