@@ -14,6 +14,7 @@ TEST_F(RegrasTeste, Step7RunsInJanuaryForAnEntityOfTheOpening) {
     };
     const std::vector<Caso> casos = {
         {2026, 1, "S", {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"}},
+        {2022, 1, "S", {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"}},
         {2021, 1, "S", {"************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"}},
         {2026, 1, "N", {}},
         {2026, 2, "S", {}},
