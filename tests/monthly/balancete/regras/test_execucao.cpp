@@ -291,6 +291,8 @@ TEST_F(RegrasTeste, StepsRunByStateYearChartMonthAndType) {
     const Caso casos[] = {
         {"SP", 2026, true, 1, 0, false, {1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 13, 15, 16, 18, 19, 20, 22, 26, 27, 29}},
         {"SP", 2026, true, 3, 0, true, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 26, 27, 28, 29}},
+        {"SP", 2022, true, 3, 0, false, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 26, 27, 29}},
+        {"SP", 2022, true, 3, 1, false, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 26, 29}},
         {"SP", 2019, true, 6, 1, false, {1, 2, 3, 4, 6, 8, 10, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
         {"SP", 2018, true, 6, 1, false, {1, 2, 3, 4, 6, 8, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
         {"SP", 2017, true, 6, 1, false, {1, 2, 3, 4, 5, 6, 8, 11, 12, 15, 16, 18, 19, 20, 22, 25, 26}},
@@ -321,6 +323,51 @@ TEST_F(RegrasTeste, StepsRunByStateYearChartMonthAndType) {
         Executa(p, [&](TContextoRegras& ctx) { ExecutaCorpoRegras(ctx, catalogo); });
         EXPECT_EQ(passos, c.esperado) << c.estado << " " << c.ano << " month " << c.mes << " type " << c.tipo;
         registro = nullptr;
+    }
+}
+
+// Preparation steps 3 and 5: journal document numbers are matched by their first six characters only when a
+// commitment-issue document of the year's kind is lettered, and December counts the payables inscribed with the
+// year's own commitments in GO from 2023 and RO from 2024.
+TEST_F(RegrasTeste, PreparationMatchesDocumentNumbersByYearAndFlagsDecemberPayables) {
+    struct CasoDocumento {
+        int ano;
+        const char *balco, *ndoc;
+        int ie;
+        const char* expressao;
+    };
+    const char* const seis = " SUBSTRING(A.NDOC FROM 1 FOR 6) ";
+    const char* const inteiro = " A.NDOC ";
+    const CasoDocumento documentos[] = {
+        {2018, "896210100", "000123A", 1, seis},    {2017, "896210100", "000123A", 1, inteiro},
+        {2017, "891210100", "000123B", 1, seis},    {2018, "891210100", "000123A", 1, inteiro},
+        {2026, "531100000", "000123E", 1, seis},    {2026, "531100000", "000123F", 1, inteiro},
+        {2026, "531100000", "000123A", 2, inteiro}, {2026, "631100000", "000123A", 1, inteiro},
+    };
+    for (const CasoDocumento& c : documentos) {
+        Prepara("SP", c.ano, true);
+        Lanca(c.balco, c.ndoc, std::to_string(c.ano), std::to_string(c.ano) + "-03-10", "1.00", "0", c.ie);
+        std::string expressao;
+        Executa(Pedido(3), [&](TContextoRegras& ctx) {
+            ExecutaCorpoRegras(ctx, PassosVazios());
+            expressao = ctx.ExpressaoDocumento;
+        });
+        EXPECT_EQ(expressao, c.expressao) << c.ano << " " << c.balco << " " << c.ndoc << " IE " << c.ie;
+    }
+    struct CasoRestos {
+        const char* estado;
+        int ano, mes;
+        bool inscricao;
+    };
+    const CasoRestos restos[] = {
+        {"GO", 2023, 12, true},  {"GO", 2022, 12, false}, {"GO", 2023, 11, false}, {"RO", 2024, 12, true},
+        {"RO", 2023, 12, false}, {"SP", 2026, 12, false}, {"MG", 2026, 12, false},
+    };
+    for (const CasoRestos& c : restos) {
+        Prepara(c.estado, c.ano, true);
+        regras->vInscricaoRestosMes12 = !c.inscricao;
+        Executa(Pedido(c.mes), CorpoVazio);
+        EXPECT_EQ(regras->vInscricaoRestosMes12, c.inscricao) << c.estado << " " << c.ano << " month " << c.mes;
     }
 }
 

@@ -14,6 +14,7 @@ TEST_F(RegrasTeste, Step7RunsInJanuaryForAnEntityOfTheOpening) {
     };
     const std::vector<Caso> casos = {
         {2026, 1, "S", {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"}},
+        {2022, 1, "S", {"************ VALIDAÇÃO: 47.4.39 (IMPEDITIVO) **************"}},
         {2021, 1, "S", {"************ VALIDAÇÃO: 47.4.40 (IMPEDITIVO) **************"}},
         {2026, 1, "N", {}},
         {2026, 2, "S", {}},
@@ -146,6 +147,21 @@ TEST_F(RegrasTeste, Step10ComparesRetentionsUnderTheParameter) {
                              "OBS: Verifique se a movimentação contábil das contas 2188_01xx se são correspondentes a "
                              "movimentação da 8995xx.",
                              " "}));
+    // the control account of the retentions changes in 2023
+    struct CasoControle {
+        int ano;
+        const char* linha;
+    };
+    const CasoControle controles[] = {{2020, "->895510000 => SALDO_FINAL=20,00"},
+                                      {2022, "->895510000 => SALDO_FINAL=20,00"},
+                                      {2023, "->899510000 => SALDO_FINAL=30,00"}};
+    for (const CasoControle& c : controles) {
+        Prepara("SP", c.ano, false);
+        Parametro("CONTAS", "PAG_RET_EXTRA", "S");
+        SaldosDistintos(3, {"218810100", "895510000", "899510000"});
+        ExecutaPassos(Pedido(3), {10});
+        EXPECT_EQ(LinhasCom("->89"), std::vector<std::string>{c.linha}) << c.ano;
+    }
 }
 
 TEST_F(RegrasTeste, Step11RunsTheMatrixIdentitiesOfTheYearAndMonth) {
@@ -161,6 +177,8 @@ TEST_F(RegrasTeste, Step11RunsTheMatrixIdentitiesOfTheYearAndMonth) {
         {"SP", 2021, 1, {t("47.4.56-a"), t("47.4.60-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57")}},
         {"SP", 2021, 3, {t("47.4.56-a"), t("47.4.56-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57")}},
         {"SP", 2020, 3, {t("47.4.56-a"), t("47.4.56-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57")}},
+        {"SP", 2026, 3, {t("47.4.56-a"), t("47.4.56-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57")}},
+        {"SP", 2022, 1, {t("47.4.56-a"), t("47.4.60-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57")}},
         {"SP", 2026, 13,
          {t("47.4.56-a"), t("47.4.56-b"), t("47.4.56-c"), t("47.4.56-d"), t("47.4.57"),
           "************ VALIDAÇÃO: 47.4.58 (IMPEDITIVO) **************"}},
@@ -185,6 +203,37 @@ TEST_F(RegrasTeste, Step11RunsTheMatrixIdentitiesOfTheYearAndMonth) {
         if (c.ano == 2021 && c.mes == 1) {
             EXPECT_EQ(LinhasCom("-> MOVIMENTO")[1], "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 622130300 DEVEM "
                                                     "SER IGUAIS AO SALDO_FINAL DAS SEGUINTES CONTAS 896110000");
+        }
+        // the groups compared, and what is deducted from them, by year and month
+        const std::string m = "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS ",
+                          i = " DEVEM SER IGUAIS AO SALDO_FINAL DAS SEGUINTES CONTAS ";
+        const bool sp = std::string(c.estado) == "SP";
+        if (sp && c.ano == 2026 && c.mes == 3) {
+            EXPECT_EQ(LinhasCom("-> MOVIMENTO"),
+                      (std::vector<std::string>{m + "622130300" + i + "622920103,622920105",
+                                                m + "622920103,622920105" + i + "896110000",
+                                                m + "821120000" + i + "631100000,631200000,622130100,622130200",
+                                                m + "821130100" + i + "632100000,631300000,631800000,622130300",
+                                                m + "821130200,821130300" + i +
+                                                    "218810000,218820000,218830000,218840000,218850000"}));
+            EXPECT_EQ(LinhasComTrecho(" MENOS O SALDO DE "),
+                      (std::vector<std::string>{"->622920103,622920105 MENOS O SALDO DE 622920104 => SALDO_FINAL=0,00",
+                                                "->622920103,622920105 MENOS O SALDO DE 622920104 => SALDO_FINAL=0,00",
+                                                "->896110000 MENOS O SALDO DE 896120000,896190000 => SALDO_FINAL=70,00"}));
+        }
+        if (sp && c.ano == 2022 && c.mes == 1) {
+            EXPECT_EQ(LinhasCom("-> MOVIMENTO"),
+                      (std::vector<std::string>{m + "622130300" + i + "622920103,622920105",
+                                                m + "622920103,622920105" + i + "896110000",
+                                                m + "821120000" + i + "631100000,631200000,622130100,622130200",
+                                                m + "821130100" + i + "632100000,631300000,631500000,622130300",
+                                                m + "821130200,821130300" + i +
+                                                    "218810000,218820000,218830000,218840000,218850000"}));
+        }
+        if (sp && c.ano == 2020 && c.mes == 3) {
+            ASSERT_GE(LinhasCom("-> MOVIMENTO").size(), 2u);
+            EXPECT_EQ(LinhasCom("-> MOVIMENTO")[0], m + "622130300" + i + "622920103");
+            EXPECT_EQ(LinhasCom("-> MOVIMENTO")[1], m + "622130300" + i + "896110000");
         }
         if (c.mes == 13) {
             EXPECT_EQ(LinhasCom("-> MOVIMENTO")[3], "-> MOVIMENTO DE SALDO_FINAL DAS SEGUINTES CONTAS 821130100 DEVEM "

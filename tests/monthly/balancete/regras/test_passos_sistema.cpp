@@ -284,6 +284,8 @@ TEST_F(RegrasTeste, Step17AlertsOnOpenAdvancesWithTheYearsAccount) {
                                           "ESTAR COM SEU SALDO ZERADO NO FINAL DO EXERCÍCIO!"},
         {2020, 13, "895310100", "100.00", "*ALERTA: A CONTA 8.9.5.3.1.00.00 DE ADIANTAMENTOS CONCEDIDOS\u00A0DEVERIA "
                                           "ESTAR COM SEU SALDO ZERADO NO FINAL DO EXERCÍCIO!"},
+        {2018, 12, "895310100", "100.00", "*ALERTA: A CONTA 8.9.5.3.1.00.00 DE ADIANTAMENTOS CONCEDIDOS\u00A0DEVERIA "
+                                          "ESTAR COM SEU SALDO ZERADO NO FINAL DO EXERCÍCIO!"},
         {2017, 15, "894310100", "0.0001", "*ALERTA: A CONTA 8.9.4.3.1.00.00 DE ADIANTAMENTOS CONCEDIDOS\u00A0DEVERIA "
                                           "ESTAR COM SEU SALDO ZERADO NO FINAL DO EXERCÍCIO!"},
         {2026, 12, "899310100", "0", nullptr},
@@ -323,15 +325,17 @@ TEST_F(RegrasTeste, Step23ListsFinalClosingMovementsOfTheYearsAccounts) {
         std::vector<std::string> contas;  // the accounts listed
     };
     const std::vector<Caso> casos = {
-        {"SP", 2026, {"111110100", "631100000", "896210100"}},
+        {"SP", 2026, {"111110100", "631100000", "631500000", "896210100"}},
+        {"SP", 2023, {"111110100", "631100000", "631500000", "896210100"}},
         {"SP", 2022, {"111110100", "631100000", "631800000", "896210100"}},
-        {"SP", 2019, {"111110100", "531200000", "631100000", "631300000", "631800000", "891210100"}},
+        {"SP", 2021, {"111110100", "631100000", "631300000", "631500000", "631800000", "896210100"}},
+        {"SP", 2019, {"111110100", "531200000", "631100000", "631300000", "631500000", "631800000", "891210100"}},
         {"PI", 2026, {}},
     };
     for (const Caso& c : casos) {
         Prepara(c.estado, c.ano, true);
-        for (const char* conta : {"111110100", "531200000", "631100000", "631300000", "631800000", "891210100",
-                                  "896210100", "896210300", "311100000"}) {
+        for (const char* conta : {"111110100", "531200000", "631100000", "631300000", "631500000", "631800000",
+                                  "891210100", "896210100", "896210300", "311100000"}) {
             ContaRegra(conta, {});
             Linha(14, 1, conta, "0", "1.00", "0.50", "0");
         }
