@@ -287,7 +287,8 @@ std::string TDmBalanceteMURAVE::CodMuraveDe(int empresa) {
     q.SetSQL("SELECT A.* FROM TABEMPRESA A WHERE A.EMPRESA = :EMPRESA" + cadcli_.FiltraDB("A", "AND"));
     q.ParamByName("EMPRESA").SetInteger(empresa);
     q.Open();
-    return q.Eof() ? std::string() : Aparar(q.FieldByName("CODMURAVE").AsString());
+    // as the register holds it: the statements match it by the database's rules, a leading blank included
+    return q.Eof() || q.FieldByName("CODMURAVE").IsNull() ? std::string() : q.FieldByName("CODMURAVE").AsString();
 }
 
 void TDmBalanceteMURAVE::VERIFICA_MESMO_CODIGO_MURAVE(const std::string& ENTIDADE, int COMBOTIPOITEMINDEX) {
@@ -300,7 +301,7 @@ void TDmBalanceteMURAVE::VERIFICA_MESMO_CODIGO_MURAVE(const std::string& ENTIDAD
     if (!entidade) throw std::invalid_argument("Código de entidade inválido: \"" + ENTIDADE + "\"");
     CODMURAVE = CodMuraveDe(static_cast<int>(*entidade));
     // An entity without a court code shares it with no one: it is computed alone.
-    if (CODMURAVE.empty()) {
+    if (Aparar(CODMURAVE).empty()) {
         CALCULA_MESMO_CODMURAVE = false;
         return;
     }
@@ -329,7 +330,12 @@ TCondicaoEmpresa TDmBalanceteMURAVE::EMPRESA_MESMO_COD_MURAVE(TColunaEntidade co
     const TLeituraCliente cli = LeCliente();
     if (cli.estado == "SP" && cli.tipoBalanc == "G") {
         const std::string c = CodMuraveDe(static_cast<int>(*e));
-        if (!SoDigitos(c)) {
+        // an entity without a court code shares it with no one: it is checked alone, as it is computed
+        if (Aparar(c).empty()) {
+            r.texto = " AND " + col + "=" + std::to_string(*e);
+            return r;
+        }
+        if (!SoDigitos(Aparar(c))) {
             r.erro = "Código Murave inválido para a entidade " + std::to_string(*e) + ": \"" + c + "\"";
             return r;
         }
@@ -494,7 +500,7 @@ TResultadoBalancete TDmBalanceteMURAVE::CALCULA_BALANCETE(const TPedidoBalancete
         return recusa("Exercício inválido no cadastro do cliente: \"" + cli.exercicio + "\"", true);
     const int Y = static_cast<int>(*anoLido);
     const int UG = entidade ? static_cast<int>(*entidade) : 0;
-    const bool mesmoCodigo = TIPO == kTipoIsolado && CALCULA_MESMO_CODMURAVE && !CODMURAVE.empty();
+    const bool mesmoCodigo = TIPO == kTipoIsolado && CALCULA_MESMO_CODMURAVE && !Aparar(CODMURAVE).empty();
 
     // Chart check.
     {

@@ -288,6 +288,48 @@ TEST_F(Balancete, ClosingPeriodsUseTheFinalizationDate) {
     EXPECT_EQ(valor(), "34");
 }
 
+// The bounds of the closing periods: an ordinary entry dated on the finalization day counts in the
+// opening balance, one dated after it does not; without a finalization the year's end stands in.
+TEST_F(Balancete, ClosingPeriodBoundsAroundTheFinalizationDay) {
+    struct Caso {
+        int mes;
+        ui::ResultadoModal resposta;  // to the period-15 question
+        const char* si;
+        const char* cr;
+        const char* db;
+        const char* sf;
+    };
+    const Caso semFinalizacao[] = {
+        {13, ui::ResultadoModal::Nao, "109.00", "0.00", "0.00", "109.00"},
+        {14, ui::ResultadoModal::Nao, "79.00", "0.00", "0.00", "79.00"},
+        {15, ui::ResultadoModal::Nao, "100.00", "30.00", "9.00", "79.00"},
+    };
+    const Caso comFinalizacao[] = {
+        {13, ui::ResultadoModal::Nao, "107.00", "30.00", "0.00", "77.00"},
+        {14, ui::ResultadoModal::Nao, "77.00", "1.00", "0.00", "76.00"},
+        {15, ui::ResultadoModal::Nao, "100.00", "30.00", "7.00", "77.00"},
+        {15, ui::ResultadoModal::Sim, "100.00", "31.00", "7.00", "76.00"},
+    };
+    fx->Cliente("MG").Entidade(1, "PREFEITURA").ContaAnalitica("111110101");
+    fx->Lancamento(1, "111110101", "F", "100.00", "0", "2026-01-01", 1)
+        .Lancamento(1, "111110101", "F", "7.00", "0", "2026-12-30", 1)     // ordinary, on the finalization day
+        .Lancamento(1, "111110101", "F", "2.00", "0", "2026-12-31", 1)     // ordinary, after it
+        .Lancamento(1, "111110101", "F", "0", "30.00", "2026-12-30", 32);  // closing
+    auto confere = [&](const Caso& c) {
+        SCOPED_TRACE(c.mes);
+        if (c.mes == kMesAcumulado) dialogos.Responde(c.resposta);
+        ASSERT_TRUE(Calcula(c.mes, kTipoIsolado, "1").Calculado());
+        const auto linhas = Linhas(c.mes);
+        const auto l = std::find_if(linhas.begin(), linhas.end(),
+                                    [](const Linha& x) { return std::get<1>(x) == "111110101"; });
+        ASSERT_NE(l, linhas.end());
+        EXPECT_EQ(*l, Linha(1, "111110101", "F", c.si, c.cr, c.db, c.sf));
+    };
+    for (const Caso& c : semFinalizacao) confere(c);
+    fx->Lancamento(1, "111110101", "F", "0", "1.00", "2026-12-30", 34);  // finalization
+    for (const Caso& c : comFinalizacao) confere(c);
+}
+
 TEST_F(Balancete, ParameterTableIsCreatedWhenMissing) {
     FixtureJaneiro();
     Con().ExecuteImmediate("DROP TABLE CONPLA_TCE_MES_CONFIG");
@@ -347,6 +389,12 @@ TEST_F(Balancete, ConsolidatedAsksForEntitiesWithoutRows) {
     ASSERT_TRUE(Calcula(14, kTipoConsolidado, "1").Calculado());
     EXPECT_FALSE(TemLinha(14, 0, "999000000"));
     EXPECT_TRUE(TemLinha(14, 0, "111110101"));
+
+    // Only No refuses: a box closed without an answer goes on.
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Fechar);
+    EXPECT_TRUE(Calcula(14, kTipoConsolidado, "1").Calculado());
+    EXPECT_EQ(dialogos.Quantidade(), 1u);
 }
 
 TEST_F(Balancete, SameCourtCodeComputesEveryEntityOfTheCode) {
@@ -376,6 +424,19 @@ TEST_F(Balancete, SameCourtCodeComputesEveryEntityOfTheCode) {
     EXPECT_FALSE(bal.CALCULA_MESMO_CODMURAVE);
 }
 
+// The court code is matched as the register holds it: a leading blank is part of the code.
+TEST_F(Balancete, SameCourtCodeIsMatchedAsStored) {
+    fx->Cliente("SP", "G", 1).Entidade(1, "PREFEITURA", " 10").Entidade(2, "FUNDO", " 10").Entidade(3, "CAMARA", "10");
+    fx->ContaAnalitica("111110101");
+    fx->Lancamento(1, "111110101", "F", "10.00", "0", "2026-05-02")
+        .Lancamento(2, "111110101", "F", "4.00", "0", "2026-05-02")
+        .Lancamento(3, "111110101", "F", "1.00", "0", "2026-05-02");
+    ASSERT_TRUE(Calcula(5, kTipoIsolado, "2", true).Calculado());
+    EXPECT_TRUE(TemLinha(5, 1, "111110101"));
+    EXPECT_TRUE(TemLinha(5, 2, "111110101"));
+    EXPECT_FALSE(TemLinha(5, 3, "111110101"));
+}
+
 TEST_F(Balancete, EntityConditionForTheRuleChecks) {
     fx->Cliente("SP", "G", 1).Entidade(1, "PREFEITURA", "10").Entidade(2, "SEM CODIGO", "1O");
     datamodules::TCadCli semParticao(Con(), -1);
@@ -385,6 +446,11 @@ TEST_F(Balancete, EntityConditionForTheRuleChecks) {
     EXPECT_FALSE(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "2").texto);      // court code "1O"
     EXPECT_FALSE(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "1 OR 1=1").texto);
     EXPECT_FALSE(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "").texto);
+    // A code with a blank around it is written as stored; an entity without one is checked alone.
+    fx->Entidade(3, "FUNDO", " 30").Entidade(4, "SEM CODIGO");
+    EXPECT_EQ(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "3").texto,
+              " AND A.UG IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.CODMURAVE=' 30')");
+    EXPECT_EQ(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "4").texto, " AND A.UG=4");
 
     Con().ExecuteImmediate("UPDATE CADCLI SET EST = 'MG'");
     EXPECT_EQ(bal.EMPRESA_MESMO_COD_MURAVE(TColunaEntidade::A_UG, "1").texto, " AND A.UG=1");

@@ -258,6 +258,16 @@ TEST_F(VisaoBalancete, FilterTextAndPredicateKeepTheSameRows) {
     EXPECT_EQ(visao->retorna_filtro(2, false, "", "", "", "", "", "").texto, " (UG=0)");
     EXPECT_EQ(visao->retorna_filtro(1, false, "7", "", "", "", "", "").texto, " ((UG=1) or UG=0)");
     EXPECT_THROW(visao->retorna_filtro(0, false, "", "7'", "", "", "", ""), std::invalid_argument);
+    // the nature by its first letter; any other letter filters nothing
+    const std::pair<const char*, const char*> naturezas[] = {
+        {"P - Patrimonial", " (BALCO LIKE '1%' OR BALCO LIKE '2%')"},
+        {"V", " (BALCO LIKE '3%' OR BALCO LIKE '4%')"},
+        {"O - Orcamentaria", " (BALCO LIKE '5%' OR BALCO LIKE '6%')"},
+        {"C - Controle", " (BALCO LIKE '7%' OR BALCO LIKE '8%')"},
+        {"X", ""},
+    };
+    for (const auto& [natureza, texto] : naturezas)
+        EXPECT_EQ(visao->retorna_filtro(0, false, "", "", "", natureza, "", "").texto, texto) << natureza;
 
     struct Caso {
         int tipo;

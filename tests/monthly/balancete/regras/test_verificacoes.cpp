@@ -272,7 +272,7 @@ TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
     Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, EMPRESA, DTLAN, VAREC) VALUES (1, 0, 7, 1, '2026-05-10', 1000.00)");
     Exec("INSERT INTO RECEIT (PK_RECEIT, DB, FICHA, EMPRESA, DTLAN, VAREC) VALUES (2, 0, 7, 1, '2026-06-01', 50.00)");
     auto confere = [&](const char* saldo, int mes, int tipo) {
-        Exec("DELETE FROM CONPLA_TCE_MES");
+        Exec("DELETE FROM CONPLA_TCE_MES WHERE BALCO = '621200000'");
         Linha(mes, 1, "621200000", "0", "0", "0", saldo);
         tela = {};
         bool erroRestos = true, flag = false;
@@ -297,6 +297,10 @@ TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
                              "OBS: Tire o Balancete da Receita em 31.05.2026 no módulo contas e confronte com o saldo "
                              "final da conta 621200000 do balancete de verificação do díario no Mês 05",
                              " "}));
+    // a synthetic account of the group is not counted with its analytic ones
+    ContaRegra("621300000", {.titulo = "RECEITA SINTETICA", .dc = "C", .tipo = "S"});
+    Linha(5, 1, "621300000", "0", "0", "0", "-7.00");
+    EXPECT_FALSE(confere("-1000.00", 5, 0)) << ::testing::PrintToString(tela.memo);
     // joint, consolidated and the closing periods check nothing
     EXPECT_FALSE(confere("-1.00", 5, 1));
     EXPECT_FALSE(confere("-1.00", 5, 2));
@@ -395,6 +399,37 @@ TEST_F(RegrasTeste, DiaryAgainstModulesPayablesByRecordKind) {
                              "31.05.2026 no módulo contas e confronte com o saldo final da conta "
                              "631100000/63120000 /63130000 /63170000 do balancete do 05",
                              " "}));
+    // a debit balance of the processed payables is shown with its sign, the difference taken on it
+    Exec("UPDATE CONPLA_TCE_MES SET SALDO_FINAL = 100.00 WHERE BALCO = '632100000'");
+    EXPECT_TRUE(confere(true));
+    ASSERT_GE(tela.memo.size(), 5u);
+    EXPECT_EQ(tela.memo[2], "-> SALDO FINAL NO MÊS 05 DE RP PROCESSADO DIÁRIO => -100,00");
+    EXPECT_EQ(tela.memo[4], "-> DIFERENÇA = 207,00");
+}
+
+// The liquidations of the year's chart: up to 2014 account 622910300, later 622920103 and 622920104.
+TEST_F(RegrasTeste, DiaryAgainstLiquidationsByTheYearOfTheChart) {
+    for (int ano : {2014, 2015}) {
+        SCOPED_TRACE(ano);
+        Prepara("MG", ano, true);
+        Conta("622910300", "LIQUIDADO", "C");
+        Exec("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 30, 1, 'N')");
+        Exec("INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FK_DESDIS) VALUES (1, 0, 100, 1)");
+        Exec("INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, DATAE, VADEM, FK_DESPES) VALUES (1, 0, 100, '" +
+             std::to_string(ano) + "-03-10', 200.00, 1)");
+        Linha(3, 1, "622910300", "0", "0", "0", "-200.00");
+        tela = {};
+        Executa(Pedido(3), Apos([&](TContextoRegras& ctx) { CONFERE_DIARIO_MODULOS(ctx, 3, 0); }));
+        if (ano == 2014) {
+            EXPECT_TRUE(tela.memo.empty()) << ::testing::PrintToString(tela.memo);
+        } else {
+            ASSERT_EQ(tela.memo.size(), 7u);
+            EXPECT_EQ(tela.memo[0], "************* LIQUIDAÇÕES -> ERRO NO SALDO FINAL ******************");
+            EXPECT_EQ(tela.memo[5], "OBS: Tire o Balancete da Despesa em 31.03.2015 no módulo contas e confronte o valor "
+                                    "liquidado com o saldo final das contas 622920103 e 622920104 do balancete de "
+                                    "verificação do díario no Mês 03");
+        }
+    }
 }
 
 TEST_F(RegrasTeste, DecemberLeavesOutTheClosingLinesOfZera195) {
