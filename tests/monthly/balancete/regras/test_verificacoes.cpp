@@ -298,7 +298,11 @@ TEST_F(RegrasTeste, DiaryAgainstModulesRevenueAndScope) {
                              "final da conta 621200000 do balancete de verificação do díario no Mês 05",
                              " "}));
     // a synthetic account of the group is not counted with its analytic ones
-    ContaRegra("621300000", {.titulo = "RECEITA SINTETICA", .dc = "C", .tipo = "S"});
+    TContaRegra sintetica;
+    sintetica.titulo = "RECEITA SINTETICA";
+    sintetica.dc = "C";
+    sintetica.tipo = "S";
+    ContaRegra("621300000", sintetica);
     Linha(5, 1, "621300000", "0", "0", "0", "-7.00");
     EXPECT_FALSE(confere("-1000.00", 5, 0)) << ::testing::PrintToString(tela.memo);
     // joint, consolidated and the closing periods check nothing
