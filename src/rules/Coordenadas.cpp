@@ -22,8 +22,12 @@ const TVerificacoesCadastro::TEixo TVerificacoesCadastro::kLongitude{"LONGITUDE"
 
 namespace {
 
-// A stored limit in the display format, without trailing zero decimals ("-20,5").
+// The typed code, compared as text: a code longer than the column finds no municipality instead of failing.
+const std::string kCodigo = "CAST(:CODIGO AS VARCHAR(250))";
+
+// A stored limit in the display format, without trailing zero decimals ("-20,5"); an empty limit is empty text.
 std::string Limite(const db::Field& campo) {
+    if (campo.IsNull()) return {};
     const db::Decimal d = campo.AsDecimal().Normalized();
     return d.Format(d.Scale(), ',', '.');
 }
@@ -53,7 +57,7 @@ std::string TVerificacoesCadastro::IntervaloCoordenada(const TEixo& eixo, const 
                                                      c + "_MAXIMA "
                                                : " A." + c + "_MINIMA, A." + c + "_MAXIMA ";
         datamodules::TQueryPrograma q(Conexao.get(), "QrIntervalo");
-        q.SetSQL("SELECT " + colunas + " FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO " + MontaFiltroDB("A", "AND"));
+        q.SetSQL("SELECT " + colunas + " FROM TABMUNICIPIO A WHERE A.CODIGO = " + kCodigo + " " + MontaFiltroDB("A", "AND"));
         q.ParamByName("CODIGO").SetString(cod);
         q.Open();
         if (!q.Eof())
@@ -78,7 +82,7 @@ bool TVerificacoesCadastro::CoordenadaPermitida(const TEixo& eixo, const std::st
         if (UF == "MG") d = -d;
         const std::string c = eixo.coluna;
         datamodules::TQueryPrograma q(Conexao.get(), "QrCoordenada");
-        q.SetSQL("SELECT FIRST 1 A.CODIGO FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO AND A." + c + "_MINIMA <= :VALOR AND A." +
+        q.SetSQL("SELECT FIRST 1 A.CODIGO FROM TABMUNICIPIO A WHERE A.CODIGO = " + kCodigo + " AND A." + c + "_MINIMA <= :VALOR AND A." +
                  c + "_MAXIMA >= :VALOR " + MontaFiltroDB("A", "AND"));
         q.ParamByName("CODIGO").SetString(cod);
         q.ParamByName("VALOR").SetDecimal(d);

@@ -194,6 +194,27 @@ TEST_F(Coordenadas, RangesAndChecksOutsideAndInsideMG) {
     EXPECT_EQ(mg->GetIntervaloLongitude("3106200"), "Longitude entre: -44,125 e -43,5");
 }
 
+// An empty stored limit is shown empty, never as 0; a code longer than the column is a code no municipality
+// has: no range, both checks false, and no error shown.
+TEST_F(Coordenadas, AnEmptyLimitAndACodeLongerThanTheColumn) {
+    inst_.Fiscal().ExecuteImmediate(
+        "INSERT INTO TABMUNICIPIO (PK_TABMUNICIPIO, DB, CODIGO, LATITUDE_MINIMA, LATITUDE_MAXIMA, LONGITUDE_MINIMA, "
+        "LONGITUDE_MAXIMA) VALUES (3, 0, '1', NULL, -19.0, -47.25, NULL)");
+    for (const char* uf : {"SP", "MG"}) {
+        Cliente(uf, "2026");
+        auto v = Cria();
+        const bool mg = std::string(uf) == "MG";
+        EXPECT_EQ(v->GetIntervaloLatitude("1"), mg ? "Latitude entre: 19 e " : "Latitude entre:  e -19") << uf;
+        EXPECT_EQ(v->GetIntervaloLongitude("1"), mg ? "Longitude entre:  e 47,25" : "Longitude entre: -47,25 e ") << uf;
+        EXPECT_FALSE(v->LatitudePermitida("1", "-19")) << uf;
+        EXPECT_EQ(v->GetIntervaloLatitude("35503081"), "") << uf;
+        EXPECT_EQ(v->GetIntervaloLongitude("35503081"), "") << uf;
+        EXPECT_FALSE(v->LatitudePermitida("35503081", "-19,8")) << uf;
+        EXPECT_FALSE(v->LongitudePermitida("35503081", "-46,5")) << uf;
+    }
+    EXPECT_TRUE(coletor_.erros.empty()) << (coletor_.erros.empty() ? "" : coletor_.erros.front());
+}
+
 TEST_F(Coordenadas, ErrorsGoToTheNotifierAndRefuse) {
     auto v = Cria();
     EXPECT_FALSE(v->LatitudePermitida("3550308", "abc"));
