@@ -65,6 +65,12 @@ TEST_F(RegrasPuras, ApplicationCodes) {
         {"SP", "2020", "261", "1", false, false, false, ""},  // no special codes before 2021
         {"SP", "2020", "261", "X", false, false, false, ""},  // ... so the code is not read
         {"SP", "2024", "261", "X", false, false, false, "'X' is not a valid integer value"},
+        {"SP", "2024", "261", "3 ", false, false, false, "'3 ' is not a valid integer value"},  // read as passed
+        {"SP", "2024", "271", "3 ", false, false, false, "'3 ' is not a valid integer value"},
+        {"SP", "2025", "263", "4", false, false, true, ""},
+        {"SP", "2025", "274", "3", false, false, true, ""},
+        {"SP", "2025", "274", "4", false, false, false, ""},
+        {"SP", "2027", " 264", "2026", false, false, false, ""},  // not the year-of-origin group: the code list
         {"SP", "2019", "100 ", "001", false, false, false, "'100 ' is not a valid integer value"},
         {"SP", "2018", "100 ", "001", false, false, true, ""},
         {"SP", "2019", "306", "000", false, false, false, ""},
