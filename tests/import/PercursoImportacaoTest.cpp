@@ -50,6 +50,8 @@ protected:
             "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2025', '111110100', 'A')",
             "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2025', '111100000', 'S')",
             "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('RJ', '2025', '999990000', 'S')",
+            "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2012', '111100000', 'S')",
+            "INSERT INTO PLANO_TCE (UF, ANO, CONTA, TIPO) VALUES ('SP', '2013', '111100000', 'S')",
             "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '213110100', '213110199', 'S')",
             "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '111110100', '111110199', 'N')",
             "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2026', '33903000', '33903099')",
@@ -395,6 +397,10 @@ const std::string kEmpenho =
     "<NumeroEmpenho><gen:Numero>1</gen:Numero><gen:Ano>2020</gen:Ano></NumeroEmpenho>"
     "<ClassificacaoDespesa>33903000</ClassificacaoDespesa><ContaContabil>622130100</ContaContabil></EmissaoEmpenho>";
 
+const std::string kDotacaoUtilizada =
+    "<DotacaoUtilizada><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao></EntidadeOrcamentaria>"
+    "<ClassificacaoDespesa>33903000</ClassificacaoDespesa><ContaContabil>622110000</ContaContabil></DotacaoUtilizada>";
+
 TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
     struct Caso {
         int ano;
@@ -414,6 +420,9 @@ TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
         {2013, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "-|-|2026-02-02"},
         {2020, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO, CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO", "00|99|33903000"},
         {2021, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO FROM ZMV_CCR_EMISSAOEMPENHO", "-|-"},
+        {2020, kDotacaoUtilizada, "SELECT TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA", "00"},
+        {2021, kDotacaoUtilizada, "SELECT TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA", "-"},
+        {2019, kDotacaoUtilizada, "SELECT TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA", "-"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.ano) + " " + c.sql);
@@ -776,4 +785,88 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
             EXPECT_EQ(t[1], c.mensagem);
             EXPECT_EQ(Retrato(), antes);
         }
+}
+
+TEST_P(PercursoImportacao, PreviousYearAgreementMovementsTakeTheirSourceFromTheAgreement) {
+    // the agreements of entity 5: a source group alone, the group 001, a group with no detail, and none for agreement 9
+    for (const char* sql : {
+             "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, NUMCONV, ANO, FONGRUPO, VINGRUPO) VALUES (9001, 0, '1', 5, '7', '2020', '5', NULL)",
+             "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, NUMCONV, ANO, FONGRUPO, VINGRUPO) VALUES (9002, 0, '2', 5, '8', '2020', NULL, '001')",
+             "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, NUMCONV, ANO, FONGRUPO, VINGRUPO) VALUES (9003, 0, '3', 5, '6', '2020', '2', '210')",
+             "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, EMPRESA, NUMCONV, ANO, FONGRUPO, VINGRUPO) VALUES (9004, 1, '4', 5, '9', '2020', '3', NULL)",
+         })
+        Executa(sql);
+    auto movimento = [](const char* tipo, const char* numero, const char* fonte) {
+        return std::string("<") + tipo + "><Entidade>12</Entidade><NumeroConvenio><gen:Numero>" + numero +
+               "</gen:Numero><gen:Ano>2020</gen:Ano></NumeroConvenio>" + fonte + "<ContaContabil>111110100</ContaContabil></" + tipo + ">";
+    };
+    const std::string corpo = movimento("ConcessaoConvenios", "7", "") + movimento("RecebimentoConvenios", "8", "") +
+                              movimento("QuitacaoConvenios", "6", "") + movimento("ConcessaoConvenios", "9", "") +
+                              movimento("ConcessaoConvenios", "5", "<FonteRecursos>03</FonteRecursos><CodigoAplicacao>2200000</CodigoAplicacao>");
+    const char* sql =
+        "SELECT NUMEROCONVENIO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_CONCESSAOCONVENIO UNION ALL "
+        "SELECT NUMEROCONVENIO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_RECEBCONVENIO UNION ALL "
+        "SELECT NUMEROCONVENIO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_QUITACAOCONVENIO ORDER BY 1";
+    struct Caso {
+        int ano;
+        bool anterior;
+        std::vector<std::string> esperado;
+    };
+    const std::vector<Caso> casos = {
+        // found: its source group in two digits ("01" without one), "1100000" for no group or 001, else the group and its detail;
+        // not found (agreement 9 is another partition's): "01" and "1100000"; a movement that names its source keeps it
+        {2021, true, {"5|03|2200000", "6|02|210", "7|05|1100000", "8|01|1100000", "9|01|1100000"}},
+        {2022, true, {"5|03|2200000", "6|-|-", "7|-|-", "8|-|-", "9|-|-"}},
+        {2021, false, {"5|03|2200000", "6|-|-", "7|-|-", "8|-|-", "9|-|-"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + (c.anterior ? " anterior" : " atual"));
+        TearDown();
+        SetUp();
+        Ano(c.ano);
+        const int anoDocumento = c.anterior ? c.ano - 1 : c.ano;
+        std::string texto = corpo;
+        for (std::size_t p = 0; (p = texto.find("<gen:Ano>2020<", p)) != std::string::npos; ++p)
+            texto.replace(p + 9, 4, std::to_string(anoDocumento));
+        const auto r = c.anterior ? Importa(Corrente("convenios.xml", anoDocumento, 14, texto), TTipoArquivo::ContasCorrentes, 14, "5", Anterior())
+                                  : Importa(Corrente("convenios.xml", anoDocumento, 3, texto), TTipoArquivo::ContasCorrentes, 3);
+        ASSERT_EQ(r, TResultadoConfirmacao::Gravado) << Textos().back();
+        EXPECT_EQ(Linhas(sql), c.esperado);
+    }
+    Executa("DELETE FROM CADCONV WHERE PK_CADCONV BETWEEN 9001 AND 9004");
+}
+
+TEST_P(PercursoImportacao, TheLedgerBalanceOf2012And2013KeepsEveryAccountOfTheEntity) {
+    // the entity's synthetic account 111100000 (synthetic in the charts of 2012 and 2013), its analytic account, another entity's
+    auto conta = [](const char* conta, const char* entidade) {
+        return std::string("<MovimentoMensal><CodigoContabil><ContaContabil>") + conta + "</ContaContabil><EntidadeCtb>" + entidade +
+               "</EntidadeCtb></CodigoContabil><MovimentoContabil><SaldoInicial>1</SaldoInicial><NatInicial>D</NatInicial>"
+               "<MovimentoCredito>0</MovimentoCredito><MovimentoDebito>0</MovimentoDebito><SaldoFinal>1</SaldoFinal>"
+               "<NatFinal>D</NatFinal></MovimentoContabil></MovimentoMensal>";
+    };
+    struct Caso {
+        int ano;
+        std::vector<std::string> esperado;
+    };
+    const std::vector<Caso> casos = {
+        {2012, {"111100000", "111110100"}},
+        {2013, {"111100000", "111110100"}},
+        {2014, {"111110100"}},  // from 2014 the previous year's chart leaves the synthetic account out
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano);
+        TearDown();
+        SetUp();
+        Ano(c.ano);
+        const fs::path f = pasta / "balancete.xml";
+        std::ofstream(f, std::ios::binary | std::ios::trunc)
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<BalanceteContabilGeral xmlns:gen=\"g\">\n<Descritor>\n<gen:AnoExercicio>"
+            << c.ano << "</gen:AnoExercicio>\n<gen:TipoDocumento>BALANCETE-ISOLADO-CONTA-CONTABIL</gen:TipoDocumento>\n"
+            << "<gen:Entidade>12</gen:Entidade>\n<gen:MesExercicio>3</gen:MesExercicio>\n</Descritor>\n"
+            << conta("111100000", "12") << "\n" << conta("111110100", "12") << "\n" << conta("111120100", "13")
+            << "\n</BalanceteContabilGeral>\n";
+        ASSERT_EQ(Importa(f, TTipoArquivo::ContasContabeis, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+        EXPECT_EQ(Linhas("SELECT BALCO FROM CONPLA_TCE_MES WHERE UG = 5 AND MES = 3 ORDER BY BALCO"), c.esperado);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), static_cast<int>(c.esperado.size()));
+    }
 }
