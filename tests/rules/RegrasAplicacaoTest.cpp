@@ -401,6 +401,8 @@ TEST_F(RegrasPuras, GroupOfTheApplicationCode) {
     auto sp = Para("SP", "2027");
     EXPECT_FALSE(sp->VALIDA_VINGRUPO("201"));  // asked with ARestos false
     EXPECT_TRUE(sp->VALIDA_VINGRUPO("100"));
+    // The group goes to the group rule as typed, not trimmed.
+    EXPECT_EQ(ErroDe([&] { sp->VALIDA_VINGRUPO("100 "); }), "'100 ' is not a valid integer value");
 }
 
 TEST_F(RegrasPuras, ChildBudgetGroupsAndAreas) {

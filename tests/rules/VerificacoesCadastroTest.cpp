@@ -351,7 +351,8 @@ TEST_F(Verificacoes, NationalTreasurySources) {
                            {"2022", "1500", true},        {"2022", "3.500", false}, {"2019", "1.001", false},
                            {"2019", "1.001.0000", true},  {"2019", "", false},      {"2018", "", true},
                            {"2024", "1.762", false},      {"2025", "1.762", true},  {"2021", "9.001.0000", false},
-                           {"2020", "1.410.0111", false}, {"2019", "2.410.0111", true}, {"2026", "1.863", true}};
+                           {"2020", "1.410.0111", false}, {"2019", "2.410.0111", true}, {"2026", "1.863", true},
+                           {"2021", "1.118.0000", true},  {"2021", "2.129.0060", true}, {"2020", "1.214.2100", true}};
     for (const Caso& c : fontes) {
         Cliente("SP", c.ano);
         EXPECT_EQ(Cria()->VALIDA_FONTESTN(c.codigo), c.aceito) << c.ano << " " << c.codigo;
@@ -401,6 +402,18 @@ TEST_F(Verificacoes, NationalTreasuryTableLookUp) {
     EXPECT_EQ(v->RETORNA_FONTE_STN("1.090"), "1.090.0000");
     Cliente("SP", "2020");
     EXPECT_EQ(Cria()->RETORNA_FONTE_STN("9.999"), "9.999");
+    Cliente("SP", "2018");
+    EXPECT_EQ(Cria()->RETORNA_FONTE_STN("1.001"), "1.001");
+
+    // Each partition finds its own rows only.
+    f.ExecuteImmediate("INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN) VALUES (3, 1, '1.111.0000')");
+    Cliente("SP", "2019", "11.222.333/0001-44", true);
+    auto v0 = Cria(0);
+    EXPECT_EQ(v0->RETORNA_FONTE_STN("1.111"), "");
+    EXPECT_EQ(v0->RETORNA_FONTE_STN("1.001"), "1.001.0000");
+    auto v1 = Cria(1);
+    EXPECT_EQ(v1->RETORNA_FONTE_STN("1.111"), "1.111.0000");
+    EXPECT_EQ(v1->RETORNA_FONTE_STN("1.001"), "");
 }
 
 TEST_F(Verificacoes, NationalTreasuryDerivation) {
@@ -420,6 +433,22 @@ TEST_F(Verificacoes, NationalTreasuryDerivation) {
     EXPECT_EQ(pi->RETORNA_COMPL_STN_TCE("", "70061234", "1111"),
               "Complemento da Fonte STN (1111) incompatível com o Complemento da Fonte de Recurso (7006) informado. "
               "Continuar mesmo assim ?");
+    // An accepted complement that differs from the one typed: in PI no question for those of its exempt list.
+    struct Aceito {
+        const char* uf;
+        const char* fonro;
+        bool pergunta;
+    };
+    for (const Aceito& c : {Aceito{"PI", "10701234", false}, Aceito{"PI", "31101234", false},
+                            Aceito{"PI", "11211234", true}, Aceito{"BA", "10701234", true}}) {
+        Cliente(c.uf, "2022");
+        const std::string C = std::string(c.fonro).substr(0, 4);
+        EXPECT_EQ(Cria()->RETORNA_COMPL_STN_TCE("", c.fonro, "1111"),
+                  c.pergunta ? "Complemento da Fonte STN (1111) incompatível com o Complemento da Fonte de Recurso (" +
+                                   C + ") informado. Continuar mesmo assim ?"
+                             : std::string())
+            << c.uf << " " << c.fonro;
+    }
 
     Cliente("SP", "2022");
     auto sp = Cria();
