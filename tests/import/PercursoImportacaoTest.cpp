@@ -777,3 +777,28 @@ TEST_P(PercursoImportacao, AnIsolatedDocumentStoresNoOtherBodysRecordAndReadsEve
             EXPECT_EQ(Retrato(), antes);
         }
 }
+
+// The register rules on what the March file does not show: a supplier's number under each of the four kinds
+// of identification and under no other, a text kept exactly as written, a text-element rule meeting an empty
+// element (its columns stay unset, the fixed "N" too), and a two-digit code read from a decimal text.
+TEST_P(PercursoImportacao, RegisterRulesOnIdentificationKindsEmptyElementsAndTextsAsWritten) {
+    auto credor = [](const std::string& nome, const std::string& tipo) {
+        return "<CredorFornecedorDevedor><Identificacao><" + tipo + "><gen:Numero>" + nome + "</gen:Numero></" + tipo +
+               "></Identificacao><Nome>" + nome + "</Nome></CredorFornecedorDevedor>\n";
+    };
+    const std::string registros =
+        credor("A", "gen:CNPJ") + credor("B", "gen:CPF") + credor("C", "gen:IdentificacaoEspecial") + credor("D", "gen:InscricaoGenerica") +
+        credor("E", "gen:Passaporte") + "<CredorFornecedorDevedor><Nome>  F  de Tal </Nome><Fornecimento/></CredorFornecedorDevedor>\n" +
+        "<CodigoAplicacao><CodigoAplicacaoFixo/><NomeCodigoAplicacao>VAZIO</NomeCodigoAplicacao></CodigoAplicacao>\n"
+        "<ConvenioInicial><Numero><gen:Numero>9</gen:Numero><gen:Ano>2026</gen:Ano></Numero><TipoConvenio>4.6</TipoConvenio>"
+        "<CodigoTipoContratacao>7</CodigoTipoContratacao><OrgaoConcedente/></ConvenioInicial>\n";
+    const fs::path f = pasta / "CADASTROS_MARCO.XML";
+    std::ofstream(f, std::ios::binary) << kDecl << "<CadastrosContabeis xmlns:gen=\"g\"><Descritor>" << Descr("2026", "")
+                                       << "</Descritor>\n<ListaCadastros>\n" << registros << "</ListaCadastros>\n</CadastrosContabeis>\n";
+    ASSERT_EQ(Importa(f, TTipoArquivo::Cadastros, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+    auto fornecedores = Linhas("SELECT NOME, NUMERO, FORNECIMENTO FROM ZMV_CAD_FORNECEDOR");
+    std::sort(fornecedores.begin(), fornecedores.end());
+    EXPECT_EQ(fornecedores, (std::vector<std::string>{"  F  de Tal |-|-", "A|A|-", "B|B|-", "C|C|-", "D|D|-", "E|-|-"}));
+    EXPECT_EQ(Um("SELECT FIXO, FUNDEB FROM ZMV_CAD_APLICACAO WHERE NOME = 'VAZIO'"), "-|-");
+    EXPECT_EQ(Um("SELECT TIPOCONVENIO, TIPOCONTRATO, NUMERODOCUMENTO, ORGAOCONCEDENTE FROM ZMV_CAD_CONVENIOINICIAL"), "05|07|-|-");
+}
