@@ -802,3 +802,37 @@ TEST_P(PercursoImportacao, RegisterRulesOnIdentificationKindsEmptyElementsAndTex
     EXPECT_EQ(Um("SELECT FIXO, FUNDEB FROM ZMV_CAD_APLICACAO WHERE NOME = 'VAZIO'"), "-|-");
     EXPECT_EQ(Um("SELECT TIPOCONVENIO, TIPOCONTRATO, NUMERODOCUMENTO, ORGAOCONCEDENTE FROM ZMV_CAD_CONVENIOINICIAL"), "05|07|-|-");
 }
+
+// A ledger account is stored only when its account, both balances, both movements and both natures (not
+// blank) were read: the record lacking any one of them is left out, the complete account before it stays.
+TEST_P(PercursoImportacao, ALedgerAccountLackingAValueOrANatureIsNotStored) {
+    const std::vector<std::pair<std::string, std::string>> valores = {
+        {"ContaContabil", "111110100"}, {"SaldoInicial", "1.00"},    {"NatInicial", "D"}, {"MovimentoCredito", "2.00"},
+        {"MovimentoDebito", "3.00"},    {"SaldoFinal", "2.00"},      {"NatFinal", "D"}};
+    // the account's record with `falta` written as `em` ("-": left out)
+    auto conta = [&](const std::string& falta, const std::string& em) {
+        std::string codigo, movimento;
+        for (const auto& [e, v] : valores) {
+            const std::string valor = e == falta ? em : v;
+            (e == "ContaContabil" ? codigo : movimento) += valor == "-" ? std::string() : "<" + e + ">" + valor + "</" + e + ">";
+        }
+        return "<MovimentoMensal><CodigoContabil>" + codigo + "<EntidadeCtb>12</EntidadeCtb></CodigoContabil><MovimentoContabil>" +
+               movimento + "</MovimentoContabil></MovimentoMensal>\n";
+    };
+    std::vector<std::pair<std::string, std::string>> casos;
+    for (const auto& [e, v] : valores) casos.emplace_back(e, "-");
+    casos.emplace_back("NatInicial", " ");
+    casos.emplace_back("NatFinal", " ");
+    for (const auto& [falta, em] : casos) {
+        SCOPED_TRACE(falta + " '" + em + "'");
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        const fs::path f = pasta / "BALANCETE.XML";
+        std::ofstream(f, std::ios::binary | std::ios::trunc)
+            << kDecl << "<BalanceteContabilGeral xmlns:gen=\"g\">\n<Descritor>\n"
+            << Descr("2026", "3", "12", "BALANCETE-ISOLADO-CONTA-CONTABIL") << "</Descritor>\n"
+            << conta("ContaContabil", "999990000") << conta(falta, em) << "</BalanceteContabilGeral>\n";
+        ASSERT_EQ(Importa(f, TTipoArquivo::ContasContabeis, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+        EXPECT_EQ(Linhas("SELECT BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES"),
+                  std::vector<std::string>{"999990000|1|2|3|2"});
+    }
+}
