@@ -870,3 +870,62 @@ TEST_P(PercursoImportacao, TheLedgerBalanceOf2012And2013KeepsEveryAccountOfTheEn
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONPLA_TCE_MES"), static_cast<int>(c.esperado.size()));
     }
 }
+
+// The register rules on what the March file does not show: a supplier's number under each of the four kinds
+// of identification and under no other, a text kept exactly as written, a text-element rule meeting an empty
+// element (its columns stay unset, the fixed "N" too), and a two-digit code read from a decimal text.
+TEST_P(PercursoImportacao, RegisterRulesOnIdentificationKindsEmptyElementsAndTextsAsWritten) {
+    auto credor = [](const std::string& nome, const std::string& tipo) {
+        return "<CredorFornecedorDevedor><Identificacao><" + tipo + "><gen:Numero>" + nome + "</gen:Numero></" + tipo +
+               "></Identificacao><Nome>" + nome + "</Nome></CredorFornecedorDevedor>\n";
+    };
+    const std::string registros =
+        credor("A", "gen:CNPJ") + credor("B", "gen:CPF") + credor("C", "gen:IdentificacaoEspecial") + credor("D", "gen:InscricaoGenerica") +
+        credor("E", "gen:Passaporte") + "<CredorFornecedorDevedor><Nome>  F  de Tal </Nome><Fornecimento/></CredorFornecedorDevedor>\n" +
+        "<CodigoAplicacao><CodigoAplicacaoFixo/><NomeCodigoAplicacao>VAZIO</NomeCodigoAplicacao></CodigoAplicacao>\n"
+        "<ConvenioInicial><Numero><gen:Numero>9</gen:Numero><gen:Ano>2026</gen:Ano></Numero><TipoConvenio>4.6</TipoConvenio>"
+        "<CodigoTipoContratacao>7</CodigoTipoContratacao><OrgaoConcedente/></ConvenioInicial>\n";
+    const fs::path f = pasta / "CADASTROS_MARCO.XML";
+    std::ofstream(f, std::ios::binary) << kDecl << "<CadastrosContabeis xmlns:gen=\"g\"><Descritor>" << Descr("2026", "")
+                                       << "</Descritor>\n<ListaCadastros>\n" << registros << "</ListaCadastros>\n</CadastrosContabeis>\n";
+    ASSERT_EQ(Importa(f, TTipoArquivo::Cadastros, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+    auto fornecedores = Linhas("SELECT NOME, NUMERO, FORNECIMENTO FROM ZMV_CAD_FORNECEDOR");
+    std::sort(fornecedores.begin(), fornecedores.end());
+    EXPECT_EQ(fornecedores, (std::vector<std::string>{"  F  de Tal |-|-", "A|A|-", "B|B|-", "C|C|-", "D|D|-", "E|-|-"}));
+    EXPECT_EQ(Um("SELECT FIXO, FUNDEB FROM ZMV_CAD_APLICACAO WHERE NOME = 'VAZIO'"), "-|-");
+    EXPECT_EQ(Um("SELECT TIPOCONVENIO, TIPOCONTRATO, NUMERODOCUMENTO, ORGAOCONCEDENTE FROM ZMV_CAD_CONVENIOINICIAL"), "05|07|-|-");
+}
+
+// A ledger account is stored only when its account, both balances, both movements and both natures (not
+// blank) were read: the record lacking any one of them is left out, the complete account before it stays.
+TEST_P(PercursoImportacao, ALedgerAccountLackingAValueOrANatureIsNotStored) {
+    const std::vector<std::pair<std::string, std::string>> valores = {
+        {"ContaContabil", "111110100"}, {"SaldoInicial", "1.00"},    {"NatInicial", "D"}, {"MovimentoCredito", "2.00"},
+        {"MovimentoDebito", "3.00"},    {"SaldoFinal", "2.00"},      {"NatFinal", "D"}};
+    // the account's record with `falta` written as `em` ("-": left out)
+    auto conta = [&](const std::string& falta, const std::string& em) {
+        std::string codigo, movimento;
+        for (const auto& [e, v] : valores) {
+            const std::string valor = e == falta ? em : v;
+            (e == "ContaContabil" ? codigo : movimento) += valor == "-" ? std::string() : "<" + e + ">" + valor + "</" + e + ">";
+        }
+        return "<MovimentoMensal><CodigoContabil>" + codigo + "<EntidadeCtb>12</EntidadeCtb></CodigoContabil><MovimentoContabil>" +
+               movimento + "</MovimentoContabil></MovimentoMensal>\n";
+    };
+    std::vector<std::pair<std::string, std::string>> casos;
+    for (const auto& [e, v] : valores) casos.emplace_back(e, "-");
+    casos.emplace_back("NatInicial", " ");
+    casos.emplace_back("NatFinal", " ");
+    for (const auto& [falta, em] : casos) {
+        SCOPED_TRACE(falta + " '" + em + "'");
+        Executa("DELETE FROM CONPLA_TCE_MES");
+        const fs::path f = pasta / "BALANCETE.XML";
+        std::ofstream(f, std::ios::binary | std::ios::trunc)
+            << kDecl << "<BalanceteContabilGeral xmlns:gen=\"g\">\n<Descritor>\n"
+            << Descr("2026", "3", "12", "BALANCETE-ISOLADO-CONTA-CONTABIL") << "</Descritor>\n"
+            << conta("ContaContabil", "999990000") << conta(falta, em) << "</BalanceteContabilGeral>\n";
+        ASSERT_EQ(Importa(f, TTipoArquivo::ContasContabeis, 3), TResultadoConfirmacao::Gravado) << Textos().back();
+        EXPECT_EQ(Linhas("SELECT BALCO, SALDO_INICIAL, CREDI, DEBIT, SALDO_FINAL FROM CONPLA_TCE_MES"),
+                  std::vector<std::string>{"999990000|1|2|3|2"});
+    }
+}
