@@ -404,6 +404,31 @@ TEST_F(Carga, GoalsAndTargets) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// Rows already there: goal 5 under another name keeps its key and takes the built-in name, and its
+// targets (one of them linked elsewhere before) are linked to that key; a goal and a target outside the
+// built-in set stay as they were.
+TEST_F(Carga, GoalsAndTargetsOverRowsAlreadyThere) {
+    Executa("INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS, OBJETIVOODSNOME) VALUES (777, '5', 'outro')");
+    Executa("INSERT INTO OBJETIVO_ODS (PK_OBJETIVO_ODS, OBJETIVOODS, OBJETIVOODSNOME) VALUES (778, '18', 'dezoito')");
+    Executa("INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS, METAODSNOME) VALUES (880, 778, '140', 'velha')");
+    Executa("INSERT INTO META_ODS (PK_META_ODS, FK_OBJETIVO_ODS, METAODS, METAODSNOME) VALUES (881, 778, '270', 'velha')");
+    auto v = Cria();
+    v->ATUALIZA_OBJETIVO_META_ODS();
+    EXPECT_EQ(Coluna("SELECT PK_OBJETIVO_ODS || ':' || OBJETIVOODSNOME FROM OBJETIVO_ODS WHERE PK_OBJETIVO_ODS IN "
+                     "(777, 778) ORDER BY 1"),
+              (std::vector<std::string>{"777:Alcançar a igualdade de gênero e empoderar todas as mulheres e meninas",
+                                        "778:dezoito"}));
+    EXPECT_EQ(Valor("SELECT LIST(DISTINCT FK_OBJETIVO_ODS) || '|' || COUNT(*) FROM META_ODS "
+                    "WHERE CAST(METAODS AS INTEGER) BETWEEN 139 AND 147"),
+              "777|9");
+    EXPECT_EQ(Coluna("SELECT PK_META_ODS || ':' || FK_OBJETIVO_ODS || ':' || METAODS || ':' || "
+                     "TRIM(IIF(METAODSNOME = 'velha', 'velha', 'reescrita')) FROM META_ODS WHERE PK_META_ODS IN (880, 881) "
+                     "ORDER BY 1"),
+              (std::vector<std::string>{"880:777:140:reescrita", "881:778:270:velha"}));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM META_ODS"), 170);
+    EXPECT_EQ(v->Erros(), "");
+}
+
 TEST_F(Carga, AFailureOpeningTheTargetsOfGoalFour) {
     // Reading the targets fails once those of three goals are there.
     Executa("ALTER TABLE META_ODS ADD FALHA COMPUTED BY "
