@@ -405,6 +405,7 @@ TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
     const std::vector<Caso> casos = {
         {2026, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|01|1100000"},
         {2017, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|-|-"},
+        {2018, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|01|110000"},
         {2026, kAlteracao,
          "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
          "3|45|10|2025|20|2026|2026-02-01|-"},
@@ -412,6 +413,11 @@ TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
          "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
          "3|45|-|-|-|-|-|2026-02-02"},
         {2013, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "-|-|2026-02-02"},
+        {2014, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "3|45|2026-02-02"},
+        // the act's type and number are read up to 2026 only; the law, decree and date from 2026 on
+        {2027, kAlteracao,
+         "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
+         "-|-|10|2025|20|2026|2026-02-01|-"},
         {2020, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO, CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO", "00|99|33903000"},
         {2021, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO FROM ZMV_CCR_EMISSAOEMPENHO", "-|-"},
     };
@@ -463,6 +469,14 @@ TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         {2017, "5", "12", receita("12202900"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"12300000"}},
         {2022, "5", "12", receita("11125001"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {""}},
         {2024, "5", "12", receita("1112500100"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125001"}},
+        // an account whose origin is inverted: the opening nature is flipped on its trimmed text, the closing one on
+        // its text as written
+        {2026, "5", "12",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>213110100</ContaContabil><MovimentoContabil>"
+         "<SaldoInicial>1</SaldoInicial><NatInicial> D</NatInicial><NatFinal> D</NatFinal></MovimentoContabil></DisponibilidadeFinanceira>"
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>213110100</ContaContabil><MovimentoContabil>"
+         "<SaldoInicial>2</SaldoInicial><NatInicial>C</NatInicial><NatFinal>D</NatFinal></MovimentoContabil></DisponibilidadeFinanceira>",
+         "SELECT SALDOINICIAL, NATINICIAL, NATFINAL FROM ZMV_CCR_DISPONIBILIDADE ORDER BY SALDOINICIAL", {"1|C|D", "2|D|C"}},
         // an autarchy of type 8 in 2018: fixed source and application in every bank-domicile row
         {2018, "6", "13", kDomicilio + kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO",
          {"04|600000", "04|600000"}},
