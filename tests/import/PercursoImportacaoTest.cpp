@@ -54,6 +54,7 @@ protected:
             "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '111110100', '111110199', 'N')",
             "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2026', '33903000', '33903099')",
             "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2025', '33903000', '44444444')",
+            "INSERT INTO CORRELACAO_RECEITA (UF, ANO, CODRE_ANT, CODRE_ATUAL) VALUES ('SP', '2022', '1112500300', '11125031')",
             "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903000', 'SP', '2026', 'A', 'N', 'N')",
         };
         inst_ = new test::TestInstallation(o);
@@ -461,8 +462,25 @@ TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         std::string entidade, codigo, corpo;
         const char* sql;
         std::vector<std::string> esperado;
+        std::string antes = {}, depois = {};  // the entity's register changed for the case, and put back
     };
+    const std::string dotacao =
+        "<DotacaoOrcamentaria><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao></EntidadeOrcamentaria><ClassificacaoEconomicaDespesa>"
+        "3.1.90.11.00</ClassificacaoEconomicaDespesa><ContaContabil>522110000</ContaContabil></DotacaoOrcamentaria>";
     const std::vector<Caso> casos = {
+        // from 2014 the account is the correlated one, the account itself when the correlation does not list it
+        {2014, "5", "12",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>111110100</ContaContabil></DisponibilidadeFinanceira>",
+         "SELECT CONTA_ANTERIOR, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE", {"111110100|111110100"}},
+        // a category the correlation does not list stays as written
+        {2026, "5", "12", dotacao, "SELECT CLASSIFICACAO FROM ZMV_CCR_DOTACAOORC", {"3.1.90.11.00"}},
+        // 2022: an eighth digit 9 of the code with "00" becomes 3; from 2023 an unlisted code keeps its own digits
+        {2022, "5", "12", receita("11125009"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125031"}},
+        {2023, "5", "12", receita("1112500100"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125001"}},
+        // 2018's fixed source and application: an entity administered indirectly, and one neither so nor an autarchy
+        {2018, "6", "13", kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", {"04|110000"},
+         "UPDATE TABEMPRESA SET TIPO = 3 WHERE EMPRESA = 6 AND DB = 0", "UPDATE TABEMPRESA SET TIPO = 8 WHERE EMPRESA = 6 AND DB = 0"},
+        {2018, "5", "12", kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", {"01|110000"}},
         {2013, "5", "12", "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1111101001234567890</ContaContabil>"
                           "</DisponibilidadeFinanceira>",
          "SELECT CONTA_ANTERIOR, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE", {"111110100123456789|-"}},
@@ -486,6 +504,13 @@ TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         TearDown();
         SetUp();
         Ano(c.ano);
+        if (!c.antes.empty()) Executa(c.antes);
+        struct Volta {
+            std::function<void()> f;
+            ~Volta() { f(); }
+        } volta{[&] {
+            if (!c.depois.empty()) Executa(c.depois);
+        }};
         std::string corpo = c.corpo;
         const std::string entidade = "<Entidade>" + c.codigo + "</Entidade>";
         for (std::size_t p = 0; (p = corpo.find("<Entidade>12</Entidade>", p)) != std::string::npos; p += entidade.size())
