@@ -56,6 +56,7 @@ protected:
             "INSERT INTO CORRELACAO (UF, ANO, CONTAANTERIOR, CONTAATUAL, INVERTE_ORIGEM) VALUES ('SP', '2026', '111110100', '111110199', 'N')",
             "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2026', '33903000', '33903099')",
             "INSERT INTO CORRELACAO_DESPESA (UF, ANO, CATEC_ANT, CATEC_ATUAL) VALUES ('SP', '2025', '33903000', '44444444')",
+            "INSERT INTO CORRELACAO_RECEITA (UF, ANO, CODRE_ANT, CODRE_ATUAL) VALUES ('SP', '2022', '1112500300', '11125031')",
             "INSERT INTO TABCATEC (CATEC, UF, ANO, TIPO, EXCLUIDO, PERMITE_RESTOS) VALUES ('33903000', 'SP', '2026', 'A', 'N', 'N')",
         };
         inst_ = new test::TestInstallation(o);
@@ -411,6 +412,7 @@ TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
     const std::vector<Caso> casos = {
         {2026, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|01|1100000"},
         {2017, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|-|-"},
+        {2018, kDomicilio, "SELECT CODIGOBANCO, FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", "001|01|110000"},
         {2026, kAlteracao,
          "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
          "3|45|10|2025|20|2026|2026-02-01|-"},
@@ -418,6 +420,11 @@ TEST_P(PercursoImportacao, RulesOfParticularFiscalYears) {
          "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
          "3|45|-|-|-|-|-|2026-02-02"},
         {2013, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "-|-|2026-02-02"},
+        {2014, kAlteracao, "SELECT TIPOATO, NUMEROATO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO", "3|45|2026-02-02"},
+        // the act's type and number are read up to 2026 only; the law, decree and date from 2026 on
+        {2027, kAlteracao,
+         "SELECT TIPOATO, NUMEROATO, LEINUMERO, LEIANO, DECRETONUM, DECRETOANO, DATAALTERACAO, DATAPUBLICACAOATO FROM ZMV_CCR_ALTERACAODOTACAO",
+         "-|-|10|2025|20|2026|2026-02-01|-"},
         {2020, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO, CLASSIFICACAO FROM ZMV_CCR_EMISSAOEMPENHO", "00|99|33903000"},
         {2021, kEmpenho, "SELECT TIPOCONVENIO, TIPOCONTRATO FROM ZMV_CCR_EMISSAOEMPENHO", "-|-"},
         {2020, kDotacaoUtilizada, "SELECT TIPOCONVENIO FROM ZMV_CCR_DOTACAOUTILIZADA", "00"},
@@ -464,14 +471,39 @@ TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         std::string entidade, codigo, corpo;
         const char* sql;
         std::vector<std::string> esperado;
+        std::string antes = {}, depois = {};  // the entity's register changed for the case, and put back
     };
+    const std::string dotacao =
+        "<DotacaoOrcamentaria><EntidadeOrcamentaria><gen:Orgao>12</gen:Orgao></EntidadeOrcamentaria><ClassificacaoEconomicaDespesa>"
+        "3.1.90.11.00</ClassificacaoEconomicaDespesa><ContaContabil>522110000</ContaContabil></DotacaoOrcamentaria>";
     const std::vector<Caso> casos = {
+        // from 2014 the account is the correlated one, the account itself when the correlation does not list it
+        {2014, "5", "12",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>111110100</ContaContabil></DisponibilidadeFinanceira>",
+         "SELECT CONTA_ANTERIOR, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE", {"111110100|111110100"}},
+        // a category the correlation does not list stays as written
+        {2026, "5", "12", dotacao, "SELECT CLASSIFICACAO FROM ZMV_CCR_DOTACAOORC", {"3.1.90.11.00"}},
+        // 2022: an eighth digit 9 of the code with "00" becomes 3; from 2023 an unlisted code keeps its own digits
+        {2022, "5", "12", receita("11125009"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125031"}},
+        {2023, "5", "12", receita("1112500100"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125001"}},
+        // 2018's fixed source and application: an entity administered indirectly, and one neither so nor an autarchy
+        {2018, "6", "13", kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", {"04|110000"},
+         "UPDATE TABEMPRESA SET TIPO = 3 WHERE EMPRESA = 6 AND DB = 0", "UPDATE TABEMPRESA SET TIPO = 8 WHERE EMPRESA = 6 AND DB = 0"},
+        {2018, "5", "12", kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO", {"01|110000"}},
         {2013, "5", "12", "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>1111101001234567890</ContaContabil>"
                           "</DisponibilidadeFinanceira>",
          "SELECT CONTA_ANTERIOR, CONTACONTABIL FROM ZMV_CCR_DISPONIBILIDADE", {"111110100123456789|-"}},
         {2017, "5", "12", receita("12202900"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"12300000"}},
         {2022, "5", "12", receita("11125001"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {""}},
         {2024, "5", "12", receita("1112500100"), "SELECT CLASSIFICACAO FROM ZMV_CCR_IDENTRECEITA", {"11125001"}},
+        // an account whose origin is inverted: the opening nature is flipped on its trimmed text, the closing one on
+        // its text as written
+        {2026, "5", "12",
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>213110100</ContaContabil><MovimentoContabil>"
+         "<SaldoInicial>1</SaldoInicial><NatInicial> D</NatInicial><NatFinal> D</NatFinal></MovimentoContabil></DisponibilidadeFinanceira>"
+         "<DisponibilidadeFinanceira><Entidade>12</Entidade><ContaContabil>213110100</ContaContabil><MovimentoContabil>"
+         "<SaldoInicial>2</SaldoInicial><NatInicial>C</NatInicial><NatFinal>D</NatFinal></MovimentoContabil></DisponibilidadeFinanceira>",
+         "SELECT SALDOINICIAL, NATINICIAL, NATFINAL FROM ZMV_CCR_DISPONIBILIDADE ORDER BY SALDOINICIAL", {"1|C|D", "2|D|C"}},
         // an autarchy of type 8 in 2018: fixed source and application in every bank-domicile row
         {2018, "6", "13", kDomicilio + kDomicilio, "SELECT FONTERECURSOS, CODIGOAPLICACAO FROM ZMV_CCR_BANCARIO",
          {"04|600000", "04|600000"}},
@@ -481,6 +513,13 @@ TEST_P(PercursoImportacao, PreviousYearRulesOfParticularFiscalYears) {
         TearDown();
         SetUp();
         Ano(c.ano);
+        if (!c.antes.empty()) Executa(c.antes);
+        struct Volta {
+            std::function<void()> f;
+            ~Volta() { f(); }
+        } volta{[&] {
+            if (!c.depois.empty()) Executa(c.depois);
+        }};
         std::string corpo = c.corpo;
         const std::string entidade = "<Entidade>" + c.codigo + "</Entidade>";
         for (std::size_t p = 0; (p = corpo.find("<Entidade>12</Entidade>", p)) != std::string::npos; p += entidade.size())
