@@ -11,6 +11,7 @@
 
 #include "VerificacoesTeste.h"
 #include "platform/db/Query.h"
+#include "support/RastroInstrucoes.h"
 
 namespace qvor::rules {
 namespace {
@@ -51,6 +52,28 @@ TEST_F(Verificacoes, CreationReadsTheClientAndSetsTheSessionContext) {
     EXPECT_TRUE(v->GetConexao().IsOpen());
     EXPECT_EQ(Contexto(*v, "_DB"), "-1");
     EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+}
+
+// Going, the checker switches the row log of its session on again: a closed connection is opened for it once
+// (its after-connect steps run first) and closed after.
+TEST_F(Verificacoes, GoingSwitchesTheRowLogOnAgain) {
+    auto v = Cria();
+    v->FechaConexoes();
+    test::RastroInstrucoes r;
+    v.reset();
+    const std::vector<db::InstrucaoRastreada> lista = r.Lista();
+    std::vector<std::string> vistas;
+    for (const auto& i : lista) {
+        if (i.sql.find("SET_CONTEXTO") == std::string::npos) continue;
+        const auto& m = i.mensagem;
+        const bool ligado = i.sql.find("'SESSION_LOG', ?") != std::string::npos && !i.campos.empty() &&
+                            m.size() >= i.campos[0].deslocamento + 3 && m[i.campos[0].deslocamento] == 1 &&
+                            m[i.campos[0].deslocamento + 2] == 'S';
+        vistas.push_back(ligado ? "log on" : i.sql);
+    }
+    EXPECT_EQ(vistas, (std::vector<std::string>{"EXECUTE PROCEDURE SET_CONTEXTO('_DB', '-1');",
+                                                "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');",
+                                                "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', ?)", "log on"}));
 }
 
 TEST_F(Verificacoes, SeveralClientsNeedAPartition) {
