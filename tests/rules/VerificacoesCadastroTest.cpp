@@ -367,9 +367,12 @@ TEST_F(Verificacoes, ExtraSourcesOfSP) {
 // Every message the two extra-source checks can give, by kind of check, for the cases the test above leaves out.
 TEST_F(Verificacoes, ExtraSourceMessagesByKindOfCheck) {
     Cliente("SP", "2021");
+    auto v = Cria();
+    // No parameter yet: nothing is remembered, and the next call reads it again.
+    EXPECT_FALSE(v->Obriga_fonte_extra_tce());
     inst_.Fiscal().ExecuteImmediate(
         "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 0, 'CONTAS', 'CONTROLE_EXTRA', 'S')");
-    auto v = Cria();
+    EXPECT_TRUE(v->Obriga_fonte_extra_tce());
     struct Caso {
         bool orcamentaria;  // Valida_Fonte_Orcam, else Valida_Fonte_Extra
         const char *tipo, *fongrupo, *vingrupo, *vincodigo;
