@@ -11,6 +11,7 @@
 
 #include "VerificacoesTeste.h"
 #include "platform/db/Query.h"
+#include "support/RastroInstrucoes.h"
 
 namespace qvor::rules {
 namespace {
@@ -51,6 +52,28 @@ TEST_F(Verificacoes, CreationReadsTheClientAndSetsTheSessionContext) {
     EXPECT_TRUE(v->GetConexao().IsOpen());
     EXPECT_EQ(Contexto(*v, "_DB"), "-1");
     EXPECT_EQ(Contexto(*v, "SESSION_LOG"), "N");
+}
+
+// Going, the checker switches the row log of its session on again: a closed connection is opened for it once
+// (its after-connect steps run first) and closed after.
+TEST_F(Verificacoes, GoingSwitchesTheRowLogOnAgain) {
+    auto v = Cria();
+    v->FechaConexoes();
+    test::RastroInstrucoes r;
+    v.reset();
+    const std::vector<db::InstrucaoRastreada> lista = r.Lista();
+    std::vector<std::string> vistas;
+    for (const auto& i : lista) {
+        if (i.sql.find("SET_CONTEXTO") == std::string::npos) continue;
+        const auto& m = i.mensagem;
+        const bool ligado = i.sql.find("'SESSION_LOG', ?") != std::string::npos && !i.campos.empty() &&
+                            m.size() >= i.campos[0].deslocamento + 3 && m[i.campos[0].deslocamento] == 1 &&
+                            m[i.campos[0].deslocamento + 2] == 'S';
+        vistas.push_back(ligado ? "log on" : i.sql);
+    }
+    EXPECT_EQ(vistas, (std::vector<std::string>{"EXECUTE PROCEDURE SET_CONTEXTO('_DB', '-1');",
+                                                "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');",
+                                                "EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', ?)", "log on"}));
 }
 
 TEST_F(Verificacoes, SeveralClientsNeedAPartition) {
@@ -339,6 +362,73 @@ TEST_F(Verificacoes, ExtraSourcesOfSP) {
     EXPECT_TRUE(v2020->Fonte_Extra_Valida("FONGRUPO", "1"));
     Cliente("MG", "2026");
     EXPECT_EQ(Cria()->Retorna_Fonte_Extra("FONGRUPO"), "");
+}
+
+// Every message the two extra-source checks can give, by kind of check, for the cases the test above leaves out.
+TEST_F(Verificacoes, ExtraSourceMessagesByKindOfCheck) {
+    Cliente("SP", "2021");
+    auto v = Cria();
+    // No parameter yet: nothing is remembered, and the next call reads it again.
+    EXPECT_FALSE(v->Obriga_fonte_extra_tce());
+    inst_.Fiscal().ExecuteImmediate(
+        "INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (-1, 0, 'CONTAS', 'CONTROLE_EXTRA', 'S')");
+    EXPECT_TRUE(v->Obriga_fonte_extra_tce());
+    struct Caso {
+        bool orcamentaria;  // Valida_Fonte_Orcam, else Valida_Fonte_Extra
+        const char *tipo, *fongrupo, *vingrupo, *vincodigo;
+        bool aceito;
+        const char* msg;
+    } casos[] = {
+        {false, "FICHA", "1", "190", "000", false,
+         "Conforme parametrizado, nas fichas extras deve ser informado o Grupo da Fonte de Recurso Extra!\r"
+         "F.R.Grupo Extra: 19"},
+        {false, "RECEITA", "1", "190", "000", false,
+         "Conforme parametrizado, lançamento de receita extra deve ser realizado em conta bancária com o Grupo da "
+         "Fonte de Recurso Extra!\rF.R.Grupo Extra: 19"},
+        {false, "RECEITA", "19", "191", "000", false,
+         "Conforme parametrizado, lançamento de receita extra deve ser realizado em conta bancária com o Código de "
+         "Aplicação Extra!\rC.A.Grupo Extra: 190 e C.A.Código Extra: 000"},
+        {false, "PAGAMENTO", "19", "190", "00", false,
+         "Conforme parametrizado, pagamento de empenho extra deve ser realizado em conta bancária com o Código de "
+         "Aplicação Extra!\rC.A.Grupo Extra: 190 e C.A.Código Extra: 000"},
+        {false, "RECEITA", "19", "19", "0000", true, ""},  // group and code are compared written together
+        {true, "FICHA", "20", "190", "", false,
+         "Não é permitido cadastrar ficha orçamentária com Grupo do Código de Aplicação Extra! \rC.A.Grupo Extra: 190"},
+        {true, "RECEITA", "19", "", "", false,
+         "Não é permitido lançar receita orçamentária em conta bancária com Grupo da Fonte de Recurso Extra! \r"
+         "F.R.Grupo Extra: 19"},
+        {true, "PAGAMENTO", "19", "200", "", false,
+         "Não é permitido realizar pagamento de empenho orçamentário ou restos em conta bancária com Grupo da Fonte "
+         "de Recurso Extra! \rF.R.Grupo Extra: 19"},
+        {true, "PAGAMENTO", "20", "190", "", false,
+         "Não é permitido realizar pagamento de empenho orçamentário ou restos em conta bancária com Grupo do Código "
+         "de Aplicação Extra! \rC.A.Grupo Extra: 190"},
+        {true, "FICHA", "19 ", " 190", "000", true, ""},  // the item's codes as written
+    };
+    for (const auto& c : casos) {
+        std::string msg = "anterior";
+        const bool r = c.orcamentaria ? v->Valida_Fonte_Orcam("", c.fongrupo, "", "", c.vingrupo, c.vincodigo, c.tipo, msg)
+                                      : v->Valida_Fonte_Extra("", c.fongrupo, "", "", c.vingrupo, c.vincodigo, c.tipo, msg);
+        EXPECT_EQ(r, c.aceito) << c.orcamentaria << " " << c.tipo << " " << c.fongrupo << " " << c.vingrupo;
+        EXPECT_EQ(msg, c.msg) << c.orcamentaria << " " << c.tipo << " " << c.fongrupo << " " << c.vingrupo;
+    }
+
+    // Outside SP the year is not read, and both checks pass with the message emptied; in SP a year that is no
+    // number makes them fail.
+    Cliente("MG", "abc");
+    auto mg = Cria();
+    std::string msg = "anterior";
+    EXPECT_FALSE(mg->Existe_Fonte_Extra());
+    EXPECT_TRUE(mg->Valida_Fonte_Extra("", "1", "", "", "190", "001", "FICHA", msg));
+    EXPECT_EQ(msg, "");
+    msg = "anterior";
+    EXPECT_TRUE(mg->Valida_Fonte_Orcam("", "19", "", "", "190", "", "FICHA", msg));
+    EXPECT_EQ(msg, "");
+    Cliente("SP", "abc");
+    auto sp = Cria();
+    EXPECT_EQ(ErroDe([&] { sp->Existe_Fonte_Extra(); }), "'abc' is not a valid integer value");
+    EXPECT_EQ(ErroDe([&] { sp->Valida_Fonte_Orcam("", "19", "", "", "", "", "FICHA", msg); }),
+              "'abc' is not a valid integer value");
 }
 
 TEST_F(Verificacoes, NationalTreasurySources) {
