@@ -336,7 +336,7 @@ std::optional<TdmCarregaXML::TEntidade> TdmCarregaXML::LocalizaEntidade(const st
                  "GERA_MURAVE = 'S')" + dm_.FiltraDB("", "and"));
         q.ParamByName("EMPRESA_CLIENTE").SetString(cliente);
     } else {
-        q.SetSQL("select EMPRESA, NOME from TABEMPRESA where EMPRESA = :EMPRESA and (TIPO is null or TIPO <> 1)" +
+        q.SetSQL("select EMPRESA, NOME from TABEMPRESA where EMPRESA = :EMPRESA and TIPO <> 1" +
                  dm_.FiltraDB("", "and"));
     }
     q.ParamByName("EMPRESA").SetString(c);

@@ -746,6 +746,15 @@ TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
     EXPECT_EQ(normal.LocalizaEntidade("5")->nome, "CAMARA");
     EXPECT_FALSE(normal.LocalizaEntidade("1"));
     EXPECT_FALSE(normal.LocalizaEntidade("5 or 1=1"));
+    // an entity of no kind is neither offered nor found by its typed code (as the database compares the kind)
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES "
+            "(9, 0, 9, 'SEM TIPO', NULL, 'N', '90')");
+    struct Remove {
+        std::function<void()> f;
+        ~Remove() { f(); }
+    } remove{[this] { Executa("DELETE FROM TABEMPRESA WHERE PK_TABEMPRESA = 9"); }};
+    EXPECT_EQ(lista(normal).size(), 2u);
+    EXPECT_FALSE(normal.LocalizaEntidade("9"));
     TModoCarregaXML anterior;
     anterior.Tag = 2;
     anterior.XMLANTERIOR = true;
