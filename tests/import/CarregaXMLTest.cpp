@@ -806,6 +806,41 @@ TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
     EXPECT_EQ(form->EdtEntidade->text().toStdString(), "5");
 }
 
+// A typed entity code: in previous-year mode an entity other than the client's own is warned of (the code
+// and its name stay); in the other modes, and for the client's own entity, nothing is said.
+TEST_F(CarregaXML, ATypedEntityOutsideTheInstitutionIsWarnedOfInPreviousYearMode) {
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    struct Caso {
+        TModoCarregaXML modo;
+        const char* codigo;
+        const char* nome;
+        bool avisa;
+    } casos[] = {{anterior, "5", "CAMARA", true}, {anterior, "1", "PREFEITURA", false}, {{}, "5", "CAMARA", false}};
+    const std::string aviso = "É necessário carregar somente as entidades que prestam contas por esta instituição!";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.modo.AnoAnterior() ? " previous year" : ""));
+        form = std::make_unique<TFrmCarregaXML>(*dm, c.modo, nullptr, ini.string(), kBase);
+        form->show();
+        form->btnincluirClick();
+        dialogos.Limpa();
+        form->EdtEntidade->setText(QString::fromUtf8(c.codigo));
+        form->EdtEntidadeExit();
+        const auto textos = [&] {
+            std::vector<std::string> v;
+            for (const auto& p : dialogos.Pedidos()) v.push_back(p.texto);
+            return v;
+        }();
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), aviso), c.avisa ? 1 : 0);
+        if (c.avisa) {
+            EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+        }
+        EXPECT_EQ(form->EdtEntidade->text().toStdString(), c.codigo);
+        EXPECT_EQ(form->LblEntidade->text().toStdString(), c.nome);
+    }
+}
+
 TEST_F(CarregaXML, TheScreenInItsThreeModes) {
     form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase);
     form->show();
