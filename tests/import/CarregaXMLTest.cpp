@@ -841,6 +841,42 @@ TEST_F(CarregaXML, ATypedEntityOutsideTheInstitutionIsWarnedOfInPreviousYearMode
     }
 }
 
+// Previous-year mode in 2021 prepares the partition's agreements: the court's agreement number is the
+// number as kept when the client loads entity documents or keeps agreement numbers as they are
+// (CARREGA_XML or ZMV_CONV "S"), otherwise its digits only; nothing of it is stored.
+TEST_F(CarregaXML, TheAgreementsOf2021CarryTheCourtsNumber) {
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (1, 0, 5, 'B', '12/2020-A', '2020')");
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (2, 0, 5, 'A', '0034', '2021')");
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (3, 1, 5, 'C', '9-9', '2021')");
+    struct Restaura {
+        std::function<void()> f;
+        ~Restaura() { f(); }
+    } restaura{[this] {
+        Executa("DELETE FROM CADCONV WHERE PK_CADCONV IN (1, 2, 3)");
+        Executa("UPDATE CADCLI SET MEXER = '2026', CARREGA_XML = NULL, ZMV_CONV = NULL WHERE PK_CADCLI = 1");
+        dm->QrCliente.Close();
+    }};
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    struct Caso {
+        const char *carrega, *conv;
+        std::vector<std::string> numeros;  // by entity, number, year
+    } casos[] = {{"N", "N", {"0034", "122020"}}, {"S", "N", {"0034", "12/2020-A"}}, {"N", "S", {"0034", "12/2020-A"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.carrega) + c.conv);
+        Executa(std::string("UPDATE CADCLI SET MEXER = '2021', CARREGA_XML = '") + c.carrega + "', ZMV_CONV = '" + c.conv +
+                "' WHERE PK_CADCLI = 1");
+        dm->QrCliente.Close();
+        auto& d = Dados(anterior);
+        ASSERT_TRUE(d.CdsConv.IsOpen());
+        std::vector<std::string> numeros;
+        for (d.CdsConv.First(); !d.CdsConv.Eof(); d.CdsConv.Next()) numeros.push_back(d.CdsConv.FieldByName("NUMCONVMURAVE").AsString());
+        EXPECT_EQ(numeros, c.numeros);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADCONV WHERE NUMCONV = '12/2020-A'"), 1);
+}
+
 TEST_F(CarregaXML, TheScreenInItsThreeModes) {
     form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase);
     form->show();
