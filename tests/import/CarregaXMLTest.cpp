@@ -464,6 +464,22 @@ TEST_F(CarregaXML, MonthMarkersReadTheEntitysLoadsOfThePartition) {
     auto& a = Dados(anterior);
     const auto ant = a.StatusXML("5", TTipoArquivo::ContasCorrentes);
     for (int m = 1; m <= 14; ++m) EXPECT_EQ(ant[m - 1], m == 3 || m == 8) << m;
+    // a code that is no entity's (left typed after the search was cancelled) has no month loaded, and the
+    // screen leaving its box neither fails nor stops
+    for (const char* codigo : {"5a", "5 5", "-5", "2147483648", "99999999999999999999"}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(d.StatusXML(codigo, TTipoArquivo::Cadastros), (std::array<bool, 14>{}));
+    }
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase);
+    form->show();
+    form->pesquisaEmpresa = [](std::string&, std::string&) { return false; };
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(0);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5a"));
+    EXPECT_NO_THROW(form->EdtEntidadeExit());
+    EXPECT_NO_THROW(form->MesRefChange());
+    for (int m = 1; m <= 14; ++m) EXPECT_EQ(form->ImagemMes(m), 1) << m;
 }
 
 TEST_F(CarregaXML, CategoryCheckOfTheYearsTable) {
