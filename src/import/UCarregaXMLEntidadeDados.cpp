@@ -331,7 +331,8 @@ void TdmCarregaXML::PreparaPesquisaEmpresa(db::Query& q) {
 
 std::optional<TdmCarregaXML::TEntidade> TdmCarregaXML::LocalizaEntidade(const std::string& codigo) {
     const std::string c = os::Aparar(codigo);
-    if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos || c.size() > 10 || std::stoll(c) > 2147483647LL)
+        return std::nullopt;
     datamodules::TQueryPrograma q(dm_.Conexao, "FDAux");
     std::string cliente;
     if (modo_.AnoAnterior()) {

@@ -762,6 +762,7 @@ TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
     EXPECT_EQ(normal.LocalizaEntidade("5")->nome, "CAMARA");
     EXPECT_FALSE(normal.LocalizaEntidade("1"));
     EXPECT_FALSE(normal.LocalizaEntidade("5 or 1=1"));
+    EXPECT_FALSE(normal.LocalizaEntidade("99999999999"));  // beyond any code: not found, no failed query
     // an entity of no kind is neither offered nor found by its typed code (as the database compares the kind)
     Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES "
             "(9, 0, 9, 'SEM TIPO', NULL, 'N', '90')");
