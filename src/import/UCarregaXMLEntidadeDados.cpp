@@ -258,12 +258,17 @@ bool TdmCarregaXML::Valida_xml(const std::string& Caminho) {
 
 std::array<bool, 14> TdmCarregaXML::StatusXML(const std::string& Entidade, TTipoArquivo tipo) {
     std::array<bool, 14> r{};
+    // entity codes are whole numbers: another text is no entity's and has no month loaded
+    const std::string codigo = os::Aparar(Entidade);
+    if (codigo.empty() || codigo.find_first_not_of("0123456789") != std::string::npos || codigo.size() > 10 ||
+        std::stoll(codigo) > 2147483647LL)
+        return r;
     const int ano = AnoFiscal() - (modo_.AnoAnterior() ? 1 : 0);
     datamodules::TQueryPrograma q(dm_.Conexao, "FDAux");
     q.SetSQL("SELECT DISTINCT MES FROM DESCRITOR WHERE EXERC = :EXERC AND ENTIDADE_QVOR = :ENTIDADE AND TIPO = :TIPO " +
              dm_.FiltraDB("", "AND"));
     q.ParamByName("EXERC").SetString(std::to_string(ano));
-    q.ParamByName("ENTIDADE").SetString(os::Aparar(Entidade));
+    q.ParamByName("ENTIDADE").SetString(codigo);
     q.ParamByName("TIPO").SetString(TipoDescritor(tipo));
     q.Open();
     for (; !q.Eof(); q.Next()) {
@@ -326,7 +331,8 @@ void TdmCarregaXML::PreparaPesquisaEmpresa(db::Query& q) {
 
 std::optional<TdmCarregaXML::TEntidade> TdmCarregaXML::LocalizaEntidade(const std::string& codigo) {
     const std::string c = os::Aparar(codigo);
-    if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (c.empty() || c.find_first_not_of("0123456789") != std::string::npos || c.size() > 10 || std::stoll(c) > 2147483647LL)
+        return std::nullopt;
     datamodules::TQueryPrograma q(dm_.Conexao, "FDAux");
     std::string cliente;
     if (modo_.AnoAnterior()) {
@@ -336,7 +342,7 @@ std::optional<TdmCarregaXML::TEntidade> TdmCarregaXML::LocalizaEntidade(const st
                  "GERA_MURAVE = 'S')" + dm_.FiltraDB("", "and"));
         q.ParamByName("EMPRESA_CLIENTE").SetString(cliente);
     } else {
-        q.SetSQL("select EMPRESA, NOME from TABEMPRESA where EMPRESA = :EMPRESA and (TIPO is null or TIPO <> 1)" +
+        q.SetSQL("select EMPRESA, NOME from TABEMPRESA where EMPRESA = :EMPRESA and TIPO <> 1" +
                  dm_.FiltraDB("", "and"));
     }
     q.ParamByName("EMPRESA").SetString(c);

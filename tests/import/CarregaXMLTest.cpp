@@ -464,6 +464,22 @@ TEST_F(CarregaXML, MonthMarkersReadTheEntitysLoadsOfThePartition) {
     auto& a = Dados(anterior);
     const auto ant = a.StatusXML("5", TTipoArquivo::ContasCorrentes);
     for (int m = 1; m <= 14; ++m) EXPECT_EQ(ant[m - 1], m == 3 || m == 8) << m;
+    // a code that is no entity's (left typed after the search was cancelled) has no month loaded, and the
+    // screen leaving its box neither fails nor stops
+    for (const char* codigo : {"5a", "5 5", "-5", "2147483648", "99999999999999999999"}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(d.StatusXML(codigo, TTipoArquivo::Cadastros), (std::array<bool, 14>{}));
+    }
+    form = std::make_unique<TFrmCarregaXML>(*dm, TModoCarregaXML{}, nullptr, ini.string(), kBase);
+    form->show();
+    form->pesquisaEmpresa = [](std::string&, std::string&) { return false; };
+    form->btnincluirClick();
+    form->ArqRef->setCurrentIndex(0);
+    form->MesRef->setCurrentIndex(2);
+    form->EdtEntidade->setText(QStringLiteral("5a"));
+    EXPECT_NO_THROW(form->EdtEntidadeExit());
+    EXPECT_NO_THROW(form->MesRefChange());
+    for (int m = 1; m <= 14; ++m) EXPECT_EQ(form->ImagemMes(m), 1) << m;
 }
 
 TEST_F(CarregaXML, CategoryCheckOfTheYearsTable) {
@@ -746,6 +762,16 @@ TEST_F(CarregaXML, EntitySearchAndTypedCodeLookUp) {
     EXPECT_EQ(normal.LocalizaEntidade("5")->nome, "CAMARA");
     EXPECT_FALSE(normal.LocalizaEntidade("1"));
     EXPECT_FALSE(normal.LocalizaEntidade("5 or 1=1"));
+    EXPECT_FALSE(normal.LocalizaEntidade("99999999999"));  // beyond any code: not found, no failed query
+    // an entity of no kind is neither offered nor found by its typed code (as the database compares the kind)
+    Executa("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, GERA_MURAVE, CODMURAVE) VALUES "
+            "(9, 0, 9, 'SEM TIPO', NULL, 'N', '90')");
+    struct Remove {
+        std::function<void()> f;
+        ~Remove() { f(); }
+    } remove{[this] { Executa("DELETE FROM TABEMPRESA WHERE PK_TABEMPRESA = 9"); }};
+    EXPECT_EQ(lista(normal).size(), 2u);
+    EXPECT_FALSE(normal.LocalizaEntidade("9"));
     TModoCarregaXML anterior;
     anterior.Tag = 2;
     anterior.XMLANTERIOR = true;
@@ -795,6 +821,77 @@ TEST_F(CarregaXML, DuringAConfirmTheScreenNeitherStartsAnotherNorCloses) {
     // a rejected document leaves the choices for another try
     EXPECT_TRUE(form->BtnOk->isEnabled());
     EXPECT_EQ(form->EdtEntidade->text().toStdString(), "5");
+}
+
+// A typed entity code: in previous-year mode an entity other than the client's own is warned of (the code
+// and its name stay); in the other modes, and for the client's own entity, nothing is said.
+TEST_F(CarregaXML, ATypedEntityOutsideTheInstitutionIsWarnedOfInPreviousYearMode) {
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    struct Caso {
+        TModoCarregaXML modo;
+        const char* codigo;
+        const char* nome;
+        bool avisa;
+    } casos[] = {{anterior, "5", "CAMARA", true}, {anterior, "1", "PREFEITURA", false}, {{}, "5", "CAMARA", false}};
+    const std::string aviso = "É necessário carregar somente as entidades que prestam contas por esta instituição!";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + (c.modo.AnoAnterior() ? " previous year" : ""));
+        form = std::make_unique<TFrmCarregaXML>(*dm, c.modo, nullptr, ini.string(), kBase);
+        form->show();
+        form->btnincluirClick();
+        dialogos.Limpa();
+        form->EdtEntidade->setText(QString::fromUtf8(c.codigo));
+        form->EdtEntidadeExit();
+        const auto textos = [&] {
+            std::vector<std::string> v;
+            for (const auto& p : dialogos.Pedidos()) v.push_back(p.texto);
+            return v;
+        }();
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), aviso), c.avisa ? 1 : 0);
+        if (c.avisa) {
+            EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+        }
+        EXPECT_EQ(form->EdtEntidade->text().toStdString(), c.codigo);
+        EXPECT_EQ(form->LblEntidade->text().toStdString(), c.nome);
+    }
+}
+
+// Previous-year mode in 2021 prepares the partition's agreements: the court's agreement number is the
+// number as kept when the client loads entity documents or keeps agreement numbers as they are
+// (CARREGA_XML or ZMV_CONV "S"), otherwise its digits only; nothing of it is stored.
+TEST_F(CarregaXML, TheAgreementsOf2021CarryTheCourtsNumber) {
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (1, 0, 5, 'B', '12/2020-A', '2020')");
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (2, 0, 5, 'A', '0034', '2021')");
+    Executa("INSERT INTO CADCONV (PK_CADCONV, DB, EMPRESA, CONVENIO, NUMCONV, ANO) VALUES (3, 1, 5, 'C', '9-9', '2021')");
+    struct Restaura {
+        std::function<void()> f;
+        ~Restaura() { f(); }
+    } restaura{[this] {
+        Executa("DELETE FROM CADCONV WHERE PK_CADCONV IN (1, 2, 3)");
+        Executa("UPDATE CADCLI SET MEXER = '2026', CARREGA_XML = NULL, ZMV_CONV = NULL WHERE PK_CADCLI = 1");
+        dm->QrCliente.Close();
+    }};
+    TModoCarregaXML anterior;
+    anterior.Tag = 2;
+    anterior.XMLANTERIOR = true;
+    struct Caso {
+        const char *carrega, *conv;
+        std::vector<std::string> numeros;  // by entity, number, year
+    } casos[] = {{"N", "N", {"0034", "122020"}}, {"S", "N", {"0034", "12/2020-A"}}, {"N", "S", {"0034", "12/2020-A"}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.carrega) + c.conv);
+        Executa(std::string("UPDATE CADCLI SET MEXER = '2021', CARREGA_XML = '") + c.carrega + "', ZMV_CONV = '" + c.conv +
+                "' WHERE PK_CADCLI = 1");
+        dm->QrCliente.Close();
+        auto& d = Dados(anterior);
+        ASSERT_TRUE(d.CdsConv.IsOpen());
+        std::vector<std::string> numeros;
+        for (d.CdsConv.First(); !d.CdsConv.Eof(); d.CdsConv.Next()) numeros.push_back(d.CdsConv.FieldByName("NUMCONVMURAVE").AsString());
+        EXPECT_EQ(numeros, c.numeros);
+    }
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM CADCONV WHERE NUMCONV = '12/2020-A'"), 1);
 }
 
 TEST_F(CarregaXML, TheScreenInItsThreeModes) {

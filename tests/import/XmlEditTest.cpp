@@ -477,6 +477,47 @@ TEST_F(XmlEdit, TheDataReportOfEachFamily) {
     EXPECT_EQ(dialogos.Ultimo().texto, "O arquivo " + conc.string() + " não é do tipo esperado!");
 }
 
+// Each report's row order, and the planning kind taken from the file's path (not its schema reference): of
+// the six names the path holds, the last in the list wins; a path with none keeps the kind printed before.
+TEST_F(XmlEdit, TheDataReportsOrderAndThePlanningKindOfThePath) {
+    auto& d = Dados();
+    struct Ordem {
+        ui::ResultadoModal resposta;
+        const char* layout;
+        const char* ordem;
+    } ordens[] = {{ui::ResultadoModal::Sim, "RELATORIO_CONTA", "CONTA"}, {ui::ResultadoModal::Nao, "RELATORIO_TAG", "TAG;CAMPOS;CORRENTE"}};
+    for (const Ordem& o : ordens) {
+        SCOPED_TRACE(o.layout);
+        impressoes.clear();
+        dialogos.Responde(o.resposta);
+        d.VisualizaDados(kCorrentes.string());
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_EQ(impressoes[0].layout, o.layout);
+        EXPECT_EQ(dm->Qrb.IndexFieldNames(), o.ordem);
+    }
+    struct Plano {
+        const char* arquivo;
+        const char* esquema;
+        const char* tipo;
+    } planos[] = {
+        {"LDO_MES_03.xml", "MURAVE_PPA_INICIAL_2026_A.XSD", "LDO ATUAL"},          // the path, not the reference
+        {"PPA_INICIAL_LOA_MES.xml", "MURAVE_PPA_INICIAL_2026_A.XSD", "LOA ATUAL"},  // the last of the list found
+        {"planejamento.xml", "MURAVE_LOA_MES_2026_A.XSD", "LOA ATUAL"},              // none: the earlier kind stays
+        {"ppa_inicial.xml", "MURAVE_LDO_INICIAL_2026_A.XSD", "PPA INICIAL"},         // the path upper-cased
+    };
+    for (const Plano& p : planos) {
+        SCOPED_TRACE(p.arquivo);
+        impressoes.clear();
+        const fs::path f = pasta / p.arquivo;
+        Escreve(f, Documento(std::string("../pecasplanejamento/") + p.esquema, "PPAInicial", "<Programa><Codigo>2</Codigo></Programa>\n"));
+        d.VisualizaDados(f.string());
+        ASSERT_EQ(impressoes.size(), 1u);
+        EXPECT_EQ(impressoes[0].layout, "PLANEJAMENTO");
+        EXPECT_EQ(impressoes[0].tipo, p.tipo);
+        EXPECT_EQ(dm->Qrb.IndexFieldNames(), "TAG;CORRENTE");
+    }
+}
+
 // The data report's preview offers "Salvar em PDF" and "Exportar para Planilha" from the first report the
 // program shows (no other report previewed before it).
 TEST_F(XmlEdit, TheDataReportPreviewOffersPdfAndSpreadsheet) {
