@@ -26,6 +26,9 @@ constexpr CasoNumero kCasos[] = {
     {Tipo::CNPJ, "00.000.000/0000-00", false},
     {Tipo::CNPJ, "", false},
     {Tipo::CNPJ, "1122233300018", false},
+    // A remainder of 1 gives the check digit 0 (both digits here).
+    {Tipo::CNPJ, "12.228.345/9845-00", true},
+    {Tipo::CNPJ, "12.228.345/9845-01", false},
     {Tipo::CPF, "529.982.247-25", true},
     {Tipo::CPF, " 529 982 247 25 ", true},
     {Tipo::CPF, "52998224725", true},
@@ -33,6 +36,9 @@ constexpr CasoNumero kCasos[] = {
     {Tipo::CPF, "529.982.247-2A", false},
     {Tipo::CPF, "5299822472", false},
     {Tipo::CPF, "111.111.111-11", false},
+    // A sum leaving 10 gives the check digit 0.
+    {Tipo::CPF, "704.999.622-06", true},
+    {Tipo::CPF, "736.625.851-20", true},
     {Tipo::CPF, "", true},
     {Tipo::CPF, "   ", true},
     {Tipo::CPF, "___.___.___-__", true},
