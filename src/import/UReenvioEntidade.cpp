@@ -136,6 +136,7 @@ TFrmReenvioEntidade::TFrmReenvioEntidade(datamodules::TDM& dm, TContextoReenvioE
     progtotal = new shell::TEvGauge(this);
     progtotal->setObjectName(QStringLiteral("progtotal"));
     progtotal->SetGaugeStyle(shell::TEvGaugeStyle::gsBar);
+    progtotal->SetBoxColor(QColor(0, 128, 128));
     progtotal->SetShowPercent(true);
     progtotal->SetAlinhamentoLivre(false);
     progtotal->SetMaxValue(11);

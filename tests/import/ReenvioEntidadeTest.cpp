@@ -433,6 +433,8 @@ TEST_F(ReenvioEntidade, ScreenOffscreen) {
     EXPECT_EQ(f.btnconsultaPre->toolTip().toStdString(), "Consulta tabela de Vinculos");
     EXPECT_EQ(f.progtotal->MaxValue(), 11);
     EXPECT_EQ(f.progtotal->Progress(), 0);
+    EXPECT_EQ(f.progtotal->BoxColor(), QColor(0, 128, 128));  // a teal bar with the percentage
+    EXPECT_TRUE(f.progtotal->ShowPercent());
     EXPECT_EQ(f.lstArqs->headerItem()->text(1).toStdString(), "Regs.");
     EXPECT_EQ(f.lstArqs->columnWidth(0), 320);
     EXPECT_EQ(f.lstArqs->columnWidth(2), 210);

@@ -270,6 +270,14 @@ TEST(Gauge, PreenchimentoDasCaixas) {
     EXPECT_EQ(area.pixelColor(area.width() - 1, 0), g.BoxColor());
     g.SetProgress(0);
     EXPECT_NE(g.Area().pixelColor(0, 0), g.BoxColor());
+
+    // Without AutoSize a new box count becomes the number of boxes that fill the width.
+    TEvGauge fixo;
+    fixo.SetAutoSize(false);
+    fixo.resize(200, 18);
+    fixo.SetBoxNumber(30);  // boxes of 6 plus 1 between them: 196 / 7 = 28
+    EXPECT_EQ(fixo.BoxNumber(), 28);
+    EXPECT_EQ(fixo.width(), 200);
 }
 
 }  // namespace

@@ -212,6 +212,13 @@ TEST(Gauge, LarguraAjustadaEstavel) {
     barra.estilo = TEvGaugeStyle::gsBar;
     barra.SetProgress(50);
     EXPECT_EQ(barra.LarguraBarra(196), 98);
+    EXPECT_EQ(barra.LarguraBarra(5), 2);  // 2.5 rounds to even
+    barra.SetMaxValue(3);
+    barra.SetProgress(2);
+    EXPECT_EQ(barra.LarguraBarra(196), 131);  // 130.67 rounds up
+    GaugeModelo encaixado;  // docked to the top or bottom: the width follows the parent
+    encaixado.alinhamentoLivre = false;
+    EXPECT_EQ(encaixado.LarguraAjustada(200), 200);
     GaugeModelo livre;
     livre.autoSize = false;
     livre.SetBoxNumber(10);
