@@ -15,7 +15,8 @@
 namespace qvor::pension {
 
 TFrmCadFundoInvCertif::TFrmCadFundoInvCertif(datamodules::TDM& dm, QWidget* parent)
-    : shell::TFormBase("TFrmCadFundoInvCertif", parent), tdm_(dm) {
+    // The base form's bars, but a plain form: it reports no page view.
+    : shell::TFormBase("", parent), tdm_(dm) {
     setObjectName(QStringLiteral("FrmCadFundoInvCertif"));
     FDmCertif = std::make_unique<TDMCadFundoInvCert>(dm);
     pnTitulo->setText(QStringLiteral("Nível Pró-Gestão"));

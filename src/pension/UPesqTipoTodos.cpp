@@ -43,7 +43,7 @@ TContextoPesqTipo ContextoPesqTipo(datamodules::TDM& dm) {
 }
 
 TFrmPesqTipoTodos::TFrmPesqTipoTodos(TContextoPesqTipo contexto, QWidget* parent)
-    : QDialog(parent), dados_(std::move(contexto)) {
+    : shell::TForm("TFrmPesqTipoTodos", parent), dados_(std::move(contexto)) {
     setObjectName("FrmPesqTipoTodos");
     resize(larguraBase_, 560);
     shell::CaptionForm(*this);
@@ -128,7 +128,7 @@ void TFrmPesqTipoTodos::AbrirDetalhe(bool abrir) {
 }
 
 void TFrmPesqTipoTodos::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TForm::showEvent(e);
     FormShow();
 }
 

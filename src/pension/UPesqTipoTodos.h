@@ -4,7 +4,7 @@
 // the database.
 #pragma once
 
-#include <QDialog>
+#include "shell/forms/InterceptTForm.h"
 
 #include <memory>
 
@@ -31,7 +31,7 @@ namespace qvor::pension {
 // connection and its partition condition.
 TContextoPesqTipo ContextoPesqTipo(datamodules::TDM& dm);
 
-class TFrmPesqTipoTodos : public QDialog {
+class TFrmPesqTipoTodos : public shell::TForm {
 public:
     explicit TFrmPesqTipoTodos(TContextoPesqTipo contexto, QWidget* parent = nullptr);
     ~TFrmPesqTipoTodos() override;

@@ -46,6 +46,7 @@ void TForm::DefinirPropriedade(QObject* componente, const char* propriedade, con
 void TForm::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous()) return;  // the window system showing it again (restored), not the form being shown
+    if (nomeClasse_.isEmpty()) return;
     const std::string nome = nomeClasse_.toStdString();
     const auto& lista = ListaExclusao();
     if (std::find(lista.begin(), lista.end(), nome) == lista.end()) ClienteAnalytics().PaginaVista(nome, nome);

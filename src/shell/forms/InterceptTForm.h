@@ -15,7 +15,8 @@ namespace qvor::shell {
 
 class TForm : public QDialog {
 public:
-    // `nomeClasse` is the form's class name, the page and title of its page view.
+    // `nomeClasse` is the form's class name, the page and title of its page view. A form given no class
+    // name is a plain form: no page view and no limit on its edits.
     explicit TForm(const char* nomeClasse, QWidget* parent = nullptr, Qt::WindowFlags f = Qt::WindowFlags());
 
     const QString& NomeClasse() const { return nomeClasse_; }

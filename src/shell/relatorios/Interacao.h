@@ -23,8 +23,8 @@ public:
     // An input box; nothing on Cancel.
     virtual std::optional<std::string> PedeTexto(const std::string& titulo, const std::string& prompt,
                                                  const std::string& inicial) = 0;
-    // The print-time chooser of layouts: the index chosen.
-    virtual int EscolheLayout(const std::vector<EntradaEscolha>& entradas) = 0;
+    // The print-time chooser of layouts (`grade`: of the list reports built from a grid): the index chosen.
+    virtual int EscolheLayout(const std::vector<EntradaEscolha>& entradas, bool grade) = 0;
     // The column chooser: ticks the items; true on "&Confirmar".
     virtual bool EscolheColunas(std::vector<std::pair<std::string, bool>>& itens) = 0;
     // The layout editor (positions, sizes, fonts); true when it was closed with OK.

@@ -4,6 +4,7 @@
 #include "shell/relatorios/InteracaoQt.h"
 
 #include "platform/report/RenderizaRelatorio.h"
+#include "shell/forms/InterceptTForm.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/relatorios/UImprimeListaDBGrid.h"
 
@@ -53,9 +54,10 @@ QString FiltroQt(const std::string& filtro) {
 }
 
 // The print-time chooser: it closes only with a selection.
-class TFRelatorioImp : public QDialog {
+class TFRelatorioImp : public TForm {
 public:
-    explicit TFRelatorioImp(const std::vector<EntradaEscolha>& entradas) {
+    TFRelatorioImp(const std::vector<EntradaEscolha>& entradas, bool grade)
+        : TForm(grade ? "TFRelatorioDBGridImp" : "TFRelatorioImp") {
         setWindowTitle("Gerênciador de Relatórios");
         auto* l = new QVBoxLayout(this);
         l->addWidget(new QLabel(" Qual alteração de layout deseja usar para imprimir:", this));
@@ -91,9 +93,10 @@ public:
     QTreeWidget* lista;
 };
 
-class TfrmColunasDBGrid : public QDialog {
+class TfrmColunasDBGrid : public TForm {
 public:
-    explicit TfrmColunasDBGrid(std::vector<std::pair<std::string, bool>>& itens) : itens_(itens) {
+    explicit TfrmColunasDBGrid(std::vector<std::pair<std::string, bool>>& itens)
+        : TForm("TfrmColunasDBGrid"), itens_(itens) {
         setWindowTitle("Adicionar / Remover Colunas");
         auto* l = new QVBoxLayout(this);
         l->addWidget(new QLabel(" Quais colunas deseja exibir:", this));
@@ -278,8 +281,8 @@ public:
         if (!ok) return std::nullopt;
         return r.toStdString();
     }
-    int EscolheLayout(const std::vector<EntradaEscolha>& entradas) override {
-        TFRelatorioImp dlg(entradas);
+    int EscolheLayout(const std::vector<EntradaEscolha>& entradas, bool grade) override {
+        TFRelatorioImp dlg(entradas, grade);
         dlg.exec();
         return dlg.Escolhido() ? dlg.lista->indexOfTopLevelItem(dlg.Escolhido()) : 0;
     }

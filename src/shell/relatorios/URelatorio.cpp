@@ -3,6 +3,7 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 
 #include "platform/report/RenderizaRelatorio.h"
+#include "shell/forms/InterceptTForm.h"
 #include "shell/forms/UFundo.h"
 #include "shell/messages/Mensagens.h"
 
@@ -27,9 +28,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-class TFRelatorio : public QDialog {
+class TFRelatorio : public TForm {
 public:
-    TFRelatorio(TGerenciadorLayouts& g, QWidget* pai) : QDialog(pai), g_(g) {
+    TFRelatorio(TGerenciadorLayouts& g, QWidget* pai)
+        : TForm(g.Grade() ? "TFRelatorioDBGrid" : "TFRelatorio", pai), g_(g) {
         bool grade = g.Grade();
         setWindowTitle(grade ? "Gerênciador de Relatórios" : "QVOR 8.0");
         auto* l = new QVBoxLayout(this);

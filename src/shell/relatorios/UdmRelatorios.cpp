@@ -254,7 +254,7 @@ void TdmRelatorios::CarregarLayoutPadrao(DonoRelatorios* form, const std::string
         if (linhas.size() > 1) {
             std::vector<EntradaEscolha> entradas;
             for (const LinhaLayout& l : linhas) entradas.push_back({l.nome, l.DataHora()});
-            int i = InteracaoAtual().EscolheLayout(entradas);
+            int i = InteracaoAtual().EscolheLayout(entradas, armazem_.Variante() == VarianteLayouts::Grade);
             if (i < 0 || i >= static_cast<int>(linhas.size())) i = 0;
             // The row behind the chosen entry, found by its key (names may repeat).
             escolhida = static_cast<std::size_t>(i);

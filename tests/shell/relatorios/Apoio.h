@@ -28,7 +28,7 @@ public:
         textos.pop_front();
         return r;
     }
-    int EscolheLayout(const std::vector<EntradaEscolha>& e) override {
+    int EscolheLayout(const std::vector<EntradaEscolha>& e, bool) override {
         escolhas.push_back(e);
         return escolhaLayout;
     }

@@ -2,6 +2,7 @@
 #include "platform/report/LayoutJson.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/Analytics.h"
 #include "shell/relatorios/Interacao.h"
 #include "shell/relatorios/UGerenciadorLayouts.h"
 #include "support/TestInstallation.h"
@@ -89,7 +90,7 @@ TEST(JanelasTest, EscolhaDeLayoutSoFechaComSelecao) {
         }
     });
     timer.start();
-    const int escolhida = InteracaoAtual().EscolheLayout({{"Primeiro", "01/02/2026 10:00"}, {"Segundo", "02/02/2026 11:00"}});
+    const int escolhida = InteracaoAtual().EscolheLayout({{"Primeiro", "01/02/2026 10:00"}, {"Segundo", "02/02/2026 11:00"}}, false);
     timer.stop();
     EXPECT_EQ(escolhida, 1);
     ASSERT_EQ(apresentador.Quantidade(), 2u);
@@ -250,6 +251,51 @@ TEST(JanelasTest, GerenciadorDaGradeTeclasF1EEsc) {
     EXPECT_FALSE(fechadoPelaRede);
     EXPECT_TRUE(abertoAposF1);
     EXPECT_TRUE(abertoComSairDesabilitado);
+}
+
+// The report windows report a page view under their class name each time they are shown; the manager and the
+// print-time chooser of the grid reports under names of their own.
+TEST(JanelasTest, JanelasDeRelatorioRegistramPaginaVista) {
+    struct Gravado : qvor::shell::IAnalytics {
+        std::vector<std::string> paginas;
+        void PaginaVista(const std::string& pagina, const std::string& titulo) override {
+            paginas.push_back(pagina == titulo ? pagina : pagina + "|" + titulo);
+        }
+    } gravado;
+    qvor::shell::IAnalytics* anterior = qvor::shell::DefineClienteAnalytics(&gravado);
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10);
+    QTimer fecha;
+    fecha.setInterval(20);
+    int vezes = 0;
+    QObject::connect(&fecha, &QTimer::timeout, [&vezes] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        if (++vezes > 100) w->hide();  // a window that does not close must not hang the run
+        else if (lista && lista->topLevelItemCount() == 2) emit lista->itemClicked(lista->topLevelItem(0), 0);
+        else w->close();
+    });
+    fecha.start();
+    for (VarianteLayouts v : {VarianteLayouts::Relatorios, VarianteLayouts::Grade}) {
+        TArmazemLayouts armazem(ctx, v);
+        TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+        MostraGerenciador(g);
+    }
+    const std::vector<EntradaEscolha> entradas = {{"Primeiro", "01/02/2026 10:00"}, {"Segundo", "02/02/2026 11:00"}};
+    InteracaoAtual().EscolheLayout(entradas, false);
+    InteracaoAtual().EscolheLayout(entradas, true);
+    std::vector<std::pair<std::string, bool>> itens = {{"Nome", true}};
+    InteracaoAtual().EscolheColunas(itens);
+    fecha.stop();
+    qvor::shell::DefineClienteAnalytics(anterior);
+    EXPECT_LE(vezes, 100);
+    EXPECT_EQ(gravado.paginas, (std::vector<std::string>{"TFRelatorio", "TFRelatorioDBGrid", "TFRelatorioImp",
+                                                         "TFRelatorioDBGridImp", "TfrmColunasDBGrid"}));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::vector<ui::ColunaGrade> Colunas() {
 }  // namespace
 
 TFrmBalanceteDetalha::TFrmBalanceteDetalha(datamodules::TDM& dm, QWidget* parent)
-    : QDialog(parent), dm_(dm), modelo1_(dm_.CDSNAODETALHA, Colunas(), Cores(), this),
+    : shell::TForm("TFrmBalanceteDetalha", parent), dm_(dm), modelo1_(dm_.CDSNAODETALHA, Colunas(), Cores(), this),
       modelo2_(dm_.cdsdetalha, Colunas(), Cores(), this) {
     setWindowTitle("Detalhar Conta no balancete");
     resize(1000, 560);
@@ -113,7 +113,7 @@ void TFrmBalanceteDetalha::FormShow() {
 }
 
 void TFrmBalanceteDetalha::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TForm::showEvent(e);
     if (!mostrado_) FormShow();
 }
 

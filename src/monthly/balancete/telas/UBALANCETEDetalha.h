@@ -2,7 +2,7 @@
 // "Detalhar Conta no balancete": the accounts that can be detailed on the left, the chosen ones on the
 // right, the buttons that move accounts between them and the filters above each list. The form holds the
 // widgets; TDmBalanceteDetalha holds the lists and the moves.
-#include <QDialog>
+#include "shell/forms/InterceptTForm.h"
 
 #include "monthly/balancete/uDmBalanceteDetalha.h"
 #include "platform/ui/ModeloDataset.h"
@@ -14,7 +14,7 @@ class QTableView;
 
 namespace qvor::monthly::balancete {
 
-class TFrmBalanceteDetalha : public QDialog {
+class TFrmBalanceteDetalha : public shell::TForm {
     Q_OBJECT
 public:
     explicit TFrmBalanceteDetalha(datamodules::TDM& dm, QWidget* parent = nullptr);

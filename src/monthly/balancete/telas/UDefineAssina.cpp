@@ -13,7 +13,8 @@
 
 namespace qvor::monthly::balancete {
 
-TFDefineAssina::TFDefineAssina(datamodules::TDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
+TFDefineAssina::TFDefineAssina(datamodules::TDM& dm, QWidget* parent)
+    : shell::TForm("TFDefineAssina", parent), dm_(dm) {
     setWindowTitle("Definições de Assinaturas para os Relatórios");
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* raiz = new QVBoxLayout(this);
@@ -108,7 +109,7 @@ bool TFDefineAssina::FormShow() {
 }
 
 void TFDefineAssina::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TForm::showEvent(e);
     if (!mostrado_ && !FormShow()) QTimer::singleShot(0, this, &QDialog::reject);
 }
 

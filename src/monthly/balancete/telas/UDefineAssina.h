@@ -1,7 +1,7 @@
 #pragma once
 // "Definições de Assinaturas para os Relatórios": the entity (and, in RR, the unit) and its three signature
 // positions. The form holds the widgets; TDmDefineAssina holds the record and the storage.
-#include <QDialog>
+#include "shell/forms/InterceptTForm.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ class QWidget;
 
 namespace qvor::monthly::balancete {
 
-class TFDefineAssina : public QDialog {
+class TFDefineAssina : public shell::TForm {
     Q_OBJECT
 public:
     explicit TFDefineAssina(datamodules::TDM& dm, QWidget* parent = nullptr);

@@ -453,8 +453,8 @@ private:
 }  // namespace
 
 TFrmLocalizaCadastro::TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca,
-                                           QWidget* parent)
-    : QDialog(parent), resultado_(std::make_unique<db::Query>(conexao, "QUERY1")) {
+                                           QWidget* parent, const char* nomeClasse)
+    : shell::TForm(nomeClasse, parent), resultado_(std::make_unique<db::Query>(conexao, "QUERY1")) {
     shell::CaptionForm(*this);
     auto* raiz = new QVBoxLayout(this);
     auto* cabecalho = new QLabel(Q(titulo), this);
@@ -509,7 +509,7 @@ TFrmLocalizaCadastro::TFrmLocalizaCadastro(db::Connection& conexao, const std::s
 TFrmLocalizaCadastro::~TFrmLocalizaCadastro() { grade_->setModel(nullptr); }
 
 void TFrmLocalizaCadastro::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    TForm::showEvent(e);
     if (resultado_->IsOpen()) return;
     if (aoMostrar)
         aoMostrar();
@@ -628,10 +628,11 @@ std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conex
                                                            QWidget* dono, std::vector<const char*>& chaves,
                                                            const AmbienteLocaliza& ambiente) {
     std::unique_ptr<TFrmLocalizaCadastro> f;
-    auto novo = [&](const char* titulo, bool busca) {
-        f = std::make_unique<TFrmLocalizaCadastro>(conexao, titulo, busca, dono);
+    auto novoDaClasse = [&](const char* titulo, bool busca, const char* nomeClasse) {
+        f = std::make_unique<TFrmLocalizaCadastro>(conexao, titulo, busca, dono, nomeClasse);
         return f.get();
     };
+    auto novo = [&](const char* titulo, bool busca) { return novoDaClasse(titulo, busca, ""); };
     switch (tipo) {
         case TipoCadastro::Fornecedores: {
             auto* d = novo("Pesquisa Fornecedores", true);
@@ -770,7 +771,7 @@ std::unique_ptr<TFrmLocalizaCadastro> CriaLocalizaCadastro(db::Connection& conex
             break;
         }
         case TipoCadastro::EmendasParlamentares: {
-            auto* d = novo("   PESQUISA DE EMENDAS PARLAMENTARES", false);
+            auto* d = novoDaClasse("   PESQUISA DE EMENDAS PARLAMENTARES", false, "TfrmLocalizaEmenda");
             chaves = {"PK_EP_EMENDA"};
             d->duploCliqueConfirma = false;
             d->listras = false;

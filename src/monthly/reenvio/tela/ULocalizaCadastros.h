@@ -2,7 +2,7 @@
 // The record lookups of the re-send marking on screen: one modal dialog per register type, listing the records
 // of its table in a grid ("&Confirmar" answers the current row, "Cancela&r" nothing). Application codes and
 // bank accounts use the shell's own lookups.
-#include <QDialog>
+#include "shell/forms/InterceptTForm.h"
 
 #include <functional>
 #include <memory>
@@ -34,9 +34,11 @@ class TDBGrid;
 
 namespace qvor::monthly::reenvio {
 
-class TFrmLocalizaCadastro : public QDialog {
+class TFrmLocalizaCadastro : public shell::TForm {
 public:
-    TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca, QWidget* parent = nullptr);
+    // `nomeClasse`: the class name of its page views; none for the searches that are plain forms.
+    TFrmLocalizaCadastro(db::Connection& conexao, const std::string& titulo, bool comBusca, QWidget* parent = nullptr,
+                         const char* nomeClasse = "");
     ~TFrmLocalizaCadastro() override;
 
     // The search run by "&Localizar" (and at show when `listaAoMostrar`); the text typed is its argument.

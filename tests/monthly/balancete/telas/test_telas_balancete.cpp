@@ -19,6 +19,7 @@
 #include "monthly/balancete/telas/UDefineAssina.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/Analytics.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
@@ -63,6 +64,21 @@ protected:
     std::unique_ptr<ui::ApresentadorTemporario> apresentador;
     std::unique_ptr<datamodules::TDM> dm;
 };
+
+// Both windows report a page view under their class name each time they are shown.
+TEST_F(TelasBalancete, PageViewsUnderTheirClassNames) {
+    struct Gravado : shell::IAnalytics {
+        std::vector<std::string> paginas;
+        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
+        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
+        void PaginaVista(const std::string& pagina, const std::string&) override { paginas.push_back(pagina); }
+    } vistas;
+    TFrmBalanceteDetalha detalha(*dm);
+    detalha.show();
+    TFDefineAssina assina(*dm);
+    assina.show();
+    EXPECT_EQ(vistas.paginas, (std::vector<std::string>{"TFrmBalanceteDetalha", "TFDefineAssina"}));
+}
 
 TEST_F(TelasBalancete, DetailChoiceMovesAccountsThroughItsButtons) {
     TFrmBalanceteDetalha f(*dm);

@@ -25,6 +25,7 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
+#include "shell/forms/Analytics.h"
 #include "shell/forms/UAguardeVista.h"
 #include "shell/relatorios/TDBGrid.h"
 #include "support/CaminhosTeste.h"
@@ -292,6 +293,13 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
     inst.CloseAll();
     test::DefineCaminhosTeste(inst);
     ui::ApresentadorRoteirizado dialogos;
+    // Of the searches only the amendments' reports a page view; the others are plain forms.
+    struct Gravado : shell::IAnalytics {
+        std::vector<std::string> paginas;
+        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
+        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
+        void PaginaVista(const std::string& pagina, const std::string&) override { paginas.push_back(pagina); }
+    } vistas;
     {
         ui::ApresentadorTemporario temp(dialogos);
         datamodules::TDM dm;
@@ -371,6 +379,8 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
             CriaLocalizaCadastro(dm.Conexao, TipoCadastro::EmendasParlamentares, particao, nullptr, chaves, ambiente);
         emenda->resize(1200, 560);
         emenda->show();
+        EXPECT_EQ(vistas.paginas, std::vector<std::string>{"TfrmLocalizaEmenda"});
+        EXPECT_EQ(emenda->findChild<QLineEdit*>(QStringLiteral("edtVincodigo"))->maxLength(), 4);
         // One row per author, in the default drawing; the lists after an empty item; "Custeio/Investimento" only
         // outside SP and MG.
         EXPECT_EQ(emenda->Grade()->model()->rowCount(), 2);
