@@ -85,6 +85,22 @@ TEST(EvCriptografa, NovaChaveEsvaziaAsFormas) {
     EXPECT_EQ(c.Key(), u"WXYZ");
 }
 
+// Writing the value a property already holds recomputes nothing: hexadecimal digits written in lower case stay.
+TEST(EvCriptografa, EscritaDoMesmoValorNaoRecalcula) {
+    TEvCriptografa c(kChave);
+    c.SetText(u"Senha");
+    std::u16string minusculas = c.CriptoHex();
+    for (char16_t& h : minusculas)
+        if (h >= u'A' && h <= u'F') h = static_cast<char16_t>(h - u'A' + u'a');
+    ASSERT_NE(minusculas, c.CriptoHex());
+    c.SetCriptoHex(minusculas);
+    ASSERT_EQ(c.Text(), u"Senha");
+    c.SetText(u"Senha");
+    EXPECT_EQ(c.CriptoHex(), minusculas);
+    c.SetCriptoBin(std::u16string(c.CriptoBin()));
+    EXPECT_EQ(c.CriptoHex(), minusculas);
+}
+
 TEST(EvCriptografa, HexadecimalTolerante) {
     TEvCriptografa c(kChave);
     c.SetCriptoHex(u"7174F");  // odd last character ignored
@@ -107,6 +123,10 @@ TEST(EvCriptografa, Forma128) {
     // Seed 0x10: ('H' + 0x10) mod 255 XOR 'A' = 0x19; (0x19 + 'i') mod 255 XOR 'B' = 0xC0.
     EXPECT_EQ(c.Cripto128ToText(u"1019C0"), u"Hi");
     EXPECT_EQ(c.Cripto128ToText(u"1019c0"), u"Hi");
+    // pairs are read while one starts before the last character: an odd last character is left out, but the
+    // pair after the seed is read even when it is a single character
+    EXPECT_EQ(c.Cripto128ToText(u"1019C0F"), u"Hi");
+    EXPECT_EQ(c.Cripto128ToText(u"101"), u"0");
     EXPECT_THROW(c.Cripto128ToText(u"10"), ErroConversao);
     EXPECT_THROW(c.Cripto128ToText(u"10ZZ"), ErroConversao);
 

@@ -54,7 +54,19 @@ TEST(QVORUtil, Textos) {
     EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(42), "");
     EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(2), "Código do erro (2): Arquivo especificado não foi encontrado");
     EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(4), "Código do erro (4): não documentado");
+    EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(33), "");
+    EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(32), "Código do erro (32): Windows 95: DLL especificada não encontrada");
+    EXPECT_EQ(TQVORUtil::AnalisarCodigoRetornoShellExecute(0), "Código do erro (0): Sistema operacional com falta de memória ou recursos");
     EXPECT_EQ(TStringObject("abc").StringValue(), "abc");
+}
+
+// Each character a file name cannot hold becomes "_"; letters, digits, dots, hyphens and accents stay.
+TEST(QVORUtil, NormalizarNomeArquivoTrocaCadaCaractereProibido) {
+    for (char c : std::string("\t\n\r \"*+/:<>?\\|")) {
+        const std::string nome = std::string("a") + c + "b";
+        EXPECT_EQ(TQVORUtil::NormalizarNomeArquivo(nome), "a_b") << static_cast<int>(c);
+    }
+    EXPECT_EQ(TQVORUtil::NormalizarNomeArquivo("Relação-2026_v1.0,x'(y)&z#.pdf"), "Relação-2026_v1.0,x'(y)&z#.pdf");
 }
 
 // The whole content whatever the stream's position, the position kept; bytes above 127 and NULs unchanged.

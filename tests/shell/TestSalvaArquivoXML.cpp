@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         // family words
         CasoLinha{"TERMOADITIVO", "<ns3:TAditivoOutros>1</ns3:TAditivoOutros>", "<ns1:TAditivoOutros>1</ns1:TAditivoOutros>"},
         CasoLinha{"RECEITA_PREV", "<DRPR_t a=\"1\"></DRPR>", "<fi:DRPR_t a=\"1\"></fi:DRPR>"},
+        CasoLinha{"RECEITA_PREV_2026", "<DRPRx>", "<fi:DRPRx>"},  // the word anywhere in the tag
         CasoLinha{"CADASTRO_PARCELAMENTOS_RPPS", "<CadastrodeParcelamentoscomRPPS></CadastrodeParcelamentoscomRPPS>",
                   "<fi:CadastrodeParcelamentoscomRPPS></fi:CadastrodeParcelamentoscomRPPS>"},
         CasoLinha{"MOV_PARCELAMENTOS_RPPS", "<ParcelamentoscomRPPS x></ParcelamentoscomRPPS>",
@@ -125,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{"_13", "</DetalheMovimentoMensal>", "</DetalheMovimentoMensal_13>"},
         CasoLinha{"_14", "<EmissaoEmpenho>1</EmissaoEmpenho>", "<EmissaoEmpenho_14>1</EmissaoEmpenho_14>"},
         CasoLinha{"_14", "<ContasCorrentes/><ContasCorrentes>", "<ContasCorrentes_14/><ContasCorrentes_14>"},
+        CasoLinha{" ", "<BalanceteContabilGeral>", "<BalanceteContabilGeral>"},  // a blank tag is no tag
+        CasoLinha{" _13", "<BalanceteContabilGeral>", "<BalanceteContabilGeral _13>"},  // the tag as given
         // a rule applies to what the rules before it made of the line
         CasoLinha{"_14", R"(<Balancete xmlns=""ContabilGeral>)", "<BalanceteContabilGeral_14>"},
         CasoLinha{"_14", R"(<ContasCorrentes xmlns="">)", "<ContasCorrentes_14>"},

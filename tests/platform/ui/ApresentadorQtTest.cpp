@@ -20,6 +20,7 @@
 #include "support/qt/AmbienteQt.h"
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace qvor::ui;
@@ -108,6 +109,57 @@ TEST(ApresentadorQt, AcknowledgementEnablesTheGuardedButtonAndCopyTakesThePlainT
 
     cancelar->click();
     EXPECT_EQ(ApresentadorQt::ResultadoDoDialogo(*d), ResultadoModal::Cancelar);
+}
+
+// The acknowledgement guards the Yes button, else the first OK button, else none; the other buttons stay enabled.
+TEST(ApresentadorQt, AcknowledgementGuardsYesBeforeOk) {
+    struct Caso {
+        const char* nome;
+        sh::IQVORMsg msg;
+        int guardado;  // -1: no button is guarded
+    };
+    std::vector<Caso> casos = {
+        {"pergunta", sh::MsgInfo("S", "t").Perguntar("Continua?").Ciencia("li"), static_cast<int>(Botao::Sim)},
+        {"sim e ok", sh::MsgInfo("S", "t").Botoes({Botao::Sim, Botao::OK}).Ciencia("li"), static_cast<int>(Botao::Sim)},
+        {"ok e repetir", sh::MsgInfo("S", "t").Botoes({Botao::OK, Botao::Repetir}).Ciencia("li"), static_cast<int>(Botao::OK)},
+        {"sem alvo", sh::MsgInfo("S", "t").Botoes({Botao::Repetir, Botao::Ignorar}).Ciencia("li"), -1},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto d = ApresentadorQt::CriaDialogo(PedidoDe(c.msg));
+        auto* caixa = d->findChild<QCheckBox*>(QStringLiteral("qvorMsgCiencia"));
+        ASSERT_NE(caixa, nullptr);
+        for (int marcada = 0; marcada < 2; ++marcada) {
+            caixa->setChecked(marcada == 1);
+            for (QPushButton* b : d->findChildren<QPushButton*>()) {
+                const bool guardado = b->property("qvorBotao").toInt() == c.guardado;
+                EXPECT_EQ(b->isEnabled(), !guardado || marcada == 1) << b->text().toStdString();
+            }
+        }
+    }
+}
+
+// The dialog takes the narrowest of the widths 360, 440, 540 and 660 whose content is less tall than 55 % of
+// it; with an acknowledgement it starts at 540.
+TEST(ApresentadorQt, FormattedDialogTakesTheNarrowestWidthThatFits) {
+    std::string longo;
+    for (int i = 0; i < 300; ++i) longo += "palavra ";
+    struct Caso {
+        const char* nome;
+        sh::IQVORMsg msg;
+        int largura;
+    };
+    std::vector<Caso> casos = {
+        {"curta", sh::MsgInfo("S", "Gravado."), 360},
+        {"curta com ciencia", sh::MsgAviso("S", "Gravado.").Ciencia("li"), 540},
+        {"longa", sh::MsgInfo("S", longo), 660},
+    };
+    for (auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto d = ApresentadorQt::CriaDialogo(PedidoDe(c.msg));
+        const double escala = d->logicalDpiX() > 0 ? d->logicalDpiX() / 96.0 : 1.0;
+        EXPECT_EQ(d->width(), static_cast<int>(std::nearbyint(c.largura * escala)));
+    }
 }
 
 TEST(ApresentadorQt, DisplayedCopySwapsWhatTheViewCannotDraw) {

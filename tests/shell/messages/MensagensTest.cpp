@@ -113,6 +113,10 @@ TEST(TextosPortugues, TableAndContexts) {
         {"OK", ContextoTexto::Botao, "OK"},
         {"&Abort", ContextoTexto::Dialogo, "&Abortar"},
         {"Abort", ContextoTexto::Botao, "Abortar"},
+        // a message-dialog text asked for anywhere else still reads in Portuguese
+        {"&Abort", ContextoTexto::Botao, "&Abortar"},
+        {"Help", ContextoTexto::Botao, "Ajuda"},
+        {"No help available", ContextoTexto::Geral, "Não há arquivo de ajuda"},
         {"N&o to All", ContextoTexto::Dialogo, "N&ão para Todos"},
         {"Space", ContextoTexto::Geral, "Espaço"},
         {"Ctrl+", ContextoTexto::Geral, "Ctrl+"},

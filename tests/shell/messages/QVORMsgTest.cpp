@@ -77,6 +77,9 @@ TEST_F(QVORMsgTest, ButtonsAndDefaultRules) {
         {"ciencia com Nao", MsgInfo("a", "b").Perguntar("?").Ciencia("li"), Botoes{Botao::Sim, Botao::Nao},
          Botao::Nao, ResultadoModal::Nao},
         {"conjunto vazio", MsgInfo("a", "b").Botoes(Botoes{}), Botoes{}, Botao::OK, ResultadoModal::OK},
+        // with the acknowledgement No goes before Cancel as the default; closing answers Cancel before No
+        {"ciencia com Nao e Cancelar", MsgAviso("a", "b").Botoes({Botao::Sim, Botao::Nao, Botao::Cancelar}).Ciencia("li"),
+         Botoes{Botao::Sim, Botao::Nao, Botao::Cancelar}, Botao::Nao, ResultadoModal::Cancelar},
     };
     for (auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -106,6 +109,23 @@ TEST_F(QVORMsgTest, ItemsAreCutAtTwelve) {
     EXPECT_EQ(Conta(h12, "<li>"), 12);
     EXPECT_EQ(h12.find("qvor-msg__mais"), std::string::npos);
     m.Exibir();
+}
+
+TEST_F(QVORMsgTest, ItemsFromTheLinesOfAList) {
+    struct Caso {
+        const char* linhas;
+        std::vector<std::string> itens;
+    } casos[] = {
+        {"a\r\nb\r\n", {"a", "b"}},  // the list's last line ends with its line break
+        {"a\nb", {"a", "b"}},
+        {"a\r\rc\r\n", {"a", "", "c"}},
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        auto m = MsgInfo("S", "t").Itens({"velho"}).ItensLinhas(c.linhas);
+        EXPECT_EQ(m.Objeto().FItens, c.itens) << c.linhas;
+        m.Exibir();
+    }
 }
 
 TEST_F(QVORMsgTest, SubjectIsEscapedAndTextKeepsOnlyInlineTags) {
@@ -225,6 +245,25 @@ TEST(ContarLinhas, CountsMarkupAsThePageGrows) {
         {"<BR>", 0},                                 // case-sensitive
     };
     for (const auto& c : casos) EXPECT_EQ(TQVORMsgDlgHTMLUtil::ContarLinhas(c.texto), c.linhas) << c.texto;
+}
+
+TEST(DialogoSimples, SizeFollowsTheLineEstimateAndTheWorkArea) {
+    struct Caso {
+        int linhas;
+        int area;
+        int largura;
+        int altura;
+    } casos[] = {
+        {0, 1000, 470, 90},  {1, 1000, 470, 90},  {2, 1000, 470, 100}, {3, 1000, 470, 125},
+        {4, 1000, 520, 150}, {5, 1000, 520, 175}, {6, 1000, 570, 200}, {9, 1000, 570, 275},
+        {10, 1000, 700, 300}, {10, 350, 700, 300},  // the work area less 50 still holds it
+        {10, 349, 900, 299},                        // it does not: widest, as tall as the work area less 50
+    };
+    for (const auto& c : casos) {
+        const qvor::ui::TamanhoCliente t = qvor::ui::TamanhoDialogoSimples(c.linhas, c.area);
+        EXPECT_EQ(t.largura, c.largura) << c.linhas << " linhas, area " << c.area;
+        EXPECT_EQ(t.altura, c.altura) << c.linhas << " linhas, area " << c.area;
+    }
 }
 
 TEST(PaginasHtml, SimplePageWrapsTextUnlessItHasABody) {
