@@ -1,16 +1,21 @@
 #include "shell/ajuda/uAjudaPadrao.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <thread>
 
 #include "platform/os/Ini.h"
@@ -87,6 +92,11 @@ QVariant TNavegadorAjuda::loadResource(int type, const QUrl& name) {
     return QTextBrowser::loadResource(type, name);
 }
 
+void TNavegadorAjuda::mouseReleaseEvent(QMouseEvent* e) {
+    modificadores_ = e->modifiers();
+    QTextBrowser::mouseReleaseEvent(e);
+}
+
 TFrmAjudaPadrao::TFrmAjudaPadrao(std::shared_ptr<http::IClienteHttp> cliente, QWidget* parent)
     : QDialog(parent), cliente_(cliente ? std::move(cliente) : std::make_shared<http::ClienteHttp>()) {
     resize(665, 591);
@@ -108,7 +118,11 @@ TFrmAjudaPadrao::TFrmAjudaPadrao(std::shared_ptr<http::IClienteHttp> cliente, QW
     lb->addWidget(btnSair_);
     lay->addWidget(barra);
     connect(btnSair_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(crm_, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { SegueLink(u); });
+    connect(crm_, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) {
+        // a new tab or a new window is not opened, here or outside
+        if (crm_->ModificadoresDoClique() & (Qt::ControlModifier | Qt::ShiftModifier)) return;
+        SegueLink(u);
+    });
     abreNoNavegador = [](const QUrl& u) { return QDesktopServices::openUrl(u); };
     std::weak_ptr<http::IClienteHttp> fraco = cliente_;
     crm_->carregaRecurso = [fraco](const QUrl& u) -> QByteArray {
@@ -131,6 +145,22 @@ TFrmAjudaPadrao::~TFrmAjudaPadrao() = default;
 void TFrmAjudaPadrao::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     setWindowTitle(QString::fromStdString(VersaoExecutavel("Murave", "")));
+    // Centred on the main window, wherever the screen that asked for help is.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* principal = qobject_cast<QMainWindow*>(w);
+        if (!principal || !principal->isVisible()) continue;
+        QRect r = frameGeometry();
+        r.moveCenter(principal->frameGeometry().center());
+        if (const QScreen* tela = principal->screen()) {
+            const QRect area = tela->availableGeometry();
+            r.moveRight(std::min(r.right(), area.right()));
+            r.moveBottom(std::min(r.bottom(), area.bottom()));
+            r.moveLeft(std::max(r.left(), area.left()));
+            r.moveTop(std::max(r.top(), area.top()));
+        }
+        move(r.topLeft());
+        break;
+    }
 }
 
 void TFrmAjudaPadrao::SetUrl(const std::string& aUrl) {

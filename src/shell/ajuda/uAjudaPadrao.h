@@ -1,8 +1,9 @@
 #pragma once
 // The help window: one web page shown in a text browser. Pages are fetched through the program's HTTP
 // client (the browser itself fetches nothing from the network); a link that would open a new window
-// (a target other than the page itself) opens in the system's browser, http and https only; any other
-// http or https link loads in the window. F5 reloads, Esc closes, there is no context menu.
+// (a target other than the page itself) opens in the system's browser, http and https only; a link
+// clicked with Ctrl or Shift (a new tab or window) is ignored; any other http or https link loads in the
+// window. F5 reloads, Esc closes, there is no context menu. It opens centred on the main window.
 #include <QDialog>
 #include <QTextBrowser>
 #include <QUrl>
@@ -29,9 +30,15 @@ public:
     using QTextBrowser::QTextBrowser;
     // Images of http pages come through the HTTP client (set by the window).
     std::function<QByteArray(const QUrl&)> carregaRecurso;
+    // The keys held at the last click on the page (Ctrl or Shift ask for a new tab or window).
+    Qt::KeyboardModifiers ModificadoresDoClique() const { return modificadores_; }
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    Qt::KeyboardModifiers modificadores_;
 };
 
 class TFrmAjudaPadrao : public QDialog {

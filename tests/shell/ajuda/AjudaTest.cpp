@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTextBlock>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <map>
 #include <mutex>
@@ -142,6 +146,48 @@ TEST_F(AjudaTest, PaginaInexistenteMostraStatus) {
     f->SetUrl("https://ajuda.exemplo/nao.html");
     Espera(*f);
     EXPECT_TRUE(f->Crm()->toPlainText().contains("HTTP 404"));
+}
+
+// A link clicked with Ctrl or Shift (a new tab or window) is ignored; a plain click follows it.
+TEST_F(AjudaTest, CliqueComCtrlOuShiftNaoAbreNada) {
+    auto f = Janela();
+    f->resize(665, 591);
+    f->show();
+    f->SetUrl("https://ajuda.exemplo/a.html");
+    Espera(*f);
+    QTextCursor c(f->Crm()->document());
+    c.setPosition(f->Crm()->toPlainText().indexOf("B") + 1);
+    const QPoint link = f->Crm()->cursorRect(c).center() - QPoint(3, 0);
+    auto clica = [&](Qt::KeyboardModifiers mod) {
+        QWidget* vp = f->Crm()->viewport();
+        const QPointF global = vp->mapToGlobal(QPointF(link));
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(link), global, Qt::LeftButton, Qt::LeftButton, mod);
+        QApplication::sendEvent(vp, &aperta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(link), global, Qt::LeftButton, Qt::NoButton, mod);
+        QApplication::sendEvent(vp, &solta);
+        Espera(*f);
+    };
+    clica(Qt::ControlModifier);
+    clica(Qt::ShiftModifier);
+    EXPECT_TRUE(f->Crm()->toPlainText().contains("Pagina A"));
+    EXPECT_EQ(cliente->Quantidade(), 1u);
+    clica(Qt::NoModifier);
+    EXPECT_TRUE(f->Crm()->toPlainText().contains("Pagina B"));
+}
+
+// The window opens centred on the main window, not on the screen that asked for help.
+TEST_F(AjudaTest, AbreCentradaNaJanelaPrincipal) {
+    QMainWindow principal;
+    principal.setGeometry(20, 10, 760, 580);
+    principal.show();
+    QDialog tela;
+    tela.setGeometry(560, 420, 200, 120);
+    tela.show();
+    TFrmAjudaPadrao f(cliente, &tela);
+    f.show();
+    QApplication::processEvents();
+    const QPoint diferenca = f.frameGeometry().center() - principal.frameGeometry().center();
+    EXPECT_LE(diferenca.manhattanLength(), 2) << diferenca.x() << "," << diferenca.y();
 }
 
 }  // namespace
