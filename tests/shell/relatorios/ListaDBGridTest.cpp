@@ -273,6 +273,12 @@ TEST_F(ListaTest, SaidaDoImprimeRelatorioEExporta) {
     EXPECT_EQ(visualizados.size(), 1u);
     EXPECT_TRUE(r.pdf.pdfA);
     EXPECT_EQ(r.pdf.autor, "Empresa");
+    // the preview's settings: continuous pages at 100 %, e-mail on, the exported spreadsheet opened
+    EXPECT_TRUE(r.visualizacao.paginasContinuas);
+    EXPECT_EQ(r.visualizacao.zoom, 100);
+    EXPECT_TRUE(r.visualizacao.email);
+    EXPECT_TRUE(r.planilha.abrirAposExportar);
+    EXPECT_EQ(r.planilha.autor, "Empresa");
     int impressas = 0;
     auto ant = DefineImpressora([&](Relatorio&) { ++impressas; });
     r.dispositivo = "Printer";
@@ -286,6 +292,8 @@ TEST_F(ListaTest, SaidaDoImprimeRelatorioEExporta) {
     ExportaRelatorioArquivo(r, "PDF", pdf, false, ctx);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(r.pdf.autor, "Fabricante");
+    EXPECT_EQ(r.pdf.titulo, "QVOR");
+    EXPECT_FALSE(r.pdf.abrirAposGerar);
     EXPECT_EQ(r.dispositivo, "Screen");
     EXPECT_TRUE(r.mostrarDialogoImpressao);
     EXPECT_THROW(ExportaRelatorioArquivo(r, "DESCONHECIDO", pdf, false, ctx), ErroRelatorio);
