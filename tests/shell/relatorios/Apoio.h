@@ -37,10 +37,12 @@ public:
         for (std::size_t i = 0; i < itens.size() && i < colunas->size(); ++i) itens[i].second = (*colunas)[i];
         return true;
     }
-    bool EditaLayout(report::Relatorio&) override {
+    bool EditaLayout(report::Relatorio& r) override {
         ++edicoes;
+        if (aoEditar) aoEditar(r);
         return true;
     }
+    std::function<void(report::Relatorio&)> aoEditar;  // what the user does in the editor
     std::optional<std::string> ArquivoSalvar(const std::string& filtro, const std::string& proposto) override {
         filtros.push_back(filtro);
         propostos.push_back(proposto);

@@ -62,12 +62,21 @@ protected:
 
 TEST_F(ListaTest, TresColunasRetratoComTotaisEPdf) {
     DonoRelatorios dono;
+    colunas[2].titulo = " Valor ";  // the caption is trimmed in its total's label
     ASSERT_TRUE(ImprimeListaDBGrid(t, colunas, dono, "Lista de Teste", 8, "FrmTesteDBGrid1", true, false, ctx));
     Relatorio* r = dono.Procura("Relatorio");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->orientacao, Orientacao::Retrato);
-    EXPECT_NE(ComTexto(*r, TipoBanda::Sumario, "Total Geral: "), nullptr);
-    EXPECT_NE(ComTexto(*r, TipoBanda::Sumario, "   Total (Valor): "), nullptr);
+    Item* totalGeral = ComTexto(*r, TipoBanda::Sumario, "Total Geral: ");
+    ASSERT_NE(totalGeral, nullptr);
+    Item* totalValor = ComTexto(*r, TipoBanda::Sumario, "   Total (Valor): ");
+    ASSERT_NE(totalValor, nullptr);
+    // The count 1 after "Total Geral: ", the first total 5 after the count.
+    for (Item* i : Itens(*r, TipoBanda::Sumario))
+        if (i->tipo == TipoItem::Contagem) {
+            EXPECT_NEAR(i->esquerda, totalGeral->Direita() + 1, 1e-9);
+            EXPECT_NEAR(totalValor->esquerda, i->Direita() + 5, 1e-9);
+        }
     EXPECT_EQ(ComTexto(*r, TipoBanda::Sumario, "   Total (Quantidade): "), nullptr);   // integers get no sum
     int somas = 0, contagens = 0;
     for (Item* i : Itens(*r, TipoBanda::Sumario)) {
@@ -86,6 +95,12 @@ TEST_F(ListaTest, TresColunasRetratoComTotaisEPdf) {
     EXPECT_DOUBLE_EQ(larguras["NOME"], 40);
     EXPECT_DOUBLE_EQ(larguras["QTD"], 8);
     EXPECT_DOUBLE_EQ(larguras["VALOR"], 25);
+    // numbers right-aligned, integers without the decimal format
+    for (Item* i : Itens(*r, TipoBanda::Detalhe)) {
+        if (i->tipo != TipoItem::CampoDados) continue;
+        EXPECT_EQ(i->alinhamento == Alinhamento::Direita, i->campo != "NOME") << i->campo;
+        EXPECT_EQ(i->formato, i->campo == "VALOR" ? ",0.00" : "") << i->campo;
+    }
     EXPECT_TRUE(visualizados.empty());
 
     auto textos = TextosDaPagina(PaginaRelatorio(*r).at(0));
@@ -196,6 +211,34 @@ TEST_F(ListaTest, ColunasAlemDaLarguraQuebramEmLinhasDe5) {
     EXPECT_DOUBLE_EQ(r.BandaDe(TipoBanda::Sumario)->altura, 10 + 5 * (linhas - 1));
 }
 
+// A sum starts a line of its own when its column's space, 3, the sum's 28 and 3 more no longer fit before W:
+// with the second total's left between W - 77 and W - 74 it fits without the two spaces of 3 but not with them.
+TEST_F(ListaTest, SomaQueNaoCabeComOsEspacosComecaNovaLinha) {
+    bool achado = false;
+    for (int n = 1; n <= 80 && !achado; ++n) {
+        const std::string legenda(static_cast<std::size_t>(n), 'V');
+        std::vector<ColunaGrid> cols = {{"VALOR", legenda, 40}, {"VALOR", "Valor", 40}};
+        DonoRelatorios dono;
+        ASSERT_TRUE(ImprimeListaDBGrid(t, cols, dono, "", 8, "X", true, false, ctx));
+        Relatorio& r = *dono.Procura("Relatorio");
+        const double W = r.LarguraPapel() - 15;
+        std::vector<Item*> somas, rotulos;
+        for (Item* i : Itens(r, TipoBanda::Sumario)) {
+            if (i->tipo == TipoItem::Soma) somas.push_back(i);
+            if (i->tipo == TipoItem::Rotulo && i->texto.rfind("   Total (", 0) == 0) rotulos.push_back(i);
+        }
+        ASSERT_EQ(somas.size(), 2u);
+        ASSERT_EQ(rotulos.size(), 2u);
+        const double x = somas[0]->Direita() + 5;
+        if (x + 40 + 28 + 3 > W || x + 40 + 3 + 28 + 3 <= W) continue;
+        achado = true;
+        EXPECT_DOUBLE_EQ(rotulos[1]->esquerda, 1) << n;
+        EXPECT_DOUBLE_EQ(rotulos[1]->topo, rotulos[0]->topo + 5) << n;
+        EXPECT_DOUBLE_EQ(r.BandaDe(TipoBanda::Sumario)->altura, 15) << n;
+    }
+    EXPECT_TRUE(achado);
+}
+
 TEST_F(ListaTest, LimiteDe250Colunas) {
     for (int n : {250, 251}) {
         std::vector<ColunaGrid> cols(n, ColunaGrid{"QTD", "Q", 10});
@@ -242,8 +285,10 @@ TEST_F(ListaTest, ImprimirVisualizaEDesenhoAbreOEditor) {
     EXPECT_TRUE(visualizados[0]->visualizacao.estrutura);
     EXPECT_EQ(t.RecNo(), 2);
     DonoRelatorios b;
+    interacao.aoEditar = [](Relatorio& r) { r.dados->Posiciona(0); };  // the editor's preview moves the data
     ASSERT_TRUE(ImprimeListaDBGrid(t, colunas, b, "", 8, "X", false, false, ctx));
     EXPECT_EQ(interacao.edicoes, 1);
+    EXPECT_EQ(t.RecNo(), 2);  // back on the record the grid was on
     EXPECT_EQ(apresentador.Ultimo().titulo, "Atenção");
 }
 
