@@ -388,12 +388,10 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
     const std::string exerc = shell::Trim(EXERC);
     const bool grupo = ModoGrupo(m);
 
-    // 1. Funds of the run's scope without classification stop the document.
+    // 1. A fund without classification anywhere in the register (any entity, any month) stops the document.
     {
         db::Query q(m.Conexao(), "qFundosSemEnquadramento");
-        q.SetSQL(std::string("SELECT FIRST 1 A.CODFI") + kFundoComEmpresa + " WHERE A.RENDAFIXA IS NULL" +
-                 EscopoEntidade(m, grupo, "B", "A.EMPRESA") + m.FiltraDB("A", " AND ") + m.FiltraDB("B", " AND "));
-        LigaEscopo(q, entidade);
+        q.SetSQL("SELECT FIRST 1 A.CODFI FROM TABFUNDOINVEST A WHERE A.RENDAFIXA IS NULL" + m.FiltraDB("A", " AND "));
         q.Open();
         if (!q.Eof()) return Recusa(m, kSemEnquadramento);
     }

@@ -245,6 +245,16 @@ TEST_F(FundosInvestimentoCadastro, VerificacoesDoCadastro) {
          {"Cadastro: Campo Data da Aplicação Inicial deve ser informado (Código Fundo: 101)"},
          {"<DataAplicacaoInicial/>"}, {}},
         {"420 sem moeda", {{"RENDAFIXA", "420"}, {"MOEDA", "'DOLAR'"}, {"BENCHMARK", "'CDI'"}}, {}, {}, {}, {"<Moeda>"}},
+        {"código 400 ainda é antigo", {{"RENDAFIXA", "400"}}, {},
+         {"Enquadramento informado está inválido!!!\rEntre no cadastro do Fundo e efetue a alteração para "
+          "Enquadramento da Resolução 5272/2025. - Código Fundo: 101)"},
+         {}, {"<Enquadramento>"}},
+        {"DATA em 31/12/2099 passa", {{"PRAZORESGATETIPO", "'DATA'"}, {"PRAZORESGATEDT", "'2099-12-31'"}}, {}, {},
+         {"<PrazoResgateData>2099-12-31</PrazoResgateData>"}, {}},
+        {"prazo indefinido", {}, {}, {}, {"<PrazoResgateIndefinido>Prazo indefinido</PrazoResgateIndefinido>"}, {}},
+        {"tipo de identificação em branco", {{"TPIDENTIFICACAO", "' '"}}, {},
+         {"Cadastro: Campo Tipo de Identificação deve ser informado (Código Fundo: 101)"}, {},
+         {"<CodigoIsin>", "<OutroTipoDeCodigo>"}},
     };
     t.Abre(3);
     for (const auto& c : casos) {
@@ -265,7 +275,9 @@ TEST_F(FundosInvestimentoCadastro, VerificacoesDoCadastro) {
     }
 }
 
-TEST_F(FundosInvestimentoCadastro, FundoSemEnquadramentoDoEscopoParaODocumentoEDeOutraParticaoNao) {
+// A fund without classification stops the document wherever it is in the register (another entity, another
+// month), but not one of another partition.
+TEST_F(FundosInvestimentoCadastro, FundoSemEnquadramentoDeQualquerEntidadeParaODocumentoEDeOutraParticaoNao) {
     t.Executa("INSERT INTO TABFUNDOINVEST (PK_TABFUNDOINVEST, DB, CODFI, EMPRESA, COD_TCE, MESANOENVIO, TIPOENVIO) "
               "VALUES (-1, 1, 9, 1, 109, '03/2026', 'I')");
     Fundo({});
@@ -274,7 +286,7 @@ TEST_F(FundosInvestimentoCadastro, FundoSemEnquadramentoDoEscopoParaODocumentoED
     EXPECT_TRUE(r.gravado) << (t.Memo().empty() ? "" : t.Memo().front());
 
     t.pasta.Grava(kArquivoCadastro, "anterior");
-    Fundo({{"CODFI", "7"}, {"COD_TCE", "107"}, {"RENDAFIXA", "NULL"}, {"MESANOENVIO", "'01/2026'"}});
+    Fundo({{"CODFI", "7"}, {"COD_TCE", "107"}, {"EMPRESA", "99"}, {"RENDAFIXA", "NULL"}, {"MESANOENVIO", "'01/2026'"}});
     t.Abre(3);
     r = Cadastro();
     EXPECT_TRUE(r.preCondicao);
