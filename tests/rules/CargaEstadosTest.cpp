@@ -357,6 +357,7 @@ TEST_F(CargaEstados, RRStaysInThePartitionAndAFailureEndsTheRun) {
     ASSERT_EQ(notas_.erros.size(), 1u);
     EXPECT_EQ(notas_.erros[0].rfind("Atualizando Fontes \rErro: ", 0), 0u) << notas_.erros[0];
     EXPECT_EQ(Contagens(), (std::vector<int>{0, 0, 0, 1, 0, 0}));
+    EXPECT_FALSE(v->GetConexao().IsOpen());  // closed on the way out of the failed run too
 }
 
 // --- PB ---------------------------------------------------------------------------------------------

@@ -261,6 +261,55 @@ TEST_F(Carga, NationalTreasury2019ConvertsAndDeletesFirst) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), 186);
 }
 
+// The ten-character years load while a code of the five-character form remains (converted first, keeping
+// its row) and, in 2019, while the obsolete code remains, whether or not the year's marker is there.
+TEST_F(Carga, NationalTreasuryTenCharacterYearsLoadWhileOldCodesRemain) {
+    struct Caso {
+        const char* ano;
+        std::vector<const char*> presentes;  // 1.001 (the short code) gets the key 900001
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"2019", {"1.941.0000"}, 186},
+        {"2020", {"1.214.2100", "1.001"}, 130},
+        {"2021", {"1.129.0040", "1.001"}, 142},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.ano);
+        Executa("DELETE FROM FONTE_STN");
+        int pk = 900001;
+        for (const char* c : k.presentes)
+            Executa("INSERT INTO FONTE_STN (PK_FONTE_STN, DB, FONTE_STN, NOME) VALUES (" +
+                    std::to_string(std::string(c) == "1.001" ? 900001 : ++pk) + ", 0, '" + c + "', 'antiga')");
+        Cliente("SC", k.ano);
+        auto v = Cria();
+        v->ATUALIZA_FONTE_STN();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), k.linhas);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN WHERE CHAR_LENGTH(FONTE_STN) < 10 OR FONTE_STN = '1.941.0000'"), 0);
+        if (k.presentes.size() > 1)
+            EXPECT_EQ(Valor("SELECT FONTE_STN FROM FONTE_STN WHERE PK_FONTE_STN = 900001"), "1.001.0000");
+        v->ATUALIZA_FONTE_STN();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), k.linhas);
+        EXPECT_EQ(v->Erros(), "");
+    }
+}
+
+// A row that cannot be written is left out and named; the rows after it are written.
+TEST_F(Carga, ANationalTreasuryRowThatCannotBeWrittenIsLeftOutAndNamed) {
+    Cliente("SC", "2021");
+    Executa("ALTER TABLE FONTE_STN DROP NOME");
+    Executa("ALTER TABLE FONTE_STN ADD NOME VARCHAR(78)");
+    auto v = Cria();
+    v->ATUALIZA_FONTE_STN();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN WHERE FONTE_STN IN ('1.117.0000', '1.129.0000', '2.117.0000', "
+                    "'2.129.0000')"),
+              0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), 138);
+    const std::string linha = "Erro :QRXGRAVA_TEMP: Field 'NOME': text of 79 characters exceeds 78";
+    EXPECT_EQ(v->Erros(), linha + "\r" + linha + "\r" + linha + "\r" + linha);
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
 TEST_F(Carga, NationalTreasury2022NamesItsFirstRow) {
     Cliente("SC", "2022");
     auto v = Cria();

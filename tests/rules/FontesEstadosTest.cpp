@@ -937,6 +937,19 @@ TEST_F(Estados, AMTheTwoSetsHaveTheirOwnTests) {
     EXPECT_EQ(Contagens(), (V{0, 0, 0, 0, 0, 0}));
 }
 
+// Before 2025 the block reads nothing: a database of 2024 without FONGRUPO shows no failure, while 2025's
+// presence query on it ends the run with the general message.
+TEST_F(Estados, AMBefore2025LeavesAMissingTableAlone) {
+    Executa("DROP TABLE FONGRUPO");
+    for (const char* ano : {"2024", "2025"}) {
+        Cliente("AM", ano);
+        notas_.erros.clear();
+        Roda();
+        EXPECT_EQ(notas_.erros.size(), ano == std::string("2025") ? 1u : 0u) << ano;
+    }
+    EXPECT_EQ(notas_.erros.at(0).rfind("Atualizando Fontes \rErro: ", 0), 0u) << notas_.erros.at(0);
+}
+
 TEST_F(Estados, AMStaysInThePartition) {
     Cliente("AM", "2025", true);
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 1, '762', 'x')");

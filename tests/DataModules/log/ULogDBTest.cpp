@@ -140,6 +140,9 @@ TEST_F(TriggerLog, TheTriggerTestRunsAgainForAnotherDatabase) {
     ctx.conexaoPrincipal = [&] { return principal; };
     datamodules::TdmLog log(ctx);
     EXPECT_FALSE(log.logPorTriggers());
+    // Made once per path: a trigger created later on the same database is not seen.
+    outra.Fiscal().ExecuteImmediate("CREATE TRIGGER TLOG_CADCLI FOR CADCLI ACTIVE AFTER UPDATE AS BEGIN END");
+    EXPECT_FALSE(log.logPorTriggers());
     CriaGatilho();
     principal = &inst.Fiscal();
     EXPECT_TRUE(log.logPorTriggers());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,23 @@ TEST_F(AuditLog, ChangedKeyExtendsTheKeyLineAndMissingKeyFieldsReadMinusOne) {
     EXPECT_TRUE(log.LinhasRegistro("teste_log", 7, r).empty());
 }
 
+// A field of empty text is no field line of an inserted or a deleted record.
+TEST_F(AuditLog, EmptyTextsAreLeftOutOfInsertedAndDeletedRecords) {
+    TdmLog log(Contexto());
+    TRegistroDelta r;
+    for (const auto& [nome, valor] : {std::pair<const char*, const char*>{"ID", "5"}, {"NOME", ""}, {"CODIGO", "C5"}}) {
+        const db::Value v{std::string(valor)};
+        r.campos.push_back(TCampoDelta{nome, db::FieldType::String, v, v});
+    }
+    for (int kind : {datamodules::ukInsert, datamodules::ukDelete}) {
+        const auto linhas = log.LinhasRegistro("teste_log", kind, r);
+        ASSERT_GE(linhas.size(), 5u) << kind;
+        EXPECT_EQ(std::vector<std::string>(linhas.end() - 2, linhas.end()), (std::vector<std::string>{"ID=5", "CODIGO=C5"}))
+            << kind;
+        EXPECT_EQ(linhas[linhas.size() - 3], "") << kind;
+    }
+}
+
 TEST_F(AuditLog, PasswordColumnsStayOutAndRightsAreDeciphered) {
     shell::TEvCriptografa crip(kChaveCifraTeste);
     const std::string direitos = "SNSNSNSNSNSNSNSNSNSNSNSNXABDC";  // 29 characters
@@ -202,6 +220,42 @@ TEST_F(AuditLog, PasswordColumnsStayOutAndRightsAreDeciphered) {
     texto.clear();
     for (auto& l : curtas) texto += l + "\n";
     EXPECT_NE(texto.find(legendas[2] + " = \n"), std::string::npos);
+}
+
+// A permission row names the login of its user's code; a change of a user row shows its login before and
+// after and both rights blocks, the old one first.
+TEST_F(AuditLog, PermissionAndUserRowsNameTheLogin) {
+    TdmLog log(Contexto());
+    const auto texto = [](const char* v) { return std::optional<db::Value>(db::Value{std::string(v)}); };
+    TRegistroDelta p;
+    p.campos = {TCampoDelta{"CODIGO", db::FieldType::String, std::nullopt, texto("X1")},
+                TCampoDelta{"MODULO", db::FieldType::String, std::nullopt, texto("7")}};
+    EXPECT_EQ(log.LinhasRegistro("permissao", datamodules::ukInsert, p).back(), "Login = ANA");
+    p.campos = {TCampoDelta{"CODIGO", db::FieldType::String, texto("X1"), std::nullopt},
+                TCampoDelta{"MODULO", db::FieldType::String, texto("7"), texto("8")}};
+    const auto alterada = log.LinhasRegistro("permissao", datamodules::ukModify, p);
+    ASSERT_GE(alterada.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(alterada.end() - 2, alterada.end()),
+              (std::vector<std::string>{"MODULO -> Old=7 -> New=8", "Login = ANA"}));
+
+    shell::TEvCriptografa crip(kChaveCifraTeste);
+    const auto cifra = [&](const char16_t* d) {
+        return std::optional<db::Value>(db::Value{os::Win1252ParaUtf8(shell::BytesDeTexto16(crip.TextToCriptoBin(d)))});
+    };
+    TRegistroDelta u;
+    u.campos = {TCampoDelta{"LOGIN", db::FieldType::String, texto("BIA"), texto("BEA")},
+                TCampoDelta{"PERMISSAO", db::FieldType::String, cifra(u"SN"), cifra(u"NS")}};
+    const auto linhas = log.LinhasRegistro("senha", datamodules::ukModify, u);
+    const auto pos = [&](const std::string& l) { return std::find(linhas.begin(), linhas.end(), l) - linhas.begin(); };
+    const std::string primeira = datamodules::LegendasPermissoesModulos()[0];
+    const std::vector<std::ptrdiff_t> ordem = {pos("Login -> Old = BIA"),
+                                               pos("Login -> New = BEA"),
+                                               pos("----- Permissões de Módulos -> Início Old -----------------------"),
+                                               pos(primeira + " = S"),
+                                               pos("----- Permissões de Módulos -> Início New -----------------------"),
+                                               pos(primeira + " = N")};
+    EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end())) << testing::PrintToString(ordem);
+    EXPECT_LT(ordem.back(), static_cast<std::ptrdiff_t>(linhas.size()));
 }
 
 TEST_F(AuditLog, FreeTextAndTheCallersRollback) {
