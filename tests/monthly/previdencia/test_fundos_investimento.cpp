@@ -429,6 +429,7 @@ TEST_F(FundosInvestimentoMovimento, VerificacoesDoMovimento) {
     };
     t.Abre(3);
     const std::vector<Caso> casos = {
+        {1, "200", {}, {r4963}, {}},
         {1, "201", {}, {}, {}},
         {1, "400", {}, {}, {}},
         {2, "201", {}, {r4963}, {}},
@@ -465,6 +466,38 @@ TEST_F(FundosInvestimentoMovimento, VerificacoesDoMovimento) {
         const std::string texto = Le(t.Arquivo("FUNDO_INVESTIMENTO_MOVIMENTO_2026_0" + std::to_string(c.mes) + "_ENT_1.XML"));
         for (const auto& s : c.contem) EXPECT_TRUE(Contem(texto, s)) << s << "\n" << texto;
     }
+}
+
+// The classifications without risk figures, against their neighbours (January, so that none is reported);
+// a fund without its redemption-term type is reported, a blank observation is left out.
+TEST_F(FundosInvestimentoMovimento, SemRiscoPorEnquadramentoPrazoEObservacaoEmBranco) {
+    t.Abre(1);
+    const std::vector<std::pair<const char*, bool>> codigos = {
+        {"201", false}, {"202", true}, {"211", false}, {"224", false}, {"225", true}, {"301", false}, {"314", false},
+        {"315", true},  {"402", false}, {"403", false}, {"404", true}, {"415", false}, {"416", true}};
+    auto arquivo = [&] { return Le(t.Arquivo("FUNDO_INVESTIMENTO_MOVIMENTO_2026_01_ENT_1.XML")); };
+    for (const auto& [codigo, comRisco] : codigos) {
+        SCOPED_TRACE(codigo);
+        Limpa();
+        Fundo({{"RENDAFIXA", codigo}});
+        Certificado(1, "S");
+        Movimento({{"MES", "'01'"}});
+        t.Reabre(1);
+        ASSERT_TRUE(Movimentos().gravado);
+        EXPECT_TRUE(t.Memo().empty());
+        const std::string texto = arquivo();
+        EXPECT_EQ(Contem(texto, "<ValueatRisk>"), comRisco) << texto;
+        EXPECT_EQ(Contem(texto, "<Volatilidade"), comRisco) << texto;
+    }
+    Limpa();
+    Fundo({{"PRAZORESGATETIPO", "' '"}});
+    Certificado(1, "S");
+    Movimento({{"MES", "'01'"}, {"OBSERVACAO", "'  '"}});
+    t.Reabre(1);
+    ASSERT_TRUE(Movimentos().gravado);
+    EXPECT_EQ(t.Memo(), std::vector<std::string>{
+                            "Cadastro: Campo Tipo de Prazo de Resgate deve ser informado (Código Fundo: 101)"});
+    EXPECT_FALSE(Contem(arquivo(), "<Observacao>"));
 }
 
 // The pension step of the program's writers: the two fund documents written, the DREI without its row
