@@ -388,3 +388,33 @@ TEST_F(Anexo13A, AjustesECodigoTribunal) {
     EXPECT_EQ(Texto(Linha("300000000")->DESPESA), "60.00");
     EXPECT_EQ(Texto(anexo->TotalReceita()), Texto(db::Decimal::Parse("575.00")));  // 390 + 185
 }
+
+// The entry kinds that count: the rows from 2 to 33, the counterparts of 531/532 below 34 and of 8962 up to 32,
+// the balances of classes 3 and 4 below 34; group 213 takes the counterparts of expense groups 3 to 6.
+TEST_F(Anexo13A, EspeciesDeLancamentoQueContamEOGrupo213) {
+    auto lanca = [&](const std::string& conta, const std::string& deb, const std::string& cred, int ie) {
+        if (contas.insert(conta).second) t.fx->ContaAnalitica(conta, "");
+        t.fx->Lancamento(1, conta, "", deb, cred, "2013-06-01", ie);
+    };
+    for (int ie : {1, 2, 33, 34}) lanca("122100000", "0", std::to_string(ie), ie);  // 2 + 33 count
+    lanca("896210200", "0", "7", 32);
+    lanca("896210200", "0", "100", 33);  // not counted
+    lanca("532700000", "0", "11", 33);
+    lanca("532700000", "0", "1000", 34);  // not counted
+    lanca("621300000", "0", "3", 33);
+    lanca("621300000", "0", "50", 34);  // not counted
+    lanca("213100000", "0", "500", 5);
+    t.Executa("UPDATE CONDIA_TCE SET CDCATEC = '336900' WHERE BALCO IN ('896210200', '532700000')");
+
+    Calcula(2026);
+    ASSERT_NE(Linha("122000000"), nullptr);
+    EXPECT_EQ(Texto(Linha("122000000")->CREDI), "35.00");
+    EXPECT_EQ(Texto(anexo->CdsSaldoFinal.at({"6", "896210200"})), "7.00");
+    EXPECT_EQ(Texto(anexo->CdsSaldoFinal.at({"6", "532700000"})), "11.00");
+    ASSERT_EQ(anexo->CdsSaldo3_4.count("D40"), 1u);
+    EXPECT_EQ(Texto(anexo->CdsSaldo3_4.at("D40")), "3.00");
+    const auto* l213 = Linha("213000000");
+    ASSERT_NE(l213, nullptr);
+    EXPECT_EQ(Texto(l213->CREDI), "489.00");  // 500 - 11 of expense group 6
+    EXPECT_EQ(Texto(l213->DEBIT), "-7.00");
+}
