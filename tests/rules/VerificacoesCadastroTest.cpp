@@ -160,6 +160,9 @@ TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
         {"MS", "2019", "38", false, false, true, ""},
         {"MS", "2019", "61", false, false, false, ""},
         {"PI", "abc", "", false, false, false, "'abc' is not a valid integer value"},
+        {"PI", "2024", "  ", false, false, false, "'  ' is not a valid integer value"},
+        {"RR", "abc", "", false, true, false, "'abc' is not a valid integer value"},
+        {"MS", "2020", "503", false, false, false, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " '" + c.codigo + "'" + (c.restos ? " restos" : "") +
@@ -581,6 +584,7 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {IdUso, "MT", "2015", "6", false}, {IdUso, "MT", "2016", "6", true}, {IdUso, "MT", "2016", "9", true},
         {IdUso, "MT", "2022", "8", true}, {IdUso, "MT", "2022", "0", false}, {IdUso, "MT", "2014", "6", true},
         {IdUso, "PA", "abc", "1", true}, {IdUso, "PI", "abc", "1", false, "'abc' is not a valid integer value"},
+        {IdUso, "RO", "2023", "", false},
         // source group
         {Grupo, "SC", "2026", "A1", true}, {Grupo, "SC", "2026", "", true},
         {Grupo, "PB", "2020", "1", true}, {Grupo, "PB", "2020", "01", false}, {Grupo, "PB", "2020", " 1", false},
@@ -597,6 +601,9 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Grupo, "BA", "2025", "545", true}, {Grupo, "BA", "2025", "546", false},
         {Grupo, "BA", "2026", "545", true}, {Grupo, "BA", "2026", "546", true},
         {Grupo, "MG", "2025", "503", true}, {Grupo, "MG", "2025", "713", false},
+        {Grupo, "PI", "2021", "129", true}, {Grupo, "PI", "2020", "129", false},
+        // the length of the code as written: " 12" has three characters and is read as 12
+        {Grupo, "RN", "2021", " 12", false},
         // source code
         {Codigo, "SC", "2026", "A1", true}, {Codigo, "MA", "2017", "X", true}, {Codigo, "MA", "2017", "", true},
         {Codigo, "RN", "2021", "0040", true}, {Codigo, "RN", "2021", "0040 ", true}, {Codigo, "RN", "2021", "    ", true},
@@ -617,6 +624,8 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Codigo, "RO", "2017", "18", true},
         {Codigo, "ES", "2026", "1111 ", true}, {Codigo, "BA", "2026", "1111 ", false, "'1111 ' is not a valid integer value"},
         {Codigo, "PA", "2026", "X", false, "'X' is not a valid integer value for Integer type"},
+        {Codigo, "PA", "2026", "5 ", true}, {Codigo, "GO", "2021", "79", true}, {Codigo, "GO", "2020", "79", false},
+        {Codigo, "MG", "2024", " 75", true}, {Codigo, "RS", "2023", " 500", true}, {Codigo, "RS", "2023", "500", false},
         {Codigo, "MT", "2014", "13", true}, {Codigo, "MT", "2016", "13", false}, {Codigo, "MT", "2016", "27", true},
         {Codigo, "MT", "2015", "27", false}, {Codigo, "MT", "2017", "44", true}, {Codigo, "MT", "2018", "46", true},
         {Codigo, "MT", "2018", "13", false}, {Codigo, "MT", "2010", "13", true},
@@ -666,7 +675,7 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Funcao, "SP", "2026", "123456789012", false, "'123456789012' is not a valid integer value"},
         {Funcao, "ES", "2026", "123456789012", false, "'123456789012' is not a valid integer value for Integer type"},
         {Funcao, "RR", "2013", "123456789012", true}, {Funcao, "SP", "2026", "000000000001", true},
-        {Funcao, "SP", "abc", "1", true},
+        {Funcao, "SP", "abc", "1", true}, {Funcao, "RR", "2014", "77", false},
         // sub-functions
         {Subfuncao, "SP", "2026", "245", true, "", false, "2025"}, {Subfuncao, "SP", "2026", "245", false, "", false, "2024"},
         {Subfuncao, "CE", "2026", "245", false, "", false, "2024"}, {Subfuncao, "SP", "2026", "12.2", true},
@@ -679,6 +688,7 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Subfuncao, "SP", "2026", "604", false, "", false, "2025"}, {Subfuncao, "SP", "2026", "601", false, "", false, "2025"},
         {Subfuncao, "MT", "2010", "779", true}, {Subfuncao, "MT", "2020", "779", true}, {Subfuncao, "MT", "2026", "779", true},
         {Subfuncao, "MT", "2015", "368", true}, {Subfuncao, "MT", "2016", "368", false},
+        {Subfuncao, "MS", "2025", "601", true}, {Subfuncao, "MS", "2024", "601", false},
         {Subfuncao, "SC", "2013", "601", true}, {Subfuncao, "SC", "2014", "601", false},
         {Subfuncao, "RR", "2020", "847", false}, {Subfuncao, "RR", "2020", "0", true, "", true},
         {Subfuncao, "RR", "2020", "245", true, "", true, "2024"}, {Subfuncao, "SP", "2026", "..", false},
