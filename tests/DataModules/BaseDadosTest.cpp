@@ -343,6 +343,12 @@ TEST_F(BaseDados, ProgramTableLoadsWithThePartitionParameter) {
     cds.Open();
     ASSERT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(cds.FieldByName("CLNT1").AsString(), "CAMARA TRES");
+    cds.Close();
+    // a value the screen gives the parameter as the table opens gives way to the current partition too
+    cds.SetBeforeOpen([&](db::Dataset&) { provedor.ParamByName("DB").SetInteger(0); });
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName("CLNT1").AsString(), "CAMARA TRES");
     datamodules::DefinirCadCliPrincipal(nullptr);
     EXPECT_EQ(datamodules::FiltraDBPadrao("C", "AND"), "");
 }
