@@ -164,6 +164,7 @@ TEST_F(Verificacoes, ApplicationCodeGroupAcceptance) {
         {"PI", "2024", "  ", false, false, false, "'  ' is not a valid integer value"},
         {"RR", "abc", "", false, true, false, "'abc' is not a valid integer value"},
         {"MS", "2020", "503", false, false, false, ""},
+        {"GO", "2022", "95", false, false, true, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " '" + c.codigo + "'" + (c.restos ? " restos" : "") +
