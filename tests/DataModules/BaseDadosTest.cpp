@@ -153,6 +153,50 @@ TEST_F(BaseDados, ColumnUpgradeAndFieldAccess) {
     EXPECT_EQ(Texto(*con, "SELECT COALESCE(CID, 'nulo') FROM CADCLI WHERE DB = 3"), "nulo");
 }
 
+// Each value of the client record comes from its own column; a flag is set only by "S".
+TEST_F(BaseDados, EachClientValueFromItsOwnColumn) {
+    DuasParticoes(15344);
+    con->ExecuteImmediate(
+        "UPDATE CADCLI SET SEMXML = 'S', CARREGA_XML = 'N', CONTROLE_RESERVA = 's', CICLO_PPA = 2022, "
+        "CIDADE_IBGE = '3550308', PCASP = 'N', ORDCRE = 'S' WHERE DB = 3");
+    TCadCli cad(*con, 3);
+    EXPECT_EQ(cad.Estado(), "SP");
+    EXPECT_EQ(cad.CIDADE(), "TRESOPOLIS");
+    EXPECT_EQ(cad.ENDERECO(), "RUA C");
+    EXPECT_EQ(cad.Cidade_IBGE(), "3550308");
+    EXPECT_EQ(cad.CICLO_PPA(), 2022);
+    EXPECT_TRUE(cad.SEMXML());
+    EXPECT_FALSE(cad.CARREGAXML());
+    EXPECT_FALSE(cad.CONTROLE_RESERVA());  // "s" is not "S"
+    con->ExecuteImmediate("UPDATE CADCLI SET SEMXML = 'N', CARREGA_XML = 'S', CONTROLE_RESERVA = 'S' WHERE DB = 0");
+    cad.refreshConnection(0);
+    EXPECT_FALSE(cad.SEMXML());
+    EXPECT_TRUE(cad.CARREGAXML());
+    EXPECT_TRUE(cad.CONTROLE_RESERVA());
+}
+
+// The upgrade adds each guaranteed column a database lacks, with its type.
+TEST_F(BaseDados, TheUpgradeAddsEachMissingColumnWithItsType) {
+    DuasParticoes(15344);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"CONTROLE_RESERVA", "VARCHAR(1)"}, {"SEMXML", "VARCHAR(1)"},      {"CICLO_PPA", "INTEGER"},
+        {"CIDADE_IBGE", "VARCHAR(7)"},      {"CARREGA_XML", "VARCHAR(1)"}, {"CLNT1", "VARCHAR(80)"},
+        {"CID", "VARCHAR(30)"},             {"PCASP", "VARCHAR(1)"}};
+    for (const auto& [coluna, tipo] : colunas) con->ExecuteImmediate(std::string("ALTER TABLE CADCLI DROP ") + coluna);
+    con->ExecuteImmediate("ALTER TABLE TABEMPRESA DROP TIPO");
+    con->Close();
+    con->Open();
+    TCadCli cad(*con, 3);
+    auto tipoDe = [&](const std::string& tabela, const std::string& coluna) {
+        return Texto(*con,
+                     "SELECT CASE F.RDB$FIELD_TYPE WHEN 8 THEN 'INTEGER' WHEN 37 THEN 'VARCHAR(' || F.RDB$CHARACTER_LENGTH || ')' "
+                     "ELSE 'OUTRO' END FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                     "WHERE RF.RDB$RELATION_NAME = '" + tabela + "' AND RF.RDB$FIELD_NAME = '" + coluna + "'");
+    };
+    for (const auto& [coluna, tipo] : colunas) EXPECT_EQ(tipoDe("CADCLI", coluna), tipo) << coluna;
+    EXPECT_EQ(tipoDe("TABEMPRESA", "TIPO"), "INTEGER");
+}
+
 TEST_F(BaseDados, ParametersPerModuleAndEntity) {
     DuasParticoes(15344);
     con->ExecuteImmediate("DELETE FROM CONFIG_QVOR_EMPRESA");
@@ -296,6 +340,12 @@ TEST_F(BaseDados, ProgramTableLoadsWithThePartitionParameter) {
     provedor.ParamByName("DB").SetInteger(0);  // replaced by the current partition
     datamodules::TMemTablePrograma cds("cdsCliente");
     cds.SetProvedor(&provedor);
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName("CLNT1").AsString(), "CAMARA TRES");
+    cds.Close();
+    // a value the screen gives the parameter as the table opens gives way to the current partition too
+    cds.SetBeforeOpen([&](db::Dataset&) { provedor.ParamByName("DB").SetInteger(0); });
     cds.Open();
     ASSERT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(cds.FieldByName("CLNT1").AsString(), "CAMARA TRES");

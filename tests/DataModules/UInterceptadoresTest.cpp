@@ -132,6 +132,22 @@ TEST_F(ProgramaFixo, RequiredFieldsAreReportedInDevelopmentModeOnly) {
     datamodules::DefinirAvisoCamposRequeridos(nullptr);
 }
 
+// The report lists the required fields left empty, and only those.
+TEST_F(ProgramaFixo, OnlyTheRequiredFieldsLeftEmptyAreReported) {
+    db::MemTable t("cdsNotas");
+    t.AddField("NUMERO", db::FieldType::Integer, 0, true);
+    t.AddField("SERIE", db::FieldType::String, 5, true);
+    t.AddField("OBS", db::FieldType::String, 20);
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("NUMERO").SetInteger(7);
+    EXPECT_EQ(datamodules::TextoCamposRequeridos(t), "** ANÁLISE FEITA SOMENTE EM MODO DE DESENVOLVIMENTO **\r"
+                                                     "** CAMPOS REQUERIDOS SEM PREENCHER **\r**cdsNotas**\rSERIE()\r");
+    t.FieldByName("SERIE").SetString("A");
+    EXPECT_EQ(datamodules::TextoCamposRequeridos(t), "");
+    t.Cancel();
+}
+
 // The new-row rules hold for every dataset the program creates, not only for its own classes: partition and
 // a temporary key unique in the set, with the key field found as the rule says.
 TEST_F(ProgramaFixo, EveryInMemoryTableGetsTheNewRowRules) {
