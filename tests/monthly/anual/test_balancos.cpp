@@ -226,6 +226,19 @@ TEST_F(Balancos, SelecoesDeEntidades) {
     }
 }
 
+// The extra-budgetary revenue adds every part of its statement (the 5317/5327 counterparts and the 4511
+// withholdings), not only the first, to the annex's revenue.
+TEST_F(Balancos, ReceitaExtraOrcamentariaSomaTodasAsPartes) {
+    Prepara("", {{1, "PREFEITURA", "12"}});
+    Fecha();
+    t.fx->ContaAnalitica("531700000").ContaAnalitica("451120000");
+    t.fx->Lancamento(1, "531700000", "", "10", "0", "2026-05-10", 5);
+    t.fx->Lancamento(1, "451120000", "", "0", "7", "2026-05-10", 5);
+    Roda(0, "1");
+    const std::string x = Le(t.Arquivo(kIsolado));
+    EXPECT_TRUE(Contem(x, "<bal:TotalReceitaExtraOrcamentaria>17.00</bal:TotalReceitaExtraOrcamentaria>")) << x;
+}
+
 // A shared court code stored with a leading blank: the entities sharing it are those whose code is the same
 // text, so the block holds A and B (not C, whose code has no blank) and the document still writes 12.
 TEST_F(Balancos, CodigoCompartilhadoComparadoComoGuardado) {
