@@ -129,7 +129,7 @@ TEST_F(PlanoContas, VerdictsAndTheStandardChart) {
 }
 
 // The verdict checks of PB, PA, RS and BA, each over the accounts of its case beside one kind-A account whose
-// GRUPO the case gives: PB's empty group decides alone; PA 2022's only check is its state probe.
+// GRUPO the case gives: PB's empty group decides alone; PA 2022's only check is its state probe; PR's 2015 answer.
 TEST_F(PlanoContas, VerdictChecksByStateAndYear) {
     struct ContaCaso {
         const char* balco;
@@ -163,6 +163,9 @@ TEST_F(PlanoContas, VerdictChecksByStateAndYear) {
         {"BA", "2023", "1", {{"6221100000000", "A", "", "", ""}}, false},
         {"BA", "2023", "1", {{"6221100000000", "S", "", "", ""}}, true},
         {"BA", "2019", "1", {{"6221100000000", "S", "", "", ""}}, false},
+        {"PR", "2015", "1", {{"853150000000000", "A", "P", "", ""}}, true},
+        {"PR", "2015", "1", {{"853150000000000", "A", "P", "", ""}, {"235810000", "A", "P", "", ""}}, false},
+        {"PR", "2014", "1", {{"235810000", "A", "P", "", ""}}, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " grupo '" + c.grupo + "' " + std::to_string(c.contas.size()));
