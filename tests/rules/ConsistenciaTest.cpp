@@ -288,5 +288,20 @@ TEST_F(Consistencia, AccountsModuleAgainstBudgetModuleInRR) {
     EXPECT_EQ(Roda("RR", "2017", "N", 0), Lista{});
 }
 
+// The expense sheets' block comes first, the revenue sheets' after an empty entry; a last differing field of
+// the source ends its phrase with a period.
+TEST_F(Consistencia, AccountsModuleAgainstBudgetModuleExpensesThenRevenues) {
+    auto& f = inst_.Fiscal();
+    Executa(f, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONRO) VALUES (1, 0, 5, 1, 'N', '1001')");
+    Executa(f, "INSERT INTO RECORC (PK_RECORC, DB, FICHA, EMPRESA, FONRO) VALUES (1, 0, 5, 1, '1002')");
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONINDUSO) VALUES (1, 0, 10, 1, 'N', '1')");
+    Executa(f, "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, FONINDUSO) VALUES (1, 0, 10, 1, '2')");
+    EXPECT_EQ(Roda("RR", "2019", "N", 0),
+              (Lista{"As seguintes Fichas da Despesa estão com informações divergentes no módulo contas e no módulo orçamento:",
+                     "Ficha 10: \"Identificador de Uso\" da Fonte de Recurso (IDUSO).", "",
+                     "As seguintes Fichas da Receita estão com informações divergentes no módulo contas e no módulo orçamento:",
+                     "Ficha 5: \"Detalhamento\" da Fonte de Recurso (FONRO)."}));
+}
+
 }  // namespace
 }  // namespace qvor::rules
