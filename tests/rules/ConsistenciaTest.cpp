@@ -303,5 +303,22 @@ TEST_F(Consistencia, AccountsModuleAgainstBudgetModuleExpensesThenRevenues) {
                      "Ficha 5: \"Detalhamento\" da Fonte de Recurso (FONRO)."}));
 }
 
+// The variation control of the revenue sheets is compared only for a client of the public chart (PCASP "S").
+TEST_F(Consistencia, TheVariationControlOnlyWithThePublicChart) {
+    auto& f = inst_.Fiscal();
+    Executa(f, "DELETE FROM RECTAB");
+    Executa(f, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '1112.50.01')");
+    Executa(f, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE, CONTR_VARIACAO) VALUES (1, 0, 5, 1, 'N', "
+               "'1112.50.01', 'S')");
+    Executa(f, "INSERT INTO RECORC (PK_RECORC, DB, FICHA, EMPRESA, CODRE) VALUES (1, 0, 5, 1, '1112.50.01')");
+    const Lista comPlano{"As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento com o Contas!!! ",
+                         "Ficha n.º 5-1112.50.01 --- Entidade: 1"};
+    EXPECT_EQ(Roda("MG", "2026"), comPlano);
+    Cliente("MG", "2026");
+    Executa(f, "UPDATE CADCLI SET PCASP = 'N', CORR_EXTRA = 'N'");
+    inst_.CloseAll();
+    EXPECT_EQ(Cria()->VERIFICACOES_COM_ERRO(), Lista{});
+}
+
 }  // namespace
 }  // namespace qvor::rules
