@@ -162,6 +162,58 @@ TEST_F(Consistencia, EntriesSheetsOrdersVariationNaturesAndWithholdings) {
     EXPECT_EQ(std::find(l.begin(), l.end(), "Corrija ou limpe a Natureza da Despesa STN no cadastro da ficha."), l.end());
 }
 
+// The year-end situation sums a commitment's movements; of the extra sheets only those of ledger 3211 count, and
+// only the checker's entity. Paid beyond the liquidated value: the processed amount to pay is negative (first and
+// second heading).
+TEST_F(Consistencia, TheYearEndSituationOfExtraSheetsAndTheProcessedAmount) {
+    auto& f = inst_.Fiscal();
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO) VALUES (1, 0, 4, 1, 'S', '321100000')");
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO) VALUES (2, 0, 5, 1, 'S', '321200000')");
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (3, 0, 6, 2, 'N')");
+    Executa(f, "INSERT INTO SITUACAO_EMPENHO (PK_SITUACAO_EMPENHO, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VALIQ, VAPAG) VALUES "
+               "(4, 0, 10, 45, 'OR', 6, 100, 80, 90)");
+    Executa(f, "INSERT INTO SITUACAO_EMPENHO (PK_SITUACAO_EMPENHO, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VALIQ, VAPAG) VALUES "
+               "(1, 0, 8, 43, 'EX', 4, 100, 80, 50)");
+    Executa(f, "INSERT INTO SITUACAO_EMPENHO (PK_SITUACAO_EMPENHO, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VALIQ, VAPAG) VALUES "
+               "(2, 0, 8, 43, 'EX', 4, NULL, NULL, 40)");
+    Executa(f, "INSERT INTO SITUACAO_EMPENHO (PK_SITUACAO_EMPENHO, DB, PKEMP, NEMPG, TPEM, FICHA, VADEM, VALIQ, VAPAG) VALUES "
+               "(3, 0, 9, 44, 'EX', 5, 100, 80, 90)");
+    EXPECT_EQ(Roda("MG", "2026"),
+              (Lista{"Inconsistência encontrada com o valor a pagar dos seguintes empenhos! Tire a situação do empenho e "
+                     "verifique a possível solução!",
+                     "EMPENHO:43 A PAGAR:10,00 A PAGAR PROCESSADO:-10,00 A PAGAR NÃO PROCESSADO: 20,00",
+                     "Inconsistência encontrada com o valor a pagar processado dos seguintes empenhos! Tire a situação do "
+                     "empenho e verifique a possível solução!",
+                     "ENTIDADE:1->   EMPENHO:43     VALOR A PAGAR PROCESSADO ESTÁ NEGATIVO:-10,00", "", "", ""}));
+}
+
+// The conference of the carried-over extra commitments runs from 2012: in 2011 CORR_EXTRA stays as it is; in
+// 2012, with no database of 2011, it ran and corrected nothing (NULL).
+TEST_F(Consistencia, TheConferenceRunsFrom2012) {
+    EXPECT_EQ(Roda("MG", "2011", "N"), Lista{});
+    EXPECT_EQ(Valor("SELECT CORR_EXTRA FROM CADCLI"), "N");
+    EXPECT_TRUE(coletor_.erros.empty());
+    EXPECT_EQ(Roda("MG", "2012", "N"), Lista{});
+    EXPECT_EQ(Valor("SELECT CORR_EXTRA FROM CADCLI"), "<null>");
+}
+
+// Withholdings not carried to the instalment are reported for an entity not incorporated (NULL counts as not).
+TEST_F(Consistencia, WithholdingsOfAnIncorporatedEntityAreLeftOut) {
+    auto& f = inst_.Fiscal();
+    for (const char* t : {"DESLIQ", "DESSUB", "DESCSUB", "TABEMPRESA"}) Executa(f, std::string("DELETE FROM ") + t);
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA) VALUES (1, 0, 3, 1, 'N')");
+    Executa(f, "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, TPEM, DATAE, VADEM, FK_DESDIS) VALUES (1, 0, 1, 3, 15, "
+               "'OR', '2026-02-01', 10, 1)");
+    Executa(f, "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, INCORPORADO) VALUES (1, 0, 1, 'S')");
+    Executa(f, "INSERT INTO DESLIQ (PK_DESLIQ, DB, PKEMP, NUMSUB, FK_DESPES) VALUES (1, 0, 1, 2, 1)");
+    Executa(f, "INSERT INTO DESSUB (PK_DESSUB, DB, PKEMP, NUMSUB, FK_VIEWLIQ, DESCO) VALUES (1, 0, 1, 3, 1, 5)");
+    EXPECT_EQ(Roda("MG", "2026"), Lista{});
+    Executa(f, "UPDATE TABEMPRESA SET INCORPORADO = NULL");
+    const Lista l = Roda("MG", "2026");
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[5], "  - Entidade: 1 Liquidação OR 15/2 Parc. 3, valor descontos não encontrados na parcela R$ 5,00 ");
+}
+
 class ConferenciaExtras : public Consistencia {
 protected:
     void SetUp() override {
@@ -234,6 +286,38 @@ TEST_F(Consistencia, AccountsModuleAgainstBudgetModuleInRR) {
               (Lista{"As seguintes Fichas da Despesa estão com informações divergentes no módulo contas e no módulo orçamento:",
                      "Ficha 10: \"Grupo\" da Fonte de Recurso."}));
     EXPECT_EQ(Roda("RR", "2017", "N", 0), Lista{});
+}
+
+// The expense sheets' block comes first, the revenue sheets' after an empty entry; a last differing field of
+// the source ends its phrase with a period.
+TEST_F(Consistencia, AccountsModuleAgainstBudgetModuleExpensesThenRevenues) {
+    auto& f = inst_.Fiscal();
+    Executa(f, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONRO) VALUES (1, 0, 5, 1, 'N', '1001')");
+    Executa(f, "INSERT INTO RECORC (PK_RECORC, DB, FICHA, EMPRESA, FONRO) VALUES (1, 0, 5, 1, '1002')");
+    Executa(f, "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONINDUSO) VALUES (1, 0, 10, 1, 'N', '1')");
+    Executa(f, "INSERT INTO DESORC (PK_DESORC, DB, FICHA, EMPRESA, FONINDUSO) VALUES (1, 0, 10, 1, '2')");
+    EXPECT_EQ(Roda("RR", "2019", "N", 0),
+              (Lista{"As seguintes Fichas da Despesa estão com informações divergentes no módulo contas e no módulo orçamento:",
+                     "Ficha 10: \"Identificador de Uso\" da Fonte de Recurso (IDUSO).", "",
+                     "As seguintes Fichas da Receita estão com informações divergentes no módulo contas e no módulo orçamento:",
+                     "Ficha 5: \"Detalhamento\" da Fonte de Recurso (FONRO)."}));
+}
+
+// The variation control of the revenue sheets is compared only for a client of the public chart (PCASP "S").
+TEST_F(Consistencia, TheVariationControlOnlyWithThePublicChart) {
+    auto& f = inst_.Fiscal();
+    Executa(f, "DELETE FROM RECTAB");
+    Executa(f, "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (1, 0, '1112.50.01')");
+    Executa(f, "INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE, CONTR_VARIACAO) VALUES (1, 0, 5, 1, 'N', "
+               "'1112.50.01', 'S')");
+    Executa(f, "INSERT INTO RECORC (PK_RECORC, DB, FICHA, EMPRESA, CODRE) VALUES (1, 0, 5, 1, '1112.50.01')");
+    const Lista comPlano{"As seguintes Fichas de Receita estão com o Controle de Variação divergente do Orçamento com o Contas!!! ",
+                         "Ficha n.º 5-1112.50.01 --- Entidade: 1"};
+    EXPECT_EQ(Roda("MG", "2026"), comPlano);
+    Cliente("MG", "2026");
+    Executa(f, "UPDATE CADCLI SET PCASP = 'N', CORR_EXTRA = 'N'");
+    inst_.CloseAll();
+    EXPECT_EQ(Cria()->VERIFICACOES_COM_ERRO(), Lista{});
 }
 
 }  // namespace

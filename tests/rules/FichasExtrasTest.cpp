@@ -193,6 +193,42 @@ TEST_F(FichasExtras, NationalTreasurySourcesAndTheFinancialSurplusIdentifier) {
     EXPECT_EQ(Roda("SP", "2023"), comSuperavit);
 }
 
+// An extra-budgetary sheet is checked from number 9000 on, by the emptiness checks and by the alignment of the
+// detailed source alike: 8999 is neither listed nor aligned.
+TEST_F(FichasExtras, ExtraBudgetarySheetsAreCheckedFrom9000) {
+    Extra(1, 12);
+    Ficha("DESDIS", 1, 9000, 12, "S");
+    Ficha("DESDIS", 2, 8999, 12, "S");
+    auto& f = inst_.Fiscal();
+    f.ExecuteImmediate("UPDATE EXTRA SET FONGRUPO = NULL");
+    f.ExecuteImmediate("UPDATE DESDIS SET FONGRUPO = ' '");
+    f.ExecuteImmediate("UPDATE DESDIS SET FONRO = NULL WHERE FICHA = 8999");
+    f.ExecuteImmediate("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 0, 'CONTAS', "
+                       "'HABIL_FONRO', 'S')");
+    EXPECT_EQ(Roda("MG", "2018"),
+              (Lista{"As seguintes fichas de despesa estão com a fonte grupo vazio !!!", "Ficha n.º 9000 --- Entidade: 1"}));
+    EXPECT_EQ(Valor("SELECT COALESCE(FONRO, 'vazio') FROM DESDIS WHERE FICHA = 8999"), "vazio");
+}
+
+// Extra sheets of ledger 3211 need no national-treasury source; a bank detail is refused when its court
+// account carries the identifier "P", though the detail itself has none.
+TEST_F(FichasExtras, ExtraSheetsOfLedger3211AndTheChartsSurplusIdentifier) {
+    Extra(1, 12);
+    Extra(2, 13);
+    auto& f = inst_.Fiscal();
+    f.ExecuteImmediate("UPDATE EXTRA SET FONTE_STN = NULL");
+    f.ExecuteImmediate("UPDATE EXTRA SET BALCO = '321110000' WHERE EXTRA = 12");
+    f.ExecuteImmediate("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 0, '77', 1)");
+    f.ExecuteImmediate("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, CONTADNUM, FK_DESCON, BALCO_TCE, "
+                       "BALCO_QVOR, FONTE_STN) VALUES (1, 0, '77', '1', 5, 1, '111111111', '311410000', '1500')");
+    f.ExecuteImmediate("INSERT INTO CONPLA_TCE (BALCO, TIPO, IDENTIFICADOR_SUP_FINAN, DB) VALUES ('111111111', 'A', 'P', 0)");
+    EXPECT_EQ(Roda("SP", "2023"),
+              (Lista{"As seguintes Fichas Extras estão com a Fonte STN vazia!!! ", "Extra n.º 13 --- Entidade: 1",
+                     "ERRO: Existe Detalhamento de Aplicação Financeira (Conta Bancária) ou sua Conta Contábil com "
+                     "\"Identificador Superávit Financeiro\" igual a \"P\" ",
+                     "A partir de 2023 não é mais permitido!", "Conta Bancária n.º 77 --- Detalhamento Número: 5"}));
+}
+
 // The guidance's look-up of a sheet and the sheets of its extra sheet, restated as the union of its two
 // halves: over sheets that share an extra sheet, differ from it, lack their code or their extra sheet, and
 // over two partitions, it finds the rows the single condition "FICHA = F OR EXTRA = E" found (the first of

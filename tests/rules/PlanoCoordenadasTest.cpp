@@ -120,11 +120,65 @@ TEST_F(PlanoContas, VerdictsAndTheStandardChart) {
     Conta("853150000000000", "A");
     EXPECT_FALSE(Verifica("PR", "2014"));
     Conta("2188101010101000000", "A");
+    EXPECT_TRUE(Verifica("PR", "2014"));  // one account of the list is enough
     Conta("1111102000000000000", "A");
     EXPECT_TRUE(Verifica("PR", "2014"));
     EXPECT_FALSE(Verifica("PR", "2016"));
     Conta("332310000000000", "S");
     EXPECT_TRUE(Verifica("PR", "2016"));
+}
+
+// The verdict checks of PB, PA, RS and BA, each over the accounts of its case beside one kind-A account whose
+// GRUPO the case gives: PB's empty group decides alone; PA 2022's only check is its state probe; PR's 2015 answer.
+TEST_F(PlanoContas, VerdictChecksByStateAndYear) {
+    struct ContaCaso {
+        const char* balco;
+        const char* tipo;
+        const char* isf;
+        const char* dc;
+        const char* especific;
+    };
+    struct Caso {
+        const char* uf;
+        const char* ano;
+        const char* grupo;
+        std::vector<ContaCaso> contas;
+        bool atualiza;
+    };
+    const Caso casos[] = {
+        {"PB", "2014", " ", {{"121210601", "S", "", "", "(5)"}}, true},
+        {"PB", "2014", "1", {{"121210601", "S", "", "", "(5)"}}, false},
+        {"PB", "2014", "1", {}, true},
+        {"PA", "2018", "1", {}, true},
+        {"PA", "2018", "1", {{"821120100", "A", "P", "", ""}}, false},
+        {"PA", "2019", "1", {{"218810101", "A", "P", "", ""}}, true},
+        {"PA", "2019", "1", {}, false},
+        {"PA", "2022", "1", {{"21881010200", "A", "P", "", ""}}, true},
+        {"PA", "2022", "1", {}, false},
+        {"PA", "2020", "1", {{"237110100", "A", "F", "", ""}}, true},
+        {"PA", "2020", "1", {{"237110100", "A", "P", "", ""}}, false},
+        {"RS", "2022", "1", {}, true},
+        {"RS", "2022", "1", {{"621100000", "A", "P", "X", ""}}, false},
+        {"RS", "2024", "1", {}, false},
+        {"BA", "2023", "1", {{"6221100000000", "A", "", "", ""}}, false},
+        {"BA", "2023", "1", {{"6221100000000", "S", "", "", ""}}, true},
+        {"BA", "2019", "1", {{"6221100000000", "S", "", "", ""}}, false},
+        {"PR", "2015", "1", {{"853150000000000", "A", "P", "", ""}}, true},
+        {"PR", "2015", "1", {{"853150000000000", "A", "P", "", ""}, {"235810000", "A", "P", "", ""}}, false},
+        {"PR", "2014", "1", {{"235810000", "A", "P", "", ""}}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " grupo '" + c.grupo + "' " + std::to_string(c.contas.size()));
+        auto& f = inst_.Fiscal();
+        f.ExecuteImmediate("DELETE FROM CONPLA_TCE");
+        Conta("111111111", "A", "P", c.grupo);
+        for (const ContaCaso& k : c.contas) {
+            Conta(k.balco, k.tipo, k.isf);
+            f.ExecuteImmediate(std::string("UPDATE CONPLA_TCE SET D_C = '") + k.dc + "', ESPECIFIC = '" + k.especific +
+                               "' WHERE BALCO = '" + k.balco + "'");
+        }
+        EXPECT_EQ(Verifica(c.uf, c.ano), c.atualiza);
+    }
 }
 
 TEST_F(PlanoContas, EveryProbeKeepsToThePartition) {

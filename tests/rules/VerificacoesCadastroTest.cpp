@@ -320,6 +320,63 @@ TEST_F(VinculosReceita, GoFiltersAndOtherStates) {
     EXPECT_FALSE(sp->UtilizaVinculoReceitaFonte());
 }
 
+// How much of the revenue code the link look-up compares: MG ten digits of a code that begins with 9 (not 999),
+// eight of any other; GO eight and seven; a shorter code whole. A link of no origin is never returned.
+TEST_F(VinculosReceita, TheRevenueCodePrefixByStateAndFirstDigits) {
+    inst_.Chart().ExecuteImmediate("DELETE FROM TABRECEITA_FONTE");
+    for (const char* uf : {"MG", "GO"}) {
+        Link("9123.4567.89", "2022", uf, "N", "1", "1", "201");
+        Link("9123.4567.00", "2022", uf, "N", "1", "1", "202");
+        Link("9991.2345.67", "2022", uf, "N", "1", "1", "203");
+        Link("9991.2399", "2022", uf, "N", "1", "1", "204");
+        Link("2345.6701.99", "2022", uf, "N", "1", "1", "205");
+        Link("2345.6709", "2022", uf, "N", "1", "1", "206");
+        Link("2345.6701.00", "2022", uf, "N", "1", "1", "207");
+        inst_.Chart().ExecuteImmediate(std::string("INSERT INTO TABRECEITA_FONTE (CODRE, EXERCICIO, UF, FONTE_ORIGEM, VINGRUPO) "
+                                                   "VALUES ('3333', '2022', '") + uf + "', NULL, '208')");
+    }
+    struct Caso {
+        const char* uf;
+        const char* receita;
+        const char* vinculos;
+    };
+    const Caso casos[] = {
+        {"MG", "9123456789", "201"},        {"MG", "9123.4567.89.012", "201"}, {"MG", "91234567", "202, 201"},
+        {"MG", "99912345678", "203"},       {"MG", "2345670199", "207, 205"},  {"MG", "91", "202, 201"},
+        {"MG", "3333", ""},                 {"GO", "9123456789", "202, 201"},  {"GO", "99912345678", "203"},
+        {"GO", "2345670199", "207, 205, 206"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.receita);
+        Cliente(c.uf, "2022");
+        EXPECT_EQ(Cria()->RetornaFiltroVincReceita(c.receita, "VINGRUPO", "VINGRUPO"), c.vinculos);
+    }
+    // The source must begin with a linked value; holding it further on is not enough.
+    Cliente("MG", "2022");
+    auto v = Cria();
+    EXPECT_TRUE(v->ValidaVinculoReceitaFonte("9123456789", "2015", "VINGRUPO"));
+    EXPECT_FALSE(v->ValidaVinculoReceitaFonte("9123456789", "1201", "VINGRUPO"));
+}
+
+// The link applies in MG up to 2022 (not to the exempt chamber) and in GO up to 2023, in no other state.
+TEST_F(Verificacoes, TheRevenueLinkAppliesByStateAndYear) {
+    struct Caso {
+        const char* uf;
+        const char* ano;
+        const char* cgc;
+        bool aplica;
+    };
+    const Caso casos[] = {{"MG", "2022", "11.222.333/0001-44", true}, {"MG", "2023", "11.222.333/0001-44", false},
+                          {"MG", "2017", kCnpjCamara, false},         {"MG", "2018", kCnpjCamara, true},
+                          {"GO", "2023", "11.222.333/0001-44", true}, {"GO", "2024", "11.222.333/0001-44", false},
+                          {"SP", "2020", "11.222.333/0001-44", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.uf) + " " + c.ano + " " + c.cgc);
+        Cliente(c.uf, c.ano, c.cgc);
+        EXPECT_EQ(Cria()->UtilizaVinculoReceitaFonte(), c.aplica);
+    }
+}
+
 TEST_F(Verificacoes, ExtraSourcesOfSP) {
     Cliente("SP", "2021");
     inst_.Fiscal().ExecuteImmediate(

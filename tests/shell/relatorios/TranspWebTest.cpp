@@ -95,6 +95,37 @@ TEST_F(TranspWebTest, PodePublicar) {
     EXPECT_EQ(apresentador.Quantidade(), 0u);
 }
 
+// Only "S" in TRANSP_WEB publishes; the user is looked up in the client's partition only.
+TEST_F(TranspWebTest, ClienteSoComSEUsuarioDaParticao) {
+    Usuario("USU 001", std::string(19, 'N') + "S");
+    const std::pair<const char*, bool> casos[] = {{"'S'", true}, {"'N'", false}, {"NULL", false}, {"''", false}, {"'s'", false}};
+    for (const auto& [valor, publica] : casos) {
+        SCOPED_TRACE(valor);
+        inst.Fiscal().ExecuteImmediate("DELETE FROM CADCLI");
+        inst.Fiscal().ExecuteImmediate(std::string("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, TRANSP_WEB) VALUES (1, 1, 'P', ") +
+                                       valor + ")");
+        EXPECT_EQ(PodePublicarWeb(inst.Fiscal(), ctx), publica);
+    }
+    inst.Fiscal().ExecuteImmediate("UPDATE CADCLI SET TRANSP_WEB = 'S'");
+    ASSERT_TRUE(PodePublicarWeb(inst.Fiscal(), ctx));
+    inst.Fiscal().ExecuteImmediate("UPDATE SENHA SET DB = 2");
+    EXPECT_FALSE(PodePublicarWeb(inst.Fiscal(), ctx));
+}
+
+// Republishing without an item keeps the item stored with the report.
+TEST_F(TranspWebTest, RepublicarSemItemMantemOItem) {
+    ASSERT_TRUE(SalvaRelatorioWeb("2026", "01", "PRESTACAO", "RREO", "REL01", "Relatório 1", "", Pdf("a.pdf", "%PDF-um"),
+                                  nullptr, "Anexo 1", ctx));
+    ASSERT_TRUE(Salva(Pdf("b.pdf", "%PDF-dois"), ""));
+    db::Query q(inst.Fiscal());
+    q.SetSQL("SELECT ITEM, PDF FROM TAB_TRANSP_WEB");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("ITEM").AsString(), "Anexo 1");
+    EXPECT_EQ(q.FieldByName("PDF").AsBytes(), "%PDF-dois");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+}
+
 TEST_F(TranspWebTest, SegundaPublicacaoSubstituiInclusivePeriodoNulo) {
     ASSERT_TRUE(Salva(Pdf("a.pdf", "%PDF-um"), ""));
     auto l = Linhas();
