@@ -13,6 +13,7 @@
 #include "platform/db/Errors.h"
 #include "platform/db/PerdasDeLigacao.h"
 #include "platform/db/Query.h"
+#include "platform/os/FormatoNumero.h"
 #include "shell/RotinasGerais.h"
 #include "shell/SalvaArquivoXML.h"
 
@@ -490,7 +491,8 @@ void TExecucaoAnual::GerarMapaPrecatorios() {
         for (const auto& m : montantes) {
             const std::string v = Valor(q.FieldByName(m.campo));
             (p.*m.escreve)(v);
-            Insere(m.rotulo + v);
+            // the file list shows the same amount with the screen's decimal separator
+            Insere(m.rotulo + os::FormatoNumero::Exibicao().FormatarDecimal(v, "0.00"));
             ok();
         }
         Insere(std::string(59, '*'));

@@ -246,7 +246,8 @@ TEST_F(ExecucaoAnual, PrecatoriosComValoresEVerificacoes) {
     EXPECT_TRUE(tem("Número Ação: |0"));
     EXPECT_TRUE(tem("Tipo Precatório: 0 - Não Informado|0"));
     EXPECT_TRUE(tem("Data Apresentacao: |0"));
-    EXPECT_TRUE(tem("Valor Cancelado: 200.00|1"));
+    EXPECT_TRUE(tem("Valor Cancelado: 200,00|1"));  // the screen's decimal separator
+    EXPECT_TRUE(tem("Valor Original: 1234,50|1"));
     EXPECT_TRUE(tem(std::string(59, '*') + "|1"));
     // the run summary holds the map's rows, the descriptor's left out
     ASSERT_FALSE(resumo.empty());
