@@ -216,6 +216,7 @@ TEST_F(ExecucaoAnual, PrecatoriosComValoresEVerificacoes) {
     Movimento(11, 1, "2026-06-30", "2026-05-10", 3, "-200");
     Movimento(11, 1, "2026-06-30", "2026-08-10", 2, "10.25");
     Movimento(11, 1, "2026-06-30", "2026-09-10", 4, "-100");
+    Movimento(11, 1, "2026-06-30", "2026-10-10", 17, "-30");  // a payment too
     Divida(2, 1, "NULL", "NULL", "NULL", "50");
     Divida(3, 1, "'5'", "'X'", "'2020-07-01'", "999", 1);
     EXPECT_EQ(Roda(Mapa()), A::ResultadoAnual::ComErros);
@@ -227,8 +228,8 @@ TEST_F(ExecucaoAnual, PrecatoriosComValoresEVerificacoes) {
     EXPECT_TRUE(Contem(x, "<prec:ValorAtualExercAnterior>1234.50</prec:ValorAtualExercAnterior>"));
     EXPECT_TRUE(Contem(x, "<prec:ValorAtualMonetaria>10.25</prec:ValorAtualMonetaria>"));
     EXPECT_TRUE(Contem(x, "<prec:ValorCancelado>200.00</prec:ValorCancelado>"));
-    EXPECT_TRUE(Contem(x, "<prec:ValorPago>100.00</prec:ValorPago>"));
-    EXPECT_TRUE(Contem(x, "<prec:ValorAtualExerc>944.75</prec:ValorAtualExerc>"));
+    EXPECT_TRUE(Contem(x, "<prec:ValorPago>130.00</prec:ValorPago>"));
+    EXPECT_TRUE(Contem(x, "<prec:ValorAtualExerc>914.75</prec:ValorAtualExerc>"));
     EXPECT_TRUE(Contem(x, "<prec:NumAcao></prec:NumAcao>") || Contem(x, "<prec:NumAcao/>")) << x;
     EXPECT_TRUE(Contem(x, "<prec:TipoPrecatorio>0</prec:TipoPrecatorio>"));
     EXPECT_FALSE(Contem(x, "1899-12-30"));
