@@ -337,6 +337,23 @@ TEST_F(CargaEstados, RRRows) {
               "Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano Previdenciário)");
 }
 
+// From 2022 the indicators and groups are written when the year's own group marker is missing: a
+// database holding only another group (another year's marker) gets them.
+TEST_F(CargaEstados, RRGroupMarkerByYear) {
+    const std::pair<const char*, const char*> marcas[] = {{"2022", "715"}, {"2023", "605"}, {"2024", "605"},
+                                                          {"2025", "762"}, {"2026", "863"}, {"2031", "863"}};
+    for (const auto& [mexer, propria] : marcas)
+        for (const char* marca : {"500", "605", "715", "762", "863"}) {
+            for (const char* t : {"FONINDUSO", "FONGRUPO"}) Executa(std::string("DELETE FROM ") + t);
+            Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '") + marca + "')");
+            Cliente("RR", mexer);
+            Blocos(*Cria());
+            const bool escreve = std::string(marca) != propria;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO"), escreve ? 3 : 0) << mexer << " " << marca;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO") > 1, escreve) << mexer << " " << marca;
+        }
+}
+
 TEST_F(CargaEstados, RRStaysInThePartitionAndAFailureEndsTheRun) {
     // A marker of another partition does not stop the load.
     Cliente("RR", "2026", true);
