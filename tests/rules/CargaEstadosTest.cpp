@@ -443,6 +443,32 @@ TEST_F(CargaEstados, PBRows) {
               "S|RPPS - Plano Financeiro");
 }
 
+// The markers: 605 guards all of 2023; from 2024 group 863 guards the indicators and groups, code 1072
+// the details, the source of funds and the application-code groups.
+TEST_F(CargaEstados, PBMarkersByYear) {
+    struct Caso {
+        const char *mexer, *grupo, *codigo;  // the one group and the one detail already there
+        bool grupos, detalhes;               // written: indicators and groups; source of funds and the rest
+    };
+    const Caso casos[] = {
+        {"2023", "863", "1072", true, true},  {"2024", "863", "1072", false, false},
+        {"2026", "863", "1071", false, true}, {"2026", "605", "1072", true, false},
+        {"2030", "863", "1072", false, false},
+    };
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '") + k.grupo + "')");
+        Executa(std::string("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (900001, 0, '") + k.codigo + "')");
+        Cliente("PB", k.mexer);
+        Blocos(*Cria());
+        const std::string caso = std::string(k.mexer) + " " + k.grupo + " " + k.codigo;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO"), k.grupos ? 3 : 0) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO") > 1, k.grupos) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), k.detalhes ? 1 : 0) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO") > 1, k.detalhes) << caso;
+    }
+}
+
 // --- PI ---------------------------------------------------------------------------------------------
 
 TEST_F(CargaEstados, PIByYear) {
