@@ -700,6 +700,26 @@ TEST_F(CargaEstados, TOMarkers) {
               consultas.end());
 }
 
+// From 2025 any one of the markers missing writes its table again, and that table only.
+TEST_F(CargaEstados, TOEachMarkerOf2025) {
+    Cliente("TO", "2025");
+    Blocos(*Cria());
+    const std::pair<const char*, const char*> marcas[] = {{"FONGRUPO", "546"},  {"FONGRUPO", "804"},
+                                                          {"FONCODIGO", "3130"}, {"FONCODIGO", "2301"},
+                                                          {"FONCODIGO", "5001"}, {"FONCODIGO", "1071"},
+                                                          {"FONCODIGO", "3230"}};
+    for (const auto& [tabela, codigo] : marcas) {
+        const std::string t = tabela;
+        Executa("DELETE FROM " + t + " WHERE " + t + " = '" + codigo + "'");
+        Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
+        Blocos(*Cria());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC = 'mexida'"), t == "FONGRUPO" ? 0 : 95) << codigo;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGODESC = 'mexida'"), t == "FONCODIGO" ? 0 : 63)
+            << codigo;
+    }
+}
+
 TEST_F(CargaEstados, TOFailureShowsTheSicapMessageAndSkipsTheLaterSteps) {
     Cliente("TO", "2022");
     Executa("ALTER TABLE FONCODIGO ADD ILEGIVEL COMPUTED BY (1 / 0)");
