@@ -152,9 +152,17 @@ std::string TCaminhos::PastaUsuario(bool cidade) const {
 
 std::string TCaminhos::CaminhoArquivoIni(const std::string& nomeArquivo) {
     if (NomeExecutavel() != "ordvik_servidor" && ctx_.instalaTelaExcecao) ctx_.instalaTelaExcecao();
+    return PastaIni(nomeArquivo, true);
+}
+
+std::string TCaminhos::CaminhoArquivoIniSemPerfil(const std::string& nomeArquivo) { return PastaIni(nomeArquivo, false); }
+
+std::string TCaminhos::PastaIni(const std::string& nomeArquivo, bool comPerfil) {
     const std::string exe = PastaExecutavel();
-    const std::string perfil = PerfilBase();
-    if (!perfil.empty() && ctx_.arquivos->ExisteArquivo(perfil + nomeArquivo)) return perfil;
+    if (comPerfil) {
+        const std::string perfil = PerfilBase();
+        if (!perfil.empty() && ctx_.arquivos->ExisteArquivo(perfil + nomeArquivo)) return perfil;
+    }
 
     const std::string iniExe = exe + kArquivoQvor;
     const bool terminal = Aparar(LerQvor(iniExe, "TERMINAL_SERVICES", "N")) == "S";

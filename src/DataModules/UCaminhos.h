@@ -60,6 +60,11 @@ public:
     explicit TCaminhos(ContextoCaminhos contexto);
 
     std::string CaminhoArquivoIni(const std::string& nomeArquivo);
+    // The same folder without the profile folder and without installing the exception form (the
+    // database log's own reading of QVOR.INI).
+    std::string CaminhoArquivoIniSemPerfil(const std::string& nomeArquivo);
+    // A key of section [QVOR] of the configuration file at `arquivo`.
+    std::string LerQvor(const std::string& arquivo, const char* chave, const char* padrao = "") const;
     std::string CaminhoBaseDados(const std::string& tipo);
     bool TestaConexaoBase(const std::string& nomeArquivo, const std::string& tipo);
     // The same test, its connection handed back open in `aberta` when it worked (emptied first): while
@@ -80,7 +85,7 @@ public:
 
 private:
     char SepLocal() const { return os::Separador(ctx_.estilo); }
-    std::string LerQvor(const std::string& arquivo, const char* chave, const char* padrao = "") const;
+    std::string PastaIni(const std::string& nomeArquivo, bool comPerfil);
     std::optional<std::string> PerfilDaLista() const;
 
     ContextoCaminhos ctx_;

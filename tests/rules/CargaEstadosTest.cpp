@@ -337,6 +337,23 @@ TEST_F(CargaEstados, RRRows) {
               "Benefícios previdenciários - Tribunal de Justiça Militar – Fundo em Capitalização (Plano Previdenciário)");
 }
 
+// From 2022 the indicators and groups are written when the year's own group marker is missing: a
+// database holding only another group (another year's marker) gets them.
+TEST_F(CargaEstados, RRGroupMarkerByYear) {
+    const std::pair<const char*, const char*> marcas[] = {{"2022", "715"}, {"2023", "605"}, {"2024", "605"},
+                                                          {"2025", "762"}, {"2026", "863"}, {"2031", "863"}};
+    for (const auto& [mexer, propria] : marcas)
+        for (const char* marca : {"500", "605", "715", "762", "863"}) {
+            for (const char* t : {"FONINDUSO", "FONGRUPO"}) Executa(std::string("DELETE FROM ") + t);
+            Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '") + marca + "')");
+            Cliente("RR", mexer);
+            Blocos(*Cria());
+            const bool escreve = std::string(marca) != propria;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO"), escreve ? 3 : 0) << mexer << " " << marca;
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO") > 1, escreve) << mexer << " " << marca;
+        }
+}
+
 TEST_F(CargaEstados, RRStaysInThePartitionAndAFailureEndsTheRun) {
     // A marker of another partition does not stop the load.
     Cliente("RR", "2026", true);
@@ -425,6 +442,32 @@ TEST_F(CargaEstados, PBRows) {
     EXPECT_EQ(Valor("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '634'"), "Operações de Crédito vinculadas à Saúde");
     EXPECT_EQ(Valor("SELECT PADRAO || '|' || VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '560' AND VINCODIGO = '000'"),
               "S|RPPS - Plano Financeiro");
+}
+
+// The markers: 605 guards all of 2023; from 2024 group 863 guards the indicators and groups, code 1072
+// the details, the source of funds and the application-code groups.
+TEST_F(CargaEstados, PBMarkersByYear) {
+    struct Caso {
+        const char *mexer, *grupo, *codigo;  // the one group and the one detail already there
+        bool grupos, detalhes;               // written: indicators and groups; source of funds and the rest
+    };
+    const Caso casos[] = {
+        {"2023", "863", "1072", true, true},  {"2024", "863", "1072", false, false},
+        {"2026", "863", "1071", false, true}, {"2026", "605", "1072", true, false},
+        {"2030", "863", "1072", false, false},
+    };
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO) VALUES (900001, 0, '") + k.grupo + "')");
+        Executa(std::string("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO) VALUES (900001, 0, '") + k.codigo + "')");
+        Cliente("PB", k.mexer);
+        Blocos(*Cria());
+        const std::string caso = std::string(k.mexer) + " " + k.grupo + " " + k.codigo;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONINDUSO"), k.grupos ? 3 : 0) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO") > 1, k.grupos) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONRO"), k.detalhes ? 1 : 0) << caso;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO") > 1, k.detalhes) << caso;
+    }
 }
 
 // --- PI ---------------------------------------------------------------------------------------------
@@ -656,6 +699,26 @@ TEST_F(CargaEstados, TOMarkers) {
     const auto consultas = Consultas(r, "FONCODIGO");
     EXPECT_NE(std::find(consultas.begin(), consultas.end(), "SELECT * FROM FONCODIGO WHERE FONCODIGO = '3130' "),
               consultas.end());
+}
+
+// From 2025 any one of the markers missing writes its table again, and that table only.
+TEST_F(CargaEstados, TOEachMarkerOf2025) {
+    Cliente("TO", "2025");
+    Blocos(*Cria());
+    const std::pair<const char*, const char*> marcas[] = {{"FONGRUPO", "546"},  {"FONGRUPO", "804"},
+                                                          {"FONCODIGO", "3130"}, {"FONCODIGO", "2301"},
+                                                          {"FONCODIGO", "5001"}, {"FONCODIGO", "1071"},
+                                                          {"FONCODIGO", "3230"}};
+    for (const auto& [tabela, codigo] : marcas) {
+        const std::string t = tabela;
+        Executa("DELETE FROM " + t + " WHERE " + t + " = '" + codigo + "'");
+        Executa("UPDATE FONGRUPO SET FONGRUPODESC = 'mexida'");
+        Executa("UPDATE FONCODIGO SET FONCODIGODESC = 'mexida'");
+        Blocos(*Cria());
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONGRUPO WHERE FONGRUPODESC = 'mexida'"), t == "FONGRUPO" ? 0 : 95) << codigo;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGODESC = 'mexida'"), t == "FONCODIGO" ? 0 : 63)
+            << codigo;
+    }
 }
 
 TEST_F(CargaEstados, TOFailureShowsTheSicapMessageAndSkipsTheLaterSteps) {

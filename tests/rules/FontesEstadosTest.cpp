@@ -227,7 +227,8 @@ TEST_F(Estados, AYearThatIsNoNumber) {
         {"MG", &CargaMG, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SICOM! \r\rERRO:"},
         {"RO", &CargaRO, fonte + "e CODIGO DE APLICAÇÃO de acordo com o SIGAP! \r\rERRO:"},
         {"MT", &CargaMT, "Ocorreram problemas na atualização das tabelas de FONTE E DESTINAÇÃO DE RECURSOS conforme a "
-                         "tabela do APLIC.\rErro: "}};
+                         "tabela do APLIC.\rErro: "},
+        {"TO", &CargaTO, fonte + "de acordo com o SICAP 20x1! \r\rERRO:"}};
     for (const auto& [est, bloco, inicio] : comMensagem) {
         Cliente(est, "20x1");
         auto v = Cria();

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "DataModules/UCaminhos.h"
 #include "DataModules/log/TextoLog.h"
 #include "DataModules/scripts/QVORFDScriptsUtils.h"
 #include "platform/db/Query.h"
@@ -116,7 +117,11 @@ TAmbienteLogDB AmbienteLogDBSistema() {
         if (uname(&u) != 0) return std::string();
         return std::string(u.sysname) + " " + u.release + " " + u.version + " " + u.machine;
     };
-    a.tipoConexao = [] { return LerQvorIni("Tipo", "TERMINAL"); };
+    a.tipoConexao = [] {
+        // QVOR.INI where the configuration is found (a terminal server's per-user copy), no profile folder.
+        TCaminhos& caminhos = CaminhosPrograma();
+        return caminhos.LerQvor(caminhos.CaminhoArquivoIniSemPerfil("QVOR.INI") + "QVOR.INI", "Tipo", "TERMINAL");
+    };
     a.versaoServidor = [](db::Connection& conexao) {
         TFDScripts scripts(conexao.Params().clientLibrary);
         scripts._paramsConfig.Server_Port_Database = conexao.Params().database;

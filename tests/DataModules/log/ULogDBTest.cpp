@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "DataModules/UCadCli.h"
+#include "DataModules/UCaminhos.h"
 #include "DataModules/log/ULogDB.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/scripts/QVORFDScriptsUtils.h"
 #include "platform/db/Query.h"
+#include "shell/EvCriptografa.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -204,6 +206,52 @@ TEST_F(TriggerLog, AClosedConnectionIsOpenedAndGivenTheContext) {
     EXPECT_FALSE(semBanco.IsOpen());
 }
 
+// The program's own values: started as a library or from a network path, the computer known by its
+// name or its address only, a blank user name, a long system description (the header keeps its first
+// 255 characters).
+TEST_F(TriggerLog, ProgramComputerAndUserValues) {
+    struct Caso {
+        const char *caminho, *nome, *computador, *endereco, *usuario;
+        std::string so;
+        const char *web, *textoComputador, *usuarioSO;
+    };
+    const std::string longa(300, 'x');
+    const Caso casos[] = {
+        {"/opt/qvor/Murave.dll", "Murave.dll", "estacao01", "", "ana", "Linux", "S", "estacao01", "ana"},
+        {"C:\\qvor\\murave.exe", "murave.exe", "", "10.0.0.7", "  ", longa, "N", "10.0.0.7", "Unknown"},
+        {"\\\\srv\\qvor\\murave.exe", "murave.exe", "", "", "ana", "Linux", "S", "", "ana"},
+    };
+    for (const Caso& k : casos) {
+        auto amb = AmbienteFixo();
+        amb.descricaoSO = [&] { return k.so; };
+        amb.executavel = [&] { return datamodules::TInfoExecutavel{k.caminho, k.nome, "1.0.0.0"}; };
+        amb.nomeComputador = [&] { return std::string(k.computador); };
+        amb.enderecoComputador = [&] { return std::string(k.endereco); };
+        amb.usuarioSO = [&] { return std::string(k.usuario); };
+        datamodules::CriaLogDB(&inst.Fiscal(), amb)->iniciaLog();
+        auto m = UltimosContextos();
+        EXPECT_EQ(m["SESSION_WEB"], k.web) << k.caminho;
+        EXPECT_EQ(m["SESSION_COMPUTADOR"], k.textoComputador) << k.caminho;
+        EXPECT_EQ(m["SESSION_USER_SO"], k.usuarioSO) << k.caminho;
+        EXPECT_EQ(m["SESSION_ADD_HEADER_LOG"], ("Versão SO: " + k.so).substr(0, 256)) << k.caminho;  // "ã" is 2 bytes
+    }
+}
+
+// CH1 enciphers the connection id, then each value of the client row followed by the id again.
+TEST_F(TriggerLog, ProofValuesFollowTheClientRow) {
+    auto& c = inst.Fiscal();
+    datamodules::CriaLogDB(&c, AmbienteFixo())->iniciaLog();
+    db::Query q(c);
+    q.SetSQL("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    q.Open();
+    const std::string id = q.FieldAt(0).AsString();
+    const shell::TEvCriptografa crip(shell::Texto16DeUtf8("0123456789abcdef0123456789ABCDEF"));
+    const std::string origem = shell::Utf8DeTexto16(crip.CriptoHexToText(shell::Texto16DeUtf8(UltimosContextos()["CH1"])));
+    const std::string inicio = id + "1" + id + "12.345.678/0001-90" + id + "PREFEITURATESTE" + id + "CIDADE" + id + "SP" + id + "S" + id;
+    EXPECT_EQ(origem.substr(0, inicio.size()), inicio);
+    EXPECT_EQ(origem.substr(origem.size() - id.size()), id);  // the time of the server, then the id
+}
+
 TEST_F(TriggerLog, ScriptRunnerSetsTheUserAndSwitchesTheLogOff) {
     datamodules::DefinirAmbienteLogDB(AmbienteFixo());
     datamodules::InstalaLogEmScripts();
@@ -218,6 +266,40 @@ TEST_F(TriggerLog, ScriptRunnerSetsTheUserAndSwitchesTheLogOff) {
     EXPECT_EQ(m["SESSION_USER"], "admin");
     EXPECT_EQ(m["SESSION_LOG"], "N");
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM TESTE_LOG"), 1);
+}
+
+// The connection type is read from QVOR.INI where the configuration is found, the per-user copy of a
+// terminal server included, but never from a profile folder; the exception form is not installed.
+TEST(LogDBSystemValues, ConnectionTypeFromTheConfigurationFoundWithoutTheProfile) {
+    os::SistemaArquivosMemoria fs('\\');
+    os::AmbienteMemoria amb;
+    os::FonteIniArquivos ini(fs);
+    datamodules::ContextoCaminhos ctx;
+    ctx.arquivos = &fs;
+    ctx.ambiente = &amb;
+    ctx.ini = &ini;
+    ctx.estilo = os::EstiloCaminho::Windows;
+    ctx.caminhoExecutavel = "C:\\Apps\\murave8_2026.exe";
+    int instalacoes = 0;
+    ctx.instalaTelaExcecao = [&] { ++instalacoes; };
+    fs.AdicionarDiretorio("C:\\Apps\\");
+    fs.AdicionarArquivo("C:\\Apps\\qvor_perfil.on", "murave8_2026.exe = perfil\r\n");
+    fs.AdicionarArquivo("C:\\Apps\\perfil\\QVOR.INI", "[QVOR]\r\nTipo=PERFIL\r\n");
+    fs.AdicionarArquivo("C:\\Apps\\QVOR.INI", "[QVOR]\r\nTipo=PASTA\r\n");
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    EXPECT_EQ(datamodules::AmbienteLogDBSistema().tipoConexao(), "PASTA");
+
+    fs.AdicionarArquivo("C:\\Apps\\QVOR.INI", "[QVOR]\r\nTERMINAL_SERVICES=S\r\nTipo=PASTA\r\n");
+    amb.Definir("APPDATA", "C:\\Users\\u");
+    fs.AdicionarArquivo("C:\\Users\\u\\Bresanto\\QVOR_8\\QVOR.INI", "[QVOR]\r\nTipo=USUARIO\r\n");
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    EXPECT_EQ(datamodules::AmbienteLogDBSistema().tipoConexao(), "USUARIO");
+
+    fs.AdicionarArquivo("C:\\Users\\u\\Bresanto\\QVOR_8\\QVOR.INI", "[QVOR]\r\n");
+    datamodules::DefinirCaminhosPrograma(std::make_unique<datamodules::TCaminhos>(ctx));
+    EXPECT_EQ(datamodules::AmbienteLogDBSistema().tipoConexao(), "TERMINAL");
+    EXPECT_EQ(instalacoes, 0);
+    datamodules::DefinirCaminhosPrograma(nullptr);
 }
 
 TEST(LogDBProof, ValuesFromTheSourceRow) {

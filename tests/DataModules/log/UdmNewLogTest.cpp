@@ -9,6 +9,7 @@
 #include "DataModules/UCaminhos.h"
 #include "DataModules/log/UdmLog.h"
 #include "DataModules/log/UdmNewLog.h"
+#include "platform/db/Query.h"
 #include "support/TestInstallation.h"
 
 using namespace qvor;
@@ -19,13 +20,14 @@ TEST(SecondaryLogModules, CreationPreparesTheInsertAndOpensNothing) {
     test::TestInstallation inst;
     datamodules::TCadCli cadcli(inst.Fiscal(), 2);
     const std::string longo(250, 'c');
-    datamodules::TdmNewLog novo(&cadcli, datamodules::TInfoExecutavel{longo, std::string(60, 'n'), "1.2.3.4"});
+    datamodules::TdmNewLog novo(&cadcli, datamodules::TInfoExecutavel{longo, std::string(60, 'n'), std::string(60, '9')});
     EXPECT_FALSE(novo.IgnoraLog());
     EXPECT_NE(novo.sqlLog.SQL().find("INSERT INTO LOG_DB (PK_LOG_DB, DB,"), std::string::npos);
     EXPECT_EQ(novo.sqlLog.ParamByName("PK_LOG_DB").GetValue(), db::Value{int64_t{-1}});
     EXPECT_EQ(novo.sqlLog.ParamByName("DB").GetValue(), db::Value{int64_t{2}});
     EXPECT_EQ(std::get<std::string>(novo.sqlLog.ParamByName("CAMINHOARQ").GetValue()).size(), 200u);
     EXPECT_EQ(std::get<std::string>(novo.sqlLog.ParamByName("NOMEARQ").GetValue()).size(), 50u);
+    EXPECT_EQ(std::get<std::string>(novo.sqlLog.ParamByName("VERSAOARQ").GetValue()).size(), 50u);
     EXPECT_TRUE(novo.sqlLog.ParamByName("USUARIO").IsNull());
 
     novo.SetConexao(&inst.Fiscal());
@@ -39,6 +41,16 @@ TEST(SecondaryLogModules, CreationPreparesTheInsertAndOpensNothing) {
     EXPECT_NE(slog.sqlLog.SQL().find("INSERT INTO LOG_DB (USUARIO,"), std::string::npos);  // no client record
     EXPECT_EQ(std::get<std::string>(slog.sqlLog.ParamByName("CAMINHOARQ").GetValue()).size(), 250u);
     EXPECT_FALSE(slog.ConLOG.IsOpen());
+
+    // When ConLOG connects it takes the main connection's parameters and publishes the partition.
+    datamodules::TdmSLogFD comCliente(&cadcli, [&] { return inst.Params(inst.FiscalPath()); });
+    comCliente.ConLOG.Open();
+    db::Query contexto(comCliente.ConLOG);
+    contexto.SetSQL("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE");
+    contexto.Open();
+    EXPECT_EQ(contexto.FieldAt(0).AsString(), "2");
+    contexto.Close();
+    comCliente.ConLOG.Close();
 
     EXPECT_TRUE(datamodules::TdmSLogFD::VerGravaLOG(nullptr));
     EXPECT_FALSE(datamodules::TdmSLogFD::VerGravaLOG(&inst.Fiscal()));  // no table LOG
