@@ -73,6 +73,19 @@ int OutrasConexoes(db::Connection& c) {
     return q.FieldByName("QUANTOS").AsInteger();
 }
 
+// The demo's configuration holds the keys the program reads from it (the text cipher's and the database
+// log's): without the log's, opening the log on a closed connection fails.
+TEST(Encerramento, ConfiguracaoDaDemoTrazAsChavesDaInstalacao) {
+    test::TestInstallation inst(OpcoesDemo());
+    const std::string ini = Le(inst.Root() / "QVOR.INI");
+    for (const std::string chave : {"Chave_Criptografia=", "Chave_Contexto_Log="}) {
+        const auto p = ini.find(chave);
+        ASSERT_NE(p, std::string::npos) << chave << "\n" << ini;
+        const char valor = ini[p + chave.size()];
+        EXPECT_TRUE(valor != '\r' && valor != '\n') << chave;
+    }
+}
+
 TEST(Encerramento, ClosingPathWithAWorkingWindowAndAModalScreen) {
     test::TestInstallation inst(OpcoesDemo());
     inst.CloseAll();

@@ -10,6 +10,8 @@ namespace {
 
 // The demo installation's text-cipher key, written into its QVOR.INI by the setup step.
 constexpr const char* kChaveDemo = "QVOR-DEMO-CHAVE";
+// The key of the database log's proof values in the demo.
+constexpr const char* kChaveContextoLogDemo = "QVOR-DEMO-CONTEXTO";
 
 // The enciphered form of a text as an SQL binary literal (x'…').
 std::string CifradoHex(const std::string& texto) {
@@ -584,6 +586,7 @@ INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (9043, 0, 9
     // The demo user: code and rights enciphered with the demo's own cipher key, as the launching
     // programs store them (administrator: position 10; listed in the permission editor: position 19).
     o.iniKeys.push_back({"Chave_Criptografia", kChaveDemo});
+    o.iniKeys.push_back({"Chave_Contexto_Log", kChaveContextoLogDemo});
     o.iniKeys.push_back({"Autor_Empresa_PDF", "Empresa de Demonstração"});
     o.iniKeys.push_back({"Autor_Fabricante_PDF", "Fabricante de Demonstração"});
     std::string direitos(20, 'N');
