@@ -616,6 +616,87 @@ TEST_F(Estados, MA2018FailureShowsTheCourtsMessage) {
     EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
 }
 
+// 2018: an account's source code and detail, when none of its lines has them, become its line's; the
+// codes that none of the five referring tables names go, and the details that none of the lines,
+// revenues and expenses names (EXTRA's detail does not count).
+TEST_F(Estados, MA2018AccountsCodesAndDetailsAndTheUnusedOnes) {
+    Cliente("MA", "2018");
+    struct Referencia {
+        const char* tabela;
+        const char* codigo;
+        const char* detalhe;  // nullptr: the table's detail is not set
+    } referencias[] = {{"PPA_ACOES", "61", nullptr}, {"EXTRA", "62", "76"}, {"RECORC", "63", "73"},
+                       {"DESORC", "64", "74"},       {"DESCON_DETALHE", "65", "75"}};
+    int pk = 1;
+    for (const Referencia& r : referencias) {
+        const std::string t = r.tabela;
+        const bool linha = t == "DESCON_DETALHE";
+        Executa("INSERT INTO " + t + " (PK_" + t + ", DB, FONGRUPO, FONCODIGO" + (r.detalhe ? ", FONRO" : "") +
+                (linha ? ", CONTA, CONTAD" : "") + ") VALUES (" + std::to_string(pk++) + ", 0, '1', '" + r.codigo + "'" +
+                (r.detalhe ? ", '" + std::string(r.detalhe) + "'" : "") + (linha ? ", '111', 'a'" : "") + ")");
+        if (linha)
+            Executa("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONGRUPO, FONCODIGO, FONRO) "
+                    "VALUES (" + std::to_string(pk++) + ", 0, '222', 'a', '1', '65', '75')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(900000 + pk) +
+                ", 0, '" + r.codigo + "', 'x')");
+        if (r.detalhe)
+            Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (" + std::to_string(900000 + pk) + ", 0, '" +
+                    r.detalhe + "', 'x')");
+    }
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900100, 0, '69', 'x')");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900100, 0, '79', 'x')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 0, '111', '1', '77', '75')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, FONCODIGO, FONRO) VALUES (2, 0, '222', '1', '65', '87')");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT LIST(CONTA || ':' || FONCODIGO || ':' || FONRO, ' ') FROM (SELECT * FROM DESCON ORDER BY CONTA)"),
+              "111:65:75 222:65:75");
+    EXPECT_EQ(Valor("SELECT LIST(FONCODIGO, ' ') FROM (SELECT FONCODIGO FROM FONCODIGO WHERE FONCODIGODESC = 'x' "
+                    "ORDER BY FONCODIGO)"),
+              "61 62 63 64 65");
+    EXPECT_EQ(Valor("SELECT LIST(FONRO, ' ') FROM (SELECT FONRO FROM FONRO WHERE DESCRICAO = 'x' ORDER BY FONRO)"),
+              "73 74 75");
+    EXPECT_EQ(Conta("FONCODIGO"), 30);
+    EXPECT_EQ(Conta("FONRO"), 30);
+}
+
+// 2019 to 2021: a set is left alone only when its marker holds all it tests (the code, its text and, in
+// 2020, source code 35 beside the detail).
+TEST_F(Estados, MAMarkersOf2019To2021) {
+    const std::string preSal = "Cessão Onerosa do Bônus de Assinatura do Pré-Sal";
+    const std::string vaat = "Transferências do FUNDEB 70% – Complementação da União - VAAT";
+    const auto codigo = [](const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '" + c + "', '" +
+               texto + "')";
+    };
+    const auto detalhe = [](const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '" + c + "', '" + texto + "')";
+    };
+    struct Caso {
+        const char* ano;
+        std::vector<std::string> linhas;
+        bool escreve;
+    } casos[] = {{"2019", {codigo("35", "x")}, true},
+                 {"2019", {codigo("35", preSal)}, false},
+                 {"2020", {codigo("35", "x"), detalhe("0135000000", preSal)}, false},
+                 {"2020", {detalhe("0135000000", preSal)}, true},
+                 {"2020", {codigo("35", "x"), detalhe("0135000000", "x")}, true},
+                 {"2021", {detalhe("1118", "x")}, true},
+                 {"2021", {detalhe("1118", vaat)}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MA", k.ano);
+        for (const std::string& l : k.linhas) Executa(l);
+        const std::vector<int> antes = Contagens();
+        EXPECT_EQ(Roda(), "") << k.ano;
+        const bool escreveu = Contagens() != antes;
+        EXPECT_EQ(escreveu, k.escreve) << k.ano << " " << k.linhas.size();
+        if (escreveu) {
+            EXPECT_EQ(Conta("FONCODIGO"), k.ano == std::string("2019") ? 29 : 30) << k.ano;
+        }
+    }
+    EXPECT_TRUE(notas_.erros.empty());
+}
+
 TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
     // 2025 beside 762 but without 503: nothing; another partition's 762 does not count.
     Cliente("MA", "2025", true);
