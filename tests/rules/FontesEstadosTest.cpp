@@ -892,15 +892,17 @@ TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
 // --- MT -------------------------------------------------------------------------------------------
 
 // Each year on an empty database, then a second run after marring the indicators' texts: before 2019
-// the set needs an empty FONRO, every later year finds its markers; 2021 and 2022 get nothing.
+// the set needs an empty FONRO, 2019, 2020, 2023 and 2026 find their markers, while 2024, 2025 and the
+// years after 2026 look for a detail no set writes (546) and write their sets again on every run; 2021
+// and 2022 get nothing.
 TEST_F(Estados, MTSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2015", {6, 3, 29, 43, 0, 0}, false},  {"2017", {8, 3, 33, 43, 0, 0}, false},
         {"2019", {8, 2, 42, 43, 0, 0}, false},  {"2020", {8, 2, 46, 49, 0, 0}, false},
         {"2021", {0, 0, 0, 0, 0, 0}, false},    {"2022", {0, 0, 0, 0, 0, 0}, false},
-        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, false},
-        {"2025", {9, 3, 94, 46, 0, 0}, false},  {"2026", {9, 3, 94, 66, 0, 0}, false},
-        {"2027", {9, 3, 94, 66, 0, 0}, false}};
+        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, true},
+        {"2025", {9, 3, 94, 46, 0, 0}, true},   {"2026", {9, 3, 94, 66, 0, 0}, false},
+        {"2027", {9, 3, 94, 66, 0, 0}, true}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("MT", ano);
