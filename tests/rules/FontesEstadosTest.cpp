@@ -964,6 +964,63 @@ TEST_F(Estados, MTBefore2019TidiesAnEmptyDetailTable) {
     EXPECT_TRUE(notas_.erros.empty());
 }
 
+// Before 2019 an indicator, a group or a source code that one of the plans' actions, the accounts, the
+// revenues and the expenses names stays; one that none names goes.
+TEST_F(Estados, MTBefore2019KeepsWhatEachReferringTableNames) {
+    Cliente("MT", "2017");
+    const char* referidas[] = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
+    int n = 1;
+    for (const std::string t : referidas) {
+        const std::string i = std::to_string(n), pk = std::to_string(900000 + n);
+        Executa("INSERT INTO " + t + " (PK_" + t + ", DB, FONINDUSO, FONGRUPO, FONCODIGO" + (t == "DESCON" ? ", CONTA" : "") +
+                ") VALUES (" + i + ", 0, '7" + i + "', '00" + std::to_string(3 + n) + "', '6" + i + "'" +
+                (t == "DESCON" ? ", '1'" : "") + ")");
+        Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (" + pk + ", 0, '7" + i + "', 'x')");
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (" + pk + ", 0, '00" +
+                std::to_string(3 + n) + "', '2', 'x')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + pk + ", 0, '6" + i + "', 'x')");
+        ++n;
+    }
+    Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (900100, 0, '79', 'x')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (900100, 0, '008', '2', 'x')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900100, 0, '69', 'x')");
+    EXPECT_EQ(Roda(), "");
+    const auto restantes = [&](const std::string& tabela, const std::string& texto) {
+        return Valor("SELECT LIST(" + tabela + ", ' ') FROM (SELECT " + tabela + " FROM " + tabela + " WHERE " + texto +
+                     " = 'x' ORDER BY 1)");
+    };
+    EXPECT_EQ(restantes("FONINDUSO", "DESCRICAO"), "71 72 73 74");
+    EXPECT_EQ(restantes("FONGRUPO", "FONGRUPODESC"), "004 005 006 007");
+    EXPECT_EQ(restantes("FONCODIGO", "FONCODIGODESC"), "61 62 63 64");
+    EXPECT_EQ(Contagens(), (V{12, 7, 37, 43, 0, 0}));
+}
+
+// 2023 is left alone only when both 502 and 501 are there with their texts.
+TEST_F(Estados, MT2023MarkersChained) {
+    const auto fonte = [](int pk, const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk) +
+               ", 0, '" + c + "', '" + texto + "')";
+    };
+    const std::string r502 = fonte(900001, "502", "Recursos não vinculados da compensação de impostos");
+    const std::string r501 = fonte(900002, "501", "Outros Recursos não Vinculados");
+    struct Caso {
+        std::vector<std::string> linhas;
+        bool escreve;
+    } casos[] = {{{r502}, true},
+                 {{r501}, true},
+                 {{fonte(900001, "502", "x"), r501}, true},
+                 {{r502, fonte(900002, "501", "x")}, true},
+                 {{r502, r501}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MT", "2023");
+        for (const std::string& l : k.linhas) Executa(l);
+        EXPECT_EQ(Roda(), "");
+        const V esperadas = k.escreve ? V{9, 3, 86, 30, 0, 0} : V{0, 0, static_cast<int>(k.linhas.size()), 0, 0, 0};
+        EXPECT_EQ(Contagens(), esperadas) << k.linhas.size() << " " << k.linhas.front();
+    }
+}
+
 // A stored group that is no number ends the block with APLIC's message; its set leaves nothing.
 TEST_F(Estados, MTFailureShowsAplicsMessage) {
     Cliente("MT", "2016");
