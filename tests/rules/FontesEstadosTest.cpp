@@ -477,6 +477,55 @@ TEST_F(Estados, MSLaterRunsOfTheYearReplaceTexts) {
     EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 8), "Recursos");
 }
 
+// The application-code groups of 2019 and 2020 need all three of 038, 075 and 076, 2020's all 21 of
+// its list: one short, the run writes its names again.
+TEST_F(Estados, MSApplicationCodeGroupRunsNeedEveryMarker) {
+    const std::vector<std::string> de2020 = {"083", "084", "085", "086", "087", "111", "121", "211", "212", "310", "311",
+                                             "312", "331", "332", "333", "334", "335", "336", "337", "338", "339"};
+    struct Caso {
+        const char* ano;
+        std::vector<std::string> grupos;
+        bool escreve;
+    } casos[] = {{"2019", {"038", "075"}, true},
+                 {"2019", {"038", "075", "076"}, false},
+                 {"2020", std::vector<std::string>(de2020.begin(), de2020.end() - 1), true},
+                 {"2020", std::vector<std::string>(de2020.begin() + 1, de2020.end()), true}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        if (std::string(k.ano) == "2020")
+            for (const char* g : {"038", "075", "076"})
+                Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (" +
+                        std::to_string(800000 + std::stoi(g)) + ", 0, '" + g + "', 'y')");
+        for (const std::string& g : k.grupos)
+            Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (" +
+                    std::to_string(900000 + std::stoi(g)) + ", 0, '" + g + "', 'x')");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("VINGRUPO", "VINGRUPONOME = 'x'"), k.escreve ? 0 : static_cast<int>(k.grupos.size()))
+            << k.ano << " " << k.grupos.size();
+    }
+}
+
+// From 2023 the indicators and sources are left alone beside the year's marker only: 605, 720 in 2024,
+// 546 in 2025, 545 from 2026.
+TEST_F(Estados, MSSourceMarkersFrom2023) {
+    struct Caso {
+        const char* ano;
+        const char* fonte;
+        bool escreve;
+    } casos[] = {{"2023", "605", false}, {"2024", "720", false}, {"2024", "721", true}, {"2025", "546", false},
+                 {"2025", "545", true},  {"2026", "545", false}, {"2026", "546", true}, {"2027", "545", false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '") +
+                k.fonte + "', 'x')");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("FONINDUSO"), k.escreve ? 2 : 0) << k.ano << " " << k.fonte;
+        EXPECT_EQ(Conta("FONGRUPO", "FONGRUPODESC = 'x'"), k.escreve ? 0 : 1) << k.ano << " " << k.fonte;
+    }
+}
+
 TEST_F(Estados, MS2026BesideACopyOf2025) {
     Cliente("MS", "2026", true);
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '545', 'x')");
