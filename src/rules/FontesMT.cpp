@@ -87,12 +87,12 @@ void Blocos(TCargaTabelas& c) {
                   "SELECT * FROM FONCODIGO WHERE FONCODIGO = '501'  AND UPPER(FONCODIGODESC) LIKE 'OUTROS RECURSOS N%'"},
                  "nacionais");
     else if (c.Ano() > 2023)
-        // an accompaniment code the year's set writes: 1001750 came in 2024, 3130000 in 2025, 1001111 in 2026
-        // (later years write the 2026 set)
+        // 2026 looks for an accompaniment code of its set; the other years for the detail 546, which no set
+        // writes, so that 2024, 2025 and the years after 2026 (which write the 2026 set) write theirs again on
+        // every run
         Conjunto(c,
-                 {c.Ano() >= 2026   ? "SELECT * FROM FONRO WHERE FONRO = '1001111'"
-                  : c.Ano() == 2025 ? "SELECT * FROM FONRO WHERE FONRO = '3130000' "
-                                    : "SELECT * FROM FONRO WHERE FONRO = '1001750' "},
+                 {c.Ano() == 2026 ? "SELECT * FROM FONRO WHERE FONRO = '1001111'"
+                                  : "SELECT * FROM FONRO WHERE FONRO = '546' "},
                  "nacionais");
 }
 

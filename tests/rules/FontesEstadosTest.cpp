@@ -478,6 +478,55 @@ TEST_F(Estados, MSLaterRunsOfTheYearReplaceTexts) {
     EXPECT_EQ(Valor("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '339'").substr(0, 8), "Recursos");
 }
 
+// The application-code groups of 2019 and 2020 need all three of 038, 075 and 076, 2020's all 21 of
+// its list: one short, the run writes its names again.
+TEST_F(Estados, MSApplicationCodeGroupRunsNeedEveryMarker) {
+    const std::vector<std::string> de2020 = {"083", "084", "085", "086", "087", "111", "121", "211", "212", "310", "311",
+                                             "312", "331", "332", "333", "334", "335", "336", "337", "338", "339"};
+    struct Caso {
+        const char* ano;
+        std::vector<std::string> grupos;
+        bool escreve;
+    } casos[] = {{"2019", {"038", "075"}, true},
+                 {"2019", {"038", "075", "076"}, false},
+                 {"2020", std::vector<std::string>(de2020.begin(), de2020.end() - 1), true},
+                 {"2020", std::vector<std::string>(de2020.begin() + 1, de2020.end()), true}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "VINGRUPO", "VINCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        if (std::string(k.ano) == "2020")
+            for (const char* g : {"038", "075", "076"})
+                Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (" +
+                        std::to_string(800000 + std::stoi(g)) + ", 0, '" + g + "', 'y')");
+        for (const std::string& g : k.grupos)
+            Executa("INSERT INTO VINGRUPO (PK_VINGRUPO, DB, VINGRUPO, VINGRUPONOME) VALUES (" +
+                    std::to_string(900000 + std::stoi(g)) + ", 0, '" + g + "', 'x')");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("VINGRUPO", "VINGRUPONOME = 'x'"), k.escreve ? 0 : static_cast<int>(k.grupos.size()))
+            << k.ano << " " << k.grupos.size();
+    }
+}
+
+// From 2023 the indicators and sources are left alone beside the year's marker only: 605, 720 in 2024,
+// 546 in 2025, 545 from 2026.
+TEST_F(Estados, MSSourceMarkersFrom2023) {
+    struct Caso {
+        const char* ano;
+        const char* fonte;
+        bool escreve;
+    } casos[] = {{"2023", "605", false}, {"2024", "720", false}, {"2024", "721", true}, {"2025", "546", false},
+                 {"2025", "545", true},  {"2026", "545", false}, {"2026", "546", true}, {"2027", "545", false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MS", k.ano);
+        Executa(std::string("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '") +
+                k.fonte + "', 'x')");
+        EXPECT_EQ(Roda(), "") << k.ano;
+        EXPECT_EQ(Conta("FONINDUSO"), k.escreve ? 2 : 0) << k.ano << " " << k.fonte;
+        EXPECT_EQ(Conta("FONGRUPO", "FONGRUPODESC = 'x'"), k.escreve ? 0 : 1) << k.ano << " " << k.fonte;
+    }
+}
+
 TEST_F(Estados, MS2026BesideACopyOf2025) {
     Cliente("MS", "2026", true);
     Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONGRUPODESC) VALUES (900001, 0, '545', 'x')");
@@ -615,6 +664,87 @@ TEST_F(Estados, MA2018FailureShowsTheCourtsMessage) {
     EXPECT_GT(notas_.erros[0].size(), inicio.size());
     EXPECT_EQ(erros, notas_.erros[0]);
     EXPECT_EQ(Contagens(), (V{0, 2, 0, 0, 0, 0}));
+}
+
+// 2018: an account's source code and detail, when none of its lines has them, become its line's; the
+// codes that none of the five referring tables names go, and the details that none of the lines,
+// revenues and expenses names (EXTRA's detail does not count).
+TEST_F(Estados, MA2018AccountsCodesAndDetailsAndTheUnusedOnes) {
+    Cliente("MA", "2018");
+    struct Referencia {
+        const char* tabela;
+        const char* codigo;
+        const char* detalhe;  // nullptr: the table's detail is not set
+    } referencias[] = {{"PPA_ACOES", "61", nullptr}, {"EXTRA", "62", "76"}, {"RECORC", "63", "73"},
+                       {"DESORC", "64", "74"},       {"DESCON_DETALHE", "65", "75"}};
+    int pk = 1;
+    for (const Referencia& r : referencias) {
+        const std::string t = r.tabela;
+        const bool linha = t == "DESCON_DETALHE";
+        Executa("INSERT INTO " + t + " (PK_" + t + ", DB, FONGRUPO, FONCODIGO" + (r.detalhe ? ", FONRO" : "") +
+                (linha ? ", CONTA, CONTAD" : "") + ") VALUES (" + std::to_string(pk++) + ", 0, '1', '" + r.codigo + "'" +
+                (r.detalhe ? ", '" + std::string(r.detalhe) + "'" : "") + (linha ? ", '111', 'a'" : "") + ")");
+        if (linha)
+            Executa("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONGRUPO, FONCODIGO, FONRO) "
+                    "VALUES (" + std::to_string(pk++) + ", 0, '222', 'a', '1', '65', '75')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(900000 + pk) +
+                ", 0, '" + r.codigo + "', 'x')");
+        if (r.detalhe)
+            Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (" + std::to_string(900000 + pk) + ", 0, '" +
+                    r.detalhe + "', 'x')");
+    }
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900100, 0, '69', 'x')");
+    Executa("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900100, 0, '79', 'x')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, FONCODIGO, FONRO) VALUES (1, 0, '111', '1', '77', '75')");
+    Executa("INSERT INTO DESCON (PK_DESCON, DB, CONTA, FONGRUPO, FONCODIGO, FONRO) VALUES (2, 0, '222', '1', '65', '87')");
+    EXPECT_EQ(Roda(), "");
+    EXPECT_EQ(Valor("SELECT LIST(CONTA || ':' || FONCODIGO || ':' || FONRO, ' ') FROM (SELECT * FROM DESCON ORDER BY CONTA)"),
+              "111:65:75 222:65:75");
+    EXPECT_EQ(Valor("SELECT LIST(FONCODIGO, ' ') FROM (SELECT FONCODIGO FROM FONCODIGO WHERE FONCODIGODESC = 'x' "
+                    "ORDER BY FONCODIGO)"),
+              "61 62 63 64 65");
+    EXPECT_EQ(Valor("SELECT LIST(FONRO, ' ') FROM (SELECT FONRO FROM FONRO WHERE DESCRICAO = 'x' ORDER BY FONRO)"),
+              "73 74 75");
+    EXPECT_EQ(Conta("FONCODIGO"), 30);
+    EXPECT_EQ(Conta("FONRO"), 30);
+}
+
+// 2019 to 2021: a set is left alone only when its marker holds all it tests (the code, its text and, in
+// 2020, source code 35 beside the detail).
+TEST_F(Estados, MAMarkersOf2019To2021) {
+    const std::string preSal = "Cessão Onerosa do Bônus de Assinatura do Pré-Sal";
+    const std::string vaat = "Transferências do FUNDEB 70% – Complementação da União - VAAT";
+    const auto codigo = [](const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '" + c + "', '" +
+               texto + "')";
+    };
+    const auto detalhe = [](const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '" + c + "', '" + texto + "')";
+    };
+    struct Caso {
+        const char* ano;
+        std::vector<std::string> linhas;
+        bool escreve;
+    } casos[] = {{"2019", {codigo("35", "x")}, true},
+                 {"2019", {codigo("35", preSal)}, false},
+                 {"2020", {codigo("35", "x"), detalhe("0135000000", preSal)}, false},
+                 {"2020", {detalhe("0135000000", preSal)}, true},
+                 {"2020", {codigo("35", "x"), detalhe("0135000000", "x")}, true},
+                 {"2021", {detalhe("1118", "x")}, true},
+                 {"2021", {detalhe("1118", vaat)}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MA", k.ano);
+        for (const std::string& l : k.linhas) Executa(l);
+        const std::vector<int> antes = Contagens();
+        EXPECT_EQ(Roda(), "") << k.ano;
+        const bool escreveu = Contagens() != antes;
+        EXPECT_EQ(escreveu, k.escreve) << k.ano << " " << k.linhas.size();
+        if (escreveu) {
+            EXPECT_EQ(Conta("FONCODIGO"), k.ano == std::string("2019") ? 29 : 30) << k.ano;
+        }
+    }
+    EXPECT_TRUE(notas_.erros.empty());
 }
 
 TEST_F(Estados, MAPresenceTestsOfThePartitionAndYear) {
@@ -812,15 +942,17 @@ TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
 // --- MT -------------------------------------------------------------------------------------------
 
 // Each year on an empty database, then a second run after marring the indicators' texts: before 2019
-// the set needs an empty FONRO, every later year finds its markers; 2021 and 2022 get nothing.
+// the set needs an empty FONRO, 2019, 2020, 2023 and 2026 find their markers, while 2024, 2025 and the
+// years after 2026 look for a detail no set writes (546) and write their sets again on every run; 2021
+// and 2022 get nothing.
 TEST_F(Estados, MTSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
         {"2015", {6, 3, 29, 43, 0, 0}, false},  {"2017", {8, 3, 33, 43, 0, 0}, false},
         {"2019", {8, 2, 42, 43, 0, 0}, false},  {"2020", {8, 2, 46, 49, 0, 0}, false},
         {"2021", {0, 0, 0, 0, 0, 0}, false},    {"2022", {0, 0, 0, 0, 0, 0}, false},
-        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, false},
-        {"2025", {9, 3, 94, 46, 0, 0}, false},  {"2026", {9, 3, 94, 66, 0, 0}, false},
-        {"2027", {9, 3, 94, 66, 0, 0}, false}};
+        {"2023", {9, 3, 86, 30, 0, 0}, false},  {"2024", {9, 3, 88, 43, 0, 0}, true},
+        {"2025", {9, 3, 94, 46, 0, 0}, true},   {"2026", {9, 3, 94, 66, 0, 0}, false},
+        {"2027", {9, 3, 94, 66, 0, 0}, true}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("MT", ano);
@@ -880,6 +1012,63 @@ TEST_F(Estados, MTBefore2019TidiesAnEmptyDetailTable) {
     EXPECT_EQ(Roda(1), "");
     EXPECT_EQ(Contagens("DB = 1"), (V{0, 4, 33, 43, 0, 0}));
     EXPECT_TRUE(notas_.erros.empty());
+}
+
+// Before 2019 an indicator, a group or a source code that one of the plans' actions, the accounts, the
+// revenues and the expenses names stays; one that none names goes.
+TEST_F(Estados, MTBefore2019KeepsWhatEachReferringTableNames) {
+    Cliente("MT", "2017");
+    const char* referidas[] = {"PPA_ACOES", "DESCON", "RECORC", "DESORC"};
+    int n = 1;
+    for (const std::string t : referidas) {
+        const std::string i = std::to_string(n), pk = std::to_string(900000 + n);
+        Executa("INSERT INTO " + t + " (PK_" + t + ", DB, FONINDUSO, FONGRUPO, FONCODIGO" + (t == "DESCON" ? ", CONTA" : "") +
+                ") VALUES (" + i + ", 0, '7" + i + "', '00" + std::to_string(3 + n) + "', '6" + i + "'" +
+                (t == "DESCON" ? ", '1'" : "") + ")");
+        Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (" + pk + ", 0, '7" + i + "', 'x')");
+        Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (" + pk + ", 0, '00" +
+                std::to_string(3 + n) + "', '2', 'x')");
+        Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + pk + ", 0, '6" + i + "', 'x')");
+        ++n;
+    }
+    Executa("INSERT INTO FONINDUSO (PK_FONINDUSO, DB, FONINDUSO, DESCRICAO) VALUES (900100, 0, '79', 'x')");
+    Executa("INSERT INTO FONGRUPO (PK_FONGRUPO, DB, FONGRUPO, FONTIPO, FONGRUPODESC) VALUES (900100, 0, '008', '2', 'x')");
+    Executa("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900100, 0, '69', 'x')");
+    EXPECT_EQ(Roda(), "");
+    const auto restantes = [&](const std::string& tabela, const std::string& texto) {
+        return Valor("SELECT LIST(" + tabela + ", ' ') FROM (SELECT " + tabela + " FROM " + tabela + " WHERE " + texto +
+                     " = 'x' ORDER BY 1)");
+    };
+    EXPECT_EQ(restantes("FONINDUSO", "DESCRICAO"), "71 72 73 74");
+    EXPECT_EQ(restantes("FONGRUPO", "FONGRUPODESC"), "004 005 006 007");
+    EXPECT_EQ(restantes("FONCODIGO", "FONCODIGODESC"), "61 62 63 64");
+    EXPECT_EQ(Contagens(), (V{12, 7, 37, 43, 0, 0}));
+}
+
+// 2023 is left alone only when both 502 and 501 are there with their texts.
+TEST_F(Estados, MT2023MarkersChained) {
+    const auto fonte = [](int pk, const std::string& c, const std::string& texto) {
+        return "INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (" + std::to_string(pk) +
+               ", 0, '" + c + "', '" + texto + "')";
+    };
+    const std::string r502 = fonte(900001, "502", "Recursos não vinculados da compensação de impostos");
+    const std::string r501 = fonte(900002, "501", "Outros Recursos não Vinculados");
+    struct Caso {
+        std::vector<std::string> linhas;
+        bool escreve;
+    } casos[] = {{{r502}, true},
+                 {{r501}, true},
+                 {{fonte(900001, "502", "x"), r501}, true},
+                 {{r502, fonte(900002, "501", "x")}, true},
+                 {{r502, r501}, false}};
+    for (const Caso& k : casos) {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("MT", "2023");
+        for (const std::string& l : k.linhas) Executa(l);
+        EXPECT_EQ(Roda(), "");
+        const V esperadas = k.escreve ? V{9, 3, 86, 30, 0, 0} : V{0, 0, static_cast<int>(k.linhas.size()), 0, 0, 0};
+        EXPECT_EQ(Contagens(), esperadas) << k.linhas.size() << " " << k.linhas.front();
+    }
 }
 
 // A stored group that is no number ends the block with APLIC's message; its set leaves nothing.

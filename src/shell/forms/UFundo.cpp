@@ -51,7 +51,7 @@ TFrmFundoBase::TFrmFundoBase(const char* nomeClasse, int nivel, int intervaloMs,
 
 void TFrmFundoBase::showEvent(QShowEvent* e) {
     TForm::showEvent(e);
-    if (!mostrado_) Timer.start();
+    if (!mostrado_ && !ligaAoAtivar_) Timer.start();  // levels 4 and 5: when activated (changeEvent)
 }
 
 void TFrmFundoBase::changeEvent(QEvent* e) {

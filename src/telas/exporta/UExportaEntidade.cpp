@@ -75,7 +75,7 @@ TFrmExportaEntidade::TFrmExportaEntidade(db::Connection& conexao, std::string en
 }
 
 void TFrmExportaEntidade::Exportar() {
-    const std::string arquivo = edArquivo_->text().trimmed().toStdString();
+    const std::string arquivo = edArquivo_->text().toStdString();  // as typed
     if (arquivo.empty()) return;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(arquivo, ec)) {

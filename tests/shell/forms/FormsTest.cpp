@@ -31,7 +31,10 @@
 #include "support/MorteAForca.h"
 #include "support/qt/AmbienteQt.h"
 
+#include <chrono>
 #include <clocale>
+#include <initializer_list>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +193,53 @@ TEST_F(FormsTest, AltF4IsIgnoredOnTheFirstBackgroundOnly) {
     EXPECT_EQ(TFrmFundo4().Timer.interval(), 50);
 }
 
+// The five background levels: borderless, dark grey (83 in each channel) at 200 of 255, over the work
+// area, each with its timer's interval and its Alt+F4.
+TEST_F(FormsTest, BackgroundLevelsOneByOne) {
+    std::unique_ptr<TFrmFundoBase> niveis[] = {std::make_unique<TFrmFundo>(), std::make_unique<TFrmFundo2>(),
+                                               std::make_unique<TFrmFundo3>(), std::make_unique<TFrmFundo4>(),
+                                               std::make_unique<TFrmFundo5>()};
+    const struct {
+        int intervalo;
+        bool ignoraAltF4;
+    } esperados[] = {{100, true}, {100, false}, {100, false}, {50, false}, {50, false}};
+    QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (area.isEmpty()) area = QGuiApplication::primaryScreen()->geometry();
+    for (int i = 0; i < 5; ++i) {
+        TFrmFundoBase& f = *niveis[i];
+        f.Timer.stop();
+        EXPECT_EQ(f.Nivel(), i + 1);
+        EXPECT_EQ(f.Timer.interval(), esperados[i].intervalo) << i + 1;
+        EXPECT_TRUE(f.Timer.isSingleShot()) << i + 1;
+        QCloseEvent e;
+        QApplication::sendEvent(&f, &e);
+        EXPECT_EQ(e.isAccepted(), !esperados[i].ignoraAltF4) << i + 1;
+        EXPECT_EQ(f.palette().color(QPalette::Window), QColor(83, 83, 83)) << i + 1;
+        EXPECT_NEAR(f.windowOpacity(), 200.0 / 255.0, 0.002) << i + 1;
+        EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint) << i + 1;
+        EXPECT_EQ(f.geometry(), QRect(QPoint(0, 0), QSize(area.right() + 1, area.bottom() + 1))) << i + 1;
+    }
+}
+
+// The first three levels switch their timer on again when shown, the last two only when activated: a
+// level 4 or 5 shown 30 ms after its creation keeps its count.
+TEST_F(FormsTest, BackgroundTimersSwitchedOnWhenShownOrWhenActivated) {
+    TFrmFundo primeiro;
+    TFrmFundo3 terceiro;
+    TFrmFundo4 quarto;
+    TFrmFundo5 quinto;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // no events: no timer fires
+    for (TFrmFundoBase* f : std::initializer_list<TFrmFundoBase*>{&primeiro, &terceiro, &quarto, &quinto}) f->show();
+    EXPECT_GT(primeiro.Timer.remainingTime(), 70);
+    EXPECT_GT(terceiro.Timer.remainingTime(), 70);
+    EXPECT_LT(quarto.Timer.remainingTime(), 35);
+    EXPECT_LT(quinto.Timer.remainingTime(), 35);
+    for (TFrmFundoBase* f : std::initializer_list<TFrmFundoBase*>{&primeiro, &terceiro, &quarto, &quinto}) {
+        f->Timer.stop();
+        f->hide();
+    }
+}
+
 TEST_F(FormsTest, WaitWindowProgressBarAndCursor) {
     struct Caso {
         int tag, maximo;
@@ -226,6 +276,23 @@ TEST(TDMImg, ListsHaveTheirSizesAndCounts) {
         EXPECT_EQ(l.imagens.front().size(), QSize(d.tamanho, d.tamanho)) << d.nome;
     }
     EXPECT_EQ(img.Lista("ImgGeral26x26").imagens.size(), 148);
+    // the lists the screens refer to, with their image sizes and counts (the bitmap strips: at least one)
+    const std::pair<const char*, std::pair<int, int>> listas[] = {
+        {"Img16x16", {16, 83}},       {"ImgImpressao", {24, 6}},        {"ImgCadastro32x32", {32, 39}},
+        {"Img24x24", {24, 18}},       {"ImgCadastro26x26", {24, 20}},   {"ImgGeral32x32", {32, 118}},
+        {"ImgGeral26x26", {24, 148}}, {"ImgGeral48x48", {48, 2}},       {"imgTCE", {32, 3}},
+        {"ImgPopMenu", {16, 2}},      {"ImgBan16", {16, 28}},           {"ImgPneu26x26", {26, 6}},
+        {"IMG", {16, 0}},             {"ImgListHelp", {16, 0}},         {"ImageListFlags", {16, 0}},
+        {"ImageListIntegraFDGrid", {16, 0}}, {"cxImageMenuPrincipal", {20, 37}}, {"cxImageCrud", {20, 3}},
+        {"cxImage18", {18, 6}},       {"cxImageCRUD20", {20, 20}},      {"cxImageDiversos20", {20, 18}}};
+    for (const auto& [nome, medidas] : listas) {
+        const ListaImagens& l = img.Lista(nome);
+        ASSERT_FALSE(l.imagens.isEmpty()) << nome;
+        EXPECT_EQ(l.imagens.front().size(), QSize(medidas.first, medidas.first)) << nome;
+        if (medidas.second) {
+            EXPECT_EQ(l.imagens.size(), medidas.second) << nome;
+        }
+    }
     EXPECT_FALSE(img.Lista("cxImage18").Imagem(3).isNull());
     // the main data module's state icons: error, success, work in progress, unavailable data, alert
     for (const char* nome : {"TDM.img", "TDM.cxImage20", "TDM.cxImage30"}) {

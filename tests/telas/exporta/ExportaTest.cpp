@@ -72,6 +72,9 @@ protected:
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES ('01', '02', '01', 'SAUDE')",
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES ('01', '02', '02', 'HOSPITAL')",
             "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES ('01', '02', '00', 'GERAL')",
+            // an organ of a power with budget records, and a unit of an organ with them, that have none themselves
+            "INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '03', 'SEM ORCAMENTO')",
+            "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME) VALUES ('01', '02', '03', 'POSTO')",
             "INSERT INTO DESORC (PODER, ORGAO, UNIDADE) VALUES ('01', '02', '01')",
             "INSERT INTO DESORC (PODER, ORGAO, UNIDADE) VALUES ('01', '02', '02')",
             "INSERT INTO DESORC (PODER, ORGAO, UNIDADE) VALUES ('01', '02', '00')",
@@ -158,7 +161,39 @@ TEST_F(ExportaTest, TelaPerguntaEAvisa) {
     f.Exportar();
     EXPECT_FALSE(f.CopiaGravada().empty());
     EXPECT_EQ(ap.Ultimo().tipo, qvor::ui::TipoDialogo::Aviso);
+    EXPECT_EQ(ap.Ultimo().titulo, "Atenção");
     EXPECT_EQ(ap.Ultimo().texto.rfind("O sistema exportou para a planilha somente os nomes", 0), 0u);
+}
+
+// The path is taken as typed: only an empty edit does nothing; blanks around a path make another path.
+TEST_F(ExportaTest, CaminhoComoDigitado) {
+    const fs::path livro = pasta / "Cadastro.xlsx";
+    CriaLivro(livro, {"ORG", "UO", "UE"});
+    struct Caso {
+        std::string texto;
+        const char* mensagem;  // nullptr: none
+    } casos[] = {{"", nullptr},
+                 {"   ", "O Caminho da Planilha informado não existe !"},
+                 {" " + livro.string(), "O Caminho da Planilha informado não existe !"},
+                 {livro.string() + " ", "O Caminho da Planilha informado não existe !"},
+                 {pasta.string(), "O Caminho da Planilha informado não existe !"},
+                 {livro.string(), "Exportar Entidades para planilha?"}};
+    for (const Caso& k : casos) {
+        qvor::ui::ApresentadorRoteirizado ap;
+        qvor::ui::ApresentadorTemporario temp(ap);
+        ap.Responde(qvor::ui::ResultadoModal::Nao);
+        TFrmExportaEntidade f(inst.Fiscal());
+        f.EdArquivo()->setText(QString::fromStdString(k.texto));
+        f.Exportar();
+        if (!k.mensagem) {
+            EXPECT_EQ(ap.Quantidade(), 0u) << "[" << k.texto << "]";
+            continue;
+        }
+        ASSERT_EQ(ap.Quantidade(), 1u) << "[" << k.texto << "]";
+        EXPECT_EQ(ap.Ultimo().texto, k.mensagem) << "[" << k.texto << "]";
+        EXPECT_EQ(ap.Ultimo().titulo, "Atenção");
+        EXPECT_TRUE(f.CopiaGravada().empty());
+    }
 }
 
 }  // namespace
