@@ -350,6 +350,48 @@ TEST_F(Estados, RS2027AmendmentDetailsAndTheirHandler) {
     EXPECT_EQ(Conta("FONRO"), 2);
 }
 
+// Only the branch from 2027 has a handler of its own (SIAPC's message, the run goes on); a failure in the
+// other branches, or a year that is no number, leaves the block for the driver's handler (2023 and 2024
+// close the work query on the way). Another state never reads the year.
+TEST_F(Estados, RSFailuresByBranch) {
+    const std::string siapc = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SIAPC ! \r\rERRO:";
+    struct Caso {
+        const char* uf;
+        const char* ano;
+        const char* removida;  // the table dropped first ("" none)
+        bool mensagem;         // the block's own message; otherwise it raises, showing nothing
+    } casos[] = {{"RS", "20x1", "", false},
+                 {"SC", "20x1", "", true},  // nothing at all: no message either
+                 {"RS", "2023", "FONGRUPO", false},
+                 {"RS", "2025", "PPA_ACOES", false},
+                 {"RS", "2027", "FONRO", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.uf) + " " + k.ano + " " + k.removida);
+        if (*k.removida) Executa(std::string("DROP TABLE ") + k.removida);
+        Cliente(k.uf, k.ano);
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        if (!k.mensagem) {
+            EXPECT_THROW(CargaRS(c), std::exception);
+            EXPECT_TRUE(notas_.erros.empty());
+            if (std::string(k.ano) == "2023") {
+                EXPECT_FALSE(c.CDSAUX().IsOpen());  // the guard of 2023 and 2024
+            }
+            continue;
+        }
+        EXPECT_NO_THROW(CargaRS(c));
+        if (std::string(k.uf) != "RS") {
+            EXPECT_TRUE(notas_.erros.empty());
+            continue;
+        }
+        ASSERT_EQ(notas_.erros.size(), 1u);
+        EXPECT_EQ(notas_.erros[0].substr(0, siapc.size()), siapc);
+        EXPECT_GT(notas_.erros[0].size(), siapc.size());
+        EXPECT_EQ(v->Erros(), notas_.erros[0]);
+    }
+}
+
 // --- GO -------------------------------------------------------------------------------------------
 
 TEST_F(Estados, GO2022WritesItsSetOnce) {
