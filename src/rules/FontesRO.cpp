@@ -84,22 +84,23 @@ void Blocos(TCargaTabelas& c) {
     if (c.Ano() >= 2024) {
         {
             TConjuntoCarga conjunto(c, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO");
-            // a source the year's set writes: 721 came in 2024, 546 in 2025 (2026 writes the same sources)
-            if (Ocorrencias(c, c.Ano() >= 2025 ? "546" : "721") == 0) {
+            // 546 is a source of 2025's set; 722 (2024) and 863 (from 2026) are none of their year's, so
+            // those years purge and write their tables again on every run
+            if (Ocorrencias(c, c.Ano() >= 2026 ? "863" : c.Ano() == 2025 ? "546" : "722") == 0) {
                 Tabelas(c, false);
                 conjunto.Confirma();
             }
         }
         ConjuntoGuardado(c,
-                         // a detail the year's set writes: 7001 came in 2024, 3130 in 2025, 3240 in 2026
-                         {c.Ano() >= 2026   ? "select fonro from fonro where fonro = '3240' "
-                          : c.Ano() == 2025 ? "select fonro from fonro where fonro = '3130' "
-                                            : "select fonro from fonro where fonro = '7001' "},
+                         // 3130 comes with 2025's details, 3240 with 2026's: 2024 writes its details on every run
+                         {c.Ano() >= 2026 ? "select fonro from fonro where fonro = '3240' "
+                                          : "select fonro from fonro where fonro = '3130' "},
                          "FONRO", [&] { Detalhes(c); });
     } else if (c.Ano() == 2023 || c.Ano() == 2022) {
         TConjuntoCarga conjunto(c, "FONINDUSO/FONGRUPO/FONCODIGO/FONRO");
-        // 719 came with the sources of 2023
-        if (Ocorrencias(c, c.Ano() == 2023 ? "719" : "604") != 0) return;
+        // 604 is a source of 2022's set; 721 comes only with the sources from 2024, so 2023 purges and
+        // writes its tables on every run unless 721 came from elsewhere
+        if (Ocorrencias(c, c.Ano() == 2023 ? "721" : "604") != 0) return;
         Tabelas(c, true);
         conjunto.Confirma();
     }

@@ -1,7 +1,7 @@
 // The reference-table loaders over every state and fiscal year they have a set for, each on an empty
 // database: the rows they write are those of tests/rules/CargaReferencia.tsv (a digest per state, year and
 // table of every column but the keys, which the database assigns), and a second run of the same year
-// sends no INSERT, UPDATE or DELETE.
+// sends no INSERT, UPDATE or DELETE but where a year's set is written on every run.
 //
 // QVOR_GRAVA_REFERENCIA=<file> writes the digests of this build into that file instead of comparing.
 
@@ -125,7 +125,7 @@ std::vector<std::string> Escritas(const teste::Rastro& rastro) {
 
 // Every state and year on an empty database: its tables hold today's rows (an empty VINCULADO now
 // NULL), and a second run writes nothing (but the sets written on every run: MG's group 060 up to 2019,
-// CE's groups of 2019).
+// CE's groups of 2019, RO's tables of 2023, 2024 and from 2026).
 TEST_F(Referencia, TheLoadersWriteTheirRowsOnceAndTheSameRows) {
     const char* grava = std::getenv("QVOR_GRAVA_REFERENCIA");
     const std::map<std::string, std::string> referencia = grava ? std::map<std::string, std::string>{} : LeReferencia();
@@ -188,6 +188,22 @@ TEST_F(Referencia, TheLoadersWriteTheirRowsOnceAndTheSameRows) {
                     EXPECT_EQ(escritas.size(), 8u);
                     for (const std::string& w : escritas)
                         EXPECT_TRUE(w.rfind("UPDATE \"VINGRUPO\"", 0) == 0 || w.rfind("UPDATE \"VINCODIGO\"", 0) == 0) << w;
+                    escritas.clear();
+                }
+                if (std::string(e.uf) == "RO" && ano != 2022 && ano != 2025) {
+                    // the markers of 2023, 2024 and from 2026 (721, 722, 863) are no codes of the year's set:
+                    // every run deletes the codes no record uses (here all of them) and inserts the year's
+                    // rows again, the same rows
+                    std::size_t linhas = 0;
+                    for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) {
+                        const auto it = referencia.find(Chave(e.uf, ano, t));
+                        ASSERT_NE(it, referencia.end()) << t;
+                        EXPECT_EQ(Resumo(t, true), it->second) << t;
+                        linhas += std::stoul(it->second.substr(0, it->second.find('\t')));
+                    }
+                    ASSERT_EQ(escritas.size(), 4 + linhas);
+                    for (std::size_t k = 0; k < escritas.size(); ++k)
+                        EXPECT_EQ(escritas[k].rfind(k < 4 ? "DELETE FROM FON" : "INSERT INTO \"FON", 0), 0u) << escritas[k];
                     escritas.clear();
                 }
                 EXPECT_TRUE(escritas.empty()) << escritas.size() << " write(s), the first: " << escritas.front();

@@ -421,6 +421,15 @@ TEST_F(Carga, AYearThatIsNoNumber) {
     EXPECT_EQ(notas_.erros, (std::vector<std::string>{m, m}));
     // Each failure on a line of its own, none replacing an earlier one.
     EXPECT_EQ(v->Erros(), "Atualizando Fontes \rErro: '20X5' is not a valid integer value\r" + m + "\r" + m);
+
+    // Both blocks read the year before they look at the state: another state's database fails the same way.
+    notas_.erros.clear();
+    Cliente("SC", "20X5");
+    auto outro = Cria();
+    TCargaTabelas co(*outro);
+    CargaSP_AnoCorrente(co);
+    CargaSP_2021_2022(co);
+    EXPECT_EQ(notas_.erros, (std::vector<std::string>{m, m}));
 }
 
 // --- goals and targets ----------------------------------------------------------------------------
@@ -540,6 +549,8 @@ TEST_F(Carga, SPPresenceTestsAndComplementCodes) {
         {"2023", "690", 137},      // 601 missing: written (690 edited in place)
         {"2023", "690,601", 2},    // both present: nothing
         {"2026", "113", 140},
+        {"2025", "690,601", 140},  // 2025's markers are 113 and 803
+        {"2024", "113,803", 139},  // and 2024's still 690 and 601
         {"2027", "113,803", 107},  // only 380 decides from 2027
         {"2027", "380", 1},
     };

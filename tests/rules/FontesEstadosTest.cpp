@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -348,6 +349,48 @@ TEST_F(Estados, RS2027AmendmentDetailsAndTheirHandler) {
     EXPECT_EQ(Roda(), "");
     EXPECT_TRUE(notas_.erros.empty());
     EXPECT_EQ(Conta("FONRO"), 2);
+}
+
+// Only the branch from 2027 has a handler of its own (SIAPC's message, the run goes on); a failure in the
+// other branches, or a year that is no number, leaves the block for the driver's handler (2023 and 2024
+// close the work query on the way). Another state never reads the year.
+TEST_F(Estados, RSFailuresByBranch) {
+    const std::string siapc = "Ocorreram problemas na atualização da tabela de FONTE DE RECURSO de acordo com o SIAPC ! \r\rERRO:";
+    struct Caso {
+        const char* uf;
+        const char* ano;
+        const char* removida;  // the table dropped first ("" none)
+        bool mensagem;         // the block's own message; otherwise it raises, showing nothing
+    } casos[] = {{"RS", "20x1", "", false},
+                 {"SC", "20x1", "", true},  // nothing at all: no message either
+                 {"RS", "2023", "FONGRUPO", false},
+                 {"RS", "2025", "PPA_ACOES", false},
+                 {"RS", "2027", "FONRO", true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.uf) + " " + k.ano + " " + k.removida);
+        if (*k.removida) Executa(std::string("DROP TABLE ") + k.removida);
+        Cliente(k.uf, k.ano);
+        auto v = Cria();
+        TCargaTabelas c(*v);
+        notas_.erros.clear();
+        if (!k.mensagem) {
+            EXPECT_THROW(CargaRS(c), std::exception);
+            EXPECT_TRUE(notas_.erros.empty());
+            if (std::string(k.ano) == "2023") {
+                EXPECT_FALSE(c.CDSAUX().IsOpen());  // the guard of 2023 and 2024
+            }
+            continue;
+        }
+        EXPECT_NO_THROW(CargaRS(c));
+        if (std::string(k.uf) != "RS") {
+            EXPECT_TRUE(notas_.erros.empty());
+            continue;
+        }
+        ASSERT_EQ(notas_.erros.size(), 1u);
+        EXPECT_EQ(notas_.erros[0].substr(0, siapc.size()), siapc);
+        EXPECT_GT(notas_.erros[0].size(), siapc.size());
+        EXPECT_EQ(v->Erros(), notas_.erros[0]);
+    }
 }
 
 // --- GO -------------------------------------------------------------------------------------------
@@ -875,13 +918,15 @@ TEST_F(Estados, MGFailureShowsSicomsMessage) {
 
 // --- RO -------------------------------------------------------------------------------------------
 
-// Each year on an empty database, then a second run after marring a text: every year's markers are codes
-// its set writes, so the second run writes nothing.
+// Each year on an empty database, then a second run after marring a text. 2022 and 2025 find their
+// markers (604; 546 and the detail 3130); the other years test codes their sets never write (721 in
+// 2023, 722 and the detail 3130 in 2024, 863 from 2026), so every run purges the unused codes and writes
+// the year's rows again: from 2026 the details too, as the purge has taken 3240 away.
 TEST_F(Estados, ROSetsByYear) {
     const std::vector<std::tuple<const char*, V, bool>> casos = {
-        {"2021", {0, 0, 0, 0, 0, 0}, false},   {"2022", {7, 3, 79, 26, 0, 0}, false},
-        {"2023", {7, 3, 86, 28, 0, 0}, false}, {"2024", {5, 3, 88, 34, 0, 0}, false},
-        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, false}};
+        {"2021", {0, 0, 0, 0, 0, 0}, false},  {"2022", {7, 3, 79, 26, 0, 0}, false},
+        {"2023", {7, 3, 86, 28, 0, 0}, true}, {"2024", {5, 3, 88, 34, 0, 0}, true},
+        {"2025", {5, 3, 95, 46, 0, 0}, false}, {"2026", {5, 3, 95, 50, 0, 0}, true}};
     for (const auto& [ano, contagens, outraVez] : casos) {
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
         Cliente("RO", ano);
@@ -937,6 +982,96 @@ TEST_F(Estados, ROPurgeAndTheDetailsOwnTest) {
     EXPECT_EQ(Contagens("DB = 0"), (V{0, 0, 2, 46, 0, 0}));
     EXPECT_EQ(Roda(1), "");
     EXPECT_EQ(Contagens("DB = 1"), (V{5, 3, 97, 46, 0, 0}));
+}
+
+// Which records keep a source code or a source detail from the purge, by year: one code used by each
+// referring table (and one by the plan's action details, by key); 2022 looks at fewer tables, the plan's
+// details count from 2024, and the table of extra-budget entries never protects a detail.
+TEST_F(Estados, ROPurgeKeepsWhatTheYearsTablesUse) {
+    const std::vector<std::string> tabelas = {"PPA_ACOES", "DESCON", "DESCON_DETALHE", "CADCONV_DETALHE", "DESDIS",
+                                              "DESORC",    "EXTRA",  "RECDIS",         "RECORC"};
+    struct Caso {
+        const char* ano;
+        const char* coluna;  // FONCODIGO or FONRO
+        const char* mantidos;  // the referring tables whose code stayed ("PLANO": the plan's action details)
+    } casos[] = {
+        {"2022", "FONCODIGO", "PPA_ACOES DESCON DESCON_DETALHE DESDIS DESORC EXTRA RECDIS RECORC"},
+        {"2023", "FONCODIGO", "PPA_ACOES DESCON DESCON_DETALHE CADCONV_DETALHE DESDIS DESORC EXTRA RECDIS RECORC"},
+        {"2024", "FONCODIGO", "PPA_ACOES DESCON DESCON_DETALHE CADCONV_DETALHE DESDIS DESORC EXTRA RECDIS RECORC PLANO"},
+        {"2022", "FONRO", "DESCON_DETALHE CADCONV_DETALHE DESORC RECORC"},
+        {"2023", "FONRO", "DESCON_DETALHE CADCONV_DETALHE DESDIS DESORC RECDIS RECORC"},
+        {"2024", "FONRO", "DESCON_DETALHE CADCONV_DETALHE DESDIS DESORC RECDIS RECORC PLANO"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.ano) + " " + k.coluna);
+        const std::string coluna = k.coluna;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "PLA_PPAACOESDET"})
+            Executa(std::string("DELETE FROM ") + t);
+        for (const std::string& t : tabelas) Executa("DELETE FROM " + t);
+        Cliente("RO", k.ano);
+        // Codes of no set: 910 + i used by the i-th table, 919 by the plan's details, 990 by nothing.
+        std::map<std::string, std::string> dono;
+        auto codigo = [&](int pk, const std::string& valor, const std::string& t) {
+            Executa("INSERT INTO " + coluna + " (PK_" + coluna + ", DB, " + coluna + ") VALUES (" + std::to_string(pk) +
+                    ", 0, '" + valor + "')");
+            dono[valor] = t;
+        };
+        for (std::size_t i = 0; i < tabelas.size(); ++i) {
+            if (Valor("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '" + tabelas[i] +
+                      "' AND RDB$FIELD_NAME = '" + coluna + "'") == "0")
+                continue;  // a table without the column
+            const std::string valor = std::to_string(910 + i);
+            codigo(900001 + static_cast<int>(i), valor, tabelas[i]);
+            const std::string t = tabelas[i];
+            const std::string exigidas = t == "DESCON" ? ", CONTA" : t == "DESCON_DETALHE" ? ", CONTA, CONTAD"
+                                         : t == "DESDIS" || t == "RECDIS"                   ? ", FICHA"
+                                                                                            : "";
+            const std::string valores = t == "DESCON" ? ", '1'" : t == "DESCON_DETALHE" ? ", '1', '1'"
+                                        : exigidas.empty()                               ? ""
+                                                                                         : ", 1";
+            Executa("INSERT INTO " + t + " (PK_" + t + ", DB, " + coluna + exigidas + ") VALUES (1, 0, '" + valor + "'" +
+                    valores + ")");
+        }
+        codigo(900098, "990", "NENHUMA");
+        codigo(900099, "919", "PLANO");
+        Executa("INSERT INTO PLA_PPAACOESDET (PK_PLA_PPAACOESDET, DB, FK_" + coluna + ") VALUES (1, 0, 900099)");
+        EXPECT_EQ(Roda(), "");
+        std::vector<std::string> mantidos;
+        db::Query q(inst_.Fiscal());
+        q.SetSQL("SELECT " + coluna + " FROM " + coluna + " WHERE " + coluna + " STARTING WITH '9'");
+        q.Open();
+        for (; !q.Eof(); q.Next()) mantidos.push_back(dono[q.FieldAt(0).AsString()]);
+        std::sort(mantidos.begin(), mantidos.end(), [&](const std::string& a, const std::string& b) {
+            auto pos = [&](const std::string& t) { return std::find(tabelas.begin(), tabelas.end(), t) - tabelas.begin(); };
+            return pos(a) < pos(b);
+        });
+        std::string texto;
+        for (const std::string& t : mantidos) texto += (texto.empty() ? "" : " ") + t;
+        EXPECT_EQ(texto, k.mantidos);
+    }
+}
+
+// The details' own test from 2024, when the tables are already there: 3130 in 2024 and 2025 (2024's set
+// never writes it), 3240 from 2026.
+TEST_F(Estados, RODetailsPresenceTestByYear) {
+    struct Caso {
+        const char* ano;
+        const char* fonte;    // the year's marker source, present
+        const char* detalhe;  // the one detail present
+        int detalhes;         // FONRO rows afterwards
+    } casos[] = {{"2024", "722", "7001", 34}, {"2024", "722", "3130", 1}, {"2026", "863", "3130", 50},
+                 {"2026", "863", "3240", 1}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.ano) + " " + k.detalhe);
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"}) Executa(std::string("DELETE FROM ") + t);
+        Cliente("RO", k.ano);
+        Executa(std::string("INSERT INTO FONCODIGO (PK_FONCODIGO, DB, FONCODIGO, FONCODIGODESC) VALUES (900001, 0, '") +
+                k.fonte + "', 'x')");
+        Executa(std::string("INSERT INTO FONRO (PK_FONRO, DB, FONRO, DESCRICAO) VALUES (900001, 0, '") + k.detalhe +
+                "', 'x')");
+        EXPECT_EQ(Roda(), "");
+        EXPECT_EQ(Contagens(), (V{0, 0, 1, k.detalhes, 0, 0}));
+    }
 }
 
 // --- MT -------------------------------------------------------------------------------------------

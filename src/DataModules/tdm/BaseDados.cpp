@@ -188,6 +188,11 @@ TDM::TDM(TOpcoesTDM opcoes)
     DefineComponentes();
 
     g_dm = this;
+    // a save error raised where no look-ups are at hand is judged on the main data module's database
+    shell::DefinirConsultasRestricaoPadrao([]() -> std::unique_ptr<shell::IConsultasRestricao> {
+        if (TDM* d = DM()) return std::make_unique<TConsultasRestricaoTDM>(*d);
+        return nullptr;
+    });
     try {
         DataModuleCreate();
     } catch (const TFimPrograma&) {

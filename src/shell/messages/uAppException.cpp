@@ -470,7 +470,25 @@ TratamentoErro TrataExcecaoDM(const ErroAplicacao& erro, const ContextoExcecao& 
 
 // ---------------------------------------------------------------------------------------------------------
 
+namespace {
+TFonteConsultasRestricao& FonteConsultasPadrao() {
+    static TFonteConsultasRestricao fonte;
+    return fonte;
+}
+}  // namespace
+
+void DefinirConsultasRestricaoPadrao(TFonteConsultasRestricao fonte) { FonteConsultasPadrao() = std::move(fonte); }
+
 std::vector<MensagemErro> MensagensErroRestricao(const std::string& texto, IConsultasRestricao* consultas) {
+    std::unique_ptr<IConsultasRestricao> padrao;
+    if (!consultas && FonteConsultasPadrao()) {
+        try {
+            padrao = FonteConsultasPadrao()();
+        } catch (...) {
+            padrao.reset();  // no look-ups: their tests do not match
+        }
+        consultas = padrao.get();
+    }
     std::vector<MensagemErro> r;
     const std::string u = MaiusculasAscii(texto);
     auto erro = [&](const std::string& s) { r.push_back({s, "Erro", TipoDialogo::Erro, true}); };

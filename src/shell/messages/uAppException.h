@@ -8,6 +8,8 @@
 #include "platform/ui/dialogos/Dialogos.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,11 @@ public:
     // CADCLI's BLOQBANCO, BLOQNOME, BLOQMSG.
     virtual bool BloqueioBanco(std::string& bloqBanco, std::string& bloqNome, std::string& bloqMsg) = 0;
 };
+
+// The look-ups a save error uses when its caller passes none: those of the main data module, which installs
+// them (none while there is no main data module, and then the two tests count as not matched).
+using TFonteConsultasRestricao = std::function<std::unique_ptr<IConsultasRestricao>()>;
+void DefinirConsultasRestricaoPadrao(TFonteConsultasRestricao fonte);
 
 // The main connection, as the connection-failure recovery sees it.
 class IConexaoRecuperavel {

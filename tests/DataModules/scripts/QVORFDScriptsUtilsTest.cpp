@@ -121,6 +121,32 @@ TEST_F(FDScriptsBase, ScriptsRunAllOrNothingInATransaction) {
     q.Close();
     s.setPErrorScriptExec("");
     EXPECT_EQ(s.ErrosScript(), 0);
+    // A missing object whose message the engine has translated is an error like any other.
+    EXPECT_FALSE(s.execScripts("INSERT INTO NAO_EXISTE VALUES (1);", 12, false, true, ""));
+    EXPECT_EQ(s.ErrosScript(), 1);
+    EXPECT_FALSE(s.pErrorScriptSoObjNaoExiste());
+}
+
+// The cached database information is taken while it is less than a day from the server's clock, either
+// way; an older or later entry is read again from the monitoring table.
+TEST_F(FDScriptsBase, DatabaseInformationCachedForLessThanADay) {
+    const std::pair<int, const char*> casos[] = {{-20, "11.2"}, {20, "11.2"}, {-25, "12.0"}, {25, "12.0"}};
+    for (const auto& [horas, ods] : casos) {
+        const std::string t = "DATEADD(" + std::to_string(horas) + " HOUR TO CURRENT_TIMESTAMP)";
+        auto dois = [&](const std::string& parte) {
+            return "LPAD(CAST(FLOOR(EXTRACT(" + parte + " FROM " + t + ")) AS INTEGER), 2, '0')";
+        };
+        inst.Fiscal().ExecuteImmediate(
+            "UPDATE OR INSERT INTO TAB_INIDB (CODIGO_USER, ARQUIVO, SECAO, CHAVE, VALOR) VALUES ('GERAL', "
+            "'DataInfo.ini', 'cnxData', 'data', " +
+            dois("DAY") + " || '/' || " + dois("MONTH") + " || '/' || EXTRACT(YEAR FROM " + t + ") || '_' || " +
+            dois("HOUR") + " || ':' || " + dois("MINUTE") + " || ':' || " + dois("SECOND") +
+            " || ';11;2;4096;') MATCHING (CODIGO_USER, ARQUIVO, SECAO, CHAVE)");
+        TFDScripts s;
+        Configura(s);
+        s.getVrsDB();
+        EXPECT_EQ(s._getParams.GetODS, ods) << horas;
+    }
 }
 
 TEST_F(FDScriptsBase, BackupRestoreAndMaintenanceThroughTheServices) {
@@ -183,6 +209,21 @@ void MudaEstado(const std::string& base, bool online) {
     svc->detach(&w);
     if (falhou) lib->Raise(st);
     st->dispose();
+}
+
+// The progress lines hide both the connection's user name and the administrator's, unless asked to show them.
+TEST_F(FDScriptsBase, ProgressLinesHideTheUserNames) {
+    for (const bool mostra : {false, true}) {
+        TFDScripts s;
+        s._paramsConfig.Server_Port_Database = inst.FiscalPath().string();
+        s._paramsConfig.User_Name = "sysdba";  // the lines name the user in capitals: only the administrator's name matches
+        s.setParamsConfig();
+        std::vector<std::string> linhas;
+        ASSERT_TRUE(s.execBackup((inst.Root() / "progresso.fbk").string(), mostra, &linhas));
+        bool nomeVisivel = false;
+        for (const std::string& l : linhas) nomeVisivel |= l.find("SYSDBA") != std::string::npos;
+        EXPECT_EQ(nomeVisivel, mostra);
+    }
 }
 
 TEST_F(FDScriptsBase, WaitsForADatabaseShutDownUntilItIsOnline) {

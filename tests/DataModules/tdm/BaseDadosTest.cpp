@@ -129,6 +129,23 @@ TEST_F(BaseDadosTDM, ParameterOfTheCurrentPartition) {
     EXPECT_EQ(dm->RETORNA_PARAMETRO("MURAVE' OR '1'='1", "P1"), "");  // values are bound, never SQL
 }
 
+// A save error shown where the caller has no look-ups of its own (a screen's own data module) is judged
+// on the main data module's database all the same; with no main data module the tests do not match.
+TEST_F(BaseDadosTDM, SaveErrorsWithoutLookUpsOfTheirOwnUseTheMainModule) {
+    dm->Conexao.ExecuteImmediate("INSERT INTO CONFIG_QVOR (PK_CONFIG_QVOR, DB, MODULO, PARAMETRO, VALOR) VALUES "
+                                 "(3, 0, 'CONTAS', 'RECEITA_DETALHE', 'N')");
+    dm->CADCLI->refreshConnection(0);
+    const std::string desconto = "UNQ1_DESCON_DETALHE X_RECEIT_DESCON_DETALHE Y_DESCSUB Z_SUBORD";
+    auto r = shell::MensagensErroRestricao(desconto);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].texto.rfind("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!", 0), 0u);
+    EXPECT_EQ(r[0].tipo, ui::TipoDialogo::Aviso);
+    dm.reset();
+    r = shell::MensagensErroRestricao(desconto);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].texto, "Ocorreram Problemas...\r" + desconto);
+}
+
 TEST_F(BaseDadosTDM, SaveCommitsOnlyWhatItStarted) {
     datamodules::TQueryPrograma q(dm->Conexao, "qEmpresa");
     q.SetSQL("SELECT * FROM TABEMPRESA");

@@ -83,6 +83,10 @@ TEST(TrataExcecaoAplicacao, MessagesByCodeThenByText) {
         {"faixa", Erro(OrigemErro::BibliotecaDados, faixa),
          {Atencao("O Valor Informado de: <5%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve estar "
                   "entre  <0>  e  <100%>")}},
+        {"faixa de PercConsumo",
+         Erro(OrigemErro::BibliotecaDados, "120 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"),
+         {Atencao("O Valor Informado de: <120%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar "
+                  "entre  <0>  e  <100%>")}},
         {"faixa com 'to' antes do intervalo",
          Erro(OrigemErro::BibliotecaDados, "total is not a valid value for field 'Qtd'. The allowed range is 1 to 9"),
          {Atencao("O Valor Informado de: <total%> é Inválido!!  O Valor do Campo  <Qtd>  deve estar entre  <1>  e  "
@@ -322,9 +326,12 @@ TEST(TrataErroRestricao, LookupsDecideTheirTestsAndNeverFailOutwards) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_NE(r[0].texto.find("Usuário responsável pelo bloqueio: ANA\rMensagem do usuário: backup\r\rErro:"),
               std::string::npos);
-    c.bloq = "N";
-    r = MensagensErroRestricao("FALHA CATASTRÓFICA", &c);
-    EXPECT_EQ(r, std::vector<MensagemErro>{ErroSemDono("FALHA CATASTRÓFICA")});
+    // only "S" is a block: any other value shows the error text alone
+    for (const char* outro : {"N", "", "s"}) {
+        c.bloq = outro;
+        r = MensagensErroRestricao("FALHA CATASTRÓFICA", &c);
+        EXPECT_EQ(r, std::vector<MensagemErro>{ErroSemDono("FALHA CATASTRÓFICA")}) << outro;
+    }
     // upper-casing leaves accented letters alone: "operação" does not become "OPERAÇÃO"
     r = MensagensErroRestricao("operação não permitida, banco de dados bloqueado!", &c);
     EXPECT_EQ(r[0].texto.rfind("Ocorreram Problemas...", 0), 0u);
