@@ -410,6 +410,47 @@ TEST_F(Inicio, ComprasLeavesFiveButtonsDisabled) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Coletor não definido nas configurações iniciais!");
 }
 
+// The collector starts from its own folder only when its kind is written "ANTIGO"; any other kind, another
+// case included, starts it from the program's current folder.
+TEST_F(Inicio, CollectorStartsFromItsFolderOnlyForTheOldKindAsWritten) {
+    test::TestInstallation inst(Opcoes());
+    Usuario(inst, 1, 0, "MASTERCODE", "MASTER");
+    inst.CloseAll();
+    Prepara(inst);
+    const std::filesystem::path pasta = inst.Root() / "coletor";
+    std::filesystem::create_directories(pasta);
+    const std::filesystem::path saida = inst.Root() / "pasta_do_coletor.txt";
+    const std::filesystem::path script = pasta / "coletor.sh";
+    std::ofstream(script, std::ios::binary) << "#!/bin/sh\npwd > '" << saida.string() << ".tmp' && mv '" << saida.string()
+                                            << ".tmp' '" << saida.string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    app::TPrograma p({{"X", "MASTERCODE"}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    auto& w = *p.Principal();
+    w.show();
+    const std::string atual = std::filesystem::current_path().string();
+    const std::pair<const char*, std::string> casos[] = {
+        {"COLETORTIPO=ANTIGO\r\n", std::filesystem::canonical(pasta).string()},
+        {"COLETORTIPO=antigo\r\n", atual},
+        {"COLETORTIPO=NOVO\r\n", atual},
+        {"", atual},
+    };
+    for (const auto& [tipo, esperado] : casos) {
+        std::filesystem::remove(saida);
+        std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary)
+            << "[PATH]\r\n" << tipo << "COLETOROFICIAL=" << script.string() << "\r\n";
+        dialogos.Limpa();
+        w.BtnColetorClick();
+        EXPECT_EQ(dialogos.Quantidade(), 0u) << tipo << dialogos.Ultimo().texto;
+        for (int i = 0; i < 200 && !std::filesystem::exists(saida); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream in(saida);
+        std::string lida;
+        std::getline(in, lida);
+        EXPECT_EQ(lida, esperado) << tipo;
+    }
+}
+
 TEST_F(Inicio, UnknownUserHasNoRights) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();
