@@ -67,6 +67,9 @@ void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std:
 
 struct Progresso {
     IProgressoReenvioEntidade* p;
+    void Carrega(const char* elemento) const {
+        if (p) p->Carrega(elemento);
+    }
     void Passo(const char* elemento, std::size_t registros) const {
         if (p) p->Passo(elemento, registros);
     }
@@ -84,6 +87,7 @@ public:
     // its operation; the observer is told of the kind, then of each record.
     template <class Registro, class Linha, class Preenche>
     void Registros(const char* elemento, const std::vector<Linha>& linhas, Preenche preenche) {
+        progresso_.Carrega(elemento);
         progresso_.Passo(elemento, linhas.size());
         for (const auto& l : linhas) {
             if (!lista_) lista_ = raiz_.ListaCadastros();
