@@ -530,6 +530,38 @@ TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachR
     EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
 }
 
+// A pending change of the budget bodies that the database refuses takes the plan-cycle update back with it:
+// the error box last, and the stored cycle and the body as they were.
+TEST_F(Inicio, PlanCycleUpdateRolledBackWhenAPendingBodyChangeIsRefused) {
+    test::TestInstallation inst(Opcoes(18546, {kCliente, "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '01', '02')"}));
+    inst.Fiscal().ExecuteImmediate("CREATE TRIGGER T_RECUSA_TESTE FOR TABORGAO BEFORE UPDATE AS BEGIN "
+                                   "IF (NEW.ORGAO = '99') THEN NEW.PODER = 1 / 0; END");
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "1234"}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    auto& uo = p.DM()->CDS_UO;
+    uo.Close();
+    uo.SetSQL("SELECT * FROM TABORGAO");
+    uo.Open();
+    p.DM()->TagCDS_UO = 1;  // left pending, as the step's own tags hold it
+    uo.Edit();
+    uo.FieldByName("ORGAO").SetString("99");  // the database refuses it
+    uo.Post();
+    ASSERT_TRUE(uo.UpdatesPending());
+    dialogos.Limpa();
+    p.Principal()->AtualizaCicloPPA();
+    // the refused row's own message comes first, from the query's error handling
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao analisar a Classificação Orçamentária");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    db::Query q(p.DM()->Conexao);
+    q.SetSQL("SELECT C.CICLO_PPA, O.ORGAO FROM CADCLI C, TABORGAO O");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 5);
+    EXPECT_EQ(q.FieldAt(1).AsString(), "02");
+}
+
 // A client row whose fiscal year is not a number stops the plan-cycle update with the conversion error: the
 // stored cycle is left as it was, never overwritten with 0.
 TEST_F(Inicio, PlanCycleOfAFiscalYearThatIsNoNumberIsAConversionError) {
