@@ -694,7 +694,8 @@ void TFrmPrincipalMurave::BtnColetorClick() {
         Caixa(naoEncontrado, ui::TipoDialogo::Informacao, "ATENÇÃO");
         return;
     }
-    const QString pasta = os::Maiusculas(tipo) == "ANTIGO" ? arquivo.absolutePath() : QString();
+    // the old collector starts from its own folder; that kind is "ANTIGO" exactly as written
+    const QString pasta = tipo == "ANTIGO" ? arquivo.absolutePath() : QString();
     if (!QProcess::startDetached(arquivo.absoluteFilePath(), {}, pasta))
         Caixa(naoEncontrado, ui::TipoDialogo::Informacao, "ATENÇÃO");
 }

@@ -137,6 +137,12 @@ public:
         ++posicao_;
         Progresso();
     }
+    void Carrega(const std::string& elemento) override {
+        if (carrega) carrega(elemento);
+    }
+
+    // Reads a kind's rows when the building comes to it.
+    std::function<void(const std::string& elemento)> carrega;
 
 private:
     void Estado(int estado) {
@@ -227,53 +233,74 @@ std::string TdmReenvioEntidade::CnpjCliente() {
 
 mx::CadastrosReenvioEntidade TdmReenvioEntidade::LeCadastros(const std::string& mes, std::int64_t ent) {
     mx::CadastrosReenvioEntidade c;
-    c.aplicacoes = LeMarcados<mx::LinhaReenvioAplicacao>(dm_, "ZMV_CAD_APLICACAO", mes, ent, [](db::Query& q) {
-        return mx::LinhaReenvioAplicacao{T(q, "FIXO"), T(q, "VARIAVEL"), T(q, "FUNDEB"), T(q, "NOME"), T(q, "OPERACAO")};
-    });
-    c.bancarios = LeMarcados<mx::LinhaReenvioBancario>(dm_, "ZMV_CAD_BANCARIO", mes, ent, [](db::Query& q) {
-        return mx::LinhaReenvioBancario{T(q, "CODIGOBANCO"),     T(q, "CODIGOAGENCIA"),     T(q, "DVCODIGOAGENCIA"),
-                                        T(q, "NOMEAGENCIA"),     T(q, "CONTACORRENTE"),     T(q, "DVCONTACORRENTE"),
-                                        T(q, "TIPOCONTACORRENTE"), T(q, "NOMECONTACORRENTE"), T(q, "CODFONTEREC"),
-                                        T(q, "CODIGOAPLICACAO"), T(q, "OPERACAO")};
-    });
-    c.fornecedores = LeMarcados<mx::LinhaReenvioFornecedor>(dm_, "ZMV_CAD_FORNECEDOR", mes, ent, [](db::Query& q) {
-        return mx::LinhaReenvioFornecedor{T(q, "TIPO"),   T(q, "NUMERO"), T(q, "NOME"),        T(q, "LOGRADOURO"),
-                                          T(q, "BAIRRO"), T(q, "CIDADE"), T(q, "UF"),          T(q, "CEP"),
-                                          T(q, "FORNECIMENTO"), T(q, "OPERACAO")};
-    });
-    c.genericas = LeMarcados<mx::LinhaReenvioGenerica>(dm_, "ZMV_CAD_GENERICA", mes, ent, [](db::Query& q) {
-        return mx::LinhaReenvioGenerica{T(q, "TIPO"), T(q, "NUMERO"), T(q, "NOME"), T(q, "OPERACAO")};
-    });
-    c.historicos = LeMarcados<mx::LinhaReenvioHistorico>(dm_, "ZMV_CAD_HISTORICO", mes, ent, [](db::Query& q) {
-        return mx::LinhaReenvioHistorico{T(q, "NUMERO"), T(q, "ANO"),         T(q, "UO"),        T(q, "UE"),
-                                         T(q, "NUMEROCONTRATO"), T(q, "ANOCONTRATO"), T(q, "HISTORICO"), T(q, "OPERACAO")};
-    });
-    // an agreement's end date is the import's DATATERMINIO
-    c.conveniosIniciais =
-        LeMarcados<mx::LinhaReenvioConvenioInicial>(dm_, "ZMV_CAD_CONVENIOINICIAL", mes, ent, [](db::Query& q) {
-            return mx::LinhaReenvioConvenioInicial{
-                T(q, "NUMEROCONVENIO"),   T(q, "ANOCONVENIO"),      T(q, "TIPOCONVENIO"),     T(q, "ORGAOCONCEDENTE"),
-                T(q, "FONTERECURSO"),     T(q, "CODIGOAPLICACAO"),  T(q, "TIPODOCUMENTO"),    T(q, "NUMERODOCUMENTO"),
-                T(q, "TIPOLEGISLACAO"),   T(q, "NUMEROLEGISLACAO"), T(q, "NUMEROPROCESSOORGAO"), T(q, "DATAASSINATURA"),
-                T(q, "DATATERMINIO"),     T(q, "OBJETO"),           T(q, "OPERACAO")};
-        });
-    c.contratosIniciais =
-        LeMarcados<mx::LinhaReenvioContratoInicial>(dm_, "ZMV_CAD_CONTRATOINICIAL", mes, ent, [](db::Query& q) {
-            return mx::LinhaReenvioContratoInicial{T(q, "NUMEROCONTRATO"),  T(q, "ANOCONTRATO"),    T(q, "TIPOCONTRATACAO"),
-                                                   T(q, "TIPODOCUMENTO"),   T(q, "NUMERODOCUMENTO"), T(q, "NUMEROPROCESSOORGAO"),
-                                                   T(q, "OBJETO"),          T(q, "DATAASSINATURA"), T(q, "DATATERMINO"),
-                                                   T(q, "OPERACAO")};
-        });
-    // both kinds of amendment keep the amended agreement's or contract's number and year where the import
-    // writes them, NUMEROCONVENIO and ANOCONVENIO
-    auto aditivo = [](db::Query& q) {
-        return mx::LinhaReenvioAditivo{T(q, "NUMEROTERMO"),        T(q, "ANOEMISSAO"),     T(q, "NUMEROCONVENIO"),
-                                       T(q, "ANOCONVENIO"),        T(q, "DESCRICAOALTERACAO"), T(q, "DATAASSINATURA"),
-                                       T(q, "OPERACAO")};
-    };
-    c.aditivosConvenio = LeMarcados<mx::LinhaReenvioAditivo>(dm_, "ZMV_CAD_ADCONVENIO", mes, ent, aditivo);
-    c.aditivosContrato = LeMarcados<mx::LinhaReenvioAditivo>(dm_, "ZMV_CAD_ADCONTRATO", mes, ent, aditivo);
+    for (const char* e : {"CodigoAplicacao", "DomicilioBancario", "CredorFornecedorDevedor", "InscricaoGenerica",
+                          "HistoricoEmpenho", "ConvenioInicial", "ContratoInicial", "TermosAditivosConvenio",
+                          "TermosAditivosContrato"})
+        LeTipo(e, mes, ent, c);
     return c;
+}
+
+void TdmReenvioEntidade::LeTipo(const std::string& elemento, const std::string& mes, std::int64_t ent,
+                                mx::CadastrosReenvioEntidade& c) {
+    if (elemento == "CodigoAplicacao")
+        c.aplicacoes = LeMarcados<mx::LinhaReenvioAplicacao>(dm_, "ZMV_CAD_APLICACAO", mes, ent, [](db::Query& q) {
+            return mx::LinhaReenvioAplicacao{T(q, "FIXO"), T(q, "VARIAVEL"), T(q, "FUNDEB"), T(q, "NOME"), T(q, "OPERACAO")};
+        });
+    else if (elemento == "DomicilioBancario")
+        c.bancarios = LeMarcados<mx::LinhaReenvioBancario>(dm_, "ZMV_CAD_BANCARIO", mes, ent, [](db::Query& q) {
+            return mx::LinhaReenvioBancario{T(q, "CODIGOBANCO"),     T(q, "CODIGOAGENCIA"),     T(q, "DVCODIGOAGENCIA"),
+                                            T(q, "NOMEAGENCIA"),     T(q, "CONTACORRENTE"),     T(q, "DVCONTACORRENTE"),
+                                            T(q, "TIPOCONTACORRENTE"), T(q, "NOMECONTACORRENTE"), T(q, "CODFONTEREC"),
+                                            T(q, "CODIGOAPLICACAO"), T(q, "OPERACAO")};
+        });
+    else if (elemento == "CredorFornecedorDevedor")
+        c.fornecedores = LeMarcados<mx::LinhaReenvioFornecedor>(dm_, "ZMV_CAD_FORNECEDOR", mes, ent, [](db::Query& q) {
+            return mx::LinhaReenvioFornecedor{T(q, "TIPO"),   T(q, "NUMERO"), T(q, "NOME"),        T(q, "LOGRADOURO"),
+                                              T(q, "BAIRRO"), T(q, "CIDADE"), T(q, "UF"),          T(q, "CEP"),
+                                              T(q, "FORNECIMENTO"), T(q, "OPERACAO")};
+        });
+    else if (elemento == "InscricaoGenerica")
+        c.genericas = LeMarcados<mx::LinhaReenvioGenerica>(dm_, "ZMV_CAD_GENERICA", mes, ent, [](db::Query& q) {
+            return mx::LinhaReenvioGenerica{T(q, "TIPO"), T(q, "NUMERO"), T(q, "NOME"), T(q, "OPERACAO")};
+        });
+    else if (elemento == "HistoricoEmpenho")
+        c.historicos = LeMarcados<mx::LinhaReenvioHistorico>(dm_, "ZMV_CAD_HISTORICO", mes, ent, [](db::Query& q) {
+            return mx::LinhaReenvioHistorico{T(q, "NUMERO"), T(q, "ANO"),         T(q, "UO"),        T(q, "UE"),
+                                             T(q, "NUMEROCONTRATO"), T(q, "ANOCONTRATO"), T(q, "HISTORICO"), T(q, "OPERACAO")};
+        });
+    else if (elemento == "ConvenioInicial")
+        // an agreement's end date is the import's DATATERMINIO
+        c.conveniosIniciais =
+            LeMarcados<mx::LinhaReenvioConvenioInicial>(dm_, "ZMV_CAD_CONVENIOINICIAL", mes, ent, [](db::Query& q) {
+                return mx::LinhaReenvioConvenioInicial{
+                    T(q, "NUMEROCONVENIO"),   T(q, "ANOCONVENIO"),      T(q, "TIPOCONVENIO"),     T(q, "ORGAOCONCEDENTE"),
+                    T(q, "FONTERECURSO"),     T(q, "CODIGOAPLICACAO"),  T(q, "TIPODOCUMENTO"),    T(q, "NUMERODOCUMENTO"),
+                    T(q, "TIPOLEGISLACAO"),   T(q, "NUMEROLEGISLACAO"), T(q, "NUMEROPROCESSOORGAO"), T(q, "DATAASSINATURA"),
+                    T(q, "DATATERMINIO"),     T(q, "OBJETO"),           T(q, "OPERACAO")};
+            });
+    else if (elemento == "ContratoInicial")
+        c.contratosIniciais =
+            LeMarcados<mx::LinhaReenvioContratoInicial>(dm_, "ZMV_CAD_CONTRATOINICIAL", mes, ent, [](db::Query& q) {
+                return mx::LinhaReenvioContratoInicial{T(q, "NUMEROCONTRATO"),  T(q, "ANOCONTRATO"),    T(q, "TIPOCONTRATACAO"),
+                                                       T(q, "TIPODOCUMENTO"),   T(q, "NUMERODOCUMENTO"), T(q, "NUMEROPROCESSOORGAO"),
+                                                       T(q, "OBJETO"),          T(q, "DATAASSINATURA"), T(q, "DATATERMINO"),
+                                                       T(q, "OPERACAO")};
+            });
+    else {
+        // both kinds of amendment keep the amended agreement's or contract's number and year where the import
+        // writes them, NUMEROCONVENIO and ANOCONVENIO
+        auto aditivo = [](db::Query& q) {
+            return mx::LinhaReenvioAditivo{T(q, "NUMEROTERMO"),        T(q, "ANOEMISSAO"),     T(q, "NUMEROCONVENIO"),
+                                           T(q, "ANOCONVENIO"),        T(q, "DESCRICAOALTERACAO"), T(q, "DATAASSINATURA"),
+                                           T(q, "OPERACAO")};
+        };
+        if (elemento == "TermosAditivosConvenio")
+            c.aditivosConvenio = LeMarcados<mx::LinhaReenvioAditivo>(dm_, "ZMV_CAD_ADCONVENIO", mes, ent, aditivo);
+        else if (elemento == "TermosAditivosContrato")
+            c.aditivosContrato = LeMarcados<mx::LinhaReenvioAditivo>(dm_, "ZMV_CAD_ADCONTRATO", mes, ent, aditivo);
+        else
+            throw std::logic_error("tipo de cadastro desconhecido: " + elemento);
+    }
 }
 
 TResultadoReenvio TdmReenvioEntidade::btngerarClick(const TEscolhasReenvioEntidade& e) {
@@ -354,7 +381,9 @@ TResultadoReenvio TdmReenvioEntidade::Cadastros(const TEscolhasReenvioEntidade& 
     // building and saving: any failure leaves the earlier file of that name as it was
     try {
         progresso.AdicionaArquivoLista("Descritor");
-        const auto cadastros = LeCadastros(mes, codigo);
+        // each kind's rows are read when the building comes to that kind
+        mx::CadastrosReenvioEntidade cadastros;
+        progresso.carrega = [&](const std::string& elemento) { LeTipo(elemento, mes, codigo, cadastros); };
         auto documento = mx::MontaReenvioEntidade(p, cadastros, &progresso);
         progresso.Conclui();
         std::unique_ptr<mx::ISalvadorXML> proprio;

@@ -86,6 +86,9 @@ public:
 
     // The marked rows of the nine kinds for the entity and month code (partition bound).
     monthly::xml::CadastrosReenvioEntidade LeCadastros(const std::string& mesCodigo, std::int64_t entidade);
+    // The marked rows of one kind, by its record element, into `c`.
+    void LeTipo(const std::string& elemento, const std::string& mesCodigo, std::int64_t entidade,
+                monthly::xml::CadastrosReenvioEntidade& c);
 
     // The focus after a refusal ("RzMes" or "editempresa").
     std::function<void(const std::string& controle)> foco;

@@ -87,6 +87,40 @@ TEST(CaminhoBaseDados, ServerModeTable) {
     EXPECT_GE(e.instalacoes, 1);
 }
 
+// The server-mode fallbacks (the table-definition root from the product-family root of the databases' root,
+// a blank workstation root from Diretorio_Servidor) and the folder each kind makes on the workstation, which
+// for the server-side kinds is not the path answered.
+TEST(CaminhoBaseDados, ServerModeFallbacksAndTheFolderMade) {
+    const std::string base = "Ano=2026\r\nServidor=srv\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/dados/qvor_8/base/\r\n"
+                             "Caminho_Base_Fotos=/fotos/\r\nDiretorio_Servidor=S:\\Qvor_8\\ds\\\r\n";
+    struct Caso {
+        std::string ini;
+        const char* tipo;
+        const char* esperado;
+        const char* criado;  // "" when nothing is made
+    };
+    const Caso casos[] = {
+        {base, "TB", "srv:/dados/QVOR_8/TABDEF/", ""},
+        {base + "Caminho_Base_Dados_TABDEF=/tab\r\nServidorTABDEF=tsrv\r\n", "TB", "tsrv:/tab/TABDEF/", ""},
+        {base + "Diretorio_Servidor_TABDEF= \r\n", "TD", "S:\\QVOR_8\\TABDEF\\", "S:\\QVOR_8\\TABDEF\\"},
+        {base + "Diretorio_Servidor_TABDEF=T:\\qvor_8\\dst\r\n", "TD", "T:\\QVOR_8\\TABDEF\\", "T:\\QVOR_8\\TABDEF\\"},
+        {base + "Diretorio_Servidor_FOTOS= \r\n", "DF", "S:\\Qvor_8\\ds\\FOTOS\\", ""},
+        {base + "Diretorio_Servidor_FOTOS=F:\\dsf\\\r\n", "DF", "F:\\dsf\\FOTOS\\", ""},
+        {base, "BKAB", "/dados/qvor_8/base/ARQ2026\\BCK\\", "S:\\Qvor_8\\ds\\ARQ2026\\BCK\\"},
+        {base, "BKAD", "S:\\Qvor_8\\ds\\ARQ2026\\BCK\\", "S:\\Qvor_8\\ds\\ARQ2026\\BCK\\"},
+        {base, "TPB", "/dados/qvor_8/base/ARQ2026\\TEMP\\", "S:\\Qvor_8\\ds\\ARQ2026\\TEMP\\"},
+        {base, "BKT", "/dados/qvor_8/base/ARQ2026/TEMP/", ""},
+    };
+    for (const Caso& c : casos) {
+        Estacao e;
+        e.Qvor(c.ini);
+        auto caminhos = e.Caminhos();
+        EXPECT_EQ(caminhos.CaminhoBaseDados(c.tipo), c.esperado) << c.tipo << "\n" << c.ini;
+        const std::vector<std::string> criados = *c.criado ? std::vector<std::string>{c.criado} : std::vector<std::string>{};
+        EXPECT_EQ(e.fs.Criados(), criados) << c.tipo << "\n" << c.ini;
+    }
+}
+
 TEST(CaminhoBaseDados, LocalModeTable) {
     Estacao e;
     e.Qvor("ano=2026\r\nCaminho_Base_Dados=C:\\qvor_8\\dados\\\r\n");

@@ -410,6 +410,47 @@ TEST_F(Inicio, ComprasLeavesFiveButtonsDisabled) {
     EXPECT_EQ(dialogos.Ultimo().texto, "Coletor não definido nas configurações iniciais!");
 }
 
+// The collector starts from its own folder only when its kind is written "ANTIGO"; any other kind, another
+// case included, starts it from the program's current folder.
+TEST_F(Inicio, CollectorStartsFromItsFolderOnlyForTheOldKindAsWritten) {
+    test::TestInstallation inst(Opcoes());
+    Usuario(inst, 1, 0, "MASTERCODE", "MASTER");
+    inst.CloseAll();
+    Prepara(inst);
+    const std::filesystem::path pasta = inst.Root() / "coletor";
+    std::filesystem::create_directories(pasta);
+    const std::filesystem::path saida = inst.Root() / "pasta_do_coletor.txt";
+    const std::filesystem::path script = pasta / "coletor.sh";
+    std::ofstream(script, std::ios::binary) << "#!/bin/sh\npwd > '" << saida.string() << ".tmp' && mv '" << saida.string()
+                                            << ".tmp' '" << saida.string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    app::TPrograma p({{"X", "MASTERCODE"}, nullptr});
+    ASSERT_TRUE(p.Inicia());
+    auto& w = *p.Principal();
+    w.show();
+    const std::string atual = std::filesystem::current_path().string();
+    const std::pair<const char*, std::string> casos[] = {
+        {"COLETORTIPO=ANTIGO\r\n", std::filesystem::canonical(pasta).string()},
+        {"COLETORTIPO=antigo\r\n", atual},
+        {"COLETORTIPO=NOVO\r\n", atual},
+        {"", atual},
+    };
+    for (const auto& [tipo, esperado] : casos) {
+        std::filesystem::remove(saida);
+        std::ofstream(inst.Root() / "MURAVE.INI", std::ios::binary)
+            << "[PATH]\r\n" << tipo << "COLETOROFICIAL=" << script.string() << "\r\n";
+        dialogos.Limpa();
+        w.BtnColetorClick();
+        EXPECT_EQ(dialogos.Quantidade(), 0u) << tipo << dialogos.Ultimo().texto;
+        for (int i = 0; i < 200 && !std::filesystem::exists(saida); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream in(saida);
+        std::string lida;
+        std::getline(in, lida);
+        EXPECT_EQ(lida, esperado) << tipo;
+    }
+}
+
 TEST_F(Inicio, UnknownUserHasNoRights) {
     test::TestInstallation inst(Opcoes());
     inst.CloseAll();
@@ -487,6 +528,38 @@ TEST_F(Inicio, ClientRowIsReadOnceAtStartFromTheUsersPartitionAndAgainAfterEachR
     p.DM()->Conexao.Open();
     EXPECT_EQ(lidas(), 2);
     EXPECT_EQ(p.DM()->Cliente().CLNT1, "CLIENTE UM");
+}
+
+// A pending change of the budget bodies that the database refuses takes the plan-cycle update back with it:
+// the error box last, and the stored cycle and the body as they were.
+TEST_F(Inicio, PlanCycleUpdateRolledBackWhenAPendingBodyChangeIsRefused) {
+    test::TestInstallation inst(Opcoes(18546, {kCliente, "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '01', '02')"}));
+    inst.Fiscal().ExecuteImmediate("CREATE TRIGGER T_RECUSA_TESTE FOR TABORGAO BEFORE UPDATE AS BEGIN "
+                                   "IF (NEW.ORGAO = '99') THEN NEW.PODER = 1 / 0; END");
+    inst.CloseAll();
+    Prepara(inst);
+    app::TPrograma p({{"X", "1234"}, nullptr});
+    ASSERT_TRUE(p.Inicia()) << dialogos.Ultimo().texto;
+    auto& uo = p.DM()->CDS_UO;
+    uo.Close();
+    uo.SetSQL("SELECT * FROM TABORGAO");
+    uo.Open();
+    p.DM()->TagCDS_UO = 1;  // left pending, as the step's own tags hold it
+    uo.Edit();
+    uo.FieldByName("ORGAO").SetString("99");  // the database refuses it
+    uo.Post();
+    ASSERT_TRUE(uo.UpdatesPending());
+    dialogos.Limpa();
+    p.Principal()->AtualizaCicloPPA();
+    // the refused row's own message comes first, from the query's error handling
+    ASSERT_GE(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Erro ao analisar a Classificação Orçamentária");
+    EXPECT_EQ(dialogos.Ultimo().titulo, "Atenção");
+    db::Query q(p.DM()->Conexao);
+    q.SetSQL("SELECT C.CICLO_PPA, O.ORGAO FROM CADCLI C, TABORGAO O");
+    q.Open();
+    EXPECT_EQ(q.FieldAt(0).AsInteger(), 5);
+    EXPECT_EQ(q.FieldAt(1).AsString(), "02");
 }
 
 // A client row whose fiscal year is not a number stops the plan-cycle update with the conversion error: the

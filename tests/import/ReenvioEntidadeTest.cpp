@@ -386,6 +386,28 @@ TEST_F(ReenvioEntidade, FailuresLeaveTheEarlierFileWhole) {
     EXPECT_EQ(Marcas(), antes);
 }
 
+// A kind that cannot be read (its table lacks a column) fails the run when the building reaches it: the
+// kinds before it stand in the log, the last of them shows the failure, and no file is written.
+TEST_F(ReenvioEntidade, AKindThatCannotBeReadFailsWhereTheBuildingReachesIt) {
+    // the table changed by the installation's owner, the program's connection made again over it
+    auto altera = [this](const std::string& de, const std::string& para) {
+        dm->Conexao.Close();
+        inst_->Fiscal().ExecuteImmediate("ALTER TABLE ZMV_CAD_HISTORICO ALTER COLUMN " + de + " TO " + para);
+        inst_->CloseAll();
+        dm->Conexao.Open();
+    };
+    altera("HISTORICO", "HISTORICO_FORA");
+    struct Volta {
+        std::function<void()> f;
+        ~Volta() { f(); }
+    } volta{[&altera] { altera("HISTORICO_FORA", "HISTORICO"); }};
+    EXPECT_EQ(Gera(2), TResultadoReenvio::Falhou);
+    EXPECT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Descricoes(), (std::vector<std::string>{"Descritor:1:1", "CodigoAplicacao:2:1", "DomicilioBancario:1:1",
+                                                      "CredorFornecedorDevedor:2:1", "InscricaoGenerica:1:0"}));
+    EXPECT_FALSE(fs::exists(saida / kMarco));
+}
+
 // A saver that runs something in the middle of the save, as a repaint during a run would.
 class SalvadorDuranteSave final : public monthly::xml::ISalvadorXML {
 public:

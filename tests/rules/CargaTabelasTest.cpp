@@ -286,8 +286,9 @@ TEST_F(Carga, NationalTreasuryTenCharacterYearsLoadWhileOldCodesRemain) {
         v->ATUALIZA_FONTE_STN();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), k.linhas);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN WHERE CHAR_LENGTH(FONTE_STN) < 10 OR FONTE_STN = '1.941.0000'"), 0);
-        if (k.presentes.size() > 1)
+        if (k.presentes.size() > 1) {
             EXPECT_EQ(Valor("SELECT FONTE_STN FROM FONTE_STN WHERE PK_FONTE_STN = 900001"), "1.001.0000");
+        }
         v->ATUALIZA_FONTE_STN();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM FONTE_STN"), k.linhas);
         EXPECT_EQ(v->Erros(), "");

@@ -312,6 +312,9 @@ TEST_F(RegrasPuras, PiauiGroupOfSource) {
         {"2017", "901", "500", true, "", ""},  // the same cell as source 1
         {"2017", "0901", "501", false, cab + "\"0901\"" + meio + "\"100,120,130,131,200,300,340,400,500\"", ""},
         {"2026", "0500", "100", false, cab + "\"0500\"" + meio + "\"120, 150, 200, 215, 220, 300, 315, 999\"", ""},
+        // the source and the group are read trimmed; the message shows the source as passed
+        {"2023", " 500 ", "150\t", true, "", ""},
+        {"2023", "\t500 ", "100", false, cab + "\"\t500 \"" + meio + "\"120, 150, 200, 215, 220, 300, 315, 999\"", ""},
         {"2026", "X", "100", false, "", "'X' is not a valid integer value"},
         {"2026", "500", "1X", false, "", "'1X' is not a valid integer value"},
         {"abc", "500", "100", false, "", "'abc' is not a valid integer value"},

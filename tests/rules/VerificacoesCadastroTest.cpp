@@ -711,6 +711,7 @@ TEST_F(Verificacoes, SourceClassificationFunctionAndSubFunctionCodes) {
         {Fonro, "AL", "2022", "1", false, "'' is not a valid integer value"},
         {Fonro, "CE", "2019", "1001000000", true},
         {Fonro, "CE", "2019", "2500000000", false, "'2500000000' is not a valid integer value"},
+        {Fonro, "CE", "2020", "2410000001", true}, {Fonro, "CE", "2020", "2500000000", false},
         {Fonro, "CE", "2022", "2500000000", true}, {Fonro, "CE", "2022", "1899000002", true},
         {Fonro, "CE", "2022", "2899000002", false}, {Fonro, "PE", "2025", "15401071", true},
         {Fonro, "PE", "2025", "25401071", false}, {Fonro, "PA", "2022", "15000000", true},
@@ -1128,6 +1129,41 @@ TEST_F(Verificacoes, CodeTablesRowByRow) {
             } catch (const os::ErroConversao&) {
             }
             EXPECT_EQ(resposta, caso[igual + 1]);
+        }
+    }
+}
+
+// Each range of a source-of-resources list that adds codes to the range before it: the added codes are
+// accepted there and in the next range, and refused in the year before.
+TEST_F(Verificacoes, SourceOfResourcesCodesAddedByEachRange) {
+    struct Caso {
+        const char* uf;
+        int ano;
+        std::vector<const char*> codigos;
+    };
+    const Caso casos[] = {
+        {"RO", 2023, {"3210", "3220"}},
+        {"RO", 2024, {"7001", "7006"}},
+        {"RO", 2025, {"1010", "2211", "3101", "3111", "3121", "3130", "3140", "3201", "3202", "3211", "3221", "5001"}},
+        {"RO", 2026, {"1071", "1072", "3230", "3231"}},
+        {"MT", 2024, {"699", "805", "1001750", "1002750"}},
+        {"MT", 2025, {"702", "1010000", "2211000", "3101000", "3111000", "3121000", "3130000", "3140000", "3201000",
+                      "3202000", "3211000", "3221000", "5001000"}},
+        {"MT", 2026, {"111", "114", "119", "1001111", "1001114", "1001119", "1002111", "1002114", "1002119", "1071000",
+                      "1072000", "3230000", "3240000"}},
+        {"MG", 2025, {"1071", "1072", "3130", "3140", "5001"}},
+        {"MG", 2026, {"3230", "3240"}},
+        {"PI", 2026, {"1010", "3230", "3240"}},
+        {"RS", 2024, {"1010", "3101", "3111", "3121", "3201", "3202", "3211", "3221"}},
+        {"RS", 2025, {"2211", "2301", "2309", "3130", "3140", "5001"}},
+        {"RS", 2026, {"1071", "1072", "3230", "3240"}},
+    };
+    for (const Caso& c : casos) {
+        for (int ano : {c.ano - 1, c.ano, c.ano + 1}) {
+            Cliente(c.uf, std::to_string(ano));
+            auto v = Cria();
+            for (const char* codigo : c.codigos)
+                EXPECT_EQ(v->VALIDA_FONRO_FR(codigo), ano != c.ano - 1) << c.uf << " " << ano << " " << codigo;
         }
     }
 }

@@ -19,9 +19,10 @@ std::string_view Apara(std::string_view s) {
 
 bool Preenchido(const std::string& s) { return !Apara(s).empty(); }
 
-// A column read as a whole number: its text, blanks around it aside, must be one.
+// A column read as a whole number by the standard conversion: blanks before it and a sign are taken, a
+// blank after it is not.
 int Inteiro(const std::string& texto) {
-    auto v = qvor::xml::ConverteInteiro(Apara(texto));
+    auto v = qvor::xml::ConverteInteiro(texto);
     if (!v) throw qvor::xml::ErroConversao(texto, qvor::xml::MensagemErroConversao(texto));
     return *v;
 }
@@ -45,14 +46,15 @@ void PreencheNumeroAno(const Numero& n, const std::string& numero, const std::st
     n.SetAno(ano);
 }
 
-// One alternative of the identification chosen by the code, with the code in Tipo and the number.
+// One alternative of the identification chosen by the code as stored (a code with a blank is another code),
+// with the code in Tipo and the number.
 void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std::string& tipo,
                            const std::string& numero) {
     auto preenche = [&](const auto& alternativa) {
         alternativa.SetTipo(tipo);
         alternativa.SetNumero(numero);
     };
-    auto codigo = Apara(tipo);
+    const std::string& codigo = tipo;
     if (codigo == "01")
         preenche(id.CNPJ());
     else if (codigo == "02")
@@ -65,6 +67,9 @@ void PreencheIdentificacao(const U::TXMLIdentificacaoCadastral_t& id, const std:
 
 struct Progresso {
     IProgressoReenvioEntidade* p;
+    void Carrega(const char* elemento) const {
+        if (p) p->Carrega(elemento);
+    }
     void Passo(const char* elemento, std::size_t registros) const {
         if (p) p->Passo(elemento, registros);
     }
@@ -82,6 +87,7 @@ public:
     // its operation; the observer is told of the kind, then of each record.
     template <class Registro, class Linha, class Preenche>
     void Registros(const char* elemento, const std::vector<Linha>& linhas, Preenche preenche) {
+        progresso_.Carrega(elemento);
         progresso_.Passo(elemento, linhas.size());
         for (const auto& l : linhas) {
             if (!lista_) lista_ = raiz_.ListaCadastros();

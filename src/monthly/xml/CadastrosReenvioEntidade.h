@@ -148,10 +148,13 @@ void ValidaPedidoReenvioEntidade(const PedidoReenvioEntidade& pedido);
 std::string NomeArquivoReenvioEntidade(const PedidoReenvioEntidade& pedido);
 
 // Told of each step of the building: the descriptor (1 record) and each kind with its row count, then each
-// record written.
+// record written. Before a kind's rows are counted it is asked to load them (Carrega): an observer that reads
+// the rows kind by kind fills that kind of the rows handed to the building then, so that a failure to read a
+// kind comes while the kinds before it stand written.
 class IProgressoReenvioEntidade {
 public:
     virtual ~IProgressoReenvioEntidade() = default;
+    virtual void Carrega(const std::string& elemento) { (void)elemento; }
     virtual void Passo(const std::string& elemento, std::size_t registros) = 0;
     virtual void Registro() {}
 };

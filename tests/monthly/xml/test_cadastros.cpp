@@ -387,6 +387,10 @@ TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
         {"um", [](auto& c) { c.historicos[1].ue = "um"; }},
         {"II", [](auto& c) { c.conveniosIniciais[0].tipoLegislacao = "II"; }},
         {"-", [](auto& c) { c.contratosIniciais[0].tipoContratacao = "-"; }},
+        // the standard conversion takes blanks before the number, not after it
+        {"110 ", [](auto& c) { c.aplicacoes[0].fixo = "110 "; }},
+        {"3\t", [](auto& c) { c.bancarios[0].tipoContaCorrente = "3\t"; }},
+        {"2 ", [](auto& c) { c.historicos[0].uo = "2 "; }},
     };
     for (const auto& [texto, altera] : casos) {
         auto c = CadastrosReenvioCompletos();
@@ -399,6 +403,71 @@ TEST(CadastrosReenvioEntidade, ColunaQueNaoEhNumeroInteiroInterrompeAMontagem) {
             EXPECT_EQ(std::string(e.what()), "'" + std::string(texto) + "' is not a valid integer value");
         }
     }
+}
+
+// The identification child is chosen by the code exactly as stored; a code with a blank is another code and
+// takes the generic identification, its Tipo as stored. Blanks before a whole number are accepted.
+TEST(CadastrosReenvioEntidade, CodigoDeIdentificacaoComoGuardado) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"01", "gen:CNPJ"},
+        {"02", "gen:CPF"},
+        {"03", "gen:IdentificacaoEspecial"},
+        {"01 ", "gen:InscricaoGenerica"},
+        {" 02", "gen:InscricaoGenerica"},
+        {"3", "gen:InscricaoGenerica"},
+        {"", "gen:InscricaoGenerica"},
+    };
+    for (const auto& [codigo, filho] : casos) {
+        auto c = CadastrosReenvioCompletos();
+        c.fornecedores[0].tipo = codigo;
+        c.conveniosIniciais[0].tipoDocumento = codigo;
+        c.contratosIniciais[0].tipoDocumento = codigo;
+        c.historicos[0].ue = " 9";
+        auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+        auto lista = r.raiz.ListaCadastros();
+        TXMLNode ids[] = {lista.CredorFornecedorDevedor().Identificacao(),
+                          lista.ConvenioInicial().IdentificacaoFavorecido(),
+                          lista.ContratoInicial().IdentificacaoContratado()};
+        for (auto& id : ids) {
+            EXPECT_EQ(Nomes(id), std::vector<std::string>{filho}) << "\"" << codigo << "\"";
+            EXPECT_EQ(id.ChildNode(filho).Attribute("Tipo"), codigo) << "\"" << codigo << "\"";
+        }
+        EXPECT_EQ(lista.HistoricoEmpenho().UnidadeExecutora(), 9);
+    }
+}
+
+// A commitment's contract number and year are each written when not blank, and the NumeroContrato exists
+// when one of them is; an agreement's application code is written even when blank.
+TEST(CadastrosReenvioEntidade, ContratoDoEmpenhoPorColunaECodigoDeAplicacaoDoConvenioSempre) {
+    struct Caso {
+        const char* numero;
+        const char* ano;
+        std::vector<std::string> filhos;  // of NumeroContrato; empty: no NumeroContrato
+    };
+    const Caso casos[] = {
+        {"12", "2025", {"gen:Numero", "gen:Ano"}},
+        {"12", " ", {"gen:Numero"}},
+        {"", "2025", {"gen:Ano"}},
+        {" ", "", {}},
+    };
+    for (const Caso& k : casos) {
+        auto c = CadastrosReenvioCompletos();
+        c.historicos[0].numeroContrato = k.numero;
+        c.historicos[0].anoContrato = k.ano;
+        auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+        auto empenho = r.raiz.ListaCadastros().HistoricoEmpenho();
+        const auto contrato = empenho.FindChild("NumeroContrato");
+        EXPECT_EQ(contrato.has_value(), !k.filhos.empty()) << k.numero << "/" << k.ano;
+        if (contrato) {
+            EXPECT_EQ(Nomes(*contrato), k.filhos) << k.numero << "/" << k.ano;
+        }
+    }
+    auto c = CadastrosReenvioCompletos();
+    c.conveniosIniciais[0].codigoAplicacao = "";
+    auto r = MontaReenvioEntidade(PedidoReenvio(), c);
+    const auto codigo = r.raiz.ListaCadastros().ConvenioInicial().FindChild("CodigoAplicacao");
+    ASSERT_TRUE(codigo.has_value());
+    EXPECT_EQ(codigo->Text(), "");
 }
 
 // Agreement and contract numbers keep their digits, read as a whole number: the other characters are
