@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/db/Query.h"
 #include "platform/ui/ApresentadorQt.h"
@@ -292,6 +293,41 @@ TEST_F(Permissoes, EditorParentRowsAndSave) {
     }
     EXPECT_EQ(Contagem("FK_SENHA = 3"), 19);
     EXPECT_EQ(Contagem("FK_SENHA = 3 AND CAD = 'N'"), 5);  // administration and the four F4 actions
+}
+
+// A user never configured with the user-registration right shows the administration row checked; "Marcar tudo"
+// checks and enables the actions of a screen that was refused, and is a change to save.
+TEST_F(Permissoes, EditorAdministrationDefaultAndMarkAll) {
+    Contexto("2", "bia");
+    TFrmMuravePermissoes f;
+    f.lstUsuarios->setCurrentRow(1);  // Bia: never configured, position 10 set
+    ASSERT_EQ(f.IndiceAtual(), 1);
+    EXPECT_EQ(f.clbOpcoes->item(0)->checkState(), Qt::Checked);
+    f.clbOpcoes->item(9)->setCheckState(Qt::Unchecked);  // MURAVE_F4
+    dialogos.Limpa();
+    f.btnSalvarClick();
+    ASSERT_FALSE(f.Alterado());
+    f.btnMarcarTudoClick();
+    EXPECT_TRUE(f.Alterado());
+    for (int r = 9; r <= 13; ++r) {
+        EXPECT_EQ(f.clbOpcoes->item(r)->checkState(), Qt::Checked) << r;
+        EXPECT_TRUE(f.clbOpcoes->item(r)->flags() & Qt::ItemIsEnabled) << r;
+    }
+}
+
+// The editor opens in the middle of the screen, not over its parent window.
+TEST_F(Permissoes, EditorCentredOnTheScreen) {
+    Contexto("2", "bia");
+    QWidget principal;
+    principal.setGeometry(0, 0, 300, 200);
+    principal.show();
+    TFrmMuravePermissoes f(&principal);
+    f.show();
+    QApplication::processEvents();
+    const QRect tela = f.screen()->availableGeometry();
+    EXPECT_LE((f.frameGeometry().center() - tela.center()).manhattanLength(), 2)
+        << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << tela.width() << "x" << tela.height();
+    f.hide();
 }
 
 TEST_F(Permissoes, EditorRefusedToNonAdministrator) {
