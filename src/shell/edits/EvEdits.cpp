@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionFrame>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -257,14 +259,14 @@ void TEvDateEdit::Remascara() {
 void TEvDateEdit::SetCentury(bool v) {
     if (v == century_) return;
     century_ = v;
-    if (editando_) Remascara();
+    Remascara();
     Reexibe();
 }
 
 void TEvDateEdit::SetBaseChar(char c) {
     if (c == '\0' || c == baseChar_) return;
     baseChar_ = c;
-    if (editando_) Remascara();
+    Remascara();
     Reexibe();
 }
 
@@ -343,6 +345,13 @@ void TFrmDateEdCal::Monta() {
     fecha->setText(QStringLiteral("x"));
     mes_ = new QLabel(topo);
     mes_->setAlignment(Qt::AlignCenter);
+    mes_->setAutoFillBackground(true);
+    {
+        QPalette p = mes_->palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+        p.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
+        mes_->setPalette(p);
+    }
     lt->addWidget(ant);
     lt->addWidget(mes_, 1);
     lt->addWidget(prox);
@@ -378,6 +387,33 @@ void TFrmDateEdCal::Monta() {
     connect(grade_, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
         if (linha >= 1) Aceita();
     });
+    mes_->installEventFilter(this);
+    grade_->viewport()->installEventFilter(this);
+}
+
+bool TFrmDateEdCal::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo != mes_ && alvo != grade_->viewport()) return QDialog::eventFilter(alvo, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::LeftButton) arrasto_ = m->globalPosition().toPoint() - pos();
+        break;  // the grid still picks the day pressed
+    }
+    case QEvent::MouseMove: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (arrasto_ && (m->buttons() & Qt::LeftButton)) {
+            move(m->globalPosition().toPoint() - *arrasto_);
+            return true;  // a drag picks no other day
+        }
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) arrasto_.reset();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(alvo, e);
 }
 
 QString TFrmDateEdCal::Cabecalho() const {
@@ -438,8 +474,28 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+void TFrmDateEdCal::CoresDoTitulo(bool ativo) {
+    QPalette p = mes_->palette();
+    if (ativo) {
+        p.setColor(QPalette::Window, QColor(0x2B, 0x44, 0x53));  // colour 5456939 (blue 0x53, green 0x44, red 0x2B)
+        p.setColor(QPalette::WindowText, Qt::white);
+    } else {
+        const QPalette& sistema = QApplication::palette();
+        p.setColor(QPalette::Window, sistema.color(QPalette::Inactive, QPalette::Highlight));
+        p.setColor(QPalette::WindowText, sistema.color(QPalette::Inactive, QPalette::HighlightedText));
+    }
+    mes_->setPalette(p);
+}
+
+// A popup is the active window from the moment it is shown (it takes the keyboard and the mouse).
+void TFrmDateEdCal::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    CoresDoTitulo(isActiveWindow());
+}
+
 void TFrmDateEdCal::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange) CoresDoTitulo(isActiveWindow());
     const bool autoHide = donoData_ ? donoData_->AutoHideCalendar() : donoCampo_ && donoCampo_->AutoHideCalendar();
     if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && autoHide) reject();
 }
@@ -471,6 +527,12 @@ void TEvDBDateEdit::SetCentury(bool v) {
     DataChange();
 }
 
+void TEvDBDateEdit::SetBaseChar(char c) {
+    if (c == '\0') return;
+    baseChar_ = c;
+    DataChange();
+}
+
 db::TDateTime TEvDBDateEdit::DateValue() const {
     const int ano = DiaDeHoje().ano;
     return regras::LeData(regras::NormalizaData(text().toStdString(), sep_, ano, overCentury_), ano);
@@ -486,7 +548,7 @@ void TEvDBDateEdit::DataChange() {
             setInputMask(QString());
             setText(QString());
         } else {
-            setInputMask(MascaraQt(regras::MascaraData(sep_, century_, '_')));
+            setInputMask(MascaraQt(regras::MascaraData(sep_, century_, baseChar_)));
             setText(f->IsNull() || f->AsString().empty() ? QString() : Q(regras::FormataData(f->AsDate(), sep_, century_)));
         }
     }
@@ -561,17 +623,32 @@ bool TEvDBDateEdit::Sair() {
         throw;
     }
     editando_ = false;
+    update();
     if (OnExit) OnExit();
     return true;
 }
 
-void TEvDBDateEdit::TeclaComum(QKeyEvent* e) {
+// Outside editing a text that is no date (the mask's blanks of an empty field) is not painted: only the frame.
+void TEvDBDateEdit::paintEvent(QPaintEvent* e) {
+    if (editando_ || DateValue() != db::kEmptyDate) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    QPainter pintor(this);
+    QStyleOptionFrame opcao;
+    initStyleOption(&opcao);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &opcao, &pintor, this);
+}
+
+void TEvDBDateEdit::keyPressEvent(QKeyEvent* e) {
+    TEvEditBase::keyPressEvent(e);
     if (e->key() == Qt::Key_Escape) {
         DataChange();
         selectAll();
-        e->accept();
-        return;
     }
+}
+
+void TEvDBDateEdit::TeclaComum(QKeyEvent* e) {
     QKeyEvent* ev = e;
     QKeyEvent troca(e->type(), e->key(), e->modifiers(), QString(QLatin1Char(sep_)));
     if (e->text() == QLatin1String(".") && sep_ != '.') ev = &troca;

@@ -178,6 +178,8 @@ public:
     void SetAutoEdit(bool v) { autoEdit_ = v; }
 
     void SetCentury(bool v);
+    char BaseChar() const { return baseChar_; }
+    void SetBaseChar(char c);
 
     // The date of the current text (the empty date when empty or invalid).
     db::TDateTime DateValue() const;
@@ -194,6 +196,9 @@ public:
 
 protected:
     void CliqueBotao() override { ShowCalendar(); }
+    // Enter and Esc reach the form; Esc also discards what was typed (the field is read again).
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void TeclaComum(QKeyEvent* e) override;
 
 private:
@@ -201,6 +206,7 @@ private:
     db::Dataset* dataset_ = nullptr;
     std::string campo_;
     bool editando_ = false, somenteLeitura_ = false, autoEdit_ = true;
+    char baseChar_ = '_';
 };
 
 class TEvTimeEdit : public TEvEditBase {
@@ -299,10 +305,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // Dragging with the left button on the month's title or on the day grid moves the popup.
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void Monta();
     void Preenche();
+    // The title's colours while the popup is active, and the inactive ones.
+    void CoresDoTitulo(bool ativo);
     TEvEditBase& dono_;
     TEvDateEdit* donoData_ = nullptr;
     TEvDBDateEdit* donoCampo_ = nullptr;
@@ -310,6 +321,7 @@ private:
     QLabel* mes_ = nullptr;
     QTableWidget* grade_ = nullptr;
     bool mudando_ = false;
+    std::optional<QPoint> arrasto_;  // while dragging: the pointer's place relative to the popup's corner
 };
 
 // The calculator popup of the numeric edit.

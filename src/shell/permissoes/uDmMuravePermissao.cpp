@@ -214,10 +214,7 @@ void TDmMuravePermissao::SalvarLinhasDoUsuario(const TLinhasPermissao& ALinhas, 
         for (const auto& item : CatalogoPermissoes()) {
             const auto it = ALinhas.find(MaiusculasPermissao(item.chave));
             const bool liberado = it == ALinhas.end() || it->second;
-            if (codigo.empty())
-                ins.ParamByName("CODIGO").SetNull();
-            else
-                ins.ParamByName("CODIGO").SetBytes(codigo);
+            ins.ParamByName("CODIGO").SetBytes(codigo);  // empty text for a user without a code
             ins.ParamByName("OPCAO").SetString(item.chave);
             ins.ParamByName("MODULO").SetString(kModuloPermissao);
             ins.ParamByName("CAD").SetString(liberado ? "S" : "N");

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "shell/messages/QVORMsg.h"
@@ -220,6 +222,15 @@ void TFrmMuravePermissoes::closeEvent(QCloseEvent* e) {
         e->accept();
     else
         e->ignore();
+}
+
+void TFrmMuravePermissoes::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (FCentrado || !screen()) return;
+    FCentrado = true;
+    QRect moldura = frameGeometry();
+    moldura.moveCenter(screen()->availableGeometry().center());
+    move(moldura.topLeft());
 }
 
 void TFrmMuravePermissoes::reject() {

@@ -38,6 +38,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
+    // Opens in the middle of the screen (not over the parent window).
+    void showEvent(QShowEvent* e) override;
 
 private:
     void CarregarUsuariosEOpcoes();
@@ -50,6 +52,7 @@ private:
 
     std::vector<TMuravePermUsuario> FUsuarios;
     TLinhasPermissao FLinhas;
+    bool FCentrado = false;
     int FIndiceAtual = -1;
     bool FAlterado = false;
     bool FCarregando = false;

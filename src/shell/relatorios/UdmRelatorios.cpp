@@ -8,6 +8,10 @@
 #include "shell/relatorios/Interacao.h"
 #include "shell/relatorios/TextoRelatorios.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+
 #include <algorithm>
 
 namespace qvor::shell::relatorios {
@@ -113,7 +117,11 @@ std::vector<LinhaLayout> TArmazemLayouts::Consulta(const std::string& formulario
         }
         q.Close();
     });
-    std::stable_sort(r.begin(), r.end(), [](const LinhaLayout& a, const LinhaLayout& b) {
+    // In name order as a reader sorts names (accents and capitals do not put a name after "Z"); equal names by key.
+    QCollator ordem{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    std::stable_sort(r.begin(), r.end(), [&ordem](const LinhaLayout& a, const LinhaLayout& b) {
+        const int c = ordem.compare(QString::fromStdString(a.nome), QString::fromStdString(b.nome));
+        if (c != 0) return c < 0;
         return a.nome != b.nome ? a.nome < b.nome : a.pk < b.pk;
     });
     return r;

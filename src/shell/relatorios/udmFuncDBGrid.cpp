@@ -311,7 +311,9 @@ void TdmFuncDBGrid::Localizar(TDBGrid& grid, bool proximo) {
         if (guarda > 0) ds->SetRecNo(guarda);
     };
     if (proximo) {
-        if (Apara(ultimoFiltro_).empty() || ultimoCampo_ != campo) return;
+        // The last pattern search names its own column: it is repeated there, whichever column is selected.
+        if (Apara(ultimoFiltro_).empty() || !ds->FindField(ultimoCampo_)) return;
+        campo = ultimoCampo_;
         std::string padrao = ultimoPadrao_;
         procura(ds->RecNo() + 1, [&](const std::string& v) { return Like(v, padrao); });
         return;

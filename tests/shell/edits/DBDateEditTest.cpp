@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 
 #include "platform/db/MemTable.h"
 #include "shell/edits/EvEdits.h"
@@ -74,6 +76,41 @@ TEST_F(DBDateEditTest, RecusaSemAssumeDefaultESemEdicaoAutomatica) {
     EXPECT_TRUE(edit.isReadOnly());
     edit.ShowCalendar();  // refused: the dataset is not being edited
     EXPECT_EQ(tabela.State(), DatasetState::Browse);
+}
+
+// Esc discards what was typed: the field is read again, and the key still reaches the form.
+TEST_F(DBDateEditTest, EscDescartaODigitadoERelOCampo) {
+    edit.SetDataSet(&tabela, "DATA");
+    edit.Entrar();
+    edit.setInputMask(QString());
+    edit.setText("1/2/5");
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&edit, &esc);
+    EXPECT_EQ(edit.text(), "09/03/2024");
+    EXPECT_FALSE(esc.isAccepted());
+    EXPECT_EQ(tabela.FieldByName("DATA").AsDate(), EncodeDate(2024, 3, 9));
+}
+
+// Without editing a field without a date paints as an empty edit (no mask blanks); the mask, with the control's
+// blank character, comes back on entry.
+TEST_F(DBDateEditTest, CampoSemDataNaoPintaAMascaraForaDaEdicao) {
+    tabela.Edit();
+    tabela.FieldByName("DATA").Clear();
+    tabela.Post();
+    edit.resize(120, 24);
+    TEvDBDateEdit vazio{nullptr, QLocale(QLocale::Portuguese, QLocale::Brazil)};  // no field: no text, no mask
+    vazio.resize(120, 24);
+    vazio.setReadOnly(false);
+    edit.SetDataSet(&tabela, "DATA");
+    edit.setReadOnly(false);
+    EXPECT_EQ(edit.grab().toImage(), vazio.grab().toImage());
+    edit.SetBaseChar('*');
+    edit.Entrar();
+    EXPECT_EQ(edit.inputMask(), "00/00/0000;*");
+    EXPECT_NE(edit.grab().toImage(), vazio.grab().toImage());
+    EXPECT_TRUE(edit.Sair());
+    EXPECT_EQ(edit.grab().toImage(), vazio.grab().toImage());
+    EXPECT_TRUE(tabela.FieldByName("DATA").IsNull());
 }
 
 }  // namespace

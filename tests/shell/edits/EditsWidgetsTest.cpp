@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include "shell/edits/EvEdits.h"
@@ -77,6 +78,11 @@ TEST_F(DateEditTest, SemAssumeDefaultRecusaESemOnExit) {
     EXPECT_FALSE(Digita("00/13/2025"));
     EXPECT_EQ(erros, 1);
     EXPECT_EQ(saidas, 0);
+    // An empty entry is no invalid one: it is left without a refusal and keeps the date empty.
+    EXPECT_TRUE(Digita("00/00/0000"));
+    EXPECT_EQ(erros, 1);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(edit.DateEmpty());
 }
 
 TEST_F(DateEditTest, MascaraNaEntradaETeclas) {
@@ -98,6 +104,21 @@ TEST_F(DateEditTest, MascaraNaEntradaETeclas) {
     Tecla(edit, Qt::Key_2, "2");
     Tecla(edit, Qt::Key_Period, ".");
     EXPECT_TRUE(edit.text().startsWith("12/")) << edit.text().toStdString();
+}
+
+// A change of Century or of the blank character re-masks the control also outside editing, so a date shown
+// with two-digit years leaves no blanks after it.
+TEST_F(DateEditTest, SeculoECaractereEmBrancoRemascaramForaDaEdicao) {
+    edit.SetDateValue(EncodeDate(2025, 2, 1));
+    edit.Entrar();
+    ASSERT_TRUE(edit.Sair());
+    edit.SetCentury(false);
+    EXPECT_EQ(edit.displayText(), "01/02/25");
+    EXPECT_EQ(edit.inputMask(), "00/00/00;_");
+    EXPECT_EQ(edit.DateValue(), EncodeDate(2025, 2, 1));
+    edit.SetBaseChar('*');
+    EXPECT_EQ(edit.inputMask(), "00/00/00;*");
+    EXPECT_EQ(edit.DateText(), "01/02/25");
 }
 
 TEST(TimeEdit, VinteEQuatroHoras) {
@@ -298,6 +319,55 @@ TEST(Calendario, NavegaEAceita) {
     cal.Aceita();
     EXPECT_EQ(edit.DateValue(), EncodeDate(2016, 2, 28));
     EXPECT_EQ(edit.DateText(), "28/02/2016");
+}
+
+// The month's title turns dark slate with white text while the popup is active.
+TEST(Calendario, TituloDaJanelaAtiva) {
+    TEvDateEdit edit(nullptr, kPtBr);
+    edit.SetAutoHideCalendar(false);
+    TFrmDateEdCal cal(edit);
+    cal.Define(EncodeDate(2025, 1, 15));
+    cal.show();
+    cal.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(cal.isActiveWindow());
+    QLabel* titulo = cal.findChild<QLabel*>();
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_TRUE(titulo->autoFillBackground());
+    EXPECT_EQ(titulo->palette().color(QPalette::Window), QColor(0x2B, 0x44, 0x53));
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// Dragging with the left button on the month's title or on the day grid moves the popup; the drag does not
+// pick another day.
+TEST(Calendario, ArrastadoPeloTituloEPelaGrade) {
+    TEvDateEdit edit(nullptr, kPtBr);
+    TFrmDateEdCal cal(edit);
+    cal.Define(EncodeDate(2025, 1, 15));
+    cal.move(100, 100);
+    auto arrasta = [&](QWidget* w, QPoint local, QPoint desloca) {
+        const QPoint global = w->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(local + desloca), QPointF(global + desloca), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local + desloca), QPointF(global + desloca),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    };
+    QLabel* titulo = cal.findChild<QLabel*>();
+    ASSERT_NE(titulo, nullptr);
+    arrasta(titulo, QPoint(5, 5), QPoint(30, 20));
+    EXPECT_EQ(cal.pos(), QPoint(130, 120));
+    auto* grade = cal.findChild<QTableWidget*>();
+    ASSERT_NE(grade, nullptr);
+    // The cell of 15 January 2025 (row 3, Wednesday): the drag starts on the active day.
+    const QRect celula = grade->visualRect(grade->model()->index(3, 3));
+    arrasta(grade->viewport(), celula.center(), QPoint(-40, 25));
+    EXPECT_EQ(cal.pos(), QPoint(90, 145));
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2025, 1, 15));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include "platform/db/Query.h"
 #include "platform/ui/ApresentadorQt.h"
@@ -62,10 +63,13 @@ protected:
     }
     void TearDown() override { DefineContextoPermissao({}); }
 
-    void Usuario(int pk, const std::string& codigo, const std::string& login, const std::string& nome, const std::string& direitos) {
+    void Usuario(int pk, const std::string& codigo, const std::string& login, const std::string& nome, const std::string& direitos,
+                 const std::string& grupo = "N", const std::string& bloqueado = "N") {
         db::Query q(inst.Fiscal());
         q.SetSQL("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, GRUPO, BLOQUEADO, PERMISSAO) "
-                 "VALUES (:PK, 0, :CODIGO, :LOGIN, :NOME, 'N', 'N', :PERMISSAO)");
+                 "VALUES (:PK, 0, :CODIGO, :LOGIN, :NOME, :GRUPO, :BLOQUEADO, :PERMISSAO)");
+        q.ParamByName("GRUPO").SetString(grupo);
+        q.ParamByName("BLOQUEADO").SetString(bloqueado);
         q.ParamByName("PK").SetInteger(pk);
         q.ParamByName("CODIGO").SetBytes(Cifra(codigo));
         q.ParamByName("LOGIN").SetString(login);
@@ -201,12 +205,48 @@ TEST_F(Permissoes, SavingReplacesRowsOnePerKey) {
     EXPECT_EQ(Contagem("MODULO = 'MURAVE'"), 19);
 }
 
+// A user without a code gets the 19 rows with an empty code, not a null one, like the rows the other programs write.
+TEST_F(Permissoes, SavingAUserWithoutCodeWritesAnEmptyCode) {
+    db::Query q(inst.Fiscal());
+    q.SetSQL("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, LOGIN, NOME, GRUPO, BLOQUEADO, PERMISSAO) "
+             "VALUES (11, 0, NULL, 'ivo', 'Ivo', 'N', 'N', NULL)");
+    q.ExecSQL();
+    PermissaoMurave().SalvarLinhasDoUsuario({}, 11);
+    EXPECT_EQ(Contagem("FK_SENHA = 11 AND CODIGO = ''"), 19);
+}
+
 TEST_F(Permissoes, UserListForTheEditor) {
+    Usuario(7, "U7", "edu", "Edu", Direitos({19}), "N", "S");         // blocked
+    Usuario(8, "U8", "equipe", "Equipe", Direitos({}), "s", "N");      // a group needs no position 19
     const auto u = PermissaoMurave().ListarUsuarios();
     std::vector<std::string> logins;
     for (const auto& x : u) logins.push_back(x.Login);
     // MASTER, "@" logins and persons without position 19 are left out; ordered by name
-    EXPECT_EQ(logins, (std::vector<std::string>{"ana", "bia", "caio"}));
+    EXPECT_EQ(logins, (std::vector<std::string>{"ana", "bia", "caio", "equipe"}));
+    EXPECT_TRUE(u.back().Grupo);
+}
+
+// Rows stored under the user's code alone count for the user as the rows under the user's key do.
+TEST_F(Permissoes, RowsUnderTheCodeCountForTheUser) {
+    Linha(1, "U1", "MURAVE_SITE", "N", /*porCodigo=*/true);
+    EXPECT_FALSE(PodePermissao("MURAVE_SITE"));
+}
+
+// The administration row, when stored, decides alone; without it, position 10 of the rights string does.
+TEST_F(Permissoes, AdministratorByTheRowElseByPositionTen) {
+    Usuario(9, "U9", "gil", "Gil", Direitos({10, 19}));
+    Usuario(10, "U10", "hugo", "Hugo", Direitos({19}));
+    Linha(9, "U9", "MURAVE_PERMISSOES", "N");
+    Linha(10, "U10", "MURAVE_PERMISSOES", "S");
+    const struct {
+        const char* pk;
+        const char* login;
+        bool administrador;
+    } casos[] = {{"9", "gil", false}, {"10", "hugo", true}, {"2", "bia", true}, {"3", "caio", false}};
+    for (const auto& c : casos) {
+        Contexto(c.pk, c.login);
+        EXPECT_EQ(PermissaoMurave().EhAdministrador(), c.administrador) << c.login;
+    }
 }
 
 TEST_F(Permissoes, EditorParentRowsAndSave) {
@@ -253,6 +293,41 @@ TEST_F(Permissoes, EditorParentRowsAndSave) {
     }
     EXPECT_EQ(Contagem("FK_SENHA = 3"), 19);
     EXPECT_EQ(Contagem("FK_SENHA = 3 AND CAD = 'N'"), 5);  // administration and the four F4 actions
+}
+
+// A user never configured with the user-registration right shows the administration row checked; "Marcar tudo"
+// checks and enables the actions of a screen that was refused, and is a change to save.
+TEST_F(Permissoes, EditorAdministrationDefaultAndMarkAll) {
+    Contexto("2", "bia");
+    TFrmMuravePermissoes f;
+    f.lstUsuarios->setCurrentRow(1);  // Bia: never configured, position 10 set
+    ASSERT_EQ(f.IndiceAtual(), 1);
+    EXPECT_EQ(f.clbOpcoes->item(0)->checkState(), Qt::Checked);
+    f.clbOpcoes->item(9)->setCheckState(Qt::Unchecked);  // MURAVE_F4
+    dialogos.Limpa();
+    f.btnSalvarClick();
+    ASSERT_FALSE(f.Alterado());
+    f.btnMarcarTudoClick();
+    EXPECT_TRUE(f.Alterado());
+    for (int r = 9; r <= 13; ++r) {
+        EXPECT_EQ(f.clbOpcoes->item(r)->checkState(), Qt::Checked) << r;
+        EXPECT_TRUE(f.clbOpcoes->item(r)->flags() & Qt::ItemIsEnabled) << r;
+    }
+}
+
+// The editor opens in the middle of the screen, not over its parent window.
+TEST_F(Permissoes, EditorCentredOnTheScreen) {
+    Contexto("2", "bia");
+    QWidget principal;
+    principal.setGeometry(0, 0, 300, 200);
+    principal.show();
+    TFrmMuravePermissoes f(&principal);
+    f.show();
+    QApplication::processEvents();
+    const QRect tela = f.screen()->availableGeometry();
+    EXPECT_LE((f.frameGeometry().center() - tela.center()).manhattanLength(), 2)
+        << f.frameGeometry().x() << "," << f.frameGeometry().y() << " " << tela.width() << "x" << tela.height();
+    f.hide();
 }
 
 TEST_F(Permissoes, EditorRefusedToNonAdministrator) {

@@ -152,6 +152,19 @@ TEST_F(FuncDBGridTest, LocalizarPorPadraoEPorInicio) {
     EXPECT_FALSE(Like("ABC", "%b%"));
 }
 
+// "Localizar Próximo" repeats the last pattern search on its own column, whichever text or integer column is
+// selected; on a column of another type it does nothing.
+TEST_F(FuncDBGridTest, LocalizarProximoRepeteOPadraoDeOutraColuna) {
+    interacao.textos = {std::string("%ari% ")};  // trimmed, it already ends with "%"
+    Executa("Localizar", 0);
+    ASSERT_EQ(t.RecNo(), 1);
+    EXPECT_EQ(dm.UltimoFiltro(), "(NOME LIKE '%ari%')");
+    Executa("Localizar Próximo", 2);  // a floating column
+    EXPECT_EQ(t.RecNo(), 1);
+    Executa("Localizar Próximo", 1);  // an integer column: the pattern on NOME still decides
+    EXPECT_EQ(t.RecNo(), 3);
+}
+
 TEST_F(FuncDBGridTest, MenuELayoutDaGrade) {
     QMenu proprio(&form);
     proprio.addAction("Meu item");

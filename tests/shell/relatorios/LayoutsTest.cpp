@@ -220,6 +220,27 @@ TEST_F(LayoutsTest, PadraoEOriginal) {
     EXPECT_EQ(Coluna(a, "PADRAO"), "N");   // grids: toggles
 }
 
+// The file name proposed on export drops each of these symbols and keeps every other character in order.
+TEST(NomeDoArquivoExportado, SemOsSimbolos) {
+    const struct {
+        const char* nome;
+        const char* esperado;
+    } casos[] = {{"a,b.c:d/e*f-g", "abcdefg"},       {"\"Relação\" (2025)", "Relação 2025"},
+                 {"x[1]{2}|3", "x123"},               {"D\xC2\xB4Ávila_&+;'", "DÁvila_&+;'"},
+                 {"Balancete Mensal", "Balancete Mensal"}};
+    for (const auto& c : casos) EXPECT_EQ(SemSimbolos(c.nome), c.esperado) << c.nome;
+}
+
+// The variants are listed in alphabetical order of their names, accents and capitals taken as a reader takes them,
+// not in the order of the bytes of their text.
+TEST_F(LayoutsTest, VariantesEmOrdemAlfabeticaDosNomes) {
+    TdmRelatorios dm(ctx);
+    for (const char* nome : {"beta", "Ábaco", "Alfa", "Zeta"}) dm.Armazem().Inclui("FrmOrdem", "Relatorio", nome, SalvaLayout(Modelo(nome)));
+    std::vector<std::string> nomes;
+    for (const LinhaLayout& l : dm.Armazem().Lista("FrmOrdem", "Relatorio")) nomes.push_back(l.nome);
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Ábaco", "Alfa", "beta", "Zeta"}));
+}
+
 TEST_F(LayoutsTest, GradeGravaCodigoZeroSemParticao) {
     TdmRelatoriosDBGrid dm(ctx);
     int64_t pk = dm.Armazem().Inclui("FrmX", "Relatorio", "Um", SalvaLayout(Modelo("um")));

@@ -76,6 +76,16 @@ TEST(RegrasData, PosicaoDoPopupNasBordas) {
     p = PosicaoPopup(900, 700, 80, 20, 179, 131, 1024, 768, 179, 131);
     EXPECT_EQ(p.x, 900 + 80 - 179 - 2);
     EXPECT_EQ(p.y, 700 - 131 - 2);
+    // Only a popup that would pass the desktop's edge opens to the left or above: reaching it exactly is not passing.
+    const struct {
+        int x, y, esperadoX, esperadoY;
+    } bordas[] = {{1024 - 179, 768 - 131, 1024 - 179 - 2, 768 - 131 + 20 - 3},
+                  {1024 - 178, 768 - 130, 1024 - 178 + 80 - 179 - 2, 768 - 130 - 131 - 2}};
+    for (const auto& b : bordas) {
+        p = PosicaoPopup(b.x, b.y, 80, 20, 179, 131, 1024, 768, 179, 131);
+        EXPECT_EQ(p.x, b.esperadoX) << b.x;
+        EXPECT_EQ(p.y, b.esperadoY) << b.y;
+    }
 }
 
 TEST(RegrasData, CalendarioPreencheENavega) {
