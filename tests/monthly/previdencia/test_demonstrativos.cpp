@@ -588,6 +588,34 @@ TEST_F(Demonstrativos, SalvamentoFalhoECancelamentoDeixamOArquivoAnteriorInteiro
     }
 }
 
+// A statement that fails ends the writer with its "ERRO: " line and a warning; no file.
+TEST_F(Demonstrativos, ConsultaQueFalhaRegistraOErroSemArquivo) {
+    struct Caso {
+        const char* tabela;  // dropped before the writer runs
+        int mes;
+        std::function<P::ResultadoPrevidencia(monthly::TdmMensais&, const std::string&, const P::OpcoesPrevidencia&)>
+            escritor;
+        const char* arquivo;
+    };
+    const std::vector<Caso> casos = {
+        {"ZMV_DRPA", 5, P::RecFundoInvest, kDRPR},
+        {"ZMV_MOVDPARC_DET", 8, P::MovParcRPPS, kMovimento},
+    };
+    Acordo({});
+    Movimento(101, {}, {3});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        t.Executa(std::string("DROP TABLE ") + c.tabela);
+        t.Abre(c.mes);
+        const auto r = c.escritor(*t.mensais, t.mensais->MesTexto(), Opcoes());
+        EXPECT_FALSE(r.gravado);
+        ASSERT_EQ(t.Memo().size(), 1u);
+        EXPECT_EQ(t.Memo().front().rfind("ERRO: ", 0), 0u) << t.Memo().front();
+        EXPECT_EQ(t.Textos().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(t.Arquivo(c.arquivo)));
+    }
+}
+
 // ---- the pension step of the program's writers ---------------------------------------------------------
 
 TEST_F(Demonstrativos, PassoDaPrevidenciaEscreveOsQuatroDocumentosMarcados) {
@@ -609,6 +637,12 @@ TEST_F(Demonstrativos, PassoDaPrevidenciaEscreveOsQuatroDocumentosMarcados) {
     EXPECT_FALSE(std::filesystem::exists(t.Arquivo("DEMONSTRATIVO_DREI_2026_08_ENT_1.XML")));
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kCadastro)));
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kMovimento)));
+    // in the step's fixed order: DRPR, DREI, instalment register, instalment movements
+    std::vector<std::string> ordem;
+    for (const auto& l : t.tela->memoria.Linhas())
+        if (l.descricao == "Descritor") ordem.push_back(l.nome);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"Receita Previdênciaria (DRPA)", "Rentabilidade de Investimentos (DREI)",
+                                               "Cadastro de Parcelamentos com RPPS", "Parcelamentos com RPPS"}));
 
     // Without the namespace base none is written, each with its line.
     Limpa();
