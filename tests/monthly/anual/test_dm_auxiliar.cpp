@@ -133,7 +133,7 @@ TEST_F(DmAuxiliar, TodosOsConstrutoresAbremComSuasLinhas) {
 // bound is inclusive, entry kinds at each builder's boundary, the financial mark where a builder tests it.
 TEST_F(DmAuxiliar, ContasEspeciesEDatasDosLancamentos) {
     for (const char* conta : {"531710100", "451120100", "218810100", "351120100", "896210200", "621210100",
-                              "411110100", "311110100", "631110100", "211110100", "111110100"})
+                              "411110100", "311110100", "631110100", "211110100", "111110100", "622130100"})
         t.fx->ContaAnalitica(conta, "F");
     struct L {
         const char* conta;
@@ -171,6 +171,8 @@ TEST_F(DmAuxiliar, ContasEspeciesEDatasDosLancamentos) {
              {"111110100", "", "41", "0", "2026-01-01", 1},     // cash: up to 1 January, up to 31 December
              {"111110100", "", "43", "0", "2026-01-02", 4},
              {"111110100", "P", "47", "0", "2026-01-02", 4},
+             {"622130100", "", "0", "53", "2026-06-01", 33},    // budget expense: kinds below 34
+             {"622130100", "", "0", "9800", "2026-06-01", 34},
          })
         t.fx->Lancamento(1, l.conta, l.isf, l.debito, l.credito, l.data, l.ie);
     using Saldos = std::vector<std::optional<double>>;
@@ -188,6 +190,7 @@ TEST_F(DmAuxiliar, ContasEspeciesEDatasDosLancamentos) {
         {"VARIACOES_AUMENTATIVAS_ATIVAS", [&] { a.VARIACOES_AUMENTATIVAS_ATIVAS("2026", e); }, {46.0}},
         {"VARIACOES_AUMENTATIVAS_PASSIVA", [&] { a.VARIACOES_AUMENTATIVAS_PASSIVA("2026", e); }, {139.0}},
         {"PASSIVO_FINANCEIRO", [&] { a.PASSIVO_FINANCEIRO("2026", e); }, {58.0}},
+        {"DESPESA_ORCAMENTARIA", [&] { a.DESPESA_ORCAMENTARIA("2026", e); }, {53.0}},
         {"SALDO_ANTERIOR_CONTAS", [&] { a.SALDO_ANTERIOR_CONTAS("2026", e); }, {41.0}},
         {"SALDO_EXERCICIO_SEGUINTE", [&] { a.SALDO_EXERCICIO_SEGUINTE("2026", e); }, {84.0}},
     };
