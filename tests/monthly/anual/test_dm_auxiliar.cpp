@@ -208,6 +208,7 @@ TEST_F(DmAuxiliar, RetornaEntidadeNomeDoMesEBancos) {
     Executa("INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (-1, 0, 3)");
     EXPECT_EQ(aux->RETORNA_ENTIDADE("1"), 12);
     EXPECT_EQ(aux->RETORNA_ENTIDADE("3"), 14);  // through its plan action
+    EXPECT_EQ(aux->RETORNA_ENTIDADE("01"), 12);  // the code as a number
     for (const char* e : {"0", "", "2", "99"}) EXPECT_EQ(aux->RETORNA_ENTIDADE(e), 0) << e;
     // a court code that is not a whole number is the conversion error, never the code 0 or its leading digits
     for (const char* codigo : {"12A", "X7", "99999999999"}) {
