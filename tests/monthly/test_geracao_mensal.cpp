@@ -472,6 +472,7 @@ TEST_F(Geracao, MemoLineStopsLaterStepsAndRecordsNothing) {
     pedido.ckCadContabeisChecked = true;
     pedido.ckContaCorrenteChecked = true;
     pedido.ckConciBancariaChecked = true;
+    pedido.ckFundoInvestChecked = true;
     esc.comErro = "cadastros N";
     EXPECT_EQ(Roda(), ResultadoGeracao::ComErros);
     EXPECT_EQ(esc.chamadas, std::vector<std::string>{"cadastros N"});

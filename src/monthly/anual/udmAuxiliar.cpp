@@ -325,8 +325,11 @@ int TdmAuxiliar::RETORNA_ENTIDADE(const std::string& E) {
     if (!cdsEntidade.IsOpen()) cdsEntidade.Open();
     const std::string e = shell::Trim(E);
     if (e.empty() || e == "0") return 0;
+    // entity codes compare as integers ("01" is entity 1); a text that is no code finds nothing
+    if (!SoDigitos(e) || e.size() > 9) return 0;
+    const long long empresa = std::stoll(e);
     for (cdsEntidade.First(); !cdsEntidade.Eof(); cdsEntidade.Next()) {
-        if (cdsEntidade.FieldByName("EMPRESA").AsString() == e) {
+        if (!cdsEntidade.FieldByName("EMPRESA").IsNull() && cdsEntidade.FieldByName("EMPRESA").AsInt64() == empresa) {
             // An empty code reads as 0; any other text must be a whole number (the conversion error
             // otherwise, never another entity's 0).
             auto& f = cdsEntidade.FieldByName("CODMURAVE");

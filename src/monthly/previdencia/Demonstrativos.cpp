@@ -130,7 +130,7 @@ ResultadoPrevidencia Receita(TdmMensais& m, const std::string& Mes, const Opcoes
     if (NotaPresente(obs)) receitas.SetObservacao(obs);
     r.linhas = 1;
     // 7
-    m.incrementaProgressBar(Barra::Progresso, 1);
+    m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
     return Conclui(quadro, r);
 }
 
@@ -181,7 +181,7 @@ ResultadoPrevidencia Retorno(TdmMensais& m, const std::string& Mes, const Opcoes
     if (NotaPresente(obs)) evolucao.SetObservacao(obs);
     r.linhas = 1;
     // 6
-    m.incrementaProgressBar(Barra::Progresso, 1);
+    m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
     return Conclui(quadro, r);
 }
 

@@ -84,7 +84,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const Opcoe
         const std::string obs = TextoCampo(q.FieldByName("OBS"));
         if (NotaPresente(obs)) item.SetObservacao(obs);
         quadro.AplicaEstado();
-        m.incrementaProgressBar(Barra::Progresso, 1);
+        m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
         ++r.linhas;
     }
     // 6
@@ -198,7 +198,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
             const std::string obs = PrimeirosCaracteres(TextoCampo(q.FieldAt(1)), kCaracteresObservacaoMovimento);
             if (NotaPresente(obs)) item.SetObservacao(obs);
             quadro.AplicaEstado();
-            m.incrementaProgressBar(Barra::Progresso, 1);
+            m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
             ++r.linhas;
         }
     }

@@ -129,11 +129,86 @@ TEST_F(DmAuxiliar, TodosOsConstrutoresAbremComSuasLinhas) {
     EXPECT_THROW(aux->Sql_ATIVO_FINANCEIRO("26", A::FiltroEntidade::Todas()), std::invalid_argument);
 }
 
+// The journal builders' accounts, entry kinds and dates: entries on 1 January count only where the lower
+// bound is inclusive, entry kinds at each builder's boundary, the financial mark where a builder tests it.
+TEST_F(DmAuxiliar, ContasEspeciesEDatasDosLancamentos) {
+    for (const char* conta : {"531710100", "451120100", "218810100", "351120100", "896210200", "621210100",
+                              "411110100", "311110100", "631110100", "211110100", "111110100", "622130100"})
+        t.fx->ContaAnalitica(conta, "F");
+    struct L {
+        const char* conta;
+        const char* isf;
+        const char* debito;
+        const char* credito;
+        const char* data;
+        int ie;
+    };
+    for (const L& l : std::vector<L>{
+             {"531710100", "", "10", "0", "2026-01-01", 33},   // unpaid revenue commitments: from 1 January on
+             {"531710100", "", "1000", "0", "2026-01-02", 34},
+             {"451120100", "", "0", "20", "2026-01-01", 33},   // only after 1 January
+             {"451120100", "", "0", "5", "2026-01-02", 33},
+             {"451120100", "", "0", "2000", "2026-01-02", 34},
+             {"218810100", "", "17", "7", "2026-01-02", 33},   // the chart's mark F
+             {"218810100", "P", "3000", "3000", "2026-01-02", 33},
+             {"218810100", "", "4000", "4000", "2026-01-01", 33},
+             {"351120100", "", "11", "0", "2026-01-02", 33},
+             {"351120100", "", "100", "0", "2026-01-01", 33},
+             {"351120100", "", "5000", "0", "2026-01-02", 34},
+             {"896210200", "", "0", "13", "2026-01-01", 32},   // from 1 January on, kinds up to 32
+             {"896210200", "", "0", "6000", "2026-01-02", 33},
+             {"621210100", "", "0", "19", "2026-12-31", 33},   // budget revenue: kinds below 34, up to 31 December
+             {"621210100", "", "0", "7000", "2026-12-31", 34},
+             {"621210100", "", "0", "8000", "2027-01-01", 1},
+             {"411110100", "", "2", "23", "2026-06-01", 33},    // increasing variations: kinds up to 33
+             {"411110100", "", "0", "9000", "2026-06-01", 34},
+             {"311110100", "", "29", "1", "2026-06-01", 33},    // decreasing variations
+             {"311110100", "", "9500", "0", "2026-06-01", 34},
+             {"631110100", "", "0", "31", "2026-06-01", 34},    // unprocessed payables: kinds up to 34
+             {"631110100", "", "0", "9700", "2026-06-01", 35},
+             {"211110100", "", "0", "37", "2026-06-01", 34},    // financial liabilities
+             {"211110100", "", "0", "9900", "2026-06-01", 35},
+             {"111110100", "", "41", "0", "2026-01-01", 1},     // cash: up to 1 January, up to 31 December
+             {"111110100", "", "43", "0", "2026-01-02", 4},
+             {"111110100", "P", "47", "0", "2026-01-02", 4},
+             {"622130100", "", "0", "53", "2026-06-01", 33},    // budget expense: kinds below 34
+             {"622130100", "", "0", "9800", "2026-06-01", 34},
+         })
+        t.fx->Lancamento(1, l.conta, l.isf, l.debito, l.credito, l.data, l.ie);
+    using Saldos = std::vector<std::optional<double>>;
+    struct Caso {
+        const char* nome;
+        std::function<void()> abre;
+        Saldos saldos;
+    };
+    auto& a = *aux;
+    const auto e = A::FiltroEntidade::DaEntidade("1");
+    const std::vector<Caso> casos = {
+        {"RESTOS_PAGAR_RECEITA", [&] { a.RESTOS_PAGAR_RECEITA("2026", e); }, {10.0, 5.0, 7.0}},
+        {"RESTOS_PAGAR_DESPESA", [&] { a.RESTOS_PAGAR_DESPESA("2026", e); }, {11.0, 13.0, 17.0}},
+        {"RECEITA_ORCAMENTARIA", [&] { a.RECEITA_ORCAMENTARIA("2026", e); }, {19.0}},
+        {"VARIACOES_AUMENTATIVAS_ATIVAS", [&] { a.VARIACOES_AUMENTATIVAS_ATIVAS("2026", e); }, {46.0}},
+        {"VARIACOES_AUMENTATIVAS_PASSIVA", [&] { a.VARIACOES_AUMENTATIVAS_PASSIVA("2026", e); }, {139.0}},
+        {"PASSIVO_FINANCEIRO", [&] { a.PASSIVO_FINANCEIRO("2026", e); }, {58.0}},
+        {"DESPESA_ORCAMENTARIA", [&] { a.DESPESA_ORCAMENTARIA("2026", e); }, {53.0}},
+        {"SALDO_ANTERIOR_CONTAS", [&] { a.SALDO_ANTERIOR_CONTAS("2026", e); }, {41.0}},
+        {"SALDO_EXERCICIO_SEGUINTE", [&] { a.SALDO_EXERCICIO_SEGUINTE("2026", e); }, {84.0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.abre();
+        Saldos s;
+        for (const auto& [_, v] : Linhas("SALDO")) s.push_back(v);
+        EXPECT_EQ(s, c.saldos);
+    }
+}
+
 TEST_F(DmAuxiliar, RetornaEntidadeNomeDoMesEBancos) {
     Executa("INSERT INTO DESORC (PK_DESORC, DB, EMPRESA) VALUES (-1, 0, 1)");
     Executa("INSERT INTO PPA_ACOES (PK_PPA_ACOES, DB, EMPRESA) VALUES (-1, 0, 3)");
     EXPECT_EQ(aux->RETORNA_ENTIDADE("1"), 12);
     EXPECT_EQ(aux->RETORNA_ENTIDADE("3"), 14);  // through its plan action
+    EXPECT_EQ(aux->RETORNA_ENTIDADE("01"), 12);  // the code as a number
     for (const char* e : {"0", "", "2", "99"}) EXPECT_EQ(aux->RETORNA_ENTIDADE(e), 0) << e;
     // a court code that is not a whole number is the conversion error, never the code 0 or its leading digits
     for (const char* codigo : {"12A", "X7", "99999999999"}) {

@@ -405,6 +405,8 @@ TEST_F(Demonstrativos, MovimentoDeAgostoValidaEIgualAoArquivoDeReferencia) {
     Movimento(101, {{"OBS", "'Parcelas de junho a agosto'"}}, {7, 5, 6});
     Movimento(102, {{"TOTRECEB", "0"}, {"JUROS_MULTA_REC", "12.345"}}, {});
     Movimento(101, {{"MESREF", "'04'"}}, {1, 2});
+    Acordo({{"CODMURAVE", "104"}, {"EMPRESA", "2"}});  // another entity's agreement and movement
+    Movimento(104, {}, {9});
     t.Abre(8);
     const auto r = P::MovParcRPPS(*t.mensais, "08", Opcoes());
     ASSERT_TRUE(r.gravado) << (t.Memo().empty() ? "" : t.Memo().front());
@@ -507,6 +509,43 @@ TEST_F(Demonstrativos, ParcelamentosForaDosQuadrimestres) {
     EXPECT_TRUE(Contem(texto, "<gen:MesExercicio>6</gen:MesExercicio>")) << texto;
 }
 
+// The step bar advances one part per source row (the file list's count column shows its total, which stays
+// the number of rows) and the statements' bars end full.
+TEST_F(Demonstrativos, BarraDePassosAvancaSemCrescerOTotal) {
+    struct Caso {
+        const char* nome;
+        int mes;
+        std::function<P::ResultadoPrevidencia(monthly::TdmMensais&, const std::string&, const P::OpcoesPrevidencia&)>
+            escritor;
+        std::string registros;  // the count column of every row after "Descritor"
+        shell::EstadoBarra fim;
+    };
+    const std::vector<Caso> casos = {
+        {"cadastro", 8, P::CadParcRPPS, "2", {1, 2}},
+        {"movimento", 8, P::MovParcRPPS, "2", {1, 2}},
+        {"DRPR", 5, P::RecFundoInvest, "1", {1, 1}},
+        {"DREI", 6, P::Rentabilidade, "1", {1, 1}},
+    };
+    DRPA({});
+    DREI({});
+    Acordo({});
+    Acordo({{"CODMURAVE", "102"}});
+    Movimento(101, {}, {3});
+    Movimento(102, {}, {});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Abre(c.mes);
+        ASSERT_TRUE(c.escritor(*t.mensais, t.mensais->MesTexto(), Opcoes()).gravado);
+        const auto linhas = t.tela->memoria.Linhas();
+        ASSERT_GT(linhas.size(), 1u);
+        for (std::size_t i = 1; i < linhas.size(); ++i)
+            EXPECT_EQ(linhas[i].registros, c.registros) << i << " " << linhas[i].descricao;
+        const auto barra = t.tela->memoria.EstadoDaBarra(shell::Barra::Progresso);
+        EXPECT_EQ(barra.posicao, c.fim.posicao);
+        EXPECT_EQ(barra.total, c.fim.total);
+    }
+}
+
 // ---- every writer: a failed save and a cancel leave the earlier file whole -----------------------------
 
 TEST_F(Demonstrativos, SalvamentoFalhoECancelamentoDeixamOArquivoAnteriorInteiro) {
@@ -549,6 +588,34 @@ TEST_F(Demonstrativos, SalvamentoFalhoECancelamentoDeixamOArquivoAnteriorInteiro
     }
 }
 
+// A statement that fails ends the writer with its "ERRO: " line and a warning; no file.
+TEST_F(Demonstrativos, ConsultaQueFalhaRegistraOErroSemArquivo) {
+    struct Caso {
+        const char* tabela;  // dropped before the writer runs
+        int mes;
+        std::function<P::ResultadoPrevidencia(monthly::TdmMensais&, const std::string&, const P::OpcoesPrevidencia&)>
+            escritor;
+        const char* arquivo;
+    };
+    const std::vector<Caso> casos = {
+        {"ZMV_DRPA", 5, P::RecFundoInvest, kDRPR},
+        {"ZMV_MOVDPARC_DET", 8, P::MovParcRPPS, kMovimento},
+    };
+    Acordo({});
+    Movimento(101, {}, {3});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        t.Executa(std::string("DROP TABLE ") + c.tabela);
+        t.Abre(c.mes);
+        const auto r = c.escritor(*t.mensais, t.mensais->MesTexto(), Opcoes());
+        EXPECT_FALSE(r.gravado);
+        ASSERT_EQ(t.Memo().size(), 1u);
+        EXPECT_EQ(t.Memo().front().rfind("ERRO: ", 0), 0u) << t.Memo().front();
+        EXPECT_EQ(t.Textos().size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(t.Arquivo(c.arquivo)));
+    }
+}
+
 // ---- the pension step of the program's writers ---------------------------------------------------------
 
 TEST_F(Demonstrativos, PassoDaPrevidenciaEscreveOsQuatroDocumentosMarcados) {
@@ -570,6 +637,12 @@ TEST_F(Demonstrativos, PassoDaPrevidenciaEscreveOsQuatroDocumentosMarcados) {
     EXPECT_FALSE(std::filesystem::exists(t.Arquivo("DEMONSTRATIVO_DREI_2026_08_ENT_1.XML")));
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kCadastro)));
     EXPECT_TRUE(std::filesystem::exists(t.Arquivo(kMovimento)));
+    // in the step's fixed order: DRPR, DREI, instalment register, instalment movements
+    std::vector<std::string> ordem;
+    for (const auto& l : t.tela->memoria.Linhas())
+        if (l.descricao == "Descritor") ordem.push_back(l.nome);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"Receita Previdênciaria (DRPA)", "Rentabilidade de Investimentos (DREI)",
+                                               "Cadastro de Parcelamentos com RPPS", "Parcelamentos com RPPS"}));
 
     // Without the namespace base none is written, each with its line.
     Limpa();
