@@ -427,7 +427,7 @@ ResultadoPrevidencia Cadastro(TdmMensais& m, const std::string& Mes, const std::
                 escrita.Escreve(raiz.AlteracaoCadastroFundoInvestimento().Add(), false);
                 ++r.linhas;
             }
-            m.incrementaProgressBar(Barra::Progresso, 1);
+            m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
         }
     }
     m.QrGeral.Close();
@@ -517,7 +517,7 @@ ResultadoPrevidencia Movimento(TdmMensais& m, const std::string& Mes, const Opco
             if (Cancelado(quadro, r)) return r;
             EscreveMovimento(quadro, m.QrGeral, mes, raiz.FundoInvestimento().Add());
             ++r.linhas;
-            m.incrementaProgressBar(Barra::Progresso, 1);
+            m.atualizaProgressBar(Barra::Progresso, -1, -1, true, false);
         }
         // 9
         quadro.AplicaEstado();

@@ -169,6 +169,11 @@ TEST_F(FundosInvestimentoCadastro, MarcoDeDuasInclusoesEUmaAlteracaoValidaEIgual
     EXPECT_TRUE(t.Memo().empty()) << t.Memo().front();
     EXPECT_EQ(Linhas(), (std::vector<std::string>{"Cadastro de Fundo de Investimento|Descritor|1|1",
                                                   "Cadastro de Fundo de Investimento|CadastroFundo|3|1"}));
+    {  // the step bar advances one part per fund; its total stays the number of funds
+        const auto barra = t.tela->memoria.EstadoDaBarra(shell::Barra::Progresso);
+        EXPECT_EQ(barra.posicao, 3);
+        EXPECT_EQ(barra.total, 3);
+    }
     const auto arquivo = t.Arquivo(kArquivoCadastro);
     ASSERT_EQ(r.arquivo, arquivo);
     Valida(arquivo, "MURAVE_CADASTRO_FUNDOS_INVESTIMENTO_2026_A.XSD");
@@ -356,6 +361,11 @@ TEST_F(FundosInvestimentoMovimento, MarcoComCertificadoValidaEIgualAoArquivoDeRe
     EXPECT_EQ(Linhas(), (std::vector<std::string>{"Movimento de Fundo de Investimento|Descritor|1|1",
                                                   "Movimento de Fundo de Investimento|CertificadoProGestao|1|1",
                                                   "Movimento de Fundo de Investimento|MovimentoFundo|2|1"}));
+    {  // one part per movement
+        const auto barra = t.tela->memoria.EstadoDaBarra(shell::Barra::Progresso);
+        EXPECT_EQ(barra.posicao, 2);
+        EXPECT_EQ(barra.total, 2);
+    }
     const auto arquivo = t.Arquivo(kArquivoMovimento);
     Valida(arquivo, "MURAVE_FUNDOS_INVESTIMENTO_2026_A.XSD");
     const std::string texto = Le(arquivo);
