@@ -19,7 +19,7 @@
 #include "pension/UPesqTipoTodos.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/forms/Analytics.h"
+#include "support/AnalyticsGravado.h"
 #include "support/TestInstallation.h"
 #include "support/qt/AmbienteQt.h"
 
@@ -64,12 +64,7 @@ std::vector<std::string> Lista(const std::string& uf, const std::string& ano, co
 TEST(PesqTipoTodos, ListaDeFundosNaJanelaConfirmaEmQualquerEstado) {
     ui::ApresentadorRoteirizado apresentador;
     ui::ApresentadorTemporario temp(apresentador);
-    struct Gravado : shell::IAnalytics {  // every showing reports a page view
-        std::vector<std::string> paginas;
-        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
-        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
-        void PaginaVista(const std::string& pagina, const std::string&) override { paginas.push_back(pagina); }
-    } vistas;
+    testes::AnalyticsGravado vistas;  // every showing reports a page view
     for (const auto& [uf, ano] : std::vector<std::pair<std::string, std::string>>{
              {"MS", "2024"}, {"MS", "2020"}, {"SP", "2026"}, {"RS", "2023"}}) {
         TFrmPesqTipoTodos frm(Contexto(uf, ano));

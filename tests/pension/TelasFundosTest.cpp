@@ -20,7 +20,7 @@
 #include "pension/UCadFundoInv.h"
 #include "pension/UCadFundoInvCertif.h"
 #include "pension/URIRPP.h"
-#include "shell/forms/Analytics.h"
+#include "support/AnalyticsGravado.h"
 
 namespace {
 
@@ -124,16 +124,11 @@ TEST_F(TelasFundos, MovimentoSemFundoAbreCadastro) {
 
 TEST_F(TelasFundos, CertificadoSalvaEVoltaAoInicio) {
     Abre();
-    struct Gravado : shell::IAnalytics {  // a plain form with the base form's bars: no page view
-        int vistas = 0;
-        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
-        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
-        void PaginaVista(const std::string&, const std::string&) override { ++vistas; }
-    } analytics;
+    testes::AnalyticsGravado analytics;  // a plain form with the base form's bars: no page view
     pension::TFrmCadFundoInvCertif frm(*dm);
     frm.show();
     QApplication::processEvents();
-    EXPECT_EQ(analytics.vistas, 0);
+    EXPECT_TRUE(analytics.paginas.empty());
     EXPECT_TRUE(frm.EdtEntidade->isEnabled());
     EXPECT_FALSE(frm.EdtPossuiCert->isEnabled());
     EXPECT_FALSE(frm.BtnOk->isEnabled());

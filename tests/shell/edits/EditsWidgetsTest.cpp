@@ -19,6 +19,25 @@ using qvor::db::kEmptyDate;
 
 namespace {
 
+// A drag with the left button from `local` of `w`, moved by `desloca`, then released.
+void ArrastaComBotaoEsquerdo(QWidget* w, QPoint local, QPoint desloca) {
+    const QPoint global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(local + desloca), QPointF(global + desloca), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local + desloca), QPointF(global + desloca),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+}  // namespace
+
+namespace {
+
+
 [[maybe_unused]] ::testing::Environment* const g_ambiente = qvor::testes::RegistraAmbienteQt("test_shell_edits");
 
 const QLocale kPtBr(QLocale::Portuguese, QLocale::Brazil);
@@ -253,27 +272,15 @@ TEST(NumEdit, CalculadoraArrastadaPeloVisorEPeloFundo) {
     TEvNumEdit n(nullptr, kPtBr);
     TFrmNumEdCalc calc(n);
     calc.move(100, 100);
-    auto arrasta = [&](QWidget* w, QPoint local, QPoint desloca) {
-        const QPoint global = w->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(local + desloca), QPointF(global + desloca), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local + desloca), QPointF(global + desloca),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    };
     QLabel* visor = calc.findChild<QLabel*>();
     ASSERT_NE(visor, nullptr);
-    arrasta(visor, QPoint(5, 5), QPoint(30, 20));
+    ArrastaComBotaoEsquerdo(visor, QPoint(5, 5), QPoint(30, 20));
     EXPECT_EQ(calc.pos(), QPoint(130, 120));
-    arrasta(&calc, QPoint(1, calc.height() - 2), QPoint(-10, 5));
+    ArrastaComBotaoEsquerdo(&calc, QPoint(1, calc.height() - 2), QPoint(-10, 5));
     EXPECT_EQ(calc.pos(), QPoint(120, 125));
     auto* botao = calc.findChild<QPushButton*>(QStringLiteral("BtnOK"));
     ASSERT_NE(botao, nullptr);
-    arrasta(botao, QPoint(3, 3), QPoint(40, 40));
+    ArrastaComBotaoEsquerdo(botao, QPoint(3, 3), QPoint(40, 40));
     EXPECT_EQ(calc.pos(), QPoint(120, 125));
 }
 
@@ -345,27 +352,15 @@ TEST(Calendario, ArrastadoPeloTituloEPelaGrade) {
     TFrmDateEdCal cal(edit);
     cal.Define(EncodeDate(2025, 1, 15));
     cal.move(100, 100);
-    auto arrasta = [&](QWidget* w, QPoint local, QPoint desloca) {
-        const QPoint global = w->mapToGlobal(local);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), QPointF(global), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(local + desloca), QPointF(global + desloca), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local + desloca), QPointF(global + desloca),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    };
     QLabel* titulo = cal.findChild<QLabel*>();
     ASSERT_NE(titulo, nullptr);
-    arrasta(titulo, QPoint(5, 5), QPoint(30, 20));
+    ArrastaComBotaoEsquerdo(titulo, QPoint(5, 5), QPoint(30, 20));
     EXPECT_EQ(cal.pos(), QPoint(130, 120));
     auto* grade = cal.findChild<QTableWidget*>();
     ASSERT_NE(grade, nullptr);
     // The cell of 15 January 2025 (row 3, Wednesday): the drag starts on the active day.
     const QRect celula = grade->visualRect(grade->model()->index(3, 3));
-    arrasta(grade->viewport(), celula.center(), QPoint(-40, 25));
+    ArrastaComBotaoEsquerdo(grade->viewport(), celula.center(), QPoint(-40, 25));
     EXPECT_EQ(cal.pos(), QPoint(90, 145));
     EXPECT_EQ(cal.DataAtiva(), EncodeDate(2025, 1, 15));
 }

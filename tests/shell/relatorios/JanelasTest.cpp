@@ -2,9 +2,9 @@
 #include "platform/report/LayoutJson.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/forms/Analytics.h"
 #include "shell/relatorios/Interacao.h"
 #include "shell/relatorios/UGerenciadorLayouts.h"
+#include "support/AnalyticsGravado.h"
 #include "support/TestInstallation.h"
 
 #include <QAction>
@@ -256,13 +256,7 @@ TEST(JanelasTest, GerenciadorDaGradeTeclasF1EEsc) {
 // The report windows report a page view under their class name each time they are shown; the manager and the
 // print-time chooser of the grid reports under names of their own.
 TEST(JanelasTest, JanelasDeRelatorioRegistramPaginaVista) {
-    struct Gravado : qvor::shell::IAnalytics {
-        std::vector<std::string> paginas;
-        void PaginaVista(const std::string& pagina, const std::string& titulo) override {
-            paginas.push_back(pagina == titulo ? pagina : pagina + "|" + titulo);
-        }
-    } gravado;
-    qvor::shell::IAnalytics* anterior = qvor::shell::DefineClienteAnalytics(&gravado);
+    qvor::testes::AnalyticsGravado gravado;
     qvor::test::TestInstallation inst;
     ContextoRelatorios ctx;
     ctx.conexao = &inst.Fiscal();
@@ -292,10 +286,10 @@ TEST(JanelasTest, JanelasDeRelatorioRegistramPaginaVista) {
     std::vector<std::pair<std::string, bool>> itens = {{"Nome", true}};
     InteracaoAtual().EscolheColunas(itens);
     fecha.stop();
-    qvor::shell::DefineClienteAnalytics(anterior);
     EXPECT_LE(vezes, 100);
     EXPECT_EQ(gravado.paginas, (std::vector<std::string>{"TFRelatorio", "TFRelatorioDBGrid", "TFRelatorioImp",
                                                          "TFRelatorioDBGridImp", "TfrmColunasDBGrid"}));
+    EXPECT_EQ(gravado.titulos, gravado.paginas);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "monthly/balancete/telas/UDefineAssina.h"
 #include "platform/db/Query.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/forms/Analytics.h"
+#include "support/AnalyticsGravado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
@@ -67,12 +67,7 @@ protected:
 
 // Both windows report a page view under their class name each time they are shown.
 TEST_F(TelasBalancete, PageViewsUnderTheirClassNames) {
-    struct Gravado : shell::IAnalytics {
-        std::vector<std::string> paginas;
-        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
-        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
-        void PaginaVista(const std::string& pagina, const std::string&) override { paginas.push_back(pagina); }
-    } vistas;
+    testes::AnalyticsGravado vistas;
     TFrmBalanceteDetalha detalha(*dm);
     detalha.show();
     TFDefineAssina assina(*dm);

@@ -25,9 +25,9 @@
 #include "monthly/reenvio/tela/ULocalizaCadastros.h"
 #include "monthly/reenvio/tela/Ureenvio.h"
 #include "platform/ui/dialogos/ApresentadorRoteirizado.h"
-#include "shell/forms/Analytics.h"
 #include "shell/forms/UAguardeVista.h"
 #include "shell/relatorios/TDBGrid.h"
+#include "support/AnalyticsGravado.h"
 #include "support/CaminhosTeste.h"
 #include "support/TestInstallation.h"
 #include "support/balancete/FixtureBalancete.h"
@@ -294,12 +294,7 @@ TEST(TFrmLocalizaCadastro, OpcoesColunasEOrdemDeCadaTipo) {
     test::DefineCaminhosTeste(inst);
     ui::ApresentadorRoteirizado dialogos;
     // Of the searches only the amendments' reports a page view; the others are plain forms.
-    struct Gravado : shell::IAnalytics {
-        std::vector<std::string> paginas;
-        shell::IAnalytics* anterior = shell::DefineClienteAnalytics(this);
-        ~Gravado() override { shell::DefineClienteAnalytics(anterior); }
-        void PaginaVista(const std::string& pagina, const std::string&) override { paginas.push_back(pagina); }
-    } vistas;
+    testes::AnalyticsGravado vistas;
     {
         ui::ApresentadorTemporario temp(dialogos);
         datamodules::TDM dm;
