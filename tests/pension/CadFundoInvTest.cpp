@@ -152,6 +152,12 @@ TEST_F(CadFundoInv, VerificacoesDoSalvamentoEmOrdem) {
     Define(c->CdsFundo, "CNPJ", kCnpj2);
     EXPECT_EQ(c->VerificaCnpjFundo().value_or(""), "CNPJ já Cadatradado para o Fundo FUNDO EXISTENTE!!!");
     c->Cancelar();
+    // only a CNPJ is checked for duplicates: a SELIC code that another fund holds passes
+    c->Incluir();
+    PreencheFundo(*c, kCnpj2);
+    Define(c->CdsFundo, "FUNDOTIPO", "S");
+    EXPECT_EQ(c->Verificar().value_or(pension::TFalhaFundo{}).mensagem, "");
+    c->Cancelar();
 }
 
 TEST_F(CadFundoInv, InclusaoGravaFundoEPrestadoresNumaTransacao) {
@@ -252,6 +258,51 @@ TEST_F(CadFundoInv, ImovelFundoAntigoEPasseDaClassificacao) {
     // a second opening changes nothing more
     auto d = Cad();
     EXPECT_EQ(Valor("SELECT RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = 81"), "305");
+}
+
+// 400 is the last code of the earlier lists: kept in RENDAFIXA_ANT on opening and sent again as an
+// alteration when edited; 401 is the first of the current list.
+TEST_F(CadFundoInv, LimiteEntreAsListasEm400) {
+    Executa(Fundo(84, 0, 13, "400", kCnpj, "FUNDO 400"));
+    Executa(Fundo(85, 0, 14, "401", kCnpj2, "FUNDO 401"));
+    Abre();
+    auto c = Cad();
+    struct Caso {
+        int codfi;
+        const char* anterior;
+        bool reenvio;
+    };
+    for (const Caso& k : {Caso{84, "400", true}, Caso{85, "<null>", false}}) {
+        EXPECT_EQ(Valor("SELECT RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = " + std::to_string(k.codfi)), k.anterior) << k.codfi;
+        ASSERT_TRUE(c->Posiciona(k.codfi));
+        ASSERT_TRUE(c->Alterar());
+        EXPECT_EQ(c->CdsFundo.FieldByName("MESANOENVIO").IsNull(), k.reenvio) << k.codfi;
+        EXPECT_EQ(c->CdsFundo.FieldByName("TIPOENVIO").AsString(), k.reenvio ? "A" : "I") << k.codfi;
+        c->Cancelar();
+    }
+}
+
+// Leaving the redemption term kind: a fixed date drops the term, "IND" drops the date and sets the term 0,
+// days or years drop the date.
+TEST_F(CadFundoInv, TipoDePrazoLimpaOCampoQueNaoUsa) {
+    Abre();
+    auto c = Cad();
+    struct Caso {
+        const char* tipo;
+        const char* prazo;
+        bool comData;
+    };
+    for (const Caso& k : {Caso{"DATA", "<null>", true}, Caso{"IND", "0", false}, Caso{"DIA", "30", false}, Caso{"ANO", "30", false}}) {
+        c->Incluir();
+        Define(c->CdsFundo, "PRAZORESGATE", "30");
+        c->CdsFundo.FieldByName("PRAZORESGATEDT").SetDate(db::EncodeDate(2030, 6, 1));
+        Define(c->CdsFundo, "PRAZORESGATETIPO", k.tipo);
+        c->AplicaTipoPrazo();
+        db::Field& prazo = c->CdsFundo.FieldByName("PRAZORESGATE");
+        EXPECT_EQ(prazo.IsNull() ? std::string("<null>") : prazo.AsString(), k.prazo) << k.tipo;
+        EXPECT_EQ(!c->CdsFundo.FieldByName("PRAZORESGATEDT").IsNull(), k.comData) << k.tipo;
+        c->Cancelar();
+    }
 }
 
 TEST_F(CadFundoInv, RegistroVazioExclusaoERelatorio) {

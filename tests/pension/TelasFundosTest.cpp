@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -79,6 +80,34 @@ TEST_F(TelasFundos, CadastroIncluiPeloFormulario) {
     EXPECT_EQ(Valor("SELECT QTDINICIALCOTAS FROM TABFUNDOINVEST"), "10.5");
     EXPECT_EQ(Valor("SELECT NOMECUSTODIANTE || '/' || TOTPATRIMCUSTODIANTE FROM TABFUNDOINVCUSTOD"), "BANCO CUSTODIANTE/5000.00");
     EXPECT_EQ(frm.prest[0].nome->text().toStdString(), "BANCO CUSTODIANTE");
+}
+
+// A SELIC code takes only digits and "-" (backspace and Enter still work); a CNPJ edit keeps its letters.
+TEST_F(TelasFundos, CodigoSelicAceitaSoDigitosEHifen) {
+    Abre();
+    pension::TFrmCadFundoInv frm(*dm);
+    frm.show();
+    QApplication::processEvents();
+    frm.BtnIncluir->click();
+    auto tecla = [&frm](Qt::Key k, const QString& t) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(frm.EdCnpj, &e);
+    };
+    auto digita = [&](const char* texto) {
+        for (const QChar c : QString::fromUtf8(texto)) tecla(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    };
+    frm.grupoTipo->button(1)->click();  // Selic
+    frm.EdCnpj->setFocus();
+    frm.EdCnpj->clear();
+    digita("7a1.0-x 2");
+    EXPECT_EQ(frm.EdCnpj->text().toStdString(), "710-2");
+    tecla(Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(frm.EdCnpj->text().toStdString(), "710-");
+    frm.grupoTipo->button(0)->click();  // Cnpj: the alphanumeric CNPJ takes letters
+    frm.EdCnpj->setFocus();
+    frm.EdCnpj->setCursorPosition(0);
+    digita("AB");
+    EXPECT_EQ(frm.EdCnpj->text().left(2).toStdString(), "AB");
 }
 
 TEST_F(TelasFundos, MovimentoSalvaSemMudarFormatoNumerico) {
