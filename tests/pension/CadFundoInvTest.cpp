@@ -384,6 +384,7 @@ TEST_F(CadFundoInv, LocalizacoesDaParticaoComValoresLigados) {
     Executa(Fundo(62, 1, 32, "401", kCnpj, "FUNDO D''OURO OUTRA BASE"));
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 60, '03')");
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 61, '04')");
+    Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 60, '02')");  // by name, then latest month first
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 1, 62, '03')");
     Abre();
     datamodules::TQueryPrograma lista(dm->Conexao, "CdsLista");
@@ -397,12 +398,14 @@ TEST_F(CadFundoInv, LocalizacoesDaParticaoComValoresLigados) {
     EXPECT_EQ(nomes(), (std::vector<std::string>{"FUNDO D'OURO", "FUNDO PRATA"}));
     pension::AbreLocFundoInvest(*dm, lista, {"", "D'O", "", ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO D'OURO"});
+    pension::AbreLocFundoInvest(*dm, lista, {"", "D'OURO ", "", ""});  // the name as typed: its blank is searched too
+    EXPECT_TRUE(nomes().empty());
     pension::AbreLocFundoInvest(*dm, lista, {"2", "", ".   .   /    -", ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO PRATA"});
     pension::AbreLocFundoInvest(*dm, lista, {"", "", kCnpj, ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO D'OURO"});
     pension::AbreLocFundoInvestMov(*dm, lista, {});
-    EXPECT_EQ(nomes("MES"), (std::vector<std::string>{"03", "04"}));
+    EXPECT_EQ(nomes("MES"), (std::vector<std::string>{"03", "02", "04"}));
     pension::AbreLocFundoInvestMov(*dm, lista, {"", "'OURO", "", "03"});
     EXPECT_EQ(nomes("CODFI"), std::vector<std::string>{"60"});
     pension::AbreLocFundoInvestMov(*dm, lista, {"", "", "", "05"});
@@ -413,6 +416,7 @@ TEST_F(CadFundoInv, ReclassificacaoRecusaCodigosForaDaListaEFundoSemCodigo) {
     Executa(Fundo(40, 0, 2, "NULL", kCnpj, "FUNDO B"));
     Executa(Fundo(41, 0, 1, "NULL", kCnpj2, "FUNDO A"));
     Executa(Fundo(42, 1, 3, "NULL", kCnpj2, "FUNDO OUTRA BASE"));
+    Executa(Fundo(43, 0, 0, "401", kCnpj, "FUNDO JA RECLASSIFICADO"));  // an old code and a current one: not listed
     Executa("UPDATE TABFUNDOINVEST SET RENDAFIXA_ANT = 5");
     Executa("UPDATE TABFUNDOINVEST SET RENDAFIXA_ANT = 22 WHERE CODFI = 41");
     Abre();
@@ -431,14 +435,15 @@ TEST_F(CadFundoInv, ReclassificacaoRecusaCodigosForaDaListaEFundoSemCodigo) {
     t.DefineCodigo(125);
     EXPECT_FALSE(t.Confirmar());
     EXPECT_EQ(Ultimo(), "Existem registros sem a informação do novo Enquadramento!!!");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IS NOT NULL"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IS NOT NULL AND CODFI <> 43"), "0");
     t.CdsTp.Last();
     t.DefineCodigo(101);
     EXPECT_TRUE(t.Confirmar());
     EXPECT_EQ(Ultimo(), "Alteração efetuada com sucesso!!!");
     EXPECT_EQ(Valor("SELECT LIST(CODFI || ':' || RENDAFIXA || ':' || RENDAFIXA_ANT, ',') FROM (SELECT * FROM TABFUNDOINVEST "
-                    "WHERE RENDAFIXA IS NOT NULL ORDER BY CODFI)"),
+                    "WHERE RENDAFIXA IS NOT NULL AND CODFI <> 43 ORDER BY CODFI)"),
               "40:101:5,41:125:22");
+    EXPECT_EQ(Valor("SELECT RENDAFIXA || ':' || RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = 43"), "401:5");
     EXPECT_EQ(Valor("SELECT COALESCE(RENDAFIXA, 0) FROM TABFUNDOINVEST WHERE CODFI = 42"), "0");
 }
 
