@@ -217,6 +217,29 @@ TEST_F(MovimentoFundos, CertificadoUmaLinhaPorEntidade) {
     EXPECT_TRUE(c.Cancelar());
 }
 
+// A certificate held ("S") needs its start date and its level as well; nothing is written without them.
+TEST_F(MovimentoFundos, CertificadoSemInicioOuNivelRecusado) {
+    Abre();
+    pension::TDMCadFundoInvCert c(*dm);
+    struct Caso {
+        const char* vazio;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{"VIGENI", "Inicio da Vigência do Certificado Obrigatório!!!"},
+                          Caso{"NIVELCERT", "Nível do Certificado Obrigatório!!!"}}) {
+        ASSERT_TRUE(c.CarregaDados("1"));
+        c.CdsCad.FieldByName("POSSUICERT").SetString("S");
+        c.CdsCad.FieldByName("VIGENI").SetDate(db::EncodeDate(2026, 1, 1));
+        c.CdsCad.FieldByName("VIGENF").SetDate(db::EncodeDate(2027, 12, 31));
+        c.CdsCad.FieldByName("NIVELCERT").SetInteger(4);
+        c.CdsCad.FieldByName(k.vazio).Clear();
+        EXPECT_FALSE(c.Salvar()) << k.vazio;
+        EXPECT_EQ(Ultimo(), k.mensagem) << k.vazio;
+        c.Cancelar();
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVCERTIF"), "0");
+}
+
 class ImportacaoFundos : public testes::FundosTeste {
 protected:
     void Anterior() {

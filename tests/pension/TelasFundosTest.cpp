@@ -186,6 +186,18 @@ TEST_F(TelasFundos, CertificadoSalvaEVoltaAoInicio) {
     EXPECT_TRUE(frm.EdtEntidade->text().isEmpty());
     EXPECT_EQ(Valor("SELECT EMPRESA || '/' || POSSUICERT || '/' || NIVELCERT || '/' || VIGENI FROM TABFUNDOINVCERTIF"),
               "1/S/3/2026-01-01");
+    // the entity's row loaded again: "SIM" opens its dates and level; "NÃO" closes and clears them
+    frm.EdtEntidade->setText(QStringLiteral("1"));
+    ASSERT_TRUE(frm.EdtEntidadeExit());
+    EXPECT_EQ(frm.EdtPossuiCert->currentText().toStdString(), "SIM");
+    EXPECT_TRUE(frm.EdtVigenI->isEnabled());
+    EXPECT_TRUE(frm.EdtNivel->isEnabled());
+    EXPECT_EQ(frm.EdtVigenF->text().toStdString(), "31/12/2027");
+    frm.EdtPossuiCert->setCurrentIndex(1);
+    frm.EdtPossuiCertExit();
+    EXPECT_FALSE(frm.EdtVigenF->isEnabled());
+    EXPECT_TRUE(frm.EdtVigenF->text().isEmpty());
+    EXPECT_TRUE(frm.EdtPossuiCert->isEnabled());
 }
 
 }  // namespace
