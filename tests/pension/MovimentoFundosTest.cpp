@@ -312,6 +312,22 @@ TEST_F(ImportacaoFundos, CopiaOsFundosQueFaltamUmaVez) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVCUSTOD"), "1");
 }
 
+// A fund is the same one only with the same court code and the same entity; a blank column is not copied.
+TEST_F(ImportacaoFundos, MesmoCodigoDeOutraEntidadeEImportadoSemBrancos) {
+    ExecutaAnterior(Fundo(5, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 1"));
+    ExecutaAnterior(Fundo(6, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 2", 2));
+    ExecutaAnterior("UPDATE TABFUNDOINVEST SET OBSERVACAO = '   ' WHERE CODFI = 6");
+    Executa(Fundo(50, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 1"));
+    Abre();
+    pension::TdmCadFundoInv c(*dm);
+    c.AbreCdsLista();
+    c.Importar();
+    EXPECT_EQ(Ultimo(), "Importação efetuada com Sucesso!!!");
+    EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || NOMEFUNDO, ',') FROM (SELECT * FROM TABFUNDOINVEST ORDER BY EMPRESA)"),
+              "1:FUNDO DA ENTIDADE 1,2:FUNDO DA ENTIDADE 2");
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM TABFUNDOINVEST WHERE EMPRESA = 2"), "<null>");
+}
+
 TEST_F(ImportacaoFundos, RegistroVazioELinhaRecusada) {
     Abre();
     {
