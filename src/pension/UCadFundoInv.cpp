@@ -568,6 +568,12 @@ bool TFrmCadFundoInv::eventFilter(QObject* o, QEvent* e) {
     }
     if (w && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
+        // a SELIC code is digits and "-": other typed characters are dropped (backspace and Enter pass)
+        if (w == EdCnpj && Editando() && grupoTipo->checkedId() == 1) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            const bool digito = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
+            if (t.size() == 1 && t[0].isPrint() && !digito && t[0] != QLatin1Char('-')) return true;
+        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
             Navega(w, true);
             return true;

@@ -152,6 +152,12 @@ TEST_F(CadFundoInv, VerificacoesDoSalvamentoEmOrdem) {
     Define(c->CdsFundo, "CNPJ", kCnpj2);
     EXPECT_EQ(c->VerificaCnpjFundo().value_or(""), "CNPJ já Cadatradado para o Fundo FUNDO EXISTENTE!!!");
     c->Cancelar();
+    // only a CNPJ is checked for duplicates: a SELIC code that another fund holds passes
+    c->Incluir();
+    PreencheFundo(*c, kCnpj2);
+    Define(c->CdsFundo, "FUNDOTIPO", "S");
+    EXPECT_EQ(c->Verificar().value_or(pension::TFalhaFundo{}).mensagem, "");
+    c->Cancelar();
 }
 
 TEST_F(CadFundoInv, InclusaoGravaFundoEPrestadoresNumaTransacao) {
@@ -254,6 +260,51 @@ TEST_F(CadFundoInv, ImovelFundoAntigoEPasseDaClassificacao) {
     EXPECT_EQ(Valor("SELECT RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = 81"), "305");
 }
 
+// 400 is the last code of the earlier lists: kept in RENDAFIXA_ANT on opening and sent again as an
+// alteration when edited; 401 is the first of the current list.
+TEST_F(CadFundoInv, LimiteEntreAsListasEm400) {
+    Executa(Fundo(84, 0, 13, "400", kCnpj, "FUNDO 400"));
+    Executa(Fundo(85, 0, 14, "401", kCnpj2, "FUNDO 401"));
+    Abre();
+    auto c = Cad();
+    struct Caso {
+        int codfi;
+        const char* anterior;
+        bool reenvio;
+    };
+    for (const Caso& k : {Caso{84, "400", true}, Caso{85, "<null>", false}}) {
+        EXPECT_EQ(Valor("SELECT RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = " + std::to_string(k.codfi)), k.anterior) << k.codfi;
+        ASSERT_TRUE(c->Posiciona(k.codfi));
+        ASSERT_TRUE(c->Alterar());
+        EXPECT_EQ(c->CdsFundo.FieldByName("MESANOENVIO").IsNull(), k.reenvio) << k.codfi;
+        EXPECT_EQ(c->CdsFundo.FieldByName("TIPOENVIO").AsString(), k.reenvio ? "A" : "I") << k.codfi;
+        c->Cancelar();
+    }
+}
+
+// Leaving the redemption term kind: a fixed date drops the term, "IND" drops the date and sets the term 0,
+// days or years drop the date.
+TEST_F(CadFundoInv, TipoDePrazoLimpaOCampoQueNaoUsa) {
+    Abre();
+    auto c = Cad();
+    struct Caso {
+        const char* tipo;
+        const char* prazo;
+        bool comData;
+    };
+    for (const Caso& k : {Caso{"DATA", "<null>", true}, Caso{"IND", "0", false}, Caso{"DIA", "30", false}, Caso{"ANO", "30", false}}) {
+        c->Incluir();
+        Define(c->CdsFundo, "PRAZORESGATE", "30");
+        c->CdsFundo.FieldByName("PRAZORESGATEDT").SetDate(db::EncodeDate(2030, 6, 1));
+        Define(c->CdsFundo, "PRAZORESGATETIPO", k.tipo);
+        c->AplicaTipoPrazo();
+        db::Field& prazo = c->CdsFundo.FieldByName("PRAZORESGATE");
+        EXPECT_EQ(prazo.IsNull() ? std::string("<null>") : prazo.AsString(), k.prazo) << k.tipo;
+        EXPECT_EQ(!c->CdsFundo.FieldByName("PRAZORESGATEDT").IsNull(), k.comData) << k.tipo;
+        c->Cancelar();
+    }
+}
+
 TEST_F(CadFundoInv, RegistroVazioExclusaoERelatorio) {
     Abre();
     {
@@ -333,6 +384,7 @@ TEST_F(CadFundoInv, LocalizacoesDaParticaoComValoresLigados) {
     Executa(Fundo(62, 1, 32, "401", kCnpj, "FUNDO D''OURO OUTRA BASE"));
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 60, '03')");
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 61, '04')");
+    Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 0, 60, '02')");  // by name, then latest month first
     Executa("INSERT INTO TABFUNDOINVESTMOV (CODMOV, DB, CODFI, MES) VALUES (0, 1, 62, '03')");
     Abre();
     datamodules::TQueryPrograma lista(dm->Conexao, "CdsLista");
@@ -346,12 +398,14 @@ TEST_F(CadFundoInv, LocalizacoesDaParticaoComValoresLigados) {
     EXPECT_EQ(nomes(), (std::vector<std::string>{"FUNDO D'OURO", "FUNDO PRATA"}));
     pension::AbreLocFundoInvest(*dm, lista, {"", "D'O", "", ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO D'OURO"});
+    pension::AbreLocFundoInvest(*dm, lista, {"", "D'OURO ", "", ""});  // the name as typed: its blank is searched too
+    EXPECT_TRUE(nomes().empty());
     pension::AbreLocFundoInvest(*dm, lista, {"2", "", ".   .   /    -", ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO PRATA"});
     pension::AbreLocFundoInvest(*dm, lista, {"", "", kCnpj, ""});
     EXPECT_EQ(nomes(), std::vector<std::string>{"FUNDO D'OURO"});
     pension::AbreLocFundoInvestMov(*dm, lista, {});
-    EXPECT_EQ(nomes("MES"), (std::vector<std::string>{"03", "04"}));
+    EXPECT_EQ(nomes("MES"), (std::vector<std::string>{"03", "02", "04"}));
     pension::AbreLocFundoInvestMov(*dm, lista, {"", "'OURO", "", "03"});
     EXPECT_EQ(nomes("CODFI"), std::vector<std::string>{"60"});
     pension::AbreLocFundoInvestMov(*dm, lista, {"", "", "", "05"});
@@ -362,6 +416,7 @@ TEST_F(CadFundoInv, ReclassificacaoRecusaCodigosForaDaListaEFundoSemCodigo) {
     Executa(Fundo(40, 0, 2, "NULL", kCnpj, "FUNDO B"));
     Executa(Fundo(41, 0, 1, "NULL", kCnpj2, "FUNDO A"));
     Executa(Fundo(42, 1, 3, "NULL", kCnpj2, "FUNDO OUTRA BASE"));
+    Executa(Fundo(43, 0, 0, "401", kCnpj, "FUNDO JA RECLASSIFICADO"));  // an old code and a current one: not listed
     Executa("UPDATE TABFUNDOINVEST SET RENDAFIXA_ANT = 5");
     Executa("UPDATE TABFUNDOINVEST SET RENDAFIXA_ANT = 22 WHERE CODFI = 41");
     Abre();
@@ -380,14 +435,15 @@ TEST_F(CadFundoInv, ReclassificacaoRecusaCodigosForaDaListaEFundoSemCodigo) {
     t.DefineCodigo(125);
     EXPECT_FALSE(t.Confirmar());
     EXPECT_EQ(Ultimo(), "Existem registros sem a informação do novo Enquadramento!!!");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IS NOT NULL"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST WHERE RENDAFIXA IS NOT NULL AND CODFI <> 43"), "0");
     t.CdsTp.Last();
     t.DefineCodigo(101);
     EXPECT_TRUE(t.Confirmar());
     EXPECT_EQ(Ultimo(), "Alteração efetuada com sucesso!!!");
     EXPECT_EQ(Valor("SELECT LIST(CODFI || ':' || RENDAFIXA || ':' || RENDAFIXA_ANT, ',') FROM (SELECT * FROM TABFUNDOINVEST "
-                    "WHERE RENDAFIXA IS NOT NULL ORDER BY CODFI)"),
+                    "WHERE RENDAFIXA IS NOT NULL AND CODFI <> 43 ORDER BY CODFI)"),
               "40:101:5,41:125:22");
+    EXPECT_EQ(Valor("SELECT RENDAFIXA || ':' || RENDAFIXA_ANT FROM TABFUNDOINVEST WHERE CODFI = 43"), "401:5");
     EXPECT_EQ(Valor("SELECT COALESCE(RENDAFIXA, 0) FROM TABFUNDOINVEST WHERE CODFI = 42"), "0");
 }
 

@@ -217,6 +217,29 @@ TEST_F(MovimentoFundos, CertificadoUmaLinhaPorEntidade) {
     EXPECT_TRUE(c.Cancelar());
 }
 
+// A certificate held ("S") needs its start date and its level as well; nothing is written without them.
+TEST_F(MovimentoFundos, CertificadoSemInicioOuNivelRecusado) {
+    Abre();
+    pension::TDMCadFundoInvCert c(*dm);
+    struct Caso {
+        const char* vazio;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{"VIGENI", "Inicio da Vigência do Certificado Obrigatório!!!"},
+                          Caso{"NIVELCERT", "Nível do Certificado Obrigatório!!!"}}) {
+        ASSERT_TRUE(c.CarregaDados("1"));
+        c.CdsCad.FieldByName("POSSUICERT").SetString("S");
+        c.CdsCad.FieldByName("VIGENI").SetDate(db::EncodeDate(2026, 1, 1));
+        c.CdsCad.FieldByName("VIGENF").SetDate(db::EncodeDate(2027, 12, 31));
+        c.CdsCad.FieldByName("NIVELCERT").SetInteger(4);
+        c.CdsCad.FieldByName(k.vazio).Clear();
+        EXPECT_FALSE(c.Salvar()) << k.vazio;
+        EXPECT_EQ(Ultimo(), k.mensagem) << k.vazio;
+        c.Cancelar();
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVCERTIF"), "0");
+}
+
 class ImportacaoFundos : public testes::FundosTeste {
 protected:
     void Anterior() {
@@ -287,6 +310,22 @@ TEST_F(ImportacaoFundos, CopiaOsFundosQueFaltamUmaVez) {
     EXPECT_EQ(Ultimo(), "Importação efetuada com Sucesso!!!");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVEST"), "2");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TABFUNDOINVCUSTOD"), "1");
+}
+
+// A fund is the same one only with the same court code and the same entity; a blank column is not copied.
+TEST_F(ImportacaoFundos, MesmoCodigoDeOutraEntidadeEImportadoSemBrancos) {
+    ExecutaAnterior(Fundo(5, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 1"));
+    ExecutaAnterior(Fundo(6, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 2", 2));
+    ExecutaAnterior("UPDATE TABFUNDOINVEST SET OBSERVACAO = '   ' WHERE CODFI = 6");
+    Executa(Fundo(50, 0, 100, "401", kCnpj, "FUNDO DA ENTIDADE 1"));
+    Abre();
+    pension::TdmCadFundoInv c(*dm);
+    c.AbreCdsLista();
+    c.Importar();
+    EXPECT_EQ(Ultimo(), "Importação efetuada com Sucesso!!!");
+    EXPECT_EQ(Valor("SELECT LIST(EMPRESA || ':' || NOMEFUNDO, ',') FROM (SELECT * FROM TABFUNDOINVEST ORDER BY EMPRESA)"),
+              "1:FUNDO DA ENTIDADE 1,2:FUNDO DA ENTIDADE 2");
+    EXPECT_EQ(Valor("SELECT OBSERVACAO FROM TABFUNDOINVEST WHERE EMPRESA = 2"), "<null>");
 }
 
 TEST_F(ImportacaoFundos, RegistroVazioELinhaRecusada) {

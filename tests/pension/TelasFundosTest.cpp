@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -81,6 +82,34 @@ TEST_F(TelasFundos, CadastroIncluiPeloFormulario) {
     EXPECT_EQ(frm.prest[0].nome->text().toStdString(), "BANCO CUSTODIANTE");
 }
 
+// A SELIC code takes only digits and "-" (backspace and Enter still work); a CNPJ edit keeps its letters.
+TEST_F(TelasFundos, CodigoSelicAceitaSoDigitosEHifen) {
+    Abre();
+    pension::TFrmCadFundoInv frm(*dm);
+    frm.show();
+    QApplication::processEvents();
+    frm.BtnIncluir->click();
+    auto tecla = [&frm](Qt::Key k, const QString& t) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QApplication::sendEvent(frm.EdCnpj, &e);
+    };
+    auto digita = [&](const char* texto) {
+        for (const QChar c : QString::fromUtf8(texto)) tecla(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    };
+    frm.grupoTipo->button(1)->click();  // Selic
+    frm.EdCnpj->setFocus();
+    frm.EdCnpj->clear();
+    digita("7a1.0-x 2");
+    EXPECT_EQ(frm.EdCnpj->text().toStdString(), "710-2");
+    tecla(Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(frm.EdCnpj->text().toStdString(), "710-");
+    frm.grupoTipo->button(0)->click();  // Cnpj: the alphanumeric CNPJ takes letters
+    frm.EdCnpj->setFocus();
+    frm.EdCnpj->setCursorPosition(0);
+    digita("AB");
+    EXPECT_EQ(frm.EdCnpj->text().left(2).toStdString(), "AB");
+}
+
 TEST_F(TelasFundos, MovimentoSalvaSemMudarFormatoNumerico) {
     Executa(Fundo(10, 0, 100, "401", "11.222.333/0001-81", "FUNDO RENDA FIXA"));
     Abre();
@@ -152,6 +181,18 @@ TEST_F(TelasFundos, CertificadoSalvaEVoltaAoInicio) {
     EXPECT_TRUE(frm.EdtEntidade->text().isEmpty());
     EXPECT_EQ(Valor("SELECT EMPRESA || '/' || POSSUICERT || '/' || NIVELCERT || '/' || VIGENI FROM TABFUNDOINVCERTIF"),
               "1/S/3/2026-01-01");
+    // the entity's row loaded again: "SIM" opens its dates and level; "NÃO" closes and clears them
+    frm.EdtEntidade->setText(QStringLiteral("1"));
+    ASSERT_TRUE(frm.EdtEntidadeExit());
+    EXPECT_EQ(frm.EdtPossuiCert->currentText().toStdString(), "SIM");
+    EXPECT_TRUE(frm.EdtVigenI->isEnabled());
+    EXPECT_TRUE(frm.EdtNivel->isEnabled());
+    EXPECT_EQ(frm.EdtVigenF->text().toStdString(), "31/12/2027");
+    frm.EdtPossuiCert->setCurrentIndex(1);
+    frm.EdtPossuiCertExit();
+    EXPECT_FALSE(frm.EdtVigenF->isEnabled());
+    EXPECT_TRUE(frm.EdtVigenF->text().isEmpty());
+    EXPECT_TRUE(frm.EdtPossuiCert->isEnabled());
 }
 
 }  // namespace

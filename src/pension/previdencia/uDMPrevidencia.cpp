@@ -584,7 +584,8 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
         const int mes = Inteiro(FMes);
         if (mes < 1 || mes > 12) throw std::invalid_argument("Mês de referência inválido: " + FMes);
         const bool particao = Particao() >= 0;
-        const std::string ano = ExercicioAtual();
+        // the collections are those of the fiscal year: a year that is no number fails the import
+        const int ano = shell::StrToInt(ExercicioAtual());
         for (const auto& l : kLinhasImportadas) {
             std::string codigos;
             for (size_t i = 0; i < l.prefixos.size(); ++i)
@@ -615,7 +616,7 @@ bool TDMPrevidencia::DRPA_Importar(const std::string& FMes, std::string& FMsg, T
                           comAlias("RD") + ")" + FiltraDB("RC", "AND"));
             cdsAux.ParamByName("EMPRESA").SetInteger(AEmpresa);
             cdsAux.ParamByName("MES").SetInteger(mes);
-            cdsAux.ParamByName("ANO").SetInteger(Inteiro(ano));
+            cdsAux.ParamByName("ANO").SetInteger(ano);
             for (size_t i = 0; i < l.prefixos.size(); ++i) cdsAux.ParamByName("P" + std::to_string(i)).SetString(l.prefixos[i]);
             cdsAux.Open();
             const db::Decimal recebido = Arredondado(cdsAux.FieldAt(0));

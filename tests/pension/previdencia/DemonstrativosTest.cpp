@@ -187,6 +187,18 @@ TEST_F(PrevRegDrpaImportacao, FillsFiveLinesFromTheMonthOfTheFiscalYear) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DRPA"), 0);  // nothing written until confirmed
 }
 
+// A fiscal year that is no number fails the import: no line is filled with zeros.
+TEST_F(PrevRegDrpaImportacao, AnoQueNaoENumeroNaoImporta) {
+    prev->AbreDrpa();
+    NovaLinha("03");
+    Define("CPA_RECEBIDO", "4.40");
+    Exercicio("20X6");
+    EXPECT_FALSE(prev->DRPA_Importar("03", msg, tipo));
+    EXPECT_EQ(msg.rfind("Erro: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find("20X6"), std::string::npos) << msg;
+    EXPECT_EQ(prev->CdsDrpa.FieldByName("CPA_RECEBIDO").AsDecimal().ToString(2), "4.40");
+}
+
 // Sums read and stored as decimals: amounts beyond what binary floating point holds to the cent, and
 // cents whose binary forms round the wrong way, come out exact.
 class PrevRegDrpaValoresExatos : public PrevRegDrpa {
