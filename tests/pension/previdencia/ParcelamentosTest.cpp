@@ -138,15 +138,20 @@ TEST_F(PrevRegAcordos, ListedByPeriodTextDescending) {
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
     NovoAcordo(3, Data(2026, 1, 5), "10", "08/2026");
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    NovoAcordo(4, Data(2026, 1, 5), "10", "04/2026");  // same period: after agreement 1, by identity
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
     std::vector<std::string> envio, referencia;
+    std::vector<int> numeros;
     auto& d = prev->CdsCADDParc;
     for (d.First(); !d.Eof(); d.Next()) {
         envio.push_back(d.FieldByName("MESENVIO").AsString());
         referencia.push_back(d.FieldByName("REFERENCIA").AsString());
+        numeros.push_back(d.FieldByName("CODMURAVE").AsInteger());
     }
-    EXPECT_EQ(envio, (std::vector<std::string>{"12/2025", "08/2026", "04/2026"}));
+    EXPECT_EQ(envio, (std::vector<std::string>{"12/2025", "08/2026", "04/2026", "04/2026"}));
     EXPECT_EQ(referencia, (std::vector<std::string>{"3º QUADRIMESTRE DE 2025", "2º QUADRIMESTRE DE 2026",
-                                                    "1º QUADRIMESTRE DE 2026"}));
+                                                    "1º QUADRIMESTRE DE 2026", "1º QUADRIMESTRE DE 2026"}));
+    EXPECT_EQ(numeros, (std::vector<int>{2, 3, 1, 4}));
 }
 
 class PrevRegAcordosAnoAnterior : public PrevRegAcordos {
@@ -183,6 +188,15 @@ TEST_F(PrevRegAcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 2);
 }
 
+TEST_F(PrevRegAcordosAnoAnterior, AnotherEntitysAgreementOfTheSameNumberDoesNotStopTheCopy) {
+    Executa("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 5, 8, '2026-02-01', '2026-03-01', 24, 900, '04/2026', -1, 0)");
+    prev->AbreCADDParc();
+    EXPECT_TRUE(prev->CADDPARC_ImportaAnoAnt(msg, tipo)) << msg;
+    EXPECT_EQ(Valor("SELECT LIST(CODMURAVE) FROM (SELECT CODMURAVE FROM ZMV_CADDPARC WHERE EMPRESA = 7 ORDER BY CODMURAVE)"),
+              "5,6");
+}
+
 TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
     std::filesystem::remove(inst->PreviousPath());
     prev->AbreCADDParc();
@@ -191,6 +205,61 @@ TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges)
     EXPECT_EQ(tipo, TipoMsg::Aviso);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 0);
     EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+}
+
+// Agreements 1 (ID 101) and 2 (ID 102) of entity 7 and agreement 1 (ID 103) of entity 8; a movement of
+// agreement 2 whose own identity is also 101, with two paid instalments.
+class PrevRegAcordosGravados : public PrevRegAcordos {
+protected:
+    std::vector<std::string> LinhasExercicio() const override {
+        return {
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (101, 1, 7, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (102, 2, 7, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (103, 1, 8, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, PK_ZMV_MOVDPARC) VALUES (101, 102, '04', -1)",
+            "INSERT INTO ZMV_MOVDPARC_DET (ID, NPARC, ID_MOVDPARC, PK_ZMV_MOVDPARC_DET) VALUES (0, 1, 101, -1)",
+            "INSERT INTO ZMV_MOVDPARC_DET (ID, NPARC, ID_MOVDPARC, PK_ZMV_MOVDPARC_DET) VALUES (0, 2, 101, -1)",
+        };
+    }
+};
+
+TEST_F(PrevRegAcordosGravados, DeletionTakesTheAgreementAlone) {
+    prev->AbreCADDParc();
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_FALSE(prev->CADDPARC_Excluir(msg, tipo));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 3);
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    ASSERT_TRUE(prev->CADDPARC_Excluir(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Registro Excluido com Sucesso!!!");
+    EXPECT_EQ(tipo, TipoMsg::Informacao);
+    EXPECT_EQ(Valor("SELECT LIST(ID) FROM (SELECT ID FROM ZMV_CADDPARC ORDER BY ID)"), "102,103");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC = 101"), 2);
+    EXPECT_EQ(prev->CdsCADDParc.RecordCount(), 1);
+}
+
+TEST_F(PrevRegAcordosGravados, ANewNumberIsWrittenOnTheStoredRow) {
+    prev->AbreCADDParc();
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    ASSERT_TRUE(prev->CADDPARC_Alterar(msg, tipo));
+    prev->CdsCADDParc.FieldByName("CODMURAVE").SetInteger(9);
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(Valor("SELECT LIST(ID || ':' || CODMURAVE, ' ') FROM (SELECT ID, CODMURAVE FROM ZMV_CADDPARC ORDER BY ID)"),
+              "101:9 102:2 103:1");
+}
+
+TEST_F(PrevRegAcordos, EntityCheckedByTheSaveOnly) {
+    prev->AbreCADDParc();
+    NovoAcordo(3, Data(2026, 1, 5), "10");
+    prev->CdsCADDParc.FieldByName("EMPRESA").Clear();
+    EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem, "");
+    EXPECT_FALSE(prev->CADDPARC_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Entidade deve ser informada!!!");
+    EXPECT_EQ(tipo, TipoMsg::Aviso);
 }
 
 // ---- movements --------------------------------------------------------------------------------------
