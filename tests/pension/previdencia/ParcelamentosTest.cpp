@@ -318,9 +318,22 @@ TEST_F(PrevRegMovimentos, OpeningBalanceCarriedForward) {
     EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
     EXPECT_EQ(Dec("SLDINICIAL"), "4000.00");
     EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "40.00");
-    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("3999"));
-    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
-    EXPECT_EQ(Dec("SLDINICIAL"), "3999.00");
+    // each typed value stays on its own; a zero one takes the "04" final value
+    struct Digitado {
+        const char* saldo;
+        const char* juros;
+        const char* saldoFica;
+        const char* jurosFica;
+    };
+    for (const Digitado& c : {Digitado{"3999", "0", "3999.00", "40.00"}, Digitado{"0.004", "39", "4000.00", "39.00"},
+                              Digitado{"3999", "39", "3999.00", "39.00"}}) {
+        SCOPED_TRACE(std::string(c.saldo) + "/" + c.juros);
+        prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse(c.saldo));
+        prev->CdsMovDParc.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::Parse(c.juros));
+        EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+        EXPECT_EQ(Dec("SLDINICIAL"), c.saldoFica);
+        EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), c.jurosFica);
+    }
     prev->MOVDPARC_Cancelar(msg, tipo);
 
     // an earlier agreement's "04" takes the previous year's December closing values
@@ -333,6 +346,48 @@ TEST_F(PrevRegMovimentos, OpeningBalanceCarriedForward) {
     EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // no period: editable
     prev->MOVDPARC_Cancelar(msg, tipo);
     EXPECT_FALSE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // not editing
+}
+
+// Beside those: agreement 3 of 2019 (ID 103), whose namesake in the previous year has another date, and
+// movements of agreements 1 and 2 in two periods.
+class PrevRegMovimentosGravados : public PrevRegMovimentos {
+protected:
+    std::vector<std::string> LinhasExercicio() const override {
+        auto r = PrevRegMovimentos::LinhasExercicio();
+        r.push_back("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+                    " VALUES (103, 3, 7, '2019-07-01', '2019-08-01', 120, 0, '04/2026', -1, 0)");
+        for (const char* m : {"102, '04'", "101, '08'", "101, '04'"})
+            r.push_back(std::string("INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, PK_ZMV_MOVDPARC) VALUES (0, ") + m + ", -1)");
+        return r;
+    }
+    std::vector<std::string> LinhasAnterior() const override {
+        auto r = PrevRegMovimentos::LinhasAnterior();
+        r.push_back("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+                    " VALUES (0, 3, 7, '2019-07-02', '2019-08-01', 120, 0, '12/2025', 901, 0)");
+        r.push_back("INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, SLDFINAL, JUR_ATU_MON_SLD, PK_ZMV_MOVDPARC)"
+                    " VALUES (0, (SELECT ID FROM ZMV_CADDPARC WHERE PK_ZMV_CADDPARC = 901), '12', 55, 5, -1)");
+        return r;
+    }
+};
+
+TEST_F(PrevRegMovimentosGravados, ListedByPeriodDescendingThenAgreement) {
+    prev->AbreMovDParc();
+    std::vector<std::string> linhas;
+    auto& m = prev->CdsMovDParc;
+    for (m.First(); !m.Eof(); m.Next())
+        linhas.push_back(m.FieldByName("REFERENCIA").AsString() + "|" + m.FieldByName("CODMURAVE").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"2º QUADRIMESTRE|1", "1º QUADRIMESTRE|1", "1º QUADRIMESTRE|2"}));
+}
+
+TEST_F(PrevRegMovimentosGravados, PreviousYearsAgreementOfAnotherDateGivesNoOpeningBalance) {
+    prev->AbreMovDParc();
+    NovoMovimento(103, "04");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("11"));
+    prev->CdsMovDParc.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::Parse("1"));
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+    EXPECT_EQ(Dec("SLDINICIAL"), "11.00");
+    EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "1.00");
+    prev->MOVDPARC_Cancelar(msg, tipo);
 }
 
 TEST_F(PrevRegMovimentos, InstalmentsAgreeWithTheReceivedPrincipal) {
