@@ -197,6 +197,17 @@ TEST_F(PrevRegAcordosAnoAnterior, AnotherEntitysAgreementOfTheSameNumberDoesNotS
               "5,6");
 }
 
+TEST_F(PrevRegAcordosAnoAnterior, FiscalYearThatIsNoNumberCopiesNothing) {
+    Exercicio("20X6");
+    prev->AbreCADDParc();
+    EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(msg, tipo));
+    EXPECT_EQ(msg.rfind("Erro: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find("'20X6'"), std::string::npos) << msg;
+    EXPECT_EQ(tipo, TipoMsg::Erro);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 0);
+    EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+}
+
 TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
     std::filesystem::remove(inst->PreviousPath());
     prev->AbreCADDParc();
@@ -387,6 +398,22 @@ TEST_F(PrevRegMovimentosGravados, PreviousYearsAgreementOfAnotherDateGivesNoOpen
     EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
     EXPECT_EQ(Dec("SLDINICIAL"), "11.00");
     EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "1.00");
+    prev->MOVDPARC_Cancelar(msg, tipo);
+}
+
+TEST_F(PrevRegMovimentos, FiscalYearThatIsNoNumberStopsTheOpeningBalance) {
+    prev->AbreMovDParc();
+    Exercicio("20X6");
+    NovoMovimento(102, "04");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("11"));
+    try {
+        prev->MOVDPARC_BuscaValorSaldoInicial(true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Erro: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'20X6'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Dec("SLDINICIAL"), "11.00");
     prev->MOVDPARC_Cancelar(msg, tipo);
 }
 
