@@ -337,8 +337,10 @@ std::string TDMPrevidencia::ExercicioAtual() {
     return dm_.QrCliente.Eof() ? std::string() : Apara(dm_.QrCliente.FieldByName("MEXER").AsString());
 }
 
+int TDMPrevidencia::AnoDoExercicio() { return shell::StrToInt(Apara(ExercicioAtual())); }
+
 bool TDMPrevidencia::ConectaExercicioAnterior() {
-    const int anterior = Inteiro(ExercicioAtual()) - 1;
+    const int anterior = AnoDoExercicio() - 1;
     if (!datamodules::TestaConexaoBase("QVOR" + std::to_string(anterior) + ".FDB", "BA")) return false;
     dm_.ConexaoAnt.Open();
     return true;
@@ -882,7 +884,7 @@ bool TDMPrevidencia::MOVDPARC_BuscaValorSaldoInicial(bool AAltera) {
             m.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::FromInt(0));
         };
         auto dec = [](db::Field& f) { return Arredondado(f); };
-        if (anoParc >= Inteiro(ExercicioAtual()) && mes <= 4) {
+        if (anoParc >= AnoDoExercicio() && mes <= 4) {
             zera();
             return false;
         }

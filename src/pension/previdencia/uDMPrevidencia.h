@@ -105,6 +105,8 @@ public:
 
     // The fiscal year (CADCLI.MEXER).
     std::string ExercicioAtual();
+    // The fiscal year as a number; a year that is no number raises the conversion error.
+    int AnoDoExercicio();
     const std::filesystem::path& PastaAjuda() const { return pastaAjuda_; }
 
 private:

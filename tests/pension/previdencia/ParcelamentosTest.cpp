@@ -138,15 +138,20 @@ TEST_F(PrevRegAcordos, ListedByPeriodTextDescending) {
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
     NovoAcordo(3, Data(2026, 1, 5), "10", "08/2026");
     ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    NovoAcordo(4, Data(2026, 1, 5), "10", "04/2026");  // same period: after agreement 1, by identity
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
     std::vector<std::string> envio, referencia;
+    std::vector<int> numeros;
     auto& d = prev->CdsCADDParc;
     for (d.First(); !d.Eof(); d.Next()) {
         envio.push_back(d.FieldByName("MESENVIO").AsString());
         referencia.push_back(d.FieldByName("REFERENCIA").AsString());
+        numeros.push_back(d.FieldByName("CODMURAVE").AsInteger());
     }
-    EXPECT_EQ(envio, (std::vector<std::string>{"12/2025", "08/2026", "04/2026"}));
+    EXPECT_EQ(envio, (std::vector<std::string>{"12/2025", "08/2026", "04/2026", "04/2026"}));
     EXPECT_EQ(referencia, (std::vector<std::string>{"3º QUADRIMESTRE DE 2025", "2º QUADRIMESTRE DE 2026",
-                                                    "1º QUADRIMESTRE DE 2026"}));
+                                                    "1º QUADRIMESTRE DE 2026", "1º QUADRIMESTRE DE 2026"}));
+    EXPECT_EQ(numeros, (std::vector<int>{2, 3, 1, 4}));
 }
 
 class PrevRegAcordosAnoAnterior : public PrevRegAcordos {
@@ -183,6 +188,26 @@ TEST_F(PrevRegAcordosAnoAnterior, CopiesTheEntitysAgreementsOnce) {
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 2);
 }
 
+TEST_F(PrevRegAcordosAnoAnterior, AnotherEntitysAgreementOfTheSameNumberDoesNotStopTheCopy) {
+    Executa("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (0, 5, 8, '2026-02-01', '2026-03-01', 24, 900, '04/2026', -1, 0)");
+    prev->AbreCADDParc();
+    EXPECT_TRUE(prev->CADDPARC_ImportaAnoAnt(msg, tipo)) << msg;
+    EXPECT_EQ(Valor("SELECT LIST(CODMURAVE) FROM (SELECT CODMURAVE FROM ZMV_CADDPARC WHERE EMPRESA = 7 ORDER BY CODMURAVE)"),
+              "5,6");
+}
+
+TEST_F(PrevRegAcordosAnoAnterior, FiscalYearThatIsNoNumberCopiesNothing) {
+    Exercicio("20X6");
+    prev->AbreCADDParc();
+    EXPECT_FALSE(prev->CADDPARC_ImportaAnoAnt(msg, tipo));
+    EXPECT_EQ(msg.rfind("Erro: ", 0), 0u) << msg;
+    EXPECT_NE(msg.find("'20X6'"), std::string::npos) << msg;
+    EXPECT_EQ(tipo, TipoMsg::Erro);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 0);
+    EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+}
+
 TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges) {
     std::filesystem::remove(inst->PreviousPath());
     prev->AbreCADDParc();
@@ -191,6 +216,61 @@ TEST_F(PrevRegAcordosAnoAnterior, WithoutThePreviousYearsDatabaseNothingChanges)
     EXPECT_EQ(tipo, TipoMsg::Aviso);
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 0);
     EXPECT_FALSE(dm->ConexaoAnt.IsOpen());
+}
+
+// Agreements 1 (ID 101) and 2 (ID 102) of entity 7 and agreement 1 (ID 103) of entity 8; a movement of
+// agreement 2 whose own identity is also 101, with two paid instalments.
+class PrevRegAcordosGravados : public PrevRegAcordos {
+protected:
+    std::vector<std::string> LinhasExercicio() const override {
+        return {
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (101, 1, 7, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (102, 2, 7, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+            " VALUES (103, 1, 8, '2026-02-01', '2026-03-01', 48, 4800, '04/2026', -1, 0)",
+            "INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, PK_ZMV_MOVDPARC) VALUES (101, 102, '04', -1)",
+            "INSERT INTO ZMV_MOVDPARC_DET (ID, NPARC, ID_MOVDPARC, PK_ZMV_MOVDPARC_DET) VALUES (0, 1, 101, -1)",
+            "INSERT INTO ZMV_MOVDPARC_DET (ID, NPARC, ID_MOVDPARC, PK_ZMV_MOVDPARC_DET) VALUES (0, 2, 101, -1)",
+        };
+    }
+};
+
+TEST_F(PrevRegAcordosGravados, DeletionTakesTheAgreementAlone) {
+    prev->AbreCADDParc();
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_FALSE(prev->CADDPARC_Excluir(msg, tipo));
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_CADDPARC"), 3);
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    ASSERT_TRUE(prev->CADDPARC_Excluir(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Registro Excluido com Sucesso!!!");
+    EXPECT_EQ(tipo, TipoMsg::Informacao);
+    EXPECT_EQ(Valor("SELECT LIST(ID) FROM (SELECT ID FROM ZMV_CADDPARC ORDER BY ID)"), "102,103");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET WHERE ID_MOVDPARC = 101"), 2);
+    EXPECT_EQ(prev->CdsCADDParc.RecordCount(), 1);
+}
+
+TEST_F(PrevRegAcordosGravados, ANewNumberIsWrittenOnTheStoredRow) {
+    prev->AbreCADDParc();
+    ASSERT_TRUE(prev->CdsCADDParc.Locate("ID", db::Value(int64_t{101})));
+    ASSERT_TRUE(prev->CADDPARC_Alterar(msg, tipo));
+    prev->CdsCADDParc.FieldByName("CODMURAVE").SetInteger(9);
+    ASSERT_TRUE(prev->CADDPARC_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(Valor("SELECT LIST(ID || ':' || CODMURAVE, ' ') FROM (SELECT ID, CODMURAVE FROM ZMV_CADDPARC ORDER BY ID)"),
+              "101:9 102:2 103:1");
+}
+
+TEST_F(PrevRegAcordos, EntityCheckedByTheSaveOnly) {
+    prev->AbreCADDParc();
+    NovoAcordo(3, Data(2026, 1, 5), "10");
+    prev->CdsCADDParc.FieldByName("EMPRESA").Clear();
+    EXPECT_EQ(prev->CADDPARC_ChecaTela().mensagem, "");
+    EXPECT_FALSE(prev->CADDPARC_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Entidade deve ser informada!!!");
+    EXPECT_EQ(tipo, TipoMsg::Aviso);
 }
 
 // ---- movements --------------------------------------------------------------------------------------
@@ -249,9 +329,22 @@ TEST_F(PrevRegMovimentos, OpeningBalanceCarriedForward) {
     EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
     EXPECT_EQ(Dec("SLDINICIAL"), "4000.00");
     EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "40.00");
-    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("3999"));
-    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
-    EXPECT_EQ(Dec("SLDINICIAL"), "3999.00");
+    // each typed value stays on its own; a zero one takes the "04" final value
+    struct Digitado {
+        const char* saldo;
+        const char* juros;
+        const char* saldoFica;
+        const char* jurosFica;
+    };
+    for (const Digitado& c : {Digitado{"3999", "0", "3999.00", "40.00"}, Digitado{"0.004", "39", "4000.00", "39.00"},
+                              Digitado{"3999", "39", "3999.00", "39.00"}}) {
+        SCOPED_TRACE(std::string(c.saldo) + "/" + c.juros);
+        prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse(c.saldo));
+        prev->CdsMovDParc.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::Parse(c.juros));
+        EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+        EXPECT_EQ(Dec("SLDINICIAL"), c.saldoFica);
+        EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), c.jurosFica);
+    }
     prev->MOVDPARC_Cancelar(msg, tipo);
 
     // an earlier agreement's "04" takes the previous year's December closing values
@@ -264,6 +357,64 @@ TEST_F(PrevRegMovimentos, OpeningBalanceCarriedForward) {
     EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // no period: editable
     prev->MOVDPARC_Cancelar(msg, tipo);
     EXPECT_FALSE(prev->MOVDPARC_BuscaValorSaldoInicial(true));  // not editing
+}
+
+// Beside those: agreement 3 of 2019 (ID 103), whose namesake in the previous year has another date, and
+// movements of agreements 1 and 2 in two periods.
+class PrevRegMovimentosGravados : public PrevRegMovimentos {
+protected:
+    std::vector<std::string> LinhasExercicio() const override {
+        auto r = PrevRegMovimentos::LinhasExercicio();
+        r.push_back("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+                    " VALUES (103, 3, 7, '2019-07-01', '2019-08-01', 120, 0, '04/2026', -1, 0)");
+        for (const char* m : {"102, '04'", "101, '08'", "101, '04'"})
+            r.push_back(std::string("INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, PK_ZMV_MOVDPARC) VALUES (0, ") + m + ", -1)");
+        return r;
+    }
+    std::vector<std::string> LinhasAnterior() const override {
+        auto r = PrevRegMovimentos::LinhasAnterior();
+        r.push_back("INSERT INTO ZMV_CADDPARC (ID, CODMURAVE, EMPRESA, DTPARC, DTPARCVENC, QTDPARC, VLRPARC, MESENVIO, PK_ZMV_CADDPARC, DB)"
+                    " VALUES (0, 3, 7, '2019-07-02', '2019-08-01', 120, 0, '12/2025', 901, 0)");
+        r.push_back("INSERT INTO ZMV_MOVDPARC (ID, IDCADPARC, MESREF, SLDFINAL, JUR_ATU_MON_SLD, PK_ZMV_MOVDPARC)"
+                    " VALUES (0, (SELECT ID FROM ZMV_CADDPARC WHERE PK_ZMV_CADDPARC = 901), '12', 55, 5, -1)");
+        return r;
+    }
+};
+
+TEST_F(PrevRegMovimentosGravados, ListedByPeriodDescendingThenAgreement) {
+    prev->AbreMovDParc();
+    std::vector<std::string> linhas;
+    auto& m = prev->CdsMovDParc;
+    for (m.First(); !m.Eof(); m.Next())
+        linhas.push_back(m.FieldByName("REFERENCIA").AsString() + "|" + m.FieldByName("CODMURAVE").AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"2º QUADRIMESTRE|1", "1º QUADRIMESTRE|1", "1º QUADRIMESTRE|2"}));
+}
+
+TEST_F(PrevRegMovimentosGravados, PreviousYearsAgreementOfAnotherDateGivesNoOpeningBalance) {
+    prev->AbreMovDParc();
+    NovoMovimento(103, "04");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("11"));
+    prev->CdsMovDParc.FieldByName("JUR_ATU_MON_ANT").SetDecimal(db::Decimal::Parse("1"));
+    EXPECT_TRUE(prev->MOVDPARC_BuscaValorSaldoInicial(true));
+    EXPECT_EQ(Dec("SLDINICIAL"), "11.00");
+    EXPECT_EQ(Dec("JUR_ATU_MON_ANT"), "1.00");
+    prev->MOVDPARC_Cancelar(msg, tipo);
+}
+
+TEST_F(PrevRegMovimentos, FiscalYearThatIsNoNumberStopsTheOpeningBalance) {
+    prev->AbreMovDParc();
+    Exercicio("20X6");
+    NovoMovimento(102, "04");
+    prev->CdsMovDParc.FieldByName("SLDINICIAL").SetDecimal(db::Decimal::Parse("11"));
+    try {
+        prev->MOVDPARC_BuscaValorSaldoInicial(true);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Erro: ", 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'20X6'"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Dec("SLDINICIAL"), "11.00");
+    prev->MOVDPARC_Cancelar(msg, tipo);
 }
 
 TEST_F(PrevRegMovimentos, InstalmentsAgreeWithTheReceivedPrincipal) {

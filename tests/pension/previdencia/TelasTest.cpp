@@ -146,6 +146,8 @@ TEST_F(PrevRegTelas, MovimentoDeParcelamentos) {
     Percorre(t, "Período de envio deve ser informado!!!", [&] {
         // no value field before a period and an agreement are chosen
         EXPECT_FALSE(t.Controle("TOTRECEB")->isEnabled());
+        EXPECT_TRUE(t.BtnAddParcela()->isEnabled());
+        EXPECT_TRUE(t.BtnDelParcela()->isEnabled());
         t.CbPeriodo()->setCurrentIndex(0);
         ASSERT_EQ(t.CbParcelamento()->count(), 1);
         t.CbParcelamento()->setCurrentIndex(0);
@@ -168,6 +170,9 @@ TEST_F(PrevRegTelas, MovimentoDeParcelamentos) {
     });
     EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_MOVDPARC_DET D JOIN ZMV_MOVDPARC M ON M.ID = D.ID_MOVDPARC"), 2);
     EXPECT_EQ(t.GradeParcelas()->model()->rowCount(), 2);
+    // the instalment buttons act in edit state only
+    EXPECT_FALSE(t.BtnAddParcela()->isEnabled());
+    EXPECT_FALSE(t.BtnDelParcela()->isEnabled());
     t.resize(1000, 760);
     QApplication::processEvents();
     const QString arquivo = QStringLiteral("/tmp/qvor_TFrmMovDParc.png");
