@@ -252,6 +252,10 @@ TEST_F(GeradorLDOTeste, InicialLeiAusenteNaoAprovadaOuSemData) {
     const std::string separador = std::string("erro ") + kSeparadorAchado + " 0";
     const Caso casos[] = {
         {"UPDATE AUTORCAM SET FASE = 'aProVaDa' WHERE PK_AUTORCAM = 10", "12/2025", {}},
+        // of two LDO laws of the partition the first one (lowest key) is the document's
+        {"INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI, DTVIG) VALUES (20, 0, '30', 'LDO', "
+         "'EM TRAMITE', '2024-06-30', '2025-01-01')",
+         "12/2025", {}},
         {"UPDATE AUTORCAM SET DTLEI = NULL WHERE PK_AUTORCAM = 10", "12/", {}},
         {"UPDATE AUTORCAM SET FASE = 'EM TRAMITE' WHERE PK_AUTORCAM = 10", "12/2025",
          {"erro ERRO CRÍTICO: Lei da LDO Inicial não esta aprovada!!! 0",
@@ -279,6 +283,7 @@ TEST_F(GeradorLDOTeste, InicialLeiAusenteNaoAprovadaOuSemData) {
             EXPECT_TRUE(grav.Tem("progresso 1  0"));
         }
         Executa("UPDATE AUTORCAM SET FASE = 'APROVADA', DTLEI = '2025-06-30', TIPOLEI = 'LDO' WHERE PK_AUTORCAM = 10");
+        Executa("DELETE FROM AUTORCAM WHERE PK_AUTORCAM = 20");
     }
 }
 
@@ -304,6 +309,27 @@ TEST_F(GeradorLDOTeste, InicialMetasZeradasGeramOsAlertas) {
     Executa("INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (3, 0, 1, 2026, 2)");
     TGeradorLDO g(dm->Conexao, 0, grav.Eventos(), Opcoes());
     EXPECT_THROW(g.GerarArquivo(2026, 101, "3550"), db::FbError);
+}
+
+// Each goal line counts in the goal of its code only: 1 and 15 revenue, 8 and 17 expense, 20 primary,
+// 25 nominal; a line of any other code in none.
+TEST_F(GeradorLDOTeste, InicialCadaCodigoDeMetaNaSuaMeta) {
+    const char* const metas[] = {"MetasReceitasAnuais", "MetasDespesasAnuais", "ResultadoPrimario", "ResultadoNominal"};
+    const struct {
+        int cod;
+        int meta;  // index into metas; -1: none
+    } casos[] = {{1, 0}, {15, 0}, {8, 1}, {17, 1}, {20, 2}, {25, 3}, {2, -1}, {16, -1}, {21, -1}, {24, -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cod);
+        Executa("DELETE FROM LDO_META");
+        Executa("INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (1, 0, 10, " +
+                std::to_string(c.cod) + ", 2026, 7)");
+        const std::string x = Inicial(2026);
+        for (int i = 0; i < 4; ++i) {
+            const std::string esperado = std::string("<") + metas[i] + ">" + (i == c.meta ? "7.00" : "0.00") + "</";
+            EXPECT_NE(x.find(esperado), std::string::npos) << esperado;
+        }
+    }
 }
 
 TEST_F(GeradorLDOTeste, InicialColunaDoAnoDoPlano) {
