@@ -273,6 +273,26 @@ TEST_F(GeradorLOAInicial, IndicesEMetasPeloAnoDoPlano) {
     }
 }
 
+// Only an action with a positive appropriation is written; its program is written and counted whatever the
+// appropriation (program 0002 has the one action 1001).
+TEST_F(GeradorLOAInicial, AcaoSomenteComDotacaoPositiva) {
+    const struct {
+        const char* dotac;
+        bool escrita;
+        const char* custo;
+    } casos[] = {{"-0.01", false, "-0.01"}, {"-250", false, "-250.00"}, {"0.01", true, "0.01"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dotac);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE DESORC SET DOTAC = ") + c.dotac + " WHERE PK_DESORC = 3");
+        const std::string doc = Gera(2027);
+        EXPECT_NE(Pos(doc, "<QuantidadeProgramas>4</QuantidadeProgramas>"), std::string::npos);
+        const auto p2 = Pos(doc, "<CodigoPrograma>0002<");
+        ASSERT_NE(p2, std::string::npos);
+        EXPECT_EQ(doc.find("<CustoAnualPrograma>", p2), Pos(doc, std::string("<CustoAnualPrograma>") + c.custo + "<"));
+        EXPECT_EQ(Pos(doc, "<CodigoAcao>1001<") != std::string::npos, c.escrita);
+    }
+}
+
 TEST_F(GeradorLOAInicial, LeiAusenteOuInvalidaEOrcamentoVazio) {
     inst->Fiscal().ExecuteImmediate("UPDATE PARAMORC SET DTLEI = NULL WHERE DB = 0");
     std::string doc = Gera(2027);
