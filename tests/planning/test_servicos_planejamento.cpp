@@ -650,4 +650,14 @@ TEST_F(ServicosPlanejamento, LegislacaoDoPeriodoEDeclaracaoNegativa) {
               (std::vector<std::string>{"321|2025|03", "1|2026|06", "2|2026|06", "3|2026|06", "400|2026|03"}));
 }
 
+// A law cited by decrees whose numbers do not follow their dates is listed once, at its first decree by date.
+TEST_F(ServicosPlanejamento, LeiCitadaPorDecretosForaDeOrdemSaiUmaVez) {
+    Insere("CADDECRETO", "PK_CADDECRETO, DB, LEI, DTLEI, DECRETO, DECRETONUM, DTLAN, DATAPUB, HISTORICO",
+           {"(1, 0, '600', '2026-02-01', 7, '7', '2026-06-01', '2026-06-02', 'D7')",
+            "(2, 0, '600', '2026-02-01', 4, '4', '2026-06-10', '2026-06-11', 'D4')"});
+    m->PREPARA_LEGISLACAO(db::EncodeDate(2026, 5, 1), db::EncodeDate(2026, 8, 31));
+    EXPECT_EQ(Linhas(m->qrGeral, {"LEI", "ANOLEI", "TIPO", "DTPUBL", "HISTORICO"}),
+              (std::vector<std::string>{"4|2026|06|11/06/2026|D4", "600|2026|03|01/06/2026|D7", "7|2026|06|02/06/2026|D7"}));
+}
+
 }  // namespace
