@@ -178,6 +178,8 @@ TEST_F(ServicosPlanejamento, PeriodoQuadrimestral) {
     const TPeriodoPlanejamento dado{db::EncodeDate(2026, 2, 3), db::EncodeDate(2026, 3, 4)};
     EXPECT_EQ(PeriodoQuadrimestre("", "08", dado).TextoInicio(), "03.02.2026");
     EXPECT_EQ(PeriodoQuadrimestre("2026", "", dado).TextoFim(), "04.03.2026");
+    // a year that is no number fails, it does not fall back on the period given
+    EXPECT_THROW(PeriodoQuadrimestre("20X6", "08", dado), std::exception);
 }
 
 TEST_F(ServicosPlanejamento, ReceitaComDeducoes) {
