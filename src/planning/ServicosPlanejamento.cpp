@@ -4,6 +4,7 @@
 #include <set>
 
 #include "planning/udmInicialApoio.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::planning {
 
@@ -55,12 +56,15 @@ std::string TPeriodoPlanejamento::TextoFim() const { return TextoData(fim); }
 
 TPeriodoPlanejamento PeriodoQuadrimestre(const std::string& ano, const std::string& mes, TPeriodoPlanejamento dado) {
     long long a = 0;
-    if (apoio::Apara(ano).empty() || apoio::Apara(mes).empty() || !Inteiro(ano, a) || a < 1 || a > 9999) return dado;
+    if (apoio::Apara(ano).empty() || apoio::Apara(mes).empty()) return dado;
     int primeiro = 0, ultimo = 0;
     if (mes == "04") primeiro = 1, ultimo = 4;
     else if (mes == "08") primeiro = 5, ultimo = 8;
     else if (mes == "12") primeiro = 9, ultimo = 12;
     else return dado;
+    // a year that is no number makes no period: the service fails, it does not fall back on the period given
+    if (!Inteiro(ano, a)) throw shell::ErroInteiroInvalido(ano);
+    if (a < 1 || a > 9999) return dado;
     const int y = static_cast<int>(a);
     return {db::EncodeDate(y, primeiro, 1), db::EncodeDate(y, ultimo, db::DaysInMonth(y, ultimo))};
 }

@@ -62,11 +62,21 @@ void FechaTabela(db::MemTable& tabela, db::MemTable& sumario, const char* quanti
 
 // The columns both program lists take alike from their row: the code, name, kind, objective and justification
 // (255 characters each) and the court codes UG, UO and UE (a blank one stays null).
+// The first `n` characters of a UTF-8 text (a character is never split).
+std::string PrimeirosCaracteres(const std::string& s, size_t n) {
+    size_t corte = 0;
+    for (size_t caracteres = 0; corte < s.size(); ++corte) {
+        if ((static_cast<unsigned char>(s[corte]) & 0xC0) == 0x80) continue;
+        if (caracteres++ == n) break;
+    }
+    return s.substr(0, corte);
+}
+
 void DefineProgramaDaLinha(db::MemTable& t, db::Dataset& q) {
     t.FieldByName("PROGRAMA").SetString(Texto(q, "PROGRAMA"));
     t.FieldByName("NOMEPROGRAMA").SetString(Texto(q, "NOME"));
-    t.FieldByName("OBJETIVO").SetString(Texto(q, "OBJETIVO").substr(0, 255));
-    t.FieldByName("JUSTIFICATIVA").SetString(Texto(q, "JUSTIF").substr(0, 255));
+    t.FieldByName("OBJETIVO").SetString(PrimeirosCaracteres(Texto(q, "OBJETIVO"), 255));
+    t.FieldByName("JUSTIFICATIVA").SetString(PrimeirosCaracteres(Texto(q, "JUSTIF"), 255));
     t.FieldByName("TIPOPROGRAMA").SetString(Texto(q, "TIPO"));
     DefineCodigo(t, "UG", Texto(q, "UG"));
     DefineCodigo(t, "UO", Texto(q, "UO"));

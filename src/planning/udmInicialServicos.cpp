@@ -2,7 +2,6 @@
 // revenue forecast and the actions in force on a date. Every query is partition-bound and takes its dates and
 // codes as bound values.
 #include <array>
-#include <cstdlib>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "DataModules/tdm/BaseDados.h"
 #include "planning/udmInicial.h"
 #include "planning/udmInicialApoio.h"
+#include "shell/RotinasGerais.h"
 
 namespace qvor::planning {
 
@@ -56,7 +56,9 @@ void TdmInicial::CriaTabelasMemoria() {
     Sumario.Post();
 }
 
-int TdmInicial::Exercicio() const { return dm_.CADCLI ? std::atoi(dm_.CADCLI->Exercicio().c_str()) : 0; }
+// The client record's fiscal year, read as a whole number: a year that is none raises (no service runs on a
+// made-up year).
+int TdmInicial::Exercicio() const { return dm_.CADCLI ? shell::StrToInt(dm_.CADCLI->Exercicio()) : 0; }
 
 db::TDateTime TdmInicial::InicioExercicio() const { return db::EncodeDate(Exercicio() > 0 ? Exercicio() : 1900, 1, 1); }
 

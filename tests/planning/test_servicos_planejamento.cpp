@@ -3,6 +3,7 @@
 // forecast with its deductions, the laws, and the rule of an action being in force on a date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -177,6 +178,8 @@ TEST_F(ServicosPlanejamento, PeriodoQuadrimestral) {
     const TPeriodoPlanejamento dado{db::EncodeDate(2026, 2, 3), db::EncodeDate(2026, 3, 4)};
     EXPECT_EQ(PeriodoQuadrimestre("", "08", dado).TextoInicio(), "03.02.2026");
     EXPECT_EQ(PeriodoQuadrimestre("2026", "", dado).TextoFim(), "04.03.2026");
+    // a year that is no number fails, it does not fall back on the period given
+    EXPECT_THROW(PeriodoQuadrimestre("20X6", "08", dado), std::exception);
 }
 
 TEST_F(ServicosPlanejamento, ReceitaComDeducoes) {
@@ -203,6 +206,40 @@ TEST_F(ServicosPlanejamento, ReceitaComDeducoes) {
                                            "17000000|2|INDIRETA|-5.0000"}));
     m->Sumario.First();
     EXPECT_EQ(m->Sumario.FieldByName("TOTALRECEITA").AsDecimal().ToString(), "161.0000");
+}
+
+// Which revenue codes the plan's forecast takes: not beginning with 99, and an eleventh character other than 0
+// or a code beginning with 9 whose third character is not 0.
+TEST_F(ServicosPlanejamento, CodigosDeReceitaDaPrevisao) {
+    struct Caso {
+        const char* codigo;
+        const char* grupo;  // "" left out
+    };
+    const Caso casos[] = {
+        {"11125001011", "11000000|1"}, {"11125001110", ""},           {"92130001010", "92000000|1"},
+        {"92030001010", ""},           {"12130001010", ""},           {"92030001011", "92000000|1"},
+        {"99130001011", ""},           {"91025001010", ""},           {"95170001010", "17000000|2"},
+    };
+    for (const auto& c : casos) {
+        Executa("DELETE FROM PPA_RECEITA");
+        Executa("DELETE FROM PPA_CADREC");
+        Executa(std::string("INSERT INTO PPA_CADREC (PK_PPA_CADREC, DB, CODIGO) VALUES (1, 0, '") + c.codigo + "')");
+        Executa("INSERT INTO PPA_RECEITA (PK_PPA_RECEITA, DB, FK_PPA_CADREC, TIPO, ANO1, ANO2, ANO3, ANO4) VALUES (1, 0, 1, 'C', 1, 0, 0, 0)");
+        m->RETORNA_RECEITA();
+        const auto r = Linhas(m->CdsReceita, {"CODIGO", "RECEITADEDUCAO"});
+        EXPECT_EQ(r, *c.grupo ? std::vector<std::string>{c.grupo} : std::vector<std::string>{}) << c.codigo;
+    }
+}
+
+// Every application-code group of the planning documents is accepted; its neighbours are refused.
+TEST_F(ServicosPlanejamento, GruposDoCodigoDeAplicacao) {
+    const std::vector<int> validos = {0,   1,   100, 110, 111, 120, 121, 130, 131, 200, 210, 211, 220, 221, 230, 231, 240,
+                                      241, 250, 251, 252, 253, 260, 261, 262, 263, 300, 310, 311, 320, 330, 340, 400, 410,
+                                      411, 420, 430, 440, 450, 460, 470, 500, 510, 511, 600, 610, 611, 612, 620};
+    for (int g = -1; g <= 700; ++g) {
+        const bool valido = std::find(validos.begin(), validos.end(), g) != validos.end();
+        EXPECT_EQ(codigo_aplicacao::VERIFICA_CODIGO_APLICACAO(std::to_string(g), "P", 4, 2, log), valido ? 1 : 0) << g;
+    }
 }
 
 TEST_F(ServicosPlanejamento, LeisDoOrcamentoEDoPlano) {
@@ -245,6 +282,20 @@ TEST_F(ServicosPlanejamento, AcaoEmVigorNaData) {
     EXPECT_EQ(m->CdsAcao.FieldByName("PROJATIV").AsString(), "2001");
     m->Sumario.First();
     EXPECT_EQ(m->Sumario.FieldByName("QTDACAO").AsInteger(), 1);
+}
+
+// The fiscal-year start comes from the client record's year read as a whole number: a year that is none
+// stops the service with the conversion error, where a leading-digits reading would date it in the year 20.
+TEST_F(ServicosPlanejamento, AnoDoClienteQueNaoENumeroNaoDataOInicioDoExercicio) {
+    SemeiaPlano();
+    Executa("UPDATE CADCLI SET MEXER = '20X6'");
+    m.reset();
+    dm = std::make_unique<datamodules::TDM>();
+    m = std::make_unique<TdmInicial>(*dm);
+    ASSERT_EQ(dm->CADCLI->Exercicio(), "20X6");
+    EXPECT_THROW(m->RETORNA_ACAO("LDO", "I"), std::exception);
+    EXPECT_THROW(m->RETORNA_LDOINICIAL(), std::exception);
+    EXPECT_EQ(m->CdsPrograma.RecordCount(), 0);
 }
 
 TEST_F(ServicosPlanejamento, ProgramasDoPlanoPorModo) {
@@ -381,6 +432,23 @@ TEST_F(ServicosPlanejamento, ProgramasDasDiretrizesEDoOrcamentoInicial) {
     m->RETORNA_ACOESLOA();
     EXPECT_EQ(Linhas(m->CdsAcao, {"PROJATIV", "NOME", "INDICADOR"}), (std::vector<std::string>{"1001|Obra|", "2001|Manutencao|Servico"}));
     EXPECT_EQ(Sumario("QTDACAO"), "2.0000");
+}
+
+// A program's objective and justification keep their first 255 characters: accented letters are whole
+// characters, never split.
+TEST_F(ServicosPlanejamento, ObjetivoEJustificativaGuardamOs255PrimeirosCaracteres) {
+    SemeiaPlano();
+    std::string justificativa;
+    for (int i = 0; i < 300; ++i) justificativa += "é";
+    Executa("UPDATE TABPROGRAMA SET OBJETIVO = '" + std::string(254, 'a') + "ção' WHERE PK_TABPROGRAMA = 1");
+    Executa("UPDATE PPA_PROGRAMA SET JUSTIF = '" + justificativa + "' WHERE PK_PPA_PROGRAMA = 1");
+    Insere("TABACAO", "PK_TABACAO, DB, FK_TABPROJATIV", {"(1, 0, 1)"});
+    Insere("DESORC", "PK_DESORC, DB, FICHA, EMPRESA, FK_TABUNIDADE, PROGRAMA, FK_TABPROGRAMA, FK_TABACAO, DOTAC",
+           {"(1, 0, 1, 1, 1, '0001', 1, 1, 100)"});
+    m->RETORNA_PROGRAMALOAINICIAL();
+    ASSERT_EQ(m->CdsPrograma.RecordCount(), 1);
+    EXPECT_EQ(m->CdsPrograma.FieldByName("OBJETIVO").AsString(), std::string(254, 'a') + "ç");
+    EXPECT_EQ(m->CdsPrograma.FieldByName("JUSTIFICATIVA").AsString(), justificativa.substr(0, 255 * 2));
 }
 
 TEST_F(ServicosPlanejamento, DadosDoOrcamentoInicialComAMetaDoPlano) {
@@ -582,6 +650,16 @@ TEST_F(ServicosPlanejamento, LegislacaoDoPeriodoEDeclaracaoNegativa) {
     m->DECLARACAO_NEGATIVA(db::EncodeDate(2026, 5, 31));
     EXPECT_EQ(Linhas(m->qrGeral, {"LEI", "ANOLEI", "TIPO"}),
               (std::vector<std::string>{"321|2025|03", "1|2026|06", "2|2026|06", "3|2026|06", "400|2026|03"}));
+}
+
+// A law cited by decrees whose numbers do not follow their dates is listed once, at its first decree by date.
+TEST_F(ServicosPlanejamento, LeiCitadaPorDecretosForaDeOrdemSaiUmaVez) {
+    Insere("CADDECRETO", "PK_CADDECRETO, DB, LEI, DTLEI, DECRETO, DECRETONUM, DTLAN, DATAPUB, HISTORICO",
+           {"(1, 0, '600', '2026-02-01', 7, '7', '2026-06-01', '2026-06-02', 'D7')",
+            "(2, 0, '600', '2026-02-01', 4, '4', '2026-06-10', '2026-06-11', 'D4')"});
+    m->PREPARA_LEGISLACAO(db::EncodeDate(2026, 5, 1), db::EncodeDate(2026, 8, 31));
+    EXPECT_EQ(Linhas(m->qrGeral, {"LEI", "ANOLEI", "TIPO", "DTPUBL", "HISTORICO"}),
+              (std::vector<std::string>{"4|2026|06|11/06/2026|D4", "600|2026|03|01/06/2026|D7", "7|2026|06|02/06/2026|D7"}));
 }
 
 }  // namespace

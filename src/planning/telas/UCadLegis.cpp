@@ -102,7 +102,10 @@ public:
         v = editando ? ds_.FieldByName(campo).AsValue() : ds_.ValueAt(i.row() + 1, campo);
         if (db::IsNull(v)) return QString();
         if (const auto* d = std::get_if<db::DateValue>(&v)) return Q(db::FormatDateBR(d->serial));
-        return ui::TextoValor(v, ds_.FieldByName(campo).Type());
+        const QString texto = ui::TextoValor(v, ds_.FieldByName(campo).Type());
+        // the type column shows the list's entry for the stored type: none for a type outside the list
+        if (i.column() == kColunaTipo && !DaLista(texto)) return QString();
+        return texto;
     }
     bool setData(const QModelIndex& i, const QVariant& valor, int role) override {
         if (role != Qt::EditRole || !i.isValid()) return false;
@@ -114,6 +117,14 @@ public:
     }
 
 private:
+    bool DaLista(const QString& tipo) const {
+        auto& tipos = form_.Dados().CdSTipoLei;
+        if (!tipos.IsOpen()) return false;
+        for (int r = 1; r <= tipos.RecordCount(); ++r)
+            if (ui::TextoValor(tipos.ValueAt(r, "TIPOLEI"), db::FieldType::String) == tipo) return true;
+        return false;
+    }
+
     TFrmCadLegis& form_;
     db::Dataset& ds_;
 };

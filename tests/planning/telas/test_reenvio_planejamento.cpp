@@ -369,9 +369,12 @@ TEST_F(Legislacao, VerificacoesNaOrdem) {
     };
     const Caso casos[] = {
         {{"", "", "2026", "10/01/2026", "11/01/2026", "Lei"}, "Tipo da Legislação deve ser informado!!!"},
+        {{" ", "", "2026", "10/01/2026", "11/01/2026", "Lei"}, "Tipo da Legislação deve ser informado!!!"},
         {{"03 - LEI", "", "2026", "10/01/2026", "11/01/2026", "Lei"}, "Número da Legislação deve ser informado!!!"},
+        {{"03 - LEI", "  ", "2026", "10/01/2026", "11/01/2026", "Lei"}, "Número da Legislação deve ser informado!!!"},
         {{"03 - LEI", "5", "    ", "10/01/2026", "11/01/2026", "Lei"}, "Ano da Legislação deve ser informado!!!"},
         {{"03 - LEI", "5", "26", "10/01/2026", "11/01/2026", "Lei"}, "Ano da Legislação digitado inválido!!!"},
+        {{"03 - LEI", "5", "202", "10/01/2026", "11/01/2026", "Lei"}, "Ano da Legislação digitado inválido!!!"},
         {{"03 - LEI", "5", "2026", "", "11/01/2026", "Lei"}, "Data de Publicação deve ser informado!!!"},
         {{"03 - LEI", "5", "2026", "10/01/2026", "", "Lei"}, "Data de Vigência deve ser informado!!!"},
         {{"03 - LEI", "5", "2026", "10/01/2026", "11/01/2026", " "}, "Descrição deve ser informado!!!"},
@@ -407,6 +410,40 @@ TEST_F(Legislacao, GravaNaHoraNaParticaoEExcluiNaHora) {
     ASSERT_EQ(f->Dados().cdslegis.FieldByName("NUMERO").AsString(), "12");
     f->Excluir();
     EXPECT_EQ(Linhas(), "0|06 - DECRETO|45|2026;1|03 - LEI|7|2025;");
+}
+
+// "Cancela&r" also posts the row being typed: it is saved before the window closes.
+TEST_F(Legislacao, CancelarGravaALinhaDigitada) {
+    auto f = AbreLegis();
+    Digita(*f, {"06 - DECRETO", "3", "2026", "10/01/2026", "11/01/2026", "Decreto"});
+    f->BtnCancel->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->result(), QDialog::Rejected);
+    EXPECT_EQ(Linhas(), "0|06 - DECRETO|3|2026;");
+    for (const auto& m : Textos()) ADD_FAILURE() << m;
+}
+
+// The type column shows a stored type only when it is one of the two of the list, as the list shows it.
+TEST_F(Legislacao, ColunaTipoMostraSoTiposDaLista) {
+    Executa("INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) VALUES "
+            "(1, 0, '1', '2026', '03 - LEI', '2026-01-10', '2026-01-11', 'Lei')");
+    Executa("INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) VALUES "
+            "(2, 0, '2', '2026', 'LEI', '2026-01-10', '2026-01-11', 'Antiga')");
+    Executa("INSERT INTO LEGIS_MURAVE (PK_LEGIS_MURAVE, DB, NUMERO, ANO, TIPO, DTPUBL, DTVIGE, DESCRICAO) VALUES "
+            "(3, 0, '3', '2026', '06 - DECRETO', '2026-01-10', '2026-01-11', 'Decreto')");
+    auto f = AbreLegis();
+    auto* m = f->Grade->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    std::vector<std::string> tipos, numeros;
+    for (int r = 0; r < 3; ++r) {
+        tipos.push_back(m->index(r, 0).data().toString().toStdString());
+        numeros.push_back(m->index(r, 1).data().toString().toStdString());
+    }
+    EXPECT_EQ(tipos, (std::vector<std::string>{"03 - LEI", "", "06 - DECRETO"}));
+    EXPECT_EQ(numeros, (std::vector<std::string>{"1", "2", "3"}));
+    // the stored type is what the caller reads
+    f->Dados().cdslegis.SetRecNo(2);
+    EXPECT_EQ(f->Dados().ChaveAtual().tipo, "LEI");
 }
 
 TEST_F(Legislacao, GravacaoRecusadaEFecharComLinhaIncompleta) {
