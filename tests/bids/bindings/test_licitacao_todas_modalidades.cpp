@@ -126,6 +126,17 @@ TEST(LicitacaoTodasModalidades, RegrasDosNos) {
              return TXMLNode(r);
          },
          {"ns3:JulgamentoSemInversao"}},
+        {"o acessor com prefixo acha o filho sem prefixo do mesmo nome local, e não cria outro",
+         [](Documento& d) {
+             auto r = d.raiz.RegistroPrecosNao1().Add();
+             auto convite = TXMLNode(r).AddChild("Convite");
+             TXMLNode(r).AddChild("TributosFederais");
+             EXPECT_EQ(r.Convite(), convite);
+             r.SetTributosFederais("S");
+             EXPECT_EQ(TXMLNode(r).ChildNode("TributosFederais").Text(), "S");
+             return TXMLNode(r);
+         },
+         {"Convite", "TributosFederais"}},
         {"um inteiro vazio não se lê, mas o elemento fica",
          [](Documento& d) {
              auto r = d.raiz.RegistroPrecosNao1().Add();
