@@ -126,6 +126,17 @@ TEST(LicitacaoTodasModalidades, RegrasDosNos) {
              return TXMLNode(r);
          },
          {"ns3:JulgamentoSemInversao"}},
+        {"o acessor com prefixo acha o filho sem prefixo do mesmo nome local, e não cria outro",
+         [](Documento& d) {
+             auto r = d.raiz.RegistroPrecosNao1().Add();
+             auto convite = TXMLNode(r).AddChild("Convite");
+             TXMLNode(r).AddChild("TributosFederais");
+             EXPECT_EQ(r.Convite(), convite);
+             r.SetTributosFederais("S");
+             EXPECT_EQ(TXMLNode(r).ChildNode("TributosFederais").Text(), "S");
+             return TXMLNode(r);
+         },
+         {"Convite", "TributosFederais"}},
         {"um inteiro vazio não se lê, mas o elemento fica",
          [](Documento& d) {
              auto r = d.raiz.RegistroPrecosNao1().Add();
@@ -217,6 +228,35 @@ TEST(LicitacaoTodasModalidades, LotesENomesDepoisDoSalvador) {
     for (const auto& l : qvor::shell::MontaLinhasXML(d.doc.Linhas(), "LIC_REG_SIM", "1.0.0.0")) outraFamilia += l + "\n";
     EXPECT_TRUE(Contem(outraFamilia, "<EditalPublicacao>")) << outraFamilia;
     EXPECT_TRUE(Contem(outraFamilia, "<ns1:Outros>3</ns1:Outros>"));
+}
+
+// The names the funding, lot, edital and works elements are created under, before the saver renames them: a
+// list item named bare stays bare, a bare child of an ns3 element takes ns3, a bare child of a bare item stays bare.
+TEST(LicitacaoTodasModalidades, NomesCriadosDosRecursosLotesEObras) {
+    Documento d;
+    auto r = d.raiz.RegistroPrecosNao1().Add();
+    auto rec = r.ExistenciaRecursosSim();
+    auto fed = rec.ConvenioFederal().Add();
+    auto compra = r.ComprasServicosTI().Lote().Add();
+    auto item = compra.LoteCompostoItensSim().Add();
+    auto obra = r.ObrasServicosEngenharia().Lote().Add();
+    auto tipos = obra.TipoObraServicoEng();
+    const std::pair<TXMLNode, const char*> casos[] = {
+        {rec.TransferenciasConveniosEstaduais().Add(), "TransferenciasConveniosEstaduais"},
+        {fed, "ConvenioFederal"},
+        {fed.ConvenioFederalNum(), "ConvenioFederalNum"},
+        {rec.OperacoesCredito().Add(), "OperacoesCredito"},
+        {compra.OrcamentoLoteSim().Add(), "OrcamentoLoteSim"},
+        {item.OrcamentoItemSim().Add(), "OrcamentoItemSim"},
+        {r.ComprasServicosTI().Edital().EditalPublicacao().Add(), "EditalPublicacao"},
+        {obra.OrcamentoLoteSim().Add(), "OrcamentoLoteSim"},
+        {obra.LocalizacaoObra().Add(), "LocalizacaoObra"},
+        {obra.ClassificacaoEconomica(), "ns3:ClassificacaoEconomica"},
+        {tipos, "ns3:TipoObraServicoEng"},
+        {tipos.ConsertoInstalacaoManutencaoEm().Add(7), "ConsertoInstalacaoManutencaoEm"},
+        {tipos.PericiasAvaliacoes().Add(2), "PericiasAvaliacoes"},
+    };
+    for (const auto& [no, nome] : casos) EXPECT_EQ(no.NodeName(), nome);
 }
 
 TEST(LicitacaoTodasModalidades, BlocosDoProcedimentoELicitantes) {
