@@ -123,6 +123,7 @@ protected:
         amb.tela = &tela;
         amb.lista = &lista;
         amb.salvador = salvador;
+        amb.notificador = notificador;
         amb.relogio = &relogio;
         amb.salvamento.versao = "1.2.3.4";
         GeraDocumento(g, a, amb);
@@ -140,6 +141,7 @@ protected:
     TListaArquivos lista;
     RelogioFixo relogio;
     fs::path pasta;
+    shell::INotificador* notificador = nullptr;
 };
 
 TEST_F(Gerador, CleanRunNumbersTheBatchAfterTheHighestStoredOneAsANumber) {
@@ -307,6 +309,30 @@ TEST_F(Gerador, WrittenAheadTheTreeHoldsTheCurrentRecordOnlyAndTheFileIsTheWhole
             inteiro = LeArquivo(arquivo);
         EXPECT_EQ(std::distance(fs::directory_iterator(pasta), fs::directory_iterator()), antes ? 2 : 1);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), static_cast<int>(g.noRaiz.size()) * (antes ? 2 : 1));
+    }
+}
+
+// The wait window while the file is saved: shown with its text and closed again, also when the save fails.
+TEST_F(Gerador, TheWaitWindowShowsWhileSavingAndClosesAfterAFailure) {
+    struct Janela final : shell::INotificador {
+        std::vector<std::string> eventos;
+        void MostraAviso(const std::string& t) override { eventos.push_back("aviso " + t); }
+        void MostraAguarde(const std::string& t) override { eventos.push_back("mostra " + t); }
+        void FechaAguarde() override { eventos.push_back("fecha"); }
+    };
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "refused rename" : "clean");
+        Prepara({});
+        Janela janela;
+        notificador = &janela;
+        TGeradorTeste g;
+        test::SalvadorQueFalha recusa("renomear recusado", "LIC_TESTE");
+        if (falha)
+            EXPECT_THROW(Gera(g, "1", &recusa), shell::ErroArquivo);
+        else
+            Gera(g);
+        EXPECT_EQ(janela.eventos, (std::vector<std::string>{"mostra Salvando Arquivo...", "fecha"}));
+        notificador = nullptr;
     }
 }
 

@@ -196,6 +196,55 @@ TEST_F(LicRegSim, BiddersComeByKindWithTheirResultsAndOnlyTheWinnerHasPartners) 
     EXPECT_FALSE(Tem(blocoEstrangeiro, "LicitanteAdministrador"));
 }
 
+// The winner's place decides its result: second or later (6) keeps the market pair as the winner (2) has it, a
+// lot not awarded (1) has a reason instead.
+TEST_F(LicRegSim, TheMarketPairGoesWithTheWinnerAndTheLaterPlacesOnly) {
+    struct Caso {
+        const char* subem;
+        const char* resultado;
+        bool par;
+    };
+    for (const Caso& c : {Caso{"2", "6", true}, Caso{"3", "6", true}, Caso{"0", "1", false}}) {
+        SCOPED_TRACE(c.subem);
+        Prepara({std::string("UPDATE CADPRO_FINAL SET SUBEM = ") + c.subem + " WHERE PK_CADPRO_FINAL = 31"});
+        const std::string doc = Documento();
+        const auto cnpj = doc.find("<ns3:LicitanteCNPJ>");
+        ASSERT_NE(cnpj, std::string::npos);
+        const std::string bloco = doc.substr(cnpj, doc.find("</ns3:LicitanteCNPJ>") - cnpj);
+        EXPECT_TRUE(Tem(bloco, std::string("<ns1:ResultadoHabilitacao>") + c.resultado + "</ns1:ResultadoHabilitacao>")) << bloco;
+        EXPECT_EQ(Tem(bloco, "<ns1:CompativelMercadoValor>S</ns1:CompativelMercadoValor>"), c.par) << bloco;
+        EXPECT_EQ(Tem(bloco, "<ns1:CompativelMercadoFonte>"), c.par) << bloco;
+        EXPECT_EQ(Tem(bloco, "<ns1:MotivoDesab_Desclass>"), !c.par) << bloco;
+    }
+}
+
+// An answer left blank gets its placeholder in the document and its finding.
+TEST_F(LicRegSim, BlankAnswersGetTheirPlaceholderAndFinding) {
+    struct Caso {
+        const char* coluna;
+        const char* elemento;
+        const char* oQue;
+    };
+    const Caso casos[] = {
+        {"AUTORIZACAO_TCE", "<ns1:ExisteAutorizacao-SecretEstadual-DL41165-96>NA<",
+         "A \"Autorização da Secretaria da Fazenda e Planejamento\""},
+        {"DECLARA_DOC_TCE", "<ns1:ExisteAutorizacao-Resolucao7_2014>N<", "A \"Declaração de disponibilidade de documentos\""},
+        {"PARECER", "<ns3:ParecerTecnicoJuridico>N<", "O \"Parecer técnico-jurídico\""},
+        {"LRF_ESTIMATIVATRIENAL_TCE", "<ns1:EstimativaTrienal>N<", "As \"LRF - Estimativa trienal\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        Prepara({std::string("UPDATE CADLIC SET ") + c.coluna + " = NULL WHERE NUMLIC = 31"});
+        tela = std::make_unique<shell::RelatorioExecucaoMemoria>();
+        lista = TListaArquivos();
+        const std::string doc = Documento();
+        const std::string bid = doc.substr(0, doc.find("<ns3:CodigoLicitacao>2026000123457"));
+        EXPECT_TRUE(Tem(bid, c.elemento)) << bid;
+        EXPECT_EQ(tela->Memo(), std::vector<std::string>{std::string("Licitação: ") + c.oQue +
+                                                         " não pode ser vazio para o Processo Licitatório: 31/2026"});
+    }
+}
+
 // Each change of the fixture gives its finding; with any finding the run writes no file and marks nothing.
 TEST_F(LicRegSim, FindingsStopTheFileAndLeaveTheBidsMarked) {
     struct Caso {
