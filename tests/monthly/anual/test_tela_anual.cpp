@@ -128,6 +128,16 @@ TEST_F(TelaAnual, EntidadeDoIsoladoEEdicaoDoCodigo) {
     tela->editempresaExit();
     EXPECT_EQ(tela->ENTIDADE(), "2");
     EXPECT_EQ(tela->NENTIDADE()->text(), QStringLiteral("2 CAMARA"));
+    // the entity found is taken with its registered code, not as typed, leading zeros however many
+    for (const char* digitado : {"002", "0000000002"}) {
+        SCOPED_TRACE(digitado);
+        e->setText(QString::fromLatin1(digitado));
+        tela->editempresaExit();
+        EXPECT_EQ(tela->ENTIDADE(), "2");
+        EXPECT_EQ(tela->NENTIDADE()->text(), QStringLiteral("2 CAMARA"));
+        EXPECT_EQ(tela->labelempresa()->text(), QStringLiteral("2 CAMARA"));
+    }
+    EXPECT_EQ(pesquisas, 1);
 
     tela->ComboTipo()->setCurrentIndex(1);
     EXPECT_TRUE(tela->ENTIDADE().empty());
