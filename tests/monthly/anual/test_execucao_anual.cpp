@@ -135,6 +135,8 @@ TEST_F(ExecucaoAnual, PreVerificacoesParamAntesDeTocarEmQualquerCoisa) {
          },
          A::kEntidadesSemCodigoMurave},
         {"sem siafi", [](ExecucaoAnual& f, A::PedidoAnual&) { f.Ini(true, false); }, A::kSemSiafi},
+        {"sem entidade contábil", [](ExecucaoAnual& f, A::PedidoAnual&) { f.t.Executa("UPDATE CADCLI SET EMPRESA = NULL"); },
+         A::kSemEntidadeContabil},
         {"sem pasta", [](ExecucaoAnual& f, A::PedidoAnual&) { f.Ini(false, true); }, A::kSemDiretorio},
         {"pasta inexistente respondida nao",
          [](ExecucaoAnual& f, A::PedidoAnual&) {
