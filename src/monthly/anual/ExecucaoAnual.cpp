@@ -39,11 +39,6 @@ bool SoDigitos(const std::string& t) {
 
 std::string Texto(db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
 
-int Inteiro(const std::string& t) {
-    const std::string v = shell::Trim(t);
-    return SoDigitos(v) && v.size() <= 9 ? std::stoi(v) : 0;
-}
-
 // A code the document writes as a whole number (a court code, a debt type): a missing one counts as 0;
 // any other text that is not a whole number is a conversion error, which ends the run before the file.
 int Codigo(const std::string& t) {
@@ -147,7 +142,7 @@ bool TExecucaoAnual::PreVerificacoes(const PedidoAnual& pedido) {
     cli.SetSQL("SELECT MEXER, EMPRESA, ZMV_TIPOBALANC, CGC FROM CADCLI" + k_.FiltraDB("CADCLI", "WHERE"));
     cli.Open();
     ANO = cli.Eof() ? std::string() : shell::Trim(Texto(cli.FieldByName("MEXER")));
-    MEXER = Inteiro(ANO);
+    MEXER = 0;  // converted once the pre-checks have passed
     EMPRESA_CLIENTE = cli.Eof() ? std::string() : shell::Trim(Texto(cli.FieldByName("EMPRESA")));
     const std::string tipoBalanco = cli.Eof() ? std::string() : shell::Trim(Texto(cli.FieldByName("ZMV_TIPOBALANC")));
     const std::string cnpj = !k_.CNPJ_CLI.empty() ? k_.CNPJ_CLI : cli.Eof() ? std::string() : Texto(cli.FieldByName("CGC"));
@@ -223,6 +218,8 @@ ResultadoAnual TExecucaoAnual::Executa(const PedidoAnual& pedido) {
         }
         perdas.emplace();
         PreVerificacoes(pedido);
+        // the documents' year is a whole number, or the run ends with the conversion error before any file
+        MEXER = shell::StrToInt(ANO);
         arquivos.emplace(true);
         shell::RemoveTemporariosAbandonados(CAMINHO_SAIDA, &k_.Conexao());
         // 15

@@ -52,11 +52,11 @@ public:
     }
 
     // MURAVE.INI where the configuration-file resolver looks for it (the configuration screen's file).
-    void Ini(bool pasta, bool siafi, const std::string& dir = {}) {
+    void Ini(bool pasta, bool siafi, const std::string& dir = {}, const std::string& ano = "2026") {
         const std::string arquivo = datamodules::CaminhoArquivoIni("MURAVE.INI") + "MURAVE.INI";
         std::ofstream o(arquivo, std::ios::binary | std::ios::trunc);
         o << "[" << kCnpj << "]\r\n";
-        if (pasta) o << "DIR2026=" << (dir.empty() ? t.pasta.Caminho().string() : dir) << "\r\n";
+        if (pasta) o << "DIR" << ano << "=" << (dir.empty() ? t.pasta.Caminho().string() : dir) << "\r\n";
         // the municipality's code stands from position 30 of the value
         if (siafi) o << "SIAFI_CODIGO=" << std::string(29, 'X') << "6291\r\n";
     }
@@ -135,6 +135,8 @@ TEST_F(ExecucaoAnual, PreVerificacoesParamAntesDeTocarEmQualquerCoisa) {
          },
          A::kEntidadesSemCodigoMurave},
         {"sem siafi", [](ExecucaoAnual& f, A::PedidoAnual&) { f.Ini(true, false); }, A::kSemSiafi},
+        {"sem entidade contábil", [](ExecucaoAnual& f, A::PedidoAnual&) { f.t.Executa("UPDATE CADCLI SET EMPRESA = NULL"); },
+         A::kSemEntidadeContabil},
         {"sem pasta", [](ExecucaoAnual& f, A::PedidoAnual&) { f.Ini(false, true); }, A::kSemDiretorio},
         {"pasta inexistente respondida nao",
          [](ExecucaoAnual& f, A::PedidoAnual&) {
@@ -337,19 +339,21 @@ TEST_F(ExecucaoAnual, CodigoOuTipoQueNaoEInteiroEncerraARodadaSemArquivo) {
         const char* codigo;       // the entity's court code
         const char* tipo;         // the debt's type
         const char* lido;         // the text the error names
+        const char* ano = "2026";  // the fiscal year (MEXER)
     };
     const Caso casos[] = {
         {"tipo da dívida", "N", "12", "'X'", "X"},
         {"código da entidade", "N", "12A", "'3'", "12A"},
         {"código compartilhado", "G", "12A", "'3'", "12A"},
+        {"exercício", "N", "12", "'3'", "20X6", "20X6"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         t.NovaInstalacao();
         t.fx->Cliente("SP").Entidade(1, "PREFEITURA", k.codigo);
-        t.Executa(std::string("UPDATE CADCLI SET ZMV_TIPOBALANC = '") + k.tipoBalanco + "'");
+        t.Executa(std::string("UPDATE CADCLI SET ZMV_TIPOBALANC = '") + k.tipoBalanco + "', MEXER = '" + k.ano + "'");
         t.Abre(1);
-        Ini(true, true);
+        Ini(true, true, {}, k.ano);
         Credor(10, "'CREDOR'");
         Divida(1, 1, k.tipo, "'A1'", "'2020-07-01'", "10");
         try {
@@ -359,6 +363,7 @@ TEST_F(ExecucaoAnual, CodigoOuTipoQueNaoEInteiroEncerraARodadaSemArquivo) {
             EXPECT_EQ(std::string(e.what()), std::string("'") + k.lido + "' não é um valor inteiro válido");
         }
         EXPECT_FALSE(std::filesystem::exists(t.Arquivo(kArquivoIsolado)));
+        EXPECT_FALSE(std::filesystem::exists(t.Arquivo(std::string("MURAVE_PRECATORIOS_ISOLADO_") + k.ano + ".XML")));
         const auto textos = t.Textos();
         EXPECT_EQ(std::find(textos.begin(), textos.end(), std::string(A::kArquivosGerados)), textos.end());
     }

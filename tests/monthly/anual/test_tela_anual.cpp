@@ -128,9 +128,54 @@ TEST_F(TelaAnual, EntidadeDoIsoladoEEdicaoDoCodigo) {
     tela->editempresaExit();
     EXPECT_EQ(tela->ENTIDADE(), "2");
     EXPECT_EQ(tela->NENTIDADE()->text(), QStringLiteral("2 CAMARA"));
+    // the entity found is taken with its registered code, not as typed, leading zeros however many
+    for (const char* digitado : {"002", "0000000002"}) {
+        SCOPED_TRACE(digitado);
+        e->setText(QString::fromLatin1(digitado));
+        tela->editempresaExit();
+        EXPECT_EQ(tela->ENTIDADE(), "2");
+        EXPECT_EQ(tela->NENTIDADE()->text(), QStringLiteral("2 CAMARA"));
+        EXPECT_EQ(tela->labelempresa()->text(), QStringLiteral("2 CAMARA"));
+    }
+    EXPECT_EQ(pesquisas, 1);
 
     tela->ComboTipo()->setCurrentIndex(1);
     EXPECT_TRUE(tela->ENTIDADE().empty());
+}
+
+// "ISOLADO" presets the client's own entity: with one entity offered (or none) in the entity's line, with
+// several in the entity's edit; a client's entity not found presets none.
+TEST_F(TelaAnual, PresetDoIsoladoConformeAsEntidadesOferecidas) {
+    struct Caso {
+        const char* nome;
+        const char* geram;       // the entities marked to generate
+        int empresaCliente;      // CADCLI.EMPRESA
+        bool painelEntidade;     // the entity's edit shown
+        bool linhaEntidade;      // the entity's line (NENTIDADE) shown
+        const char* entidade;    // ENTIDADE
+        const char* linha;       // NENTIDADE's text
+    };
+    const Caso casos[] = {
+        {"só a do cliente", "0", 1, false, true, "1", "1 PREFEITURA"},
+        {"nenhuma", "0", 9, false, false, "", ""},
+        {"várias", "2", 1, true, false, "1", "1 PREFEITURA"},
+        {"várias sem a do cliente", "2, 4", 9, true, false, "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.Executa(std::string("UPDATE TABEMPRESA SET GERA_MURAVE = IIF(EMPRESA IN (") + c.geram + "), 'S', 'N')");
+        t.Executa("UPDATE CADCLI SET EMPRESA = " + std::to_string(c.empresaCliente));
+        tela->ComboTipo()->setCurrentIndex(1);
+        tela->ComboTipo()->setCurrentIndex(0);
+        EXPECT_EQ(!tela->PnEntidade()->isHidden(), c.painelEntidade);
+        EXPECT_EQ(!tela->PnNENTIDADE()->isHidden(), c.linhaEntidade);
+        EXPECT_EQ(tela->ENTIDADE(), c.entidade);
+        EXPECT_EQ(tela->NENTIDADE()->text(), QString::fromUtf8(c.linha));
+        if (c.painelEntidade && *c.entidade) {
+            EXPECT_EQ(tela->editempresa()->text(), QString::fromUtf8(c.entidade));
+            EXPECT_EQ(tela->labelempresa()->text(), QStringLiteral("PREFEITURA"));
+        }
+    }
 }
 
 TEST_F(TelaAnual, ItensDeInteracaoDiretaSaoRecusados) {

@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "DataModules/UCadCli.h"
 #include "pcasp/TPCASP.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -326,16 +328,21 @@ void TFrmAnual::editempresaExit() {
     db::Query q(dm.Conexao, "qAnualEntidade");
     q.SetSQL("select empresa,nome from TABEMPRESA where empresa = :EMPRESA and " + Candidatas(Particao()));
     bool achou = false;
-    std::string nome;
-    if (codigo.size() <= 9) {
-        q.ParamByName("EMPRESA").SetInteger(std::stoll(codigo));
+    std::string empresa, nome;
+    // the code compared as a number, as the database compares it: leading zeros do not count
+    const std::size_t zeros = std::min(codigo.find_first_not_of('0'), codigo.size() - 1);
+    if (codigo.size() - zeros <= 9) {
+        q.ParamByName("EMPRESA").SetInteger(std::stoll(codigo.substr(zeros)));
         q.Open();
         achou = !q.Eof();
-        if (achou) nome = Texto(q.FieldAt(1));
+        if (achou) {
+            empresa = Texto(q.FieldAt(0));
+            nome = Texto(q.FieldAt(1));
+        }
         q.Close();
     }
     if (achou) {
-        MostraEntidade(codigo, nome);
+        MostraEntidade(empresa, nome);
         return;
     }
     LimpaEntidade();
