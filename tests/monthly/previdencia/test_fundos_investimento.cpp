@@ -543,6 +543,32 @@ TEST_F(FundosInvestimentoMovimento, VerificacoesDoMovimento) {
     }
 }
 
+// The certificate and the other amounts received are written only for the flag "S"; any other value,
+// or none, gives the empty "SemNivelProGestao" and no other-amounts elements.
+TEST_F(FundosInvestimentoMovimento, CertificadoEOutrosValoresSoComS) {
+    const std::vector<std::pair<const char*, const char*>> casos = {{"S", "'S'"}, {"N", "'N'"}, {"s", "'s'"}, {" ", "NULL"}};
+    t.Abre(3);
+    for (const auto& [certificado, outros] : casos) {
+        SCOPED_TRACE(outros);
+        const bool s = std::string(certificado) == "S";
+        Limpa();
+        Fundo({});
+        Certificado(1, certificado);
+        Movimento({{"OUTROSVALORES", outros}, {"DESCROUTROSVALORES", "'CUPONS'"}, {"OUTROSVALORESRECEBIDOS", "10"}});
+        t.Reabre(3);
+        ASSERT_TRUE(Movimentos().gravado);
+        EXPECT_TRUE(t.Memo().empty()) << t.Memo().front();
+        const std::string texto = Le(t.Arquivo(kArquivoMovimento));
+        EXPECT_EQ(Contem(texto, "<ProGestao>\r\n    <NivelProGestao>2</NivelProGestao>"), s) << texto;
+        EXPECT_EQ(Contem(texto, "<SemNivelProGestao/>"), !s) << texto;
+        EXPECT_EQ(Contem(texto, "<TipoOutrosValoresRecebidos>CUPONS</TipoOutrosValoresRecebidos>\r\n    "
+                                "<MontanteOutrosValoresRecebidos>10.00</MontanteOutrosValoresRecebidos>"),
+                  s)
+            << texto;
+        EXPECT_EQ(Contem(texto, "OutrosValoresRecebidos>"), s) << texto;
+    }
+}
+
 // The classifications without risk figures, against their neighbours (January, so that none is reported);
 // a fund without its redemption-term type is reported, a blank observation is left out.
 TEST_F(FundosInvestimentoMovimento, SemRiscoPorEnquadramentoPrazoEObservacaoEmBranco) {
