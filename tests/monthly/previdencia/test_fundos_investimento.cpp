@@ -246,10 +246,19 @@ TEST_F(FundosInvestimentoCadastro, VerificacoesDoCadastro) {
          {}, {"<Enquadramento>"}},
         {"tipo S dá SELIC e o nome", {{"FUNDOTIPO", "'S'"}, {"CNPJ", "'760199'"}}, {}, {},
          {"<Fundo>\r\n      <SELIC>760199</SELIC>\r\n      <NomeFundo>"}, {"<CNPJFundo>"}},
+        {"tipo I dá o imóvel reduzido e o nome", {{"FUNDOTIPO", "'I'"}, {"CNPJ", "'12.345-6'"}}, {}, {},
+         {"<Fundo>\r\n      <Imovel>123456</Imovel>\r\n      <NomeFundo>"}, {"<CNPJFundo>", "<SELIC>"}},
+        {"outro tipo de fundo não tem Fundo", {{"FUNDOTIPO", "'X'"}}, {}, {}, {"<Codigo>101</Codigo>"},
+         {"<Fundo>", "<NomeFundo>"}},
         {"sem data da aplicação inicial", {{"DTAPLICINICIAL", "NULL"}}, {},
          {"Cadastro: Campo Data da Aplicação Inicial deve ser informado (Código Fundo: 101)"},
          {"<DataAplicacaoInicial/>"}, {}},
         {"420 sem moeda", {{"RENDAFIXA", "420"}, {"MOEDA", "'DOLAR'"}, {"BENCHMARK", "'CDI'"}}, {}, {}, {}, {"<Moeda>"}},
+        {"416 com moeda", {{"RENDAFIXA", "416"}, {"MOEDA", "'DOLAR'"}, {"BENCHMARK", "'CDI'"}}, {}, {},
+         {"<PatrimonioLiquido>1500000.50</PatrimonioLiquido>\r\n    <Moeda>DOLAR</Moeda>"}, {}},
+        {"419 com moeda numa alteração",
+         {{"RENDAFIXA", "419"}, {"MOEDA", "'EURO'"}, {"BENCHMARK", "'CDI'"}, {"TIPOENVIO", "'A'"}}, {}, {},
+         {"<PatrimonioLiquido>1500000.50</PatrimonioLiquido>\r\n    <Moeda>EURO</Moeda>"}, {"<CadastroFundoInvestimento>"}},
         {"código 400 ainda é antigo", {{"RENDAFIXA", "400"}}, {},
          {"Enquadramento informado está inválido!!!\rEntre no cadastro do Fundo e efetue a alteração para "
           "Enquadramento da Resolução 5272/2025. - Código Fundo: 101)"},
@@ -335,6 +344,66 @@ TEST_F(FundosInvestimentoCadastro, CancelamentoESalvamentoFalhoDeixamOArquivoAnt
                                                    "novamente!"});
     EXPECT_EQ(Linhas().back(), "Cadastro de Fundo de Investimento|CadastroFundo|2|0");
     EXPECT_EQ(Le(t.Arquivo(kArquivoCadastro)), "anterior");
+}
+
+// Tax numbers are reduced to their digits, and from the fiscal year 2026 on to digits and capital letters
+// (a number left empty drops its provider); the descriptor's year and the schema name follow the client's
+// year, a year of 2014 or earlier naming the 2014 schema.
+TEST_F(FundosInvestimentoCadastro, NumerosReduzidosEEsquemaPeloExercicioDoCliente) {
+    struct Caso {
+        int ano;
+        const char* custodiante;
+        std::vector<std::string> contem, naoContem;
+    };
+    const std::vector<Caso> casos = {
+        {2025, "'AB.C/'",
+         {"<gen:AnoExercicio>2025</gen:AnoExercicio>", "<gen:Numero>11333000181</gen:Numero>",
+          "./fundosinvestimento/MURAVE_CADASTRO_FUNDOS_INVESTIMENTO_2025_A.XSD\""},
+         {"<Custodiante>"}},
+        {2026, "'AB.C/'",
+         {"<gen:AnoExercicio>2026</gen:AnoExercicio>", "<gen:Numero>11ABC333000181</gen:Numero>",
+          "<CNPJCustodiante Tipo=\"01\">\r\n        <gen:Numero>ABC</gen:Numero>"},
+         {}},
+        {2026, "'ab.c/'", {"<gen:Numero>11ABC333000181</gen:Numero>"}, {"<Custodiante>"}},
+        {2013, "'12.3'",
+         {"<gen:AnoExercicio>2013</gen:AnoExercicio>", "<gen:Numero>123</gen:Numero>",
+          "./fundosinvestimento/MURAVE_CADASTRO_FUNDOS_INVESTIMENTO_2014_A.XSD\""},
+         {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano);
+        SCOPED_TRACE(c.custodiante);
+        Limpa();
+        const std::string ano = std::to_string(c.ano);
+        t.Executa("UPDATE CADCLI SET MEXER = '" + ano + "'");
+        Fundo({{"MESANOENVIO", "'03/" + ano + "'"}, {"CNPJ", "'11.ABC.333/0001-81'"}});
+        Provedor("TABFUNDOINVCUSTOD", "CODFICUSTOD", {{"CNPJ", c.custodiante}, {"NOMECUSTODIANTE", "'CUSTODIANTE'"}});
+        t.Abre(3);
+        const auto r = P::FundoInvestCad(*t.mensais, "03", ano, Opcoes());
+        ASSERT_TRUE(r.gravado) << (t.Memo().empty() ? "" : t.Memo().front());
+        const std::string texto = Le(t.Arquivo("FUNDO_INVESTIMENTO_CADASTRO_" + ano + "_03_ENT_1.XML"));
+        for (const auto& s : c.contem) EXPECT_TRUE(Contem(texto, s)) << s << "\n" << texto;
+        for (const auto& s : c.naoContem) EXPECT_FALSE(Contem(texto, s)) << s << "\n" << texto;
+    }
+}
+
+// The manager's number is a CNPJ only for the kind "01"; any other kind, or none, writes a CPF.
+TEST_F(FundosInvestimentoCadastro, GestorECnpjSoNoTipo01) {
+    const std::vector<std::pair<const char*, const char*>> casos = {
+        {"'01'", "<CNPJGestor Tipo=\"01\">"}, {"'02'", "<CPFGestor Tipo=\"02\">"},
+        {"'03'", "<CPFGestor Tipo=\"02\">"},  {"NULL", "<CPFGestor Tipo=\"02\">"}};
+    t.Abre(3);
+    for (const auto& [tipo, elemento] : casos) {
+        SCOPED_TRACE(tipo);
+        Limpa();
+        Fundo({});
+        Provedor("TABFUNDOINVGESTOR", "CODFIGESTOR",
+                 {{"CODTIP", tipo}, {"CPFCNPJ", "'123.456.789-09'"}, {"NOMEGESTOR", "'GESTOR'"}});
+        t.Reabre(3);
+        ASSERT_TRUE(Cadastro().gravado);
+        const std::string texto = Le(t.Arquivo(kArquivoCadastro));
+        EXPECT_TRUE(Contem(texto, std::string(elemento) + "\r\n        <gen:Numero>12345678909</gen:Numero>")) << texto;
+    }
 }
 
 class FundosInvestimentoMovimento : public FundosInvestimento {
@@ -475,6 +544,32 @@ TEST_F(FundosInvestimentoMovimento, VerificacoesDoMovimento) {
                                        (c.memo.empty() ? "1" : "0"));
         const std::string texto = Le(t.Arquivo("FUNDO_INVESTIMENTO_MOVIMENTO_2026_0" + std::to_string(c.mes) + "_ENT_1.XML"));
         for (const auto& s : c.contem) EXPECT_TRUE(Contem(texto, s)) << s << "\n" << texto;
+    }
+}
+
+// The certificate and the other amounts received are written only for the flag "S"; any other value,
+// or none, gives the empty "SemNivelProGestao" and no other-amounts elements.
+TEST_F(FundosInvestimentoMovimento, CertificadoEOutrosValoresSoComS) {
+    const std::vector<std::pair<const char*, const char*>> casos = {{"S", "'S'"}, {"N", "'N'"}, {"s", "'s'"}, {" ", "NULL"}};
+    t.Abre(3);
+    for (const auto& [certificado, outros] : casos) {
+        SCOPED_TRACE(outros);
+        const bool s = std::string(certificado) == "S";
+        Limpa();
+        Fundo({});
+        Certificado(1, certificado);
+        Movimento({{"OUTROSVALORES", outros}, {"DESCROUTROSVALORES", "'CUPONS'"}, {"OUTROSVALORESRECEBIDOS", "10"}});
+        t.Reabre(3);
+        ASSERT_TRUE(Movimentos().gravado);
+        EXPECT_TRUE(t.Memo().empty()) << t.Memo().front();
+        const std::string texto = Le(t.Arquivo(kArquivoMovimento));
+        EXPECT_EQ(Contem(texto, "<ProGestao>\r\n    <NivelProGestao>2</NivelProGestao>"), s) << texto;
+        EXPECT_EQ(Contem(texto, "<SemNivelProGestao/>"), !s) << texto;
+        EXPECT_EQ(Contem(texto, "<TipoOutrosValoresRecebidos>CUPONS</TipoOutrosValoresRecebidos>\r\n    "
+                                "<MontanteOutrosValoresRecebidos>10.00</MontanteOutrosValoresRecebidos>"),
+                  s)
+            << texto;
+        EXPECT_EQ(Contem(texto, "OutrosValoresRecebidos>"), s) << texto;
     }
 }
 
