@@ -2,6 +2,7 @@
 
 #include "platform/os/Caminho.h"
 #include "platform/report/LayoutJson.h"
+#include "platform/report/RenderizaRelatorio.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
 #include "shell/relatorios/Interacao.h"
@@ -60,6 +61,8 @@ bool TGerenciadorLayouts::Seleciona(int indice) {
     selecionada_ = indice;
     try {
         report::CarregaLayout(relatorio_, armazem_.Layout(entradas_[indice].linha.pk));
+        // The screens' preview: a layout whose pages cannot be laid out is not taken as loaded.
+        if (!Grade()) report::PaginaRelatorio(relatorio_);
     } catch (const std::exception& e) {
         Mensagem(e.what(), {}, ui::TipoDialogo::Erro);
         return false;

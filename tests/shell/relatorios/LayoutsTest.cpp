@@ -505,3 +505,45 @@ TEST_F(LayoutsTest, PadraoEOriginalSemVariantesNadaFazem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The report's data as a screen hands it over; reading the field "SUMIU" fails as a field the data set lacks.
+class FonteSemOCampo : public IFonteDados {
+public:
+    int Registros() override { return 1; }
+    void Posiciona(int) override {}
+    ValorCampo Valor(const std::string& campo) override {
+        if (campo == "SUMIU") throw std::runtime_error("Campo SUMIU não encontrado");
+        return {};
+    }
+    int Posicao() override { return 0; }
+    void Restaura(int) override {}
+};
+
+// A variant whose pages cannot be laid out (a field its data lack) shows the error and stays "listed", so that
+// "Alterar" refuses it; a variant that lays out is "loaded".
+TEST_F(LayoutsTest, VarianteQueNaoRenderizaFicaListada) {
+    Relatorio falha = Modelo("falha");
+    falha.AdicionaBanda(TipoBanda::Detalhe, 5).Adiciona(TipoItem::CampoDados).campo = "SUMIU";
+    Linha("A falha", "N", SalvaLayout(falha));
+    Linha("B boa", "N", SalvaLayout(Modelo("boa")));
+    TdmRelatorios dm(ctx);
+    FonteSemOCampo fonte;
+    Relatorio r = Modelo("atual");
+    r.dados = &fonte;
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    ASSERT_EQ(g.Entradas().size(), 2u);
+    ASSERT_TRUE(g.Seleciona(1));
+    EXPECT_FALSE(g.Seleciona(0));
+    EXPECT_EQ(apresentador.Ultimo().texto, "Campo SUMIU não encontrado");
+    EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Erro);
+    EXPECT_EQ(g.Entradas()[0].estado, EstadoEntrada::Listado);
+    EXPECT_EQ(g.Entradas()[1].estado, EstadoEntrada::Carregado);
+    g.Alterar();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecionar o relatório e aguardar o carregamento do layout !");
+    EXPECT_EQ(interacao.edicoes, 0);
+}
+
+}  // namespace
