@@ -547,3 +547,22 @@ TEST_F(LayoutsTest, VarianteQueNaoRenderizaFicaListada) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loading the default ends by opening the main data module's client record (when closed), with a stored default
+// or without one.
+TEST_F(LayoutsTest, CarregarOPadraoAbreOCliente) {
+    int aberturas = 0;
+    ctx.abreCliente = [&aberturas] { ++aberturas; };
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("proprio");
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_EQ(aberturas, 1);
+    Linha("Unico", "S", SalvaLayout(Modelo("unico")));
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(TextoDoLayout(r), "unico");
+}
+
+}  // namespace
