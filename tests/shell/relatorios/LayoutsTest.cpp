@@ -566,3 +566,33 @@ TEST_F(LayoutsTest, CarregarOPadraoAbreOCliente) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Alterar" stores the layout left by the designer only when the user answers Yes to saving; MODIFICADO stays.
+TEST_F(LayoutsTest, AlterarGravaODesenhoSoComSim) {
+    const struct {
+        ui::ResultadoModal resposta;
+        const char* guardado;
+    } casos[] = {{ui::ResultadoModal::Sim, "editado"}, {ui::ResultadoModal::Nao, "antes"}};
+    interacao.aoEditar = [](Relatorio& r) { r.BandaDe(TipoBanda::Cabecalho)->itens[0].texto = "editado"; };
+    for (const auto& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+        int64_t pk = Linha("A", "N", SalvaLayout(Modelo("antes")));
+        TdmRelatorios dm(ctx);
+        Relatorio r = Modelo("atual");
+        TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+        g.Preenche();
+        ASSERT_TRUE(g.Seleciona(0));
+        apresentador.Responde(c.resposta);
+        g.Alterar();
+        EXPECT_EQ(apresentador.Ultimo().texto, "Deseja Salvar as Alterações feitas no Relatório Selecionado?");
+        EXPECT_EQ(apresentador.Ultimo().titulo, "Salvar alterações");
+        Relatorio lido;
+        CarregaLayout(lido, dm.Armazem().Layout(pk));
+        EXPECT_EQ(TextoDoLayout(lido), c.guardado);
+        EXPECT_EQ(Coluna(pk, "MODIFICADO"), "02/01/2025 08:05:00");
+    }
+}
+
+}  // namespace
