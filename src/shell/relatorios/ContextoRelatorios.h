@@ -46,6 +46,9 @@ struct ContextoRelatorios {
     // second argument, "%20" standing for a blank) and the text cipher's key (a setting).
     std::string argumentoUsuario;
     std::u16string chaveCifra;
+    // Opens the main data module's client record when it is closed (after a stored default is loaded, for the
+    // report's header); empty function: nothing to open.
+    std::function<void()> abreCliente;
     // "Now" as a date-time serial; empty function: the system clock.
     std::function<db::TDateTime()> agora;
 

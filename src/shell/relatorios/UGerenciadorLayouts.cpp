@@ -2,6 +2,7 @@
 
 #include "platform/os/Caminho.h"
 #include "platform/report/LayoutJson.h"
+#include "platform/report/RenderizaRelatorio.h"
 #include "shell/messages/Mensagens.h"
 #include "shell/messages/uAppException.h"
 #include "shell/relatorios/Interacao.h"
@@ -60,6 +61,8 @@ bool TGerenciadorLayouts::Seleciona(int indice) {
     selecionada_ = indice;
     try {
         report::CarregaLayout(relatorio_, armazem_.Layout(entradas_[indice].linha.pk));
+        // The screens' preview: a layout whose pages cannot be laid out is not taken as loaded.
+        if (!Grade()) report::PaginaRelatorio(relatorio_);
     } catch (const std::exception& e) {
         Mensagem(e.what(), {}, ui::TipoDialogo::Erro);
         return false;
@@ -90,6 +93,7 @@ void TGerenciadorLayouts::AvisoProtegido(const std::string& texto) {
 }
 
 void TGerenciadorLayouts::Incluir() {
+    emEdicao_ = true;
     std::string bytes;
     try {
         report::CarregaLayout(relatorio_, report::SalvaLayout(original_));
@@ -150,6 +154,7 @@ void TGerenciadorLayouts::Excluir() {
     if (Grava([&] { armazem_.Exclui(pk); })) {
         entradas_.erase(entradas_.begin() + selecionada_);
         selecionada_ = -1;
+        previaDescartada_ = true;
     }
 }
 
@@ -224,6 +229,7 @@ void TGerenciadorLayouts::Padrao() {
         int64_t pk = e->linha.pk;
         Grava([&] { armazem_.DefinePadrao(pk, novo); });
     }
+    emEdicao_ = false;
     Preenche();
 }
 
@@ -232,7 +238,9 @@ void TGerenciadorLayouts::Original() {
     if (Pergunta("Tem certeza que deseja voltar o Layout Original ?", "Atenção", ui::TipoDialogo::Confirmacao) !=
         ui::ResultadoModal::Sim)
         return;
+    emEdicao_ = true;
     bool ok = Grava([&] { armazem_.LimpaPadroes(formulario_, relatorio_.nome); });
+    emEdicao_ = false;
     Preenche();
     if (ok)
         Mensagem("Layout Padrão Restaurado Com Sucesso! será Necessário Fechar a Tela Anterior...", {},
@@ -241,6 +249,7 @@ void TGerenciadorLayouts::Original() {
 
 void TGerenciadorLayouts::Ok() {
     // Every change was written when it was made: nothing is pending here.
+    emEdicao_ = false;
     if (!Grade()) Mensagem("Informações salvas com sucesso!", {}, ui::TipoDialogo::Informacao);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/report/Relatorio.h"
@@ -44,6 +45,12 @@ public:
     void Original();
     void Ok();
 
+    // Edit state: from "Incluir" until "Padrão", "Original" or "Ok" return the screen to browsing (the
+    // status line's "Cancelar" is off while editing).
+    bool EmEdicao() const { return emEdicao_; }
+    // True once after a deleted entry: the preview it showed is to be cleared.
+    bool TomaPreviaDescartada() { return std::exchange(previaDescartada_, false); }
+
     const std::string& Formulario() const { return formulario_; }
     bool Grade() const { return armazem_.Variante() == VarianteLayouts::Grade; }
     report::Relatorio& RelatorioAtual() { return relatorio_; }
@@ -61,6 +68,8 @@ private:
     report::Relatorio& original_;
     std::vector<EntradaLista> entradas_;
     int selecionada_ = -1;
+    bool emEdicao_ = false;
+    bool previaDescartada_ = false;
 };
 
 // Shows the manager window on a manager (modal); used by AbrirGerenciadorLayout.

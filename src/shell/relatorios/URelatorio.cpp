@@ -80,6 +80,7 @@ public:
         });
         connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { Executa(&TGerenciadorLayouts::Alterar); });
         previa_ = new QLabel(this);
+        previa_->setObjectName("previa");
         previa_->setAlignment(Qt::AlignCenter);
         auto* rolagem = new QScrollArea(this);
         rolagem->setWidget(previa_);
@@ -87,6 +88,8 @@ public:
         l->addWidget(rolagem, 1);
         auto* status = new QHBoxLayout;
         auto* cancelar = new QPushButton("Cancelar", this);
+        cancelar->setObjectName("btnCancelarVisualizacao");
+        cancelar_ = cancelar;
         status_ = new QLabel(this);
         status->addWidget(cancelar);
         status->addWidget(status_, 1);
@@ -166,6 +169,9 @@ private:
         Atualiza();
     }
     void Atualiza() {
+        // The screens' manager keeps its own edit and browse states; the grids' one leaves its buttons as they are.
+        if (!g_.Grade()) cancelar_->setEnabled(!g_.EmEdicao());
+        if (g_.TomaPreviaDescartada()) previa_->clear();
         lista_->clear();
         for (const EntradaLista& e : g_.Entradas()) {
             QString nome = Q(e.linha.nome);
@@ -195,6 +201,7 @@ private:
     QLabel* previa_;
     QLabel* status_;
     QPushButton* sair_ = nullptr;
+    QPushButton* cancelar_ = nullptr;
     QPushButton* ajuda_ = nullptr;
     bool teclasPrimeiro_ = false;
     int zoom_ = 100;

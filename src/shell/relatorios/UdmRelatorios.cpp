@@ -269,6 +269,7 @@ void TdmRelatorios::CarregarLayoutPadrao(DonoRelatorios* form, const std::string
         }
         report::CarregaLayout(relatorio, armazem_.Layout(linhas[escolhida].pk));
     }
+    if (ctx_.abreCliente) ctx_.abreCliente();
     AposCarregar(form);
 }
 

@@ -57,6 +57,7 @@ void PreencheContextoRelatorios(datamodules::TDM& dm) {
     ctx.usuario = dm.GetQVOR_Usuario();
     ctx.modoDesenvolvimento = ModoDesenvolvimento(dm);
     ctx.pastaLayouts = datamodules::CaminhoBaseDados("RTM");
+    ctx.abreCliente = [&dm] { dm.AbreCliente(); };
     // the grid layouts are the user's own: they go to the user's configuration folder, never into the
     // installation's folder; the ones kept beside QVOR.INI before are still read
     ctx.pastaIniAnterior = datamodules::CaminhoArquivoIni("QVOR.INI");

@@ -6,6 +6,7 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 #include "support/AnalyticsGravado.h"
 #include "support/TestInstallation.h"
+#include "Apoio.h"
 
 #include <QAction>
 #include <QApplication>
@@ -290,6 +291,65 @@ TEST(JanelasTest, JanelasDeRelatorioRegistramPaginaVista) {
     EXPECT_EQ(gravado.paginas, (std::vector<std::string>{"TFRelatorio", "TFRelatorioDBGrid", "TFRelatorioImp",
                                                          "TFRelatorioDBGridImp", "TfrmColunasDBGrid"}));
     EXPECT_EQ(gravado.titulos, gravado.paginas);
+}
+
+}  // namespace
+
+namespace {
+
+// The screens' manager: "Incluir" turns the status line's "Cancelar" off until "Padrão" brings the screen back to
+// browsing; deleting the variant shown clears its preview.
+TEST(JanelasTest, GerenciadorEstadoDoCancelarEPreviaAposExcluir) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    ui::ApresentadorRoteirizado apresentador;
+    ui::ApresentadorTemporario guarda(apresentador);
+    teste::InteracaoRoteirizada interacao;
+    InteracaoTemporaria guardaInteracao(interacao);
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Cabecalho, 10).Adiciona(qvor::report::TipoItem::Rotulo).texto = "x";
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Relatorios);
+    armazem.Inclui("FrmJanela", "Relatorio", "Variante A", qvor::report::SalvaLayout(r));
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    std::vector<bool> cancelarLigado;
+    bool previaAntes = false, previaDepois = true;
+    bool feito = false;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (feito) return;
+        QWidget* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && t->findChild<QTreeWidget*>("lvRelatorios")) w = t;
+        if (!w) return;
+        feito = true;
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        auto* cancelar = w->findChild<QPushButton*>("btnCancelarVisualizacao");
+        auto* previa = w->findChild<QLabel*>("previa");
+        ASSERT_TRUE(lista && cancelar && previa);
+        cancelarLigado.push_back(cancelar->isEnabled());
+        Botao(w, "Incluir")->click();   // the name is cancelled
+        cancelarLigado.push_back(cancelar->isEnabled());
+        lista->setCurrentItem(lista->topLevelItem(0));
+        emit lista->itemClicked(lista->topLevelItem(0), 0);
+        previaAntes = !previa->pixmap().isNull();
+        Botao(w, "Padrão")->click();
+        cancelarLigado.push_back(cancelar->isEnabled());
+        lista->setCurrentItem(lista->topLevelItem(0));
+        apresentador.Responde(ui::ResultadoModal::Sim);
+        Botao(w, "Excluir")->click();
+        previaDepois = !previa->pixmap().isNull();
+        Botao(w, "Sair")->click();
+    });
+    timer.start();
+    MostraGerenciador(g);
+    timer.stop();
+    EXPECT_EQ(cancelarLigado, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(previaAntes);
+    EXPECT_FALSE(previaDepois);
+    EXPECT_TRUE(armazem.Lista("FrmJanela", "Relatorio").empty());
 }
 
 }  // namespace

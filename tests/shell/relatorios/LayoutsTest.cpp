@@ -366,3 +366,233 @@ TEST_F(LayoutsTest, ImprimirDaGradeUsaOPadraoGuardadoOuMostraOErro) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Incluir" puts the manager in its edit state (also when the name is cancelled); "Padrão", "Original" and "Ok"
+// bring it back to browsing; the other actions leave the state as it is.
+TEST_F(LayoutsTest, EstadoDeEdicaoDoGerenciador) {
+    Linha("A", "N", SalvaLayout(Modelo("a")));
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    const struct {
+        const char* acao;
+        void (TGerenciadorLayouts::*metodo)();
+        bool antes;
+        bool depois;
+    } casos[] = {
+        {"Incluir", &TGerenciadorLayouts::Incluir, false, true},   {"Padrão", &TGerenciadorLayouts::Padrao, true, false},
+        {"Incluir", &TGerenciadorLayouts::Incluir, false, true},   {"Ok", &TGerenciadorLayouts::Ok, true, false},
+        {"Incluir", &TGerenciadorLayouts::Incluir, false, true},   {"Copiar", &TGerenciadorLayouts::Copiar, true, true},
+        {"Original", &TGerenciadorLayouts::Original, true, false}, {"Copiar", &TGerenciadorLayouts::Copiar, false, false},
+    };
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    EXPECT_FALSE(g.EmEdicao());
+    for (const auto& c : casos) {
+        ASSERT_TRUE(g.Seleciona(0));
+        apresentador.Responde(ui::ResultadoModal::Sim);
+        EXPECT_EQ(g.EmEdicao(), c.antes) << c.acao;
+        (g.*c.metodo)();
+        EXPECT_EQ(g.EmEdicao(), c.depois) << c.acao;
+    }
+}
+
+// With a name for the temporary copy the original report starts as a copy of the layout the report held when the
+// manager opened, kept in "TMP/RELTMP_<name>" under the layout folder (replaced when it exists): "Incluir" then stores
+// that layout, not the variant last previewed.
+TEST_F(LayoutsTest, CopiaTemporariaDoLayoutAoAbrir) {
+    Linha("Previa", "N", SalvaLayout(Modelo("previa")));
+    auto pasta = qvor::test::MakeTempFolder("qvor-rtm-tmp-");
+    std::filesystem::create_directories(pasta / "TMP");
+    {
+        std::ofstream f(pasta / "TMP" / "RELTMP_FrmTeste.rtm");
+        f << "copia antiga";
+    }
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("ao abrir");
+    Relatorio original = Modelo("outro");
+    original.nome = "Original";
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "FrmTeste.rtm", r, original, pasta.string());
+    EXPECT_EQ(TextoDoLayout(original), "ao abrir");
+    Relatorio daCopia;
+    CarregaLayoutArquivo(daCopia, (pasta / "TMP" / "RELTMP_FrmTeste.rtm").string());
+    EXPECT_EQ(TextoDoLayout(daCopia), "ao abrir");
+    g.Preenche();
+    ASSERT_TRUE(g.Seleciona(0));
+    EXPECT_EQ(TextoDoLayout(r), "previa");
+    interacao.textos = {std::string("Nova")};
+    g.Incluir();
+    int64_t nova = 0;
+    for (const EntradaLista& e : g.Entradas())
+        if (e.linha.nome == "Nova") nova = e.linha.pk;
+    ASSERT_NE(nova, 0);
+    Relatorio guardado;
+    CarregaLayout(guardado, dm.Armazem().Layout(nova));
+    EXPECT_EQ(TextoDoLayout(guardado), "ao abrir");
+
+    // Without a name no copy is made and the original stays as it came.
+    Relatorio semCopia = Modelo("proprio do original");
+    TGerenciadorLayouts g2(dm.Armazem(), "FrmTeste", "", r, semCopia, pasta.string());
+    EXPECT_EQ(TextoDoLayout(semCopia), "proprio do original");
+    std::filesystem::remove_all(pasta);
+}
+
+}  // namespace
+
+namespace {
+
+// "Renomear" asks the new name once: Cancel or a blank name (after its message) change nothing; a name is stored
+// cut to 60 characters and the entry takes it.
+TEST_F(LayoutsTest, RenomearPedeONomeUmaVez) {
+    const std::string setenta(70, 'R');
+    const struct {
+        std::optional<std::string> resposta;
+        std::string gravado;
+        const char* mensagem;
+    } casos[] = {
+        {std::nullopt, "Antigo", nullptr},
+        {std::string("  \t "), "Antigo", "Nome de Relatório Inválido"},
+        {std::string("Novo nome"), "Novo nome", nullptr},
+        {setenta, setenta.substr(0, 60), nullptr},
+    };
+    for (const auto& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+        int64_t pk = Linha("Antigo", "N", SalvaLayout(Modelo("a")));
+        TdmRelatorios dm(ctx);
+        Relatorio r = Modelo("atual");
+        TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+        g.Preenche();
+        ASSERT_TRUE(g.Seleciona(0));
+        const std::size_t mensagens = apresentador.Quantidade();
+        interacao.prompts.clear();
+        interacao.textos = {c.resposta, std::string("Segunda resposta")};
+        g.Renomear();
+        EXPECT_EQ(interacao.prompts, (std::vector<std::string>{"Novo nome do Relatório"}));
+        EXPECT_EQ(Coluna(pk, "NOME"), c.gravado);
+        EXPECT_EQ(g.Entradas()[0].linha.nome, c.gravado);
+        if (c.mensagem) {
+            ASSERT_EQ(apresentador.Quantidade(), mensagens + 1);
+            EXPECT_EQ(apresentador.Ultimo().texto, c.mensagem);
+            EXPECT_EQ(apresentador.Ultimo().titulo, "Validação");
+            EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Aviso);
+        } else {
+            EXPECT_EQ(apresentador.Quantidade(), mensagens);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// With no variant listed "Padrão" and "Original" do nothing: no question, no message, no row touched.
+TEST_F(LayoutsTest, PadraoEOriginalSemVariantesNadaFazem) {
+    int64_t outro = Linha("De outra tela", "S", SalvaLayout(Modelo("x")), 1, false, "OUTRA");
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("atual");
+    TGerenciadorLayouts g(dm.Armazem(), "FrmVazia", "", r, r);
+    g.Preenche();
+    ASSERT_TRUE(g.Entradas().empty());
+    for (void (TGerenciadorLayouts::*acao)() : {&TGerenciadorLayouts::Padrao, &TGerenciadorLayouts::Original}) {
+        apresentador.Responde(ui::ResultadoModal::Sim);
+        const std::size_t mensagens = apresentador.Quantidade();
+        (g.*acao)();
+        EXPECT_EQ(apresentador.Quantidade(), mensagens);
+        EXPECT_TRUE(g.Entradas().empty());
+    }
+    EXPECT_EQ(Coluna(outro, "PADRAO"), "S");
+}
+
+}  // namespace
+
+namespace {
+
+// The report's data as a screen hands it over; reading the field "SUMIU" fails as a field the data set lacks.
+class FonteSemOCampo : public IFonteDados {
+public:
+    int Registros() override { return 1; }
+    void Posiciona(int) override {}
+    ValorCampo Valor(const std::string& campo) override {
+        if (campo == "SUMIU") throw std::runtime_error("Campo SUMIU não encontrado");
+        return {};
+    }
+    int Posicao() override { return 0; }
+    void Restaura(int) override {}
+};
+
+// A variant whose pages cannot be laid out (a field its data lack) shows the error and stays "listed", so that
+// "Alterar" refuses it; a variant that lays out is "loaded".
+TEST_F(LayoutsTest, VarianteQueNaoRenderizaFicaListada) {
+    Relatorio falha = Modelo("falha");
+    falha.AdicionaBanda(TipoBanda::Detalhe, 5).Adiciona(TipoItem::CampoDados).campo = "SUMIU";
+    Linha("A falha", "N", SalvaLayout(falha));
+    Linha("B boa", "N", SalvaLayout(Modelo("boa")));
+    TdmRelatorios dm(ctx);
+    FonteSemOCampo fonte;
+    Relatorio r = Modelo("atual");
+    r.dados = &fonte;
+    TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+    g.Preenche();
+    ASSERT_EQ(g.Entradas().size(), 2u);
+    ASSERT_TRUE(g.Seleciona(1));
+    EXPECT_FALSE(g.Seleciona(0));
+    EXPECT_EQ(apresentador.Ultimo().texto, "Campo SUMIU não encontrado");
+    EXPECT_EQ(apresentador.Ultimo().tipo, ui::TipoDialogo::Erro);
+    EXPECT_EQ(g.Entradas()[0].estado, EstadoEntrada::Listado);
+    EXPECT_EQ(g.Entradas()[1].estado, EstadoEntrada::Carregado);
+    g.Alterar();
+    EXPECT_EQ(apresentador.Ultimo().texto, "Selecionar o relatório e aguardar o carregamento do layout !");
+    EXPECT_EQ(interacao.edicoes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Loading the default ends by opening the main data module's client record (when closed), with a stored default
+// or without one.
+TEST_F(LayoutsTest, CarregarOPadraoAbreOCliente) {
+    int aberturas = 0;
+    ctx.abreCliente = [&aberturas] { ++aberturas; };
+    TdmRelatorios dm(ctx);
+    Relatorio r = Modelo("proprio");
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_EQ(aberturas, 1);
+    Linha("Unico", "S", SalvaLayout(Modelo("unico")));
+    dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(TextoDoLayout(r), "unico");
+}
+
+}  // namespace
+
+namespace {
+
+// "Alterar" stores the layout left by the designer only when the user answers Yes to saving; MODIFICADO stays.
+TEST_F(LayoutsTest, AlterarGravaODesenhoSoComSim) {
+    const struct {
+        ui::ResultadoModal resposta;
+        const char* guardado;
+    } casos[] = {{ui::ResultadoModal::Sim, "editado"}, {ui::ResultadoModal::Nao, "antes"}};
+    interacao.aoEditar = [](Relatorio& r) { r.BandaDe(TipoBanda::Cabecalho)->itens[0].texto = "editado"; };
+    for (const auto& c : casos) {
+        inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+        int64_t pk = Linha("A", "N", SalvaLayout(Modelo("antes")));
+        TdmRelatorios dm(ctx);
+        Relatorio r = Modelo("atual");
+        TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+        g.Preenche();
+        ASSERT_TRUE(g.Seleciona(0));
+        apresentador.Responde(c.resposta);
+        g.Alterar();
+        EXPECT_EQ(apresentador.Ultimo().texto, "Deseja Salvar as Alterações feitas no Relatório Selecionado?");
+        EXPECT_EQ(apresentador.Ultimo().titulo, "Salvar alterações");
+        Relatorio lido;
+        CarregaLayout(lido, dm.Armazem().Layout(pk));
+        EXPECT_EQ(TextoDoLayout(lido), c.guardado);
+        EXPECT_EQ(Coluna(pk, "MODIFICADO"), "02/01/2025 08:05:00");
+    }
+}
+
+}  // namespace
