@@ -13,6 +13,9 @@
 
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorPlanejamento.h"
+#include "planning/ldo/MURAVE_LDO_INICIAL_2011_A.h"
+#include "planning/xml/MURAVE_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "planning/xml/MURAVE_LOA_INICIAL_2011_A.h"
 #include "platform/db/Decimal.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
@@ -66,6 +69,54 @@ TEST(FormatosPlanejamento, ValorEDecimalComPontoQualquerQueSejaOLocale) {
         EXPECT_EQ(FormataDecimalXML(D(c.valor)), c.decimal) << c.valor;
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// The names of an element's children, in document order, with the text of those that hold one.
+std::vector<std::string> Filhos(const xml::TXMLNode& no) {
+    std::vector<std::string> r;
+    for (const xml::TXMLNode& f : no.ChildElements()) r.push_back(f.NodeName() + (f.Text().empty() ? "" : "=" + f.Text()));
+    return r;
+}
+
+// Two items after a sibling, then an insert at position 0 and one at position 2: positions count the items, so
+// the first lands between the sibling and the first item and the second before the last item.
+template <class Lista>
+std::vector<std::string> InsercoesEntreItens(Lista lista, const xml::TXMLNode& dono) {
+    lista.Add().SetText("a");
+    lista.Add().SetText("b");
+    lista.Insert(0).SetText("novo");
+    lista.Insert(2).SetText("meio");
+    return Filhos(dono);
+}
+
+TEST(LigacoesPlanejamento, InsertContaAPosicaoEntreOsItens) {
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<bindings::MURAVE_CADASTRO_PLANEJAMENTO_2021_A::TXMLCadastroPlanejamento>(
+            doc, "CadastroPlanejamento");
+        raiz.Descritor();
+        EXPECT_EQ(InsercoesEntreItens(raiz.LeisDecretos(), raiz),
+                  (std::vector<std::string>{"Descritor", "LeisDecretos=novo", "LeisDecretos=a", "LeisDecretos=meio",
+                                            "LeisDecretos=b"}));
+    }
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<bindings::MURAVE_LDO_INICIAL_2011_A::TXMLLDOInicial_t>(doc, "LDOInicial");
+        auto conteudo = raiz.LDOConteudo();
+        conteudo.SumarioLDO();
+        EXPECT_EQ(InsercoesEntreItens(conteudo.Legislacao(), conteudo),
+                  (std::vector<std::string>{"SumarioLDO", "Legislacao=novo", "Legislacao=a", "Legislacao=meio",
+                                            "Legislacao=b"}));
+    }
+    {
+        xml::TXMLDocument doc;
+        auto raiz = xml::GetDocBinding<bindings::MURAVE_LOA_INICIAL_2011_A::TXMLLOAInicial_t>(doc, "LOAInicial");
+        auto conteudo = raiz.LOAConteudo();
+        conteudo.SumarioLOA();
+        EXPECT_EQ(InsercoesEntreItens(conteudo.Legislacao(), conteudo),
+                  (std::vector<std::string>{"SumarioLOA", "Legislacao=novo", "Legislacao=a", "Legislacao=meio",
+                                            "Legislacao=b"}));
+    }
 }
 
 TEST(TabelaGeradores, SeteGeradoresComSeusEsquemasEFalhas) {
