@@ -401,7 +401,8 @@ void TDadosPesqTipoTodos::PreencherTipoServicosCessaoMO() {
 }
 
 void TDadosPesqTipoTodos::PreencherIndicativoAquisicaoRural() {
-    std::string tipo(Aparar(Param2));
+    // A type given by the caller is taken as given (" 01" is neither kind); a blank one is read from the supplier.
+    std::string tipo = Aparar(Param2).empty() ? std::string() : Param2;
     if (!Aparar(Param1).empty() && tipo.empty() && contexto_.Conexao) {
         try {
             db::Query q(contexto_.Conexao);
@@ -629,7 +630,8 @@ void TDadosPesqTipoTodos::AplicarFiltro(std::string_view texto) {
 bool TDadosPesqTipoTodos::PodeConfirmar(std::string& aviso) {
     aviso.clear();
     if (Aparar(contexto_.Estado) != "MS" || Ano() > 2024) return true;
-    const std::string tipo = MaiusculasLocalidade(Aparar(FundamentoLegal));
+    // The kind's own first six characters: a kind that begins with a blank is neither.
+    const std::string tipo = MaiusculasLocalidade(FundamentoLegal);
     if (!Comeca(tipo, "DISPEN") && !Comeca(tipo, "INEXIG")) return true;
     db::Dataset& ds = DataSetGrade();
     if (ds.IsOpen() && !ds.IsEmpty() && !Texto(ds, "Codigo").empty()) return true;

@@ -211,6 +211,39 @@ TEST(PesqTipoTodos, BasesLegaisPorEstado) {
     EXPECT_EQ(outro.Preparar().Titulo, "  Tipos de Fundamentos de Compra Direta - Convênio");
 }
 
+// The rows' detail and tags: the court's bases of an SP entity show their article, modalities and description;
+// the source and the modality are search terms of every row.
+TEST(PesqTipoTodos, DetalheEEtiquetasDasBasesLegais) {
+    TDadosPesqTipoTodos sp(Contexto("SP", "2024"));
+    sp.FormVindo = "frmContrato";
+    sp.FundamentoLegal = "Dispensa";
+    sp.Preparar();
+    EXPECT_EQ(sp.CdsTipo.FieldByName("Codigo").AsString(), "1");
+    const std::string artigo = "Lei 14.133/2021, Art. 28, I";
+    const std::string modalidades = "Pregão - Eletrônico, Pregão - Presencial";
+    const std::string descricao =
+        "pregão: modalidade de licitação obrigatória para aquisição de bens e serviços comuns";
+    EXPECT_EQ(sp.CdsTipo.FieldByName("Descr").AsString(), artigo);
+    EXPECT_EQ(sp.CdsTipo.FieldByName("Modalidade").AsString(), modalidades);
+    const std::string detalhe = artigo + "\r\nModalidades Permitidas: " + modalidades + ".\r\n\r\nDescrição: " + descricao;
+    EXPECT_EQ(sp.CdsTipo.FieldByName("Detalhado").AsString(), detalhe);
+    EXPECT_EQ(sp.CdsTipo.FieldByName("TagsPesquisa").AsString(),
+              " lei 14.133/2021, art. 28, i  lei 14.133/2021, art. 28, i\r\nmodalidades permitidas: pregão - "
+              "eletrônico, pregão - presencial.\r\n\r\ndescrição: " + descricao +
+                  "  1  pregão - eletrônico, pregão - presencial  murave ");
+    struct Caso {
+        std::string uf, filtro, fonte;
+    };
+    for (const Caso& c : std::vector<Caso>{{"MT", "tce", "TCE"}, {"MT", "qvor", "QVOR"}, {"SP", "murave", "MURAVE"}}) {
+        const auto todas = Bases(c.uf, "2024", "Dispensa");
+        std::size_t esperadas = 0;
+        for (const auto& l : todas) esperadas += l.fonte == c.fonte ? 1 : 0;
+        const auto achadas = Bases(c.uf, "2024", "Dispensa", c.filtro);
+        EXPECT_EQ(achadas.size(), esperadas) << c.uf << " " << c.filtro;
+        for (const auto& l : achadas) EXPECT_EQ(l.fonte, c.fonte) << l.descr;
+    }
+}
+
 TEST(PesqTipoTodos, IncisoPreSelecionaPeloCodigoExato) {
     TDadosPesqTipoTodos go(Contexto("GO", "2024"));
     go.FormVindo = "Frmempenho";
@@ -262,6 +295,31 @@ TEST(PesqTipoTodos, EntidadeDeMSNaoConfirmaBaseSemCodigo) {
     EXPECT_EQ(frm.result(), QDialog::Accepted);
     EXPECT_EQ(apresentador.Quantidade(), 1u);
     EXPECT_EQ(frm.Dados().FundamentoLegal, "");  // cleared on closing
+}
+
+// The supplier's type and the legal-basis kind are taken as the caller gives them: a kind with a blank
+// before it is not a waiver or impossibility kind, and a type with blanks is neither "01" nor "02".
+TEST(PesqTipoTodos, TipoEFundamentoComoOChamadorOsDa) {
+    struct Caso {
+        const char* fundamento;
+        bool confirma;
+    };
+    for (const Caso& c : std::vector<Caso>{{"DISPENSA", false}, {"inexigibilidade ", false}, {" DISPENSA", true},
+                                           {"Convênio", true}}) {
+        TDadosPesqTipoTodos ms(Contexto("MS", "2024"));
+        ms.FormVindo = "frmContrato";
+        ms.FundamentoLegal = "DISPENSA";
+        ms.CodigoLocateAbertura = "Art. 86, § 2º, Lei 14.133/2021";
+        ms.Preparar();
+        ASSERT_EQ(ms.CdsTipo.FieldByName("Codigo").AsString(), "");
+        ms.FundamentoLegal = c.fundamento;
+        std::string aviso;
+        EXPECT_EQ(ms.PodeConfirmar(aviso), c.confirma) << c.fundamento;
+        EXPECT_EQ(aviso.empty(), c.confirma) << c.fundamento;
+    }
+    EXPECT_EQ(Lista("PR", "2024", "FrmNotas_F7", "Codigo", "", " 01").size(), 7u);
+    EXPECT_EQ(Lista("PR", "2024", "FrmNotas_F7", "Codigo", "", "02 ").size(), 7u);
+    EXPECT_EQ(Lista("PR", "2024", "FrmNotas_F7", "Codigo", "", "  ").size(), 7u);
 }
 
 TEST(PesqTipoTodos, VerificacaoDeIncisoDoTribunal) {
@@ -333,6 +391,25 @@ TEST(PesqTipoTodos, LeiturasDoBancoDeDados) {
     hist.CriterioSQL = "OR 1=1";
     hist.PreencherHistorico({{"NOTA_IR_AMPLO", "NOME", ""}});  // a condition not in the list: nothing read
     EXPECT_EQ(hist.CdsTipo.RecordCount(), 27);
+
+    // For an RS entity the rows without a court code stay hidden, but the history rows are shown.
+    TDadosPesqTipoTodos rs(Contexto("RS", "2024", &c));
+    rs.FormVindo = "frmContrato";
+    rs.FundamentoLegal = "Dispensa";
+    rs.Preparar();
+    rs.HistoricoTabela = "NOTA_IR_AMPLO";
+    rs.HistoricoCampo = "NOME";
+    rs.PreencherHistorico({{"NOTA_IR_AMPLO", "NOME", ""}});
+    for (const char* filtro : {"*", "acme"}) {
+        rs.AplicarFiltro(filtro);
+        std::size_t historicos = 0;
+        for (rs.CdsTipo.First(); !rs.CdsTipo.Eof(); rs.CdsTipo.Next()) {
+            const bool historico = rs.CdsTipo.FieldByName("Fonte").AsString() == "Histórico";
+            historicos += historico ? 1 : 0;
+            EXPECT_TRUE(historico || !rs.CdsTipo.FieldByName("Codigo").AsString().empty());
+        }
+        EXPECT_EQ(historicos, std::string(filtro) == "*" ? 2u : 1u) << filtro;
+    }
 }
 
 // The context from the main data module: the client's state and year, its connection and partition.

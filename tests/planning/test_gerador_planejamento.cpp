@@ -13,6 +13,10 @@
 
 #include "planning/FabricaGeradores.h"
 #include "planning/GeradorPlanejamento.h"
+#include "planning/ldo/MURAVE_LDO_INICIAL_2011_A.h"
+#include "planning/xml/MURAVE_CADASTRO_PLANEJAMENTO_2021_A.h"
+#include "planning/xml/MURAVE_LOA_INICIAL_2011_A.h"
+#include "planning/xml/MURAVE_PPA_ATUALIZADO_2011_A.h"
 #include "platform/db/Decimal.h"
 #include "platform/os/Ambiente.h"
 #include "platform/xml/Esquema.h"
@@ -66,6 +70,74 @@ TEST(FormatosPlanejamento, ValorEDecimalComPontoQualquerQueSejaOLocale) {
         EXPECT_EQ(FormataDecimalXML(D(c.valor)), c.decimal) << c.valor;
     }
     std::setlocale(LC_NUMERIC, "C");
+}
+
+// The names of an element's children, in document order, with the text of those that hold one.
+std::vector<std::string> Filhos(const qvor::xml::TXMLNode& no) {
+    std::vector<std::string> r;
+    for (const qvor::xml::TXMLNode& f : no.ChildElements()) r.push_back(f.NodeName() + (f.Text().empty() ? "" : "=" + f.Text()));
+    return r;
+}
+
+// Two items after a sibling, then an insert at position 0 and one at position 2: positions count the items, so
+// the first lands between the sibling and the first item and the second before the last item.
+template <class Lista>
+std::vector<std::string> InsercoesEntreItens(Lista lista, const qvor::xml::TXMLNode& dono) {
+    lista.Add().SetText("a");
+    lista.Add().SetText("b");
+    lista.Insert(0).SetText("novo");
+    lista.Insert(2).SetText("meio");
+    return Filhos(dono);
+}
+
+TEST(LigacoesPlanejamento, InsertContaAPosicaoEntreOsItens) {
+    {
+        qvor::xml::TXMLDocument doc;
+        auto raiz = qvor::xml::GetDocBinding<bindings::MURAVE_CADASTRO_PLANEJAMENTO_2021_A::TXMLCadastroPlanejamento>(
+            doc, "CadastroPlanejamento");
+        raiz.Descritor();
+        EXPECT_EQ(InsercoesEntreItens(raiz.LeisDecretos(), raiz),
+                  (std::vector<std::string>{"Descritor", "LeisDecretos=novo", "LeisDecretos=a", "LeisDecretos=meio",
+                                            "LeisDecretos=b"}));
+    }
+    {
+        qvor::xml::TXMLDocument doc;
+        auto raiz = qvor::xml::GetDocBinding<bindings::MURAVE_LDO_INICIAL_2011_A::TXMLLDOInicial_t>(doc, "LDOInicial");
+        auto conteudo = raiz.LDOConteudo();
+        conteudo.SumarioLDO();
+        EXPECT_EQ(InsercoesEntreItens(conteudo.Legislacao(), conteudo),
+                  (std::vector<std::string>{"SumarioLDO", "Legislacao=novo", "Legislacao=a", "Legislacao=meio",
+                                            "Legislacao=b"}));
+    }
+    {
+        qvor::xml::TXMLDocument doc;
+        auto raiz = qvor::xml::GetDocBinding<bindings::MURAVE_LOA_INICIAL_2011_A::TXMLLOAInicial_t>(doc, "LOAInicial");
+        auto conteudo = raiz.LOAConteudo();
+        conteudo.SumarioLOA();
+        EXPECT_EQ(InsercoesEntreItens(conteudo.Legislacao(), conteudo),
+                  (std::vector<std::string>{"SumarioLOA", "Legislacao=novo", "Legislacao=a", "Legislacao=meio",
+                                            "Legislacao=b"}));
+    }
+}
+
+// The planning register, initial LOA and updated PPA read an integer through the conversion that fails on an
+// empty element or a text that is no number; a year in digits reads as that year.
+template <class Raiz>
+void ConfereInteiroEstrito(const char* raizNome) {
+    qvor::xml::TXMLDocument doc;
+    auto d = qvor::xml::GetDocBinding<Raiz>(doc, raizNome).Descritor();
+    d.SetAnoExercicio(2026);
+    EXPECT_EQ(d.AnoExercicio(), 2026) << raizNome;
+    for (const char* texto : {"", "ABCD", "20X6"}) {
+        d.WriteText("gen:AnoExercicio", texto);
+        EXPECT_THROW((void)d.AnoExercicio(), qvor::xml::ErroConversao) << raizNome << " [" << texto << "]";
+    }
+}
+
+TEST(LigacoesPlanejamento, InteiroVazioOuSemNumeroFalhaNaConversao) {
+    ConfereInteiroEstrito<bindings::MURAVE_CADASTRO_PLANEJAMENTO_2021_A::TXMLCadastroPlanejamento>("CadastroPlanejamento");
+    ConfereInteiroEstrito<bindings::MURAVE_LOA_INICIAL_2011_A::TXMLLOAInicial_t>("LOAInicial");
+    ConfereInteiroEstrito<qvor::planning::xml::MURAVE_PPA_ATUALIZADO_2011_A::TXMLPPAAtualizado_t>("PPAAtualizado");
 }
 
 TEST(TabelaGeradores, SeteGeradoresComSeusEsquemasEFalhas) {
@@ -238,7 +310,7 @@ TEST_F(MolduraPlanejamento, ExcecaoNumDocumentoAtualizadoViraUmErroENenhumResult
 TEST_F(MolduraPlanejamento, ProvisoriosValidosContraOEsquemaEArquivoDeReferencia) {
     auto registro = std::make_shared<TRegistroChamadas>();
     auto f = FabricaProvisoria(TOpcoesGerador{kBase, &relogio}, registro);
-    auto esquema = xml::EsquemaXML::Carregar(kFixtures / "esquemas", "pecasplanejamento/MOLDURA_PLANEJAMENTO.XSD");
+    auto esquema = qvor::xml::EsquemaXML::Carregar(kFixtures / "esquemas", "pecasplanejamento/MOLDURA_PLANEJAMENTO.XSD");
     const auto pasta = std::filesystem::temp_directory_path() / ("qvor-planejamento-" + std::to_string(::getpid()));
     std::filesystem::create_directories(pasta);
     auto salva = [&](const TLinhasXML* linhas, const std::string& nome) {

@@ -10,6 +10,7 @@
 #include "pension/xml/MURAVE_CADASTRO_PARCELAMENTOS_RPPS_2021_A.h"
 #include "pension/xml/MURAVE_DREI_2020_A.h"
 #include "pension/xml/MURAVE_DRPR_2024_A.h"
+#include "pension/xml/MURAVE_FUNDOS_INVESTIMENTO_2026_A.h"
 #include "pension/xml/MURAVE_PARCELAMENTOS_RPPS_2021_A.h"
 #include "platform/xml/Documento.h"
 
@@ -17,6 +18,7 @@ namespace R = qvor::pension::xml::MURAVE_DRPR_2024_A;
 namespace E = qvor::pension::xml::MURAVE_DREI_2020_A;
 namespace C = qvor::pension::xml::MURAVE_CADASTRO_PARCELAMENTOS_RPPS_2021_A;
 namespace M = qvor::pension::xml::MURAVE_PARCELAMENTOS_RPPS_2021_A;
+namespace F = qvor::pension::xml::MURAVE_FUNDOS_INVESTIMENTO_2026_A;
 using qvor::xml::TXMLDocument;
 using qvor::xml::TXMLNode;
 
@@ -48,6 +50,32 @@ std::string LeMes(Descritor d, const char* texto) {
     } catch (const qvor::xml::ErroConversao&) {
         return "erro";
     }
+}
+
+// Two items after the descriptor, then an insert at position 0 and one at 2: positions count the items, so the
+// first lands between the descriptor and the first item and the second before the last item.
+template <class Raiz, class Lista>
+std::vector<std::string> InsercoesEntreItens(const char* raizNome, Lista (Raiz::*lista)() const) {
+    TXMLDocument doc;
+    auto raiz = qvor::xml::GetDocBinding<Raiz>(doc, raizNome);
+    raiz.Descritor();
+    auto l = (raiz.*lista)();
+    l.Add().SetText("a");
+    l.Add().SetText("b");
+    l.Insert(0).SetText("novo");
+    l.Insert(2).SetText("meio");
+    std::vector<std::string> r;
+    for (const TXMLNode& f : raiz.ChildElements()) r.push_back(f.Text().empty() ? f.NodeName() : f.Text());
+    return r;
+}
+
+TEST(VinculosDemonstrativos, InsertContaAPosicaoEntreOsItens) {
+    const std::vector<std::string> esperado{"Descritor", "novo", "a", "meio", "b"};
+    EXPECT_EQ(InsercoesEntreItens("CadastrodeParcelamentoscomRPPS",
+                                  &C::TXMLCadastrodeParcelamentoscomRPPS_t::CadastrodeParcelamentocomRPPS),
+              esperado);
+    EXPECT_EQ(InsercoesEntreItens("ParcelamentoscomRPPS", &M::TXMLParcelamentoscomRPPS_t::ParcelamentocomRPPS), esperado);
+    EXPECT_EQ(InsercoesEntreItens("FundosInvestimento", &F::TXMLFundosInvestimento_t::FundoInvestimento), esperado);
 }
 
 }  // namespace
