@@ -32,12 +32,15 @@ TEST(ConverteFundamentoLegal, ReadsTheArticleAndIncisoOfEachLaw) {
         {"ART. 24, IV", "4", kFundamento8666Art24},
         {"art. 24, inciso II da Lei 8.666/93", "", kFundamento8666Art24},  // no comma before the law
         {"art. 24, xxx", "39", kFundamento8666Art24},
+        {"Art. 24, IV, Lei no 8.666/93", "4", kFundamento8666Art24},  // "no " dropped wherever it stands
         {"art. 24, xxxv, lei 8666/93", "35", kFundamento8666Art24},
         {"Art. 29, XV, da Lei 13303/16", "54", kFundamento13303Art29},
         {"Lei 11.947/2009", "38", kFundamento8666Art24},
+        {"Chamada publica, lei 11947/09", "38", kFundamento8666Art24},
         {"art. 75, inc. I, da lei 14.133/21", "63", kFundamento14133Art75},
         {"a75i(", "63", kFundamento14133Art75},
         {"a75iii", "65", kFundamento14133Art75},
+        {"art. 75, iii-a, lei 14.133/2021", "", kFundamento14133Art75},  // the third inciso wants a comma or blank
         {"art. 75, i", "", kFundamento8666Art24},  // no law named
         {"art. 75, xvii, lei 14.133/2021", "", kFundamento14133Art75},
         {"art. 75, iv e v, lei 14.133", "66", kFundamento14133Art75},  // the earlier inciso wins
@@ -49,6 +52,7 @@ TEST(ConverteFundamentoLegal, ReadsTheArticleAndIncisoOfEachLaw) {
         {"art. 30, i", "55", kFundamento13303Art30},
         {"art. 74, caput da lei 14.133/2021", "57", kFundamento14133Art74},
         {"a74iii", "60", kFundamento14133Art74},
+        {"a74capt", "57", kFundamento14133Art74},
         {"Art. 74, V, da Lei 14.133/21", "62", kFundamento14133Art74},
         {"  \t art. 24, i \r\n", "1", kFundamento8666Art24},  // trimmed below code 33
         {"", "", kFundamento8666Art24},
