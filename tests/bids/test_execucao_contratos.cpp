@@ -428,6 +428,31 @@ TEST_F(ExecucaoContratos, RetencaoPrevidenciaria) {
     EXPECT_EQ(texto.find("<ns1:RecolhidoEncargosPrevidenciario>S<"), std::string::npos);
 }
 
+// The payments selected: only those with a payment order, once per order, and only when the liquidation's fiscal
+// document went to the court.
+TEST_F(ExecucaoContratos, RamosDosPagamentos) {
+    struct Caso {
+        const char* altera;
+        const char* desfaz;
+        int linhas;
+        const char* porque;
+    } casos[] = {
+        {"DELETE FROM SUBORD WHERE PK_SUBORD = 1303",
+         "INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, FK_ORDPAG) VALUES (1303, 0, 401, 13, 1201)", 1,
+         "pagamento sem ordem"},
+        {"INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, FK_ORDPAG) VALUES (1304, 0, 401, 13, 1201)",
+         "DELETE FROM SUBORD WHERE PK_SUBORD = 1304", 3, "duas ordens do mesmo subempenho"},
+        {"UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'X' WHERE PK_DESLIQ = 604",
+         "UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PK_DESLIQ = 604", 0, "documento fiscal ainda não enviado"},
+    };
+    EXPECT_EQ(Linhas(ConsultaPagamentos(1, 0)), 2);
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        EXPECT_EQ(Linhas(ConsultaPagamentos(1, 0)), c.linhas) << c.porque;
+        base->Executa(c.desfaz);
+    }
+}
+
 // The deduction read with each payment by the selection gives what the per-payment look-up it replaced gave, on
 // every payment of the fixture, without and with a partition: a deduction of the right account, one of another
 // account, one not marked for the social security, two of one sub-commitment, one of another partition.
