@@ -169,6 +169,42 @@ TEST_F(ExecucaoContratos, SaneamentoSoComSMaiusculo) {
     EXPECT_EQ(texto.find("HouveLevantamentoCondicoesFisicasAreasSelecionadas"), std::string::npos);
 }
 
+// A licence's kind gives its code whatever its case and surrounding blanks; the licences of a works come by
+// date, then by their number.
+TEST_F(ExecucaoContratos, LicencasDaObraCodigoEOrdem) {
+    const auto licencas = [&] {
+        db::Connection c(base->inst->Params(base->inst->FiscalPath()));
+        c.Open();
+        db::Query q(c);
+        AbreConsultaExecucao(q, ConsultaLicencasObra("501", 0));
+        std::vector<std::pair<std::string, std::string>> r;  // (ID, code)
+        for (q.First(); !q.Eof(); q.Next()) {
+            std::string codigo = q.FieldByName("TIPO_LICENCIAMENTO").AsString();  // one character, blank when none
+            while (!codigo.empty() && codigo.back() == ' ') codigo.pop_back();
+            r.emplace_back(q.FieldByName("ID").AsString(), codigo);
+        }
+        return r;
+    };
+    struct Caso {
+        const char* tipo;
+        const char* codigo;
+    } casos[] = {
+        {"' Licença prévia '", "1"}, {"'LICENÇA DE INSTALAÇÃO'", "2"}, {"'licença de operação'", "3"},
+        {"' Autorização Ambiental'", "4"}, {"'licença'", ""}, {"NULL", ""},
+    };
+    for (const Caso& k : casos) {
+        base->Executa(std::string("UPDATE CADOBRA_LICENCA SET TIPO_LICENCA = ") + k.tipo + " WHERE PK_CADOBRA_LICENCA = 1");
+        const auto r = licencas();
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[1], (std::pair<std::string, std::string>{"2", k.codigo})) << k.tipo;
+    }
+    base->Executa("UPDATE CADOBRA_LICENCA SET DTLICENCA = '2025-01-04' WHERE PK_CADOBRA_LICENCA = 1");
+    const auto r = licencas();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].first, "2");  // the earlier date first, though its number is higher
+    EXPECT_EQ(r[1].first, "1");
+}
+
 TEST_F(ExecucaoContratos, DuasObrasNoMesmoContratoDaoUmaMensagemENadaMais) {
     base->Executa("INSERT INTO CADOBRA (PK_CADOBRA, DB, EMPRESA, SEQUENCIAL, REL_IMPACTO_AMBIENTAL, OBRA_SANEAMENTO, "
                   "DTEMISSOS) VALUES (3, 0, 1, 503, 'S', 'N', '2025-01-01')");
