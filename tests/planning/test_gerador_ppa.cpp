@@ -375,6 +375,35 @@ TEST_F(GeradorPPATest, PPAAtualizadoLinhaForaDoPPANaoConta) {
     EXPECT_EQ(texto.find("0005"), std::string::npos) << texto;
 }
 
+// A program of the plan whose only line has no function (so no action group) and no indicator: its code,
+// entity codes and cost are written, with the two findings.
+TEST_F(GeradorPPATest, PPAAtualizadoProgramaSemIndicadorNemAcao) {
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (6, 0, '0006', 'C')");
+    Executa("INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (6, 0, 6)");
+    Executa("INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG) VALUES (6, 0, 1, 1, 6)");
+    Executa("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+            "FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, ANO1_FINAL) "
+            "VALUES (71, 'A', '30.04.2026', 0, 'S', 6, '0006', 1, 1, 1, NULL, 1, 10)");
+    Gravador gc;
+    TGeradorPPAAtualizado ger(Conexao(), 0, gc.Eventos(), Opcoes());
+    const auto* resultado = ger.GerarArquivo(2026, "04", 101, "3550");
+    Executa("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 71");
+    Executa("DELETE FROM PLA_PPAACOES WHERE PK_PLA_PPAACOES = 6");
+    Executa("DELETE FROM PLA_PPAPROG WHERE PK_PLA_PPAPROG = 6");
+    Executa("DELETE FROM TABPROGRAMA WHERE PK_TABPROGRAMA = 6");
+    ASSERT_NE(resultado, nullptr);
+    std::string texto;
+    for (const auto& l : *resultado) texto += l + "\n";
+    EXPECT_NE(texto.find("<CodigoPrograma>0006</CodigoPrograma>\n      <EntidadeOrcamentaria>\n        <gen:Orgao>101"
+                         "</gen:Orgao>\n        <gen:UO>21</gen:UO>\n        <gen:UE>211</gen:UE>\n      "
+                         "</EntidadeOrcamentaria>\n      <CustoTotalPrograma>10.00</CustoTotalPrograma>\n    "
+                         "</ProgramaContinuado>"),
+              std::string::npos)
+        << texto;
+    EXPECT_TRUE(gc.Erro("Programa 0006: Não foi informado Indicador para o Programa."));
+    EXPECT_TRUE(gc.Erro("Programa 0006: Não foi informado Ação para o Programa."));
+}
+
 // The revenue groups: a group is written when one of its four yearly sums is not zero (the group whose rows
 // cancel out goes, the group with a value in the fourth year alone stays); a deduction whose group has no
 // reference row is written under its own first two digits, negated.
