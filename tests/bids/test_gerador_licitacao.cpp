@@ -111,13 +111,16 @@ protected:
         log = std::make_unique<datamodules::TdmLog>(std::move(ctx));
         datamodules::DefinirDmLog(log.get());
     }
-    void Gera(TGeradorTeste& g, const std::string& empresa = "1", shell::ISalvadorArquivoXML* salvador = nullptr) {
+    ArgumentosGeracao Argumentos(const std::string& empresa = "1") const {
         ArgumentosGeracao a;
         a.municipio = "3550";
         a.codigoEntidade = 101;
         a.pasta = pasta.string();
         a.layout = NomeLayout("MURAVE4_TESTE_");
         a.empresa = empresa;
+        return a;
+    }
+    AmbienteGeracao Ambiente(shell::ISalvadorArquivoXML* salvador = nullptr) {
         AmbienteGeracao amb;
         amb.dm = &base->DM();
         amb.tela = &tela;
@@ -126,7 +129,10 @@ protected:
         amb.notificador = notificador;
         amb.relogio = &relogio;
         amb.salvamento.versao = "1.2.3.4";
-        GeraDocumento(g, a, amb);
+        return amb;
+    }
+    void Gera(TGeradorTeste& g, const std::string& empresa = "1", shell::ISalvadorArquivoXML* salvador = nullptr) {
+        GeraDocumento(g, Argumentos(empresa), Ambiente(salvador));
     }
     std::vector<std::string> Mensagens() const {
         std::vector<std::string> r;
@@ -266,6 +272,33 @@ TEST_F(Gerador, AFailedOpenIsReportedAndKeepsTheRowAtZero) {
     EXPECT_EQ(base->dialogos.Ultimo().titulo, "Atenção");
     EXPECT_NE(tela.Memo()[0].find(base->dialogos.Ultimo().texto), std::string::npos);
     EXPECT_TRUE(fs::is_empty(pasta));
+}
+
+// The query's row: the label's text, the query's count, the description, state 2, made current; the bar's
+// total is the count and its completed parts go back to 0. Once the driver has emptied the list, a query that
+// fails still gives its memo line and box, and marks no row.
+TEST_F(Gerador, TheQueryRowTakesTheCountWithTheBarAtZeroAndAFailureAfterTheListIsEmptiedMarksNoRow) {
+    TGeradorTeste g;
+    TExecucaoLicitacao run(g, Argumentos(), Ambiente());
+    run.DefineLabel("MURAVE4_0_TESTE.XML");
+    run.AvancaProgresso(5, 10, false);
+    ASSERT_TRUE(run.AbreConsulta("Registro de Preço",
+                                 TMURAVE_LicSQL::sql_lic(kLicTodas, db::Value("1"), run.FiltraDB("L", "AND")), run.QrGeral));
+    ASSERT_EQ(tela.Linhas().size(), 1u);
+    EXPECT_EQ(tela.Linhas()[0].nome, "MURAVE4_0_TESTE.XML");
+    EXPECT_EQ(tela.Linhas()[0].registros, "3");
+    EXPECT_EQ(tela.Linhas()[0].descricao, "Registro de Preço");
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoPreenchendo);
+    EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), (shell::EstadoBarra{0, 3}));
+    EXPECT_EQ(lista.LinhaArquivoAtual, 0);
+
+    lista.linhas = 0;  // the driver's next run empties the list and leaves the index
+    EXPECT_FALSE(run.AbreConsulta("Registro de Preço", TConsultaLic{"SELECT NUMLIC FROM TABELA_QUE_NAO_EXISTE", {}},
+                                  run.QrGeral));
+    EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoPreenchendo);
+    ASSERT_EQ(tela.Memo().size(), 1u);
+    EXPECT_EQ(tela.Memo()[0].rfind("ERRO: ", 0), 0u);
+    EXPECT_EQ(base->dialogos.Quantidade(), 1u);
 }
 
 TEST_F(Gerador, ARefusedRenameLeavesNoMarkNoCopyNoTemporaryAndTheEarlierFile) {

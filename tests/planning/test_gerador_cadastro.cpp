@@ -246,6 +246,8 @@ TEST_F(GeradorCadastroTeste, InicialValidaEIgualAoArquivoDeReferencia) {
     EXPECT_NE(texto.find("<gen:CicloOrcamento>6</gen:CicloOrcamento>"), std::string::npos);
     EXPECT_NE(texto.find("MURAVE_CADASTRO_PLANEJAMENTO_2026_A.XSD"), std::string::npos);
     EXPECT_EQ(texto.find("CadastroIndicadores"), std::string::npos);
+    // the initial form has no indicator step at all
+    for (const auto& c : chamadas) EXPECT_EQ(c.rfind("inicio Cadastro Indicadores", 0), std::string::npos) << c;
     EXPECT_EQ(texto.find("0009"), std::string::npos);  // the other partition
     EXPECT_EQ(Conta(texto, "<LeisDecretos>"), 3u);
     // goal 3 with two targets: two Ods of one code, one CodigoMeta each; the budget program has none
@@ -292,6 +294,21 @@ TEST_F(GeradorCadastroTeste, CodigoDoProgramaComBrancoFinalAchaIndicadorEObjetiv
                          "</CodigoODS><Metas><CodigoMeta>16.6</CodigoMeta></Metas></Ods>"),
               std::string::npos)
         << texto;
+}
+
+// The program's type code: "1" for type A, "2" for type P, empty for any other type or none.
+TEST_F(GeradorCadastroTeste, TipoDoProgramaPorTipoCadastrado) {
+    const struct {
+        const char* tipo;
+        const char* escrito;
+    } casos[] = {{"'P'", "<TipoPrograma>2</TipoPrograma>"}, {"'A'", "<TipoPrograma>1</TipoPrograma>"},
+                 {"'X'", "<TipoPrograma/>"}, {"NULL", "<TipoPrograma/>"}};
+    for (const auto& c : casos) {
+        Executa(std::string("UPDATE TABPROGRAMA SET TIPO = ") + c.tipo + " WHERE PK_TABPROGRAMA = 2");
+        const std::string texto = Gera(TTipoGeracaoCadastro::tgInicial, 0);
+        EXPECT_NE(texto.find(std::string("<NumeroPrograma>0002</NumeroPrograma>") + c.escrito), std::string::npos)
+            << c.tipo << "\n" << texto;
+    }
 }
 
 // The root and the descriptor of other fiscal years: the year in the schema's name and the year's cycle.

@@ -356,6 +356,89 @@ TEST_F(GeradorPPATest, PPAAtualizadoSemLeiDoPPAListaAsAlteradorasEDataDeReferenc
         EXPECT_EQ(db::FormatDateDotted(TGeradorPPAAtualizado::DataReferencia(2026, mes)), data);
 }
 
+// A listing line outside the PPA (PPA 'N') of a program of its own counts nowhere: not in the summary's
+// program count or expenses, not as a program.
+TEST_F(GeradorPPATest, PPAAtualizadoLinhaForaDoPPANaoConta) {
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (5, 0, '0005', 'C')");
+    Executa("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+            "FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, ANO1_FINAL) "
+            "VALUES (70, 'A', '30.04.2026', 0, 'N', 5, '0005', 1, 1, 1, 1, 1, 10)");
+    TGeradorPPAAtualizado ger(Conexao(), 0, g.Eventos(), Opcoes());
+    const auto* resultado = ger.GerarArquivo(2026, "04", 101, "3550");
+    Executa("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 70");
+    Executa("DELETE FROM TABPROGRAMA WHERE PK_TABPROGRAMA = 5");
+    ASSERT_NE(resultado, nullptr);
+    std::string texto;
+    for (const auto& l : *resultado) texto += l + "\n";
+    EXPECT_NE(texto.find("<QuantidadeProgramas>4</QuantidadeProgramas>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("<DespesaTotalProgramas>640.50</DespesaTotalProgramas>"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("0005"), std::string::npos) << texto;
+}
+
+// A program of the plan whose only line has no function (so no action group) and no indicator: its code,
+// entity codes and cost are written, with the two findings.
+TEST_F(GeradorPPATest, PPAAtualizadoProgramaSemIndicadorNemAcao) {
+    Executa("INSERT INTO TABPROGRAMA (PK_TABPROGRAMA, DB, PROGRAMA, TIPO) VALUES (6, 0, '0006', 'C')");
+    Executa("INSERT INTO PLA_PPAPROG (PK_PLA_PPAPROG, DB, FK_TABPROGRAMA) VALUES (6, 0, 6)");
+    Executa("INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG) VALUES (6, 0, 1, 1, 6)");
+    Executa("INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+            "FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, ANO1_FINAL) "
+            "VALUES (71, 'A', '30.04.2026', 0, 'S', 6, '0006', 1, 1, 1, NULL, 1, 10)");
+    Gravador gc;
+    TGeradorPPAAtualizado ger(Conexao(), 0, gc.Eventos(), Opcoes());
+    const auto* resultado = ger.GerarArquivo(2026, "04", 101, "3550");
+    Executa("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 71");
+    Executa("DELETE FROM PLA_PPAACOES WHERE PK_PLA_PPAACOES = 6");
+    Executa("DELETE FROM PLA_PPAPROG WHERE PK_PLA_PPAPROG = 6");
+    Executa("DELETE FROM TABPROGRAMA WHERE PK_TABPROGRAMA = 6");
+    ASSERT_NE(resultado, nullptr);
+    std::string texto;
+    for (const auto& l : *resultado) texto += l + "\n";
+    EXPECT_NE(texto.find("<CodigoPrograma>0006</CodigoPrograma>\n      <EntidadeOrcamentaria>\n        <gen:Orgao>101"
+                         "</gen:Orgao>\n        <gen:UO>21</gen:UO>\n        <gen:UE>211</gen:UE>\n      "
+                         "</EntidadeOrcamentaria>\n      <CustoTotalPrograma>10.00</CustoTotalPrograma>\n    "
+                         "</ProgramaContinuado>"),
+              std::string::npos)
+        << texto;
+    EXPECT_TRUE(gc.Erro("Programa 0006: Não foi informado Indicador para o Programa."));
+    EXPECT_TRUE(gc.Erro("Programa 0006: Não foi informado Ação para o Programa."));
+}
+
+// The revenue groups: a group is written when one of its four yearly sums is not zero (the group whose rows
+// cancel out goes, the group with a value in the fourth year alone stays); a deduction whose group has no
+// reference row is written under its own first two digits, negated.
+TEST_F(GeradorPPATest, PPAAtualizadoGruposDeReceita) {
+    const char* linhas[] = {
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (60, 0, '12001000')",
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (61, 0, '92110000')",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, VLR9_CALC) "
+        "VALUES (60, 0, 60, 'D', 100, 0, 0, 0)",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, VLR9_CALC) "
+        "VALUES (61, 0, 60, 'D', -100, NULL, 0, 0)",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, VLR9_CALC) "
+        "VALUES (62, 0, 60, 'I', 0, 0, 0, 5)",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC, VLR7_CALC, VLR8_CALC, VLR9_CALC) "
+        "VALUES (63, 0, 61, 'D', 40, 0, 0, 0)",
+    };
+    for (const char* sql : linhas) Executa(sql);
+    TGeradorPPAAtualizado ger(Conexao(), 0, g.Eventos(), Opcoes());
+    const auto* resultado = ger.GerarArquivo(2026, "04", 101, "3550");
+    Executa("DELETE FROM PLA_PPARECEITA WHERE PK_PLA_PPARECEITA IN (60, 61, 62, 63)");
+    Executa("DELETE FROM RECTAB WHERE PK_RECTAB IN (60, 61)");
+    ASSERT_NE(resultado, nullptr);
+    std::string texto;
+    for (const auto& l : *resultado) texto += l + "\n";
+    auto grupo = [](const char* tipo, const char* codigo, const char* deducao, const char* ano1, const char* ano4) {
+        return std::string("<Receita Tipo=\"") + tipo + "\">\n        <Codigo>" + codigo + "</Codigo>\n      </Receita>\n"
+               "      <ReceitaDeducao>" + deducao + "</ReceitaDeducao>\n      <ValorAno1>" + ano1 + "</ValorAno1>\n"
+               "      <ValorAno2>0.00</ValorAno2>\n      <ValorAno3>0.00</ValorAno3>\n      <ValorAno4>" + ano4 +
+               "</ValorAno4>";
+    };
+    EXPECT_EQ(texto.find("<Receita Tipo=\"DIRETA\">\n        <Codigo>12000000</Codigo>"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(grupo("INDIRETA", "12000000", "1", "0.00", "5.00")), std::string::npos) << texto;
+    EXPECT_NE(texto.find(grupo("DIRETA", "92000000", "2", "-40.00", "0.00")), std::string::npos) << texto;
+}
+
 // Without a plan cycle the descriptor of the initial and of the updated plan still carries the start year's
 // element, empty.
 TEST_F(GeradorPPATest, SemCicloDoPlanoAnoDeInicioVazio) {

@@ -415,6 +415,17 @@ TEST_F(GeradorLDOAtualizadaTeste, DezembroValidaEIgualAoArquivoDeReferencia) {
     ConfereArquivo(*linhas, "MURAVE_LDO_ATUALIZADA_2026_A.XSD", "MURAVE_LDO_ATUALIZADA_2026_A.XML");
 }
 
+// A second law of the LDO kind that altered the plan by the period's end is no altering law of this document,
+// as a PPA law is none.
+TEST_F(GeradorLDOAtualizadaTeste, OutraLeiDaLDONaoEAlteradora) {
+    Executa("INSERT INTO AUTORCAM (PK_AUTORCAM, DB, LEI, TIPOLEI, FASE, DTLEI) VALUES (24, 0, '13', 'LDO', 'APROVADA', "
+            "'2026-03-10')");
+    Executa("INSERT INTO PLA_PPA_LEI_ALT (PK_PLA_PPA_LEI_ALT, DB, FK_AUTORCAM, DATAVIGINI) VALUES (6, 0, 24, '2026-03-10')");
+    const std::string x = Atualizada(2026);
+    EXPECT_EQ(x.find("13/2026"), std::string::npos) << x;
+    EXPECT_EQ(Conta(x, "<Legislacao Tipo=\"03\">"), 3) << x;
+}
+
 TEST_F(GeradorLDOAtualizadaTeste, LeiDaLDOAusenteOuNaoAprovada) {
     Executa("UPDATE AUTORCAM SET FASE = 'EM TRAMITE' WHERE PK_AUTORCAM = 10");
     std::string x = Atualizada(2026);
@@ -485,6 +496,39 @@ TEST_F(GeradorLDOAtualizadaTeste, EscolhaDaLeiDeMetasFiscais) {
                      "</MontanteDaDividaFlutuante>\n      <MontanteDaDividaFundada>300.00<"),
               std::string::npos) << x;
     EXPECT_EQ(Conta(x, ">0.00</"), 5);
+}
+
+// The two alerts of the goals, each on its own pair of values: a zero revenue or expense goal gives the
+// first, a zero funded or floating debt the second.
+TEST_F(GeradorLDOAtualizadaTeste, AlertasDeMetasEDividasZeradas) {
+    const std::string a1 = "erro Alerta Indicativo: Valores de Metas Fiscais estão zerados. Verifique o cadastro da LDO. 4";
+    const std::string a2 =
+        "erro Alerta Indicativo: Valores da Divida Fundada e/ou Divida Flutuante estão zerados. Verifique o Quadro "
+        "MURAVE na LDO. 4";
+    const struct {
+        int receitas, despesas, fundada, flutuante;
+        std::vector<std::string> alertas;
+    } casos[] = {
+        {0, 500, 1, 1, {a1}}, {1000, 0, 1, 1, {a1}}, {1000, 500, 0, 1, {a2}},
+        {1000, 500, 1, 0, {a2}}, {1000, 500, 1, 1, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.receitas) + " " + std::to_string(c.despesas) + " " + std::to_string(c.fundada) +
+                     " " + std::to_string(c.flutuante));
+        Executa("DELETE FROM LDO_META");
+        Executa("DELETE FROM LDO_MURAVE");
+        Executa("INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (1, 0, 10, 1, 2026, " +
+                std::to_string(c.receitas) + ")");
+        Executa("INSERT INTO LDO_META (PK_LDO_META, DB, FK_AUTORCAM, COD, ANO, VCRRA) VALUES (2, 0, 10, 17, 2026, " +
+                std::to_string(c.despesas) + ")");
+        Executa("INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (1, 0, 1, 2026, " +
+                std::to_string(c.fundada) + ")");
+        Executa("INSERT INTO LDO_MURAVE (PK_LDO_MURAVE, DB, CODIGO, ANO, VALOR) VALUES (2, 0, 2, 2026, " +
+                std::to_string(c.flutuante) + ")");
+        grav.chamadas.clear();
+        ASSERT_NE(Atualizada(2026), "<nenhum>");
+        EXPECT_EQ(grav.Erros(), c.alertas);
+    }
 }
 
 TEST_F(GeradorLDOAtualizadaTeste, SemDividasEAnoForaDoPlano) {
