@@ -344,6 +344,25 @@ TEST_F(GeradorLOAAtualizadaTeste, SemPercentualAvisaEDeixaOElementoVazio) {
               achados.end());
 }
 
+// An indicator's index in its shortest decimal form, and empty when the plan holds none (program 0001 of
+// 2027 takes ANO1 and ANO2).
+TEST_F(GeradorLOAAtualizadaTeste, IndiceNaFormaMaisCurtaEVazioQuandoNulo) {
+    const struct {
+        const char* valor;  // INDICE2_FINAL
+        const char* escrito;
+    } casos[] = {{"NULL", "<IndiceFuturo/>"}, {"100", "<IndiceFuturo>100</IndiceFuturo>"},
+                 {"0.000001", "<IndiceFuturo>0.000001</IndiceFuturo>"}, {"0", "<IndiceFuturo>0</IndiceFuturo>"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE PLA_PPA_LISTA_METAS_DADOS SET INDICE2_FINAL = ") + c.valor +
+                                        " WHERE PROGRAMA = '0001'");
+        const std::string doc = Gera(2027, "08", "indices.xml");
+        EXPECT_TRUE(Tem(doc, std::string("<CodigoIndicador>11</CodigoIndicador>\n        <IndiceRecente>2</IndiceRecente>\n"
+                                         "        ") + c.escrito))
+            << doc.substr(doc.find("<CodigoPrograma>0001"), 400);
+    }
+}
+
 // A year after the plan's cycle: the indices of a multi-year program are "0" and "0" while no action finds
 // its goal row; the first that finds one ends the run without a document.
 TEST_F(GeradorLOAAtualizadaTeste, AnoForaDoCicloFalhaNaPrimeiraMetaEncontrada) {
