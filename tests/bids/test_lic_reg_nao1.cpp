@@ -302,6 +302,13 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 41"},
          "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p41,
          {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        // an allocation whose sheet the budget lacks: no economic element for the lot and its item
+        {{"UPDATE DESDIS SET FICHA = 99 WHERE PK_DESDIS = 41"},
+         "Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
+         "Licitatório: " + p41,
+         {"<ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>\n"
+          "<ns1:CodigoClassificacaoEconomica>0</ns1:CodigoClassificacaoEconomica>"},
+         {"<ns1:CodigoClassificacaoEconomica>33903000<"}},
         {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 42"},
          "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p42,
          {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n</ns3:Lote>"}, {"<ns1:ValorUnitario>24.00000"}},
