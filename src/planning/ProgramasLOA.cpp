@@ -119,20 +119,32 @@ std::string SqlProgramasForaDaLDO(const std::function<std::string(const char*)>&
 namespace {
 const std::vector<TIndicadorLOA> kSemIndicadores;
 const std::vector<TAcaoLOA> kSemAcoes;
+
+// A code as the database compares text: equal when they differ only in trailing blanks (case kept).
+std::string ChaveCodigoLOA(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+TChaveMetaLOA ChaveMetaLOA(TChaveMetaLOA chave) {
+    for (auto& c : chave) c = ChaveCodigoLOA(std::move(c));
+    return chave;
+}
 }  // namespace
 
 const std::vector<TIndicadorLOA>& TDadosProgramasLOA::IndicadoresDoPrograma(const std::string& programa) const {
-    const auto it = indicadores.find(programa);
+    const auto it = indicadores.find(ChaveCodigoLOA(programa));
     return it == indicadores.end() ? kSemIndicadores : it->second;
 }
 
 const std::vector<TAcaoLOA>& TDadosProgramasLOA::AcoesDoPrograma(const std::string& programa) const {
-    const auto it = acoes.find(programa);
+    const auto it = acoes.find(ChaveCodigoLOA(programa));
     return it == acoes.end() ? kSemAcoes : it->second;
 }
 
 const std::array<db::Decimal, 4>* TDadosProgramasLOA::Meta(const std::string& programa, const TAcaoLOA& a) const {
-    const auto it = metas.find(TChaveMetaLOA{a.orgao, a.uo, a.ue, programa, a.projativ, a.funcao, a.subfuncao});
+    const auto it =
+        metas.find(ChaveMetaLOA(TChaveMetaLOA{a.orgao, a.uo, a.ue, programa, a.projativ, a.funcao, a.subfuncao}));
     return it == metas.end() ? nullptr : &it->second;
 }
 
@@ -142,7 +154,7 @@ void TDadosProgramasLOA::AdicionaIndicador(db::Query& q) {
     i.inr = TextoIndice(q.FieldByName("INR"));
     i.inf = TextoIndice(q.FieldByName("INF"));
     for (int k = 0; k < 4; ++k) i.ano[k] = TextoIndice(q.FieldByName("ANO" + std::to_string(k + 1)));
-    indicadores[TextoCampo(q.FieldByName("PROGRAMA"))].push_back(std::move(i));
+    indicadores[ChaveCodigoLOA(TextoCampo(q.FieldByName("PROGRAMA")))].push_back(std::move(i));
 }
 
 void TDadosProgramasLOA::AdicionaAcao(db::Query& q) {
@@ -154,7 +166,7 @@ void TDadosProgramasLOA::AdicionaAcao(db::Query& q) {
     a.subfuncao = TextoCampo(q.FieldByName("SUBFUNCAO"));
     a.projativ = TextoCampo(q.FieldByName("PROJATIV"));
     a.dotac = q.FieldByName("DOTAC").AsDecimal();
-    acoes[TextoCampo(q.FieldByName("PROGRAMA"))].push_back(std::move(a));
+    acoes[ChaveCodigoLOA(TextoCampo(q.FieldByName("PROGRAMA")))].push_back(std::move(a));
 }
 
 void TDadosProgramasLOA::AdicionaMeta(db::Query& q) {
@@ -164,7 +176,7 @@ void TDadosProgramasLOA::AdicionaMeta(db::Query& q) {
                         TextoCampo(q.FieldByName("SUBFUNCAO"))};
     std::array<db::Decimal, 4> m;
     for (int k = 0; k < 4; ++k) m[k] = q.FieldByName("META" + std::to_string(k + 1)).AsDecimal();
-    metas.emplace(std::move(chave), m);
+    metas.emplace(ChaveMetaLOA(std::move(chave)), m);
 }
 
 }  // namespace qvor::planning

@@ -42,9 +42,11 @@ struct TAcaoLOA {
 };
 
 // The seven values an action's plan goal is found by: ORGAO, UO, UE, PROGRAMA, ACAO, FUNCAO, SUBFUNCAO
-// (exact and case-sensitive).
+// (whole values, case-sensitive; trailing blanks ignored, as the database compares text).
 using TChaveMetaLOA = std::array<std::string, 7>;
 
+// Program codes, here and in the goal keys, are kept and looked up without their trailing blanks: codes that
+// differ only there are one program, as the database groups the budget lines.
 struct TDadosProgramasLOA {
     std::map<std::string, std::vector<TIndicadorLOA>> indicadores;  // by program code, in the list's order
     std::map<std::string, std::vector<TAcaoLOA>> acoes;             // by program code, in the query's order

@@ -302,6 +302,13 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE FCADORC SET DTORC = NULL WHERE ID_CADORC = 41"},
          "Licitação: A \"Data da Cotação\" não pode ser vazio para o Processo Licitatório: " + p41,
          {"<ns1:DtOrcamento>0001-01-01</ns1:DtOrcamento>"}, {}},
+        // an allocation whose sheet the budget lacks: no economic element for the lot and its item
+        {{"UPDATE DESDIS SET FICHA = 99 WHERE PK_DESDIS = 41"},
+         "Licitação: A \"Classificação das Fichas da Despesa\" do Lote / Item não pode ser vazio para o Processo "
+         "Licitatório: " + p41,
+         {"<ns1:TipoClassificacaoEconomica>2</ns1:TipoClassificacaoEconomica>\n"
+          "<ns1:CodigoClassificacaoEconomica>0</ns1:CodigoClassificacaoEconomica>"},
+         {"<ns1:CodigoClassificacaoEconomica>33903000<"}},
         {{"UPDATE VCADORC SET VLRUNI = 0 WHERE ID_CADORC = 42"},
          "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p42,
          {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n</ns3:Lote>"}, {"<ns1:ValorUnitario>24.00000"}},
@@ -384,7 +391,8 @@ TEST_F(LicRegNao1, AFailedSaveMarksNothing) {
 }
 
 // A quoting party as its register holds it: number, foreign document and kind as read in each quotation of an
-// item; a works lot judged by lot groups its parties on their trimmed values, and writes those.
+// item; a works lot judged by lot groups its parties on their trimmed values, and writes those; a party without
+// a national number is its supplier code there; judged by item, each row is a quotation of its own.
 TEST_F(LicRegNao1, AQuotingPartyIsWrittenAsRead) {
     const std::string p41 = "41/2026";
     const std::string naoSeEnquadra = "Licitação: Rever o cadastro do fornecedor com código \"42\", não se enquadra nos tipos: "
@@ -406,6 +414,21 @@ TEST_F(LicRegNao1, AQuotingPartyIsWrittenAsRead) {
          {"<ns1:OutroDoc>11144477735</ns1:OutroDoc>\n<ns1:ValorUnitario>13.00000"}},
         {"UPDATE DESFOR SET MURAVE_NUMERO = '22333444000105 ' WHERE CODIF = 43", "",
          {"<ns1:CNPJ>22333444000105</ns1:CNPJ>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>"}, {}},
+        // foreign parties without a national number: each one its own quotation of the works lot, by supplier code
+        {"UPDATE DESFOR SET MURAVE_NUMERO = '', CODTIP = '03', ESTRANGEIRO = 'S', ESTRANGEIRO_DOC = 'P-' || CODIF "
+         "WHERE CODIF IN (41, 43)",
+         "",
+         {"<ns1:OutroDoc>P-41</ns1:OutroDoc>\n<ns1:ValorUnitario>24.00000</ns1:ValorUnitario>\n"
+          "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>",
+          "<ns1:OutroDoc>P-43</ns1:OutroDoc>\n<ns1:ValorUnitario>20.00000</ns1:ValorUnitario>\n"
+          "<ns1:Quantidade>1.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>LOTE</ns1:UnidadeMedida>"},
+         {"<ns1:ValorUnitario>44.00000"}},
+        // the works lot of a bid judged by item: a quotation per row with the row's own value, quantity and unit
+        {"UPDATE CADLIC SET DISCR7 = 'MENOR PRECO POR ITEM' WHERE NUMLIC = 42",
+         "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo Licitatório: 42/2026",
+         {"<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>10.50000</ns1:ValorUnitario>\n"
+          "<ns1:Quantidade>2.00000</ns1:Quantidade>\n<ns1:UnidadeMedida>MIL</ns1:UnidadeMedida>"},
+         {"<ns1:ValorUnitario>24.00000"}},
     };
     for (auto& c : casos) {
         Prepara({c.mudanca});

@@ -134,6 +134,9 @@ protected:
         eventos.OnInicioEtapa = [this](const std::string& etapa, int partes) {
             etapas.push_back(etapa + " " + std::to_string(partes));
         };
+        eventos.OnProgresso = [this](int posicao, const std::string& texto, int estado) {
+            progressos.push_back(std::to_string(posicao) + "|" + texto + "|" + std::to_string(estado));
+        };
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
 
@@ -142,6 +145,7 @@ protected:
     std::string Gera(int ano, const std::string& nome = "loa.xml") {
         achados.clear();
         etapas.clear();
+        progressos.clear();
         TGeradorLOA g(inst->Fiscal(), 0, eventos, TOpcoesGerador{kBase, &relogio});
         const auto* linhas = g.GerarArquivo(ano, 101, "3550");
         EXPECT_NE(linhas, nullptr);
@@ -165,6 +169,7 @@ protected:
     TEventosLOA eventos;
     std::vector<Achado> achados;
     std::vector<std::string> etapas;
+    std::vector<std::string> progressos;  // position|text|status
     const std::filesystem::path pasta =
         std::filesystem::temp_directory_path() / ("qvor-loa-" + std::to_string(::getpid()));
 };
@@ -230,6 +235,8 @@ TEST_F(GeradorLOAInicial, DocumentoValidoIgualAoDeReferenciaComProgramasNaOrdemD
     };
     EXPECT_EQ(achados, esperados);
     EXPECT_EQ(etapas, (std::vector<std::string>{"Descritor 1", "Legislação 1", "Sumário LOA 1", "Programas LOA 4"}));
+    // one part per program; the program without a type (the fourth) reports one more before it is written
+    EXPECT_EQ(progressos, (std::vector<std::string>{"1||1", "2||1", "3||1", "4||1", "4||1"}));
 
     // the same document without the alerts: every budget line covered by the LDO
     inst->Fiscal().ExecuteImmediate("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET ANO1_FINAL = 1");
@@ -293,6 +300,71 @@ TEST_F(GeradorLOAInicial, AcaoSomenteComDotacaoPositiva) {
     }
 }
 
+// Program codes equal but for trailing blanks are one program, as the database groups the budget lines: the
+// program written with a blank at the end (its first line's text) keeps the plan's indicator and goal of
+// "0001" and its actions, and the plan's indicator listed under "0002 " belongs to program "0002".
+TEST_F(GeradorLOAInicial, CodigoDoProgramaComBrancoFinalAchaIndicadoresAcoesEMetas) {
+    inst->Fiscal().ExecuteImmediate(
+        "INSERT INTO DESORC (PK_DESORC, DB, EMPRESA, FICHA, CODLO, PROGRAMA, FK_TABPROGRAMA, FK_TABACAO, PROJATIV, "
+        "FK_TABUNIDADE, FUNCAO, SUBFUNCAO, FK_TABFUNCAO, FK_TABSUBFUNCAO, DOTAC) "
+        "VALUES (7, 0, 1, 7, '000001', '0001 ', 1, 1, '2001', 1, '04', '122', 1, 1, 5)");
+    inst->Fiscal().ExecuteImmediate("UPDATE PLA_PPA_LISTA_METAS_DADOS SET PROGRAMA = '0002 ' WHERE PROGRAMA = '0002'");
+    const std::string doc = Gera(2027);
+    const auto p1 = Pos(doc, "<CodigoPrograma>0001 </CodigoPrograma>");
+    ASSERT_NE(p1, std::string::npos) << doc;
+    const auto fim1 = doc.find("</ProgramaContinuadoAnual>", p1);
+    EXPECT_LT(doc.find("<CodigoIndicador>11</CodigoIndicador>", p1), fim1);
+    const auto acao = doc.find("<CodigoAcao>2001</CodigoAcao>", p1);
+    EXPECT_LT(acao, fim1);
+    EXPECT_EQ(acao, doc.find("<CodigoAcao>2001</CodigoAcao>\n        <MFCFAno>\n          <QuantidadeMetaFisica>12.5<"
+                             "/QuantidadeMetaFisica>\n          <ValorCustoFinanceiro>1005.50<",
+                             p1));
+    const auto p2 = Pos(doc, "<CodigoPrograma>0002</CodigoPrograma>");
+    ASSERT_NE(p2, std::string::npos);
+    EXPECT_LT(doc.find("<CodigoIndicador>21</CodigoIndicador>", p2), doc.find("</ProgramaNaoContinuado>", p2));
+    std::vector<std::string> semIndicador;
+    for (const auto& a : achados)
+        if (a.texto.starts_with("ERRO: Indicador da meta vazio")) semIndicador.push_back(a.texto);
+    EXPECT_EQ(semIndicador, std::vector<std::string>{"ERRO: Indicador da meta vazio para o Programa 0004"});
+}
+
+// The LDO coverage of program 0001 and of its sheet 1 by the plan's one action line of that program: each
+// value the two checks compare, changed alone on that line, uncovers the sheet, and those the program check
+// compares uncover the program too.
+TEST_F(GeradorLOAInicial, CoberturaDaLDOPorCadaValorComparado) {
+    const struct {
+        const char* mudanca;  // SET clause on the plan's action line 1 (program 0001, action 2001)
+        bool programa, ficha;
+    } casos[] = {
+        {"LDO = 'S'", false, false},         {"LDO = 'N'", true, true},          {"FK_TABPROGRAMA = 3", true, true},
+        {"DB = 1", true, true},              {"PROGRAMA = '0009'", true, true},   {"EMPRESA = 2", false, true},
+        {"FK_TABUNIDADE = 2", false, true},  {"FK_TABPROJATIV = 2", false, true}, {"FK_TABFUNCAO = 2", false, true},
+        {"FK_TABSUBFUNCAO = 2", false, true}, {"ANO1_FINAL = 0", false, true},    {"ANO2_FINAL = 0", false, false},
+    };
+    const auto tem = [this](const std::string& texto) {
+        return std::any_of(achados.begin(), achados.end(), [&](const Achado& a) { return a.texto == texto; });
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        auto& f = inst->Fiscal();
+        f.ExecuteImmediate("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 1");
+        f.ExecuteImmediate(
+            "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, LDO, "
+            "FK_TABPROGRAMA, PROGRAMA, EMPRESA, FK_TABUNIDADE, FK_TABPROJATIV, PROJATIV, FK_TABFUNCAO, FK_TABSUBFUNCAO, "
+            "ANO1_FINAL, ANO2_FINAL, META1_FINAL, META2_FINAL, META3_FINAL, META4_FINAL) "
+            "VALUES (1, 'I', '', 0, 'S', 'S', 1, '0001', 1, 1, 1, '2001', 1, 1, 100, 100, 4, 12.5, 6, 7)");
+        f.ExecuteImmediate(std::string("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET ") + c.mudanca +
+                           " WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 1");
+        Gera(2027);
+        EXPECT_EQ(tem("Alerta Indicativo: Programa 0001 não cadastrado na LDO! (Módulo PPA/LDO > Cadastrar e Importar "
+                      "para LDO)."),
+                  c.programa);
+        EXPECT_EQ(tem("Alerta Indicativo: Funcional da Ficha 1 não consta na LDO do exercício! (Empresa: 1, CODLO: "
+                      "020101)"),
+                  c.ficha);
+    }
+}
+
 TEST_F(GeradorLOAInicial, LeiAusenteOuInvalidaEOrcamentoVazio) {
     inst->Fiscal().ExecuteImmediate("UPDATE PARAMORC SET DTLEI = NULL WHERE DB = 0");
     std::string doc = Gera(2027);
@@ -301,6 +373,8 @@ TEST_F(GeradorLOAInicial, LeiAusenteOuInvalidaEOrcamentoVazio) {
               (std::vector<Achado>{{"ERRO CRÍTICO: Lei do LOA Inicial Inválida!!!", 0},
                                    {"Como Resolver: Módulo Orçamento > Menu (06) - Parâmetros > 06.02 - Orçamentário", 0},
                                    {kSeparadorAchado, 0}}));
+    ASSERT_FALSE(progressos.empty());
+    EXPECT_EQ(progressos.front(), "1||0");
 
     inst->Fiscal().ExecuteImmediate("DELETE FROM PARAMORC WHERE DB = 0");
     inst->Fiscal().ExecuteImmediate("DELETE FROM DESORC WHERE DB = 0");

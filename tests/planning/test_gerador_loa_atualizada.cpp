@@ -175,6 +175,9 @@ protected:
             etapas.push_back(etapa + " " + std::to_string(partes));
         };
         eventos.OnFimEtapa = [this] { ++fins; };
+        eventos.OnProgresso = [this](int posicao, const std::string& texto, int estado) {
+            progressos.push_back(std::to_string(posicao) + "|" + texto + "|" + std::to_string(estado));
+        };
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
 
@@ -182,6 +185,7 @@ protected:
     const TLinhasXML* Roda(TGeradorLOAAtualizada& g, int ano, const std::string& mes) {
         achados.clear();
         etapas.clear();
+        progressos.clear();
         fins = 0;
         return g.GerarArquivo(ano, mes, 101, "3550");
     }
@@ -213,6 +217,7 @@ protected:
     TEventosLOAAtu eventos;
     std::vector<Achado> achados;
     std::vector<std::string> etapas;
+    std::vector<std::string> progressos;  // position|text|status
     int fins = 0;
     const std::filesystem::path pasta =
         std::filesystem::temp_directory_path() / ("qvor-loa-atu-" + std::to_string(::getpid()));
@@ -316,6 +321,80 @@ TEST_F(GeradorLOAAtualizadaTeste, DocumentoDoPeriodoValidoIgualAoDeReferencia) {
                                                 "  Total Especial Anulação: 3,00 1",
                                                 "  Total Especial Excesso: 300,00 1",
                                                 "  Total Especial Superávit: 4,00 1"}));
+    // one part per program; the program without a type (the fourth) reports one more before it is written
+    EXPECT_EQ(progressos, (std::vector<std::string>{"1||1", "2||1", "3||1", "4||1", "4||1"}));
+}
+
+// An action's court code that is null or only blanks is written -1 with its finding, and the run goes on.
+// Program 0002 takes its codes from its first appropriation (one of entity 1, not in force); its action 1001
+// is of entity 2.
+TEST_F(GeradorLOAAtualizadaTeste, CodigoDaAcaoNuloOuEmBrancoEscreveMenosUm) {
+    inst->Fiscal().ExecuteImmediate(Desdis(0, 0, "N", 1, 1, "0002", 2, "1001", "0", "NULL"));
+    for (const char* codigo : {"NULL", "'  '"}) {
+        SCOPED_TRACE(codigo);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE TABEMPRESA SET CODMURAVE = ") + codigo +
+                                        " WHERE PK_TABEMPRESA = 2");
+        const std::string doc = Gera(2027, "08", "codigo.xml");
+        EXPECT_TRUE(Tem(doc, "<CodigoPrograma>0002</CodigoPrograma>\n      <EntidadeOrcamentaria>\n"
+                             "        <gen:Orgao>101</gen:Orgao>"));
+        EXPECT_TRUE(Tem(doc, "<gen:Orgao>-1</gen:Orgao>\n          <gen:UO>21</gen:UO>\n          <gen:UE>212</gen:UE>"));
+        ASSERT_FALSE(achados.empty());
+        EXPECT_EQ(achados.front().texto, "Erro: Órgão da Ação 1001 pertencente ao Programa 0002 está inválido");
+    }
+}
+
+// A decree dated on the period's last day counts in the period; one of the next day leaves the negative
+// declaration.
+TEST_F(GeradorLOAAtualizadaTeste, DecretoDoUltimoDiaDoPeriodoContaNoPeriodo) {
+    const struct {
+        const char* data;
+        bool negativa;
+    } casos[] = {{"2026-12-31", false}, {"2027-01-01", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.data);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE CADDECRETO SET DTLAN = '") + c.data +
+                                        "' WHERE PK_CADDECRETO = 1");
+        const std::string doc = Gera(2026, "12", "dezembro.xml");
+        EXPECT_EQ(Tem(doc, "<DeclaracaoNegativa>"), c.negativa);
+        EXPECT_EQ(Tem(doc, "<aux:Numero>10/2026</aux:Numero>"), !c.negativa);
+    }
+}
+
+// The category of an alteration by its appropriation: supplementary when the appropriation has a value or
+// the credit "OR", special when it has none and the credit is blank or "ES", neither for an extraordinary
+// credit ("EX"), which also keeps its decree out of the table. Appropriation 2 holds an annulment of 3, an
+// excess of 300 and a surplus of 4 of the period; the other entries give the supplementary totals 240, 7, 10.
+TEST_F(GeradorLOAAtualizadaTeste, CategoriaDaAlteracaoPeloValorEPeloCredito) {
+    const struct {
+        const char *dotac, *credito;
+        const char* totais;  // the six totals, supplementary then special
+    } casos[] = {
+        {"0", "'ES'", "240.00|7.00|10.00|3.00|300.00|4.00"},   {"NULL", "NULL", "240.00|7.00|10.00|3.00|300.00|4.00"},
+        {"0", "'OR'", "243.00|307.00|14.00|0.00|0.00|0.00"},   {"NULL", "'OR'", "243.00|307.00|14.00|0.00|0.00|0.00"},
+        {"5", "'ES'", "243.00|307.00|14.00|0.00|0.00|0.00"},   {"0", "'EX'", "240.00|7.00|10.00|0.00|0.00|0.00"},
+    };
+    const char* totais[] = {"TotalSuplementacaoAnulacao", "TotalSuplementacaoExcesso", "TotalSuplementacaoSuperavit",
+                            "TotalEspecialAnulacao",      "TotalEspecialExcesso",      "TotalEspecialSuperavit"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.dotac) + " " + c.credito);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE DESDIS SET DOTAC = ") + c.dotac + ", CREDITO = " +
+                                        c.credito + " WHERE PK_DESDIS = 2");
+        const std::string doc = Gera(2027, "08", "categorias.xml");
+        std::string lidos;
+        for (const char* t : totais) {
+            const std::string abre = std::string("<") + t + ">";
+            const auto p = doc.find(abre);
+            ASSERT_NE(p, std::string::npos) << t;
+            lidos += (lidos.empty() ? "" : "|") + doc.substr(p + abre.size(), doc.find('<', p + 1) - p - abre.size());
+        }
+        EXPECT_EQ(lidos, c.totais);
+    }
+    // decree 5's one entry is on appropriation 4: an extraordinary credit there leaves the decree out
+    EXPECT_TRUE(Tem(Gera(2027, "08", "decretos.xml"), "<aux:Numero>5/0987</aux:Numero>"));
+    inst->Fiscal().ExecuteImmediate("UPDATE DESDIS SET CREDITO = 'EX' WHERE PK_DESDIS = 4");
+    const std::string doc = Gera(2027, "08", "decretos.xml");
+    EXPECT_FALSE(Tem(doc, "<aux:Numero>5/0987</aux:Numero>"));
+    EXPECT_TRUE(Tem(doc, "<aux:Numero>10/2027</aux:Numero>\n        </Legislacao>"));
 }
 
 // No decree up to the end date: the root holds the Descritor and the negative declaration alone, although the
@@ -342,6 +421,25 @@ TEST_F(GeradorLOAAtualizadaTeste, SemPercentualAvisaEDeixaOElementoVazio) {
                                "Parâmetros > Orçamentário e efetue a correção.",
                                0}),
               achados.end());
+}
+
+// An indicator's index in its shortest decimal form, and empty when the plan holds none (program 0001 of
+// 2027 takes ANO1 and ANO2).
+TEST_F(GeradorLOAAtualizadaTeste, IndiceNaFormaMaisCurtaEVazioQuandoNulo) {
+    const struct {
+        const char* valor;  // INDICE2_FINAL
+        const char* escrito;
+    } casos[] = {{"NULL", "<IndiceFuturo/>"}, {"100", "<IndiceFuturo>100</IndiceFuturo>"},
+                 {"0.000001", "<IndiceFuturo>0.000001</IndiceFuturo>"}, {"0", "<IndiceFuturo>0</IndiceFuturo>"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        inst->Fiscal().ExecuteImmediate(std::string("UPDATE PLA_PPA_LISTA_METAS_DADOS SET INDICE2_FINAL = ") + c.valor +
+                                        " WHERE PROGRAMA = '0001'");
+        const std::string doc = Gera(2027, "08", "indices.xml");
+        EXPECT_TRUE(Tem(doc, std::string("<CodigoIndicador>11</CodigoIndicador>\n        <IndiceRecente>2</IndiceRecente>\n"
+                                         "        ") + c.escrito))
+            << doc.substr(doc.find("<CodigoPrograma>0001"), 400);
+    }
 }
 
 // A year after the plan's cycle: the indices of a multi-year program are "0" and "0" while no action finds
