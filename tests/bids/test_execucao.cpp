@@ -18,6 +18,7 @@
 #include "bids/GERA_MURAVE4_EXECUCAO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_EXECUCAO_2021_A.h"
+#include "platform/os/ErroConversao.h"
 #include "shell/RelatorioExecucaoMemoria.h"
 
 using namespace qvor;
@@ -640,4 +641,11 @@ TEST(BindingExecucao, RegrasDoPadrao) {
     EXPECT_EQ(std::string_view(registros[7].elemento), "LiquidacaoDocSimilarSim");
     EXPECT_EQ(std::string_view(E::TXMLExecucaoComprasServicoTI_t::RegistrosFilhos()[2].classe),
               "TXMLConferenciaMedicaoSimTI_t");
+
+    // an integer read back from an empty element is a conversion error; a value set reads back as set
+    auto obras = raiz.ArrayExecucao().Add().ExecucaoObrasEngenharia();
+    EXPECT_THROW((void)obras.SituacaoDoAjuste(), os::ErroConversao);
+    obras.ConferenciaMedicaoSim().SetNumeroMedicao(3);
+    EXPECT_EQ(obras.ConferenciaMedicaoSim().NumeroMedicao(), 3);
+    EXPECT_EQ(raiz.ArrayExecucao().Items(0).CodigoAjuste(), 2147483648LL * 3);
 }
