@@ -10,6 +10,7 @@
 
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
 #include "platform/db/Estatisticas.h"
@@ -323,6 +324,37 @@ TEST_F(Ajustes, ContratosComAchadosNaoGeramNemMarcam) {
     const std::string t = Escrito(kInstrumentoContrato);
     EXPECT_TRUE(Contem(t, "<ns3:GestorCPF>12345678909</ns3:GestorCPF>\n        <ns3:GestorCargo></ns3:GestorCargo>")) << t;
     EXPECT_FALSE(Contem(t, "1899-12-30"));
+}
+
+// A send register the database refuses leaves no mark and no file, and its box is the short message alone, in
+// the adjustment run and in the amendment run.
+TEST_F(Ajustes, RegistroRecusadoMostraSoAMensagemCurta) {
+    struct Caso {
+        const char* documento;
+        const char* tabela;
+        const char* coluna;
+    } casos[] = {{"ajuste", "AJUSTE_MURAVE", "ENVIOU"}, {"termo aditivo", "CONTRATOSADITAMENTO", "ENVIOU_TCE"}};
+    for (const Caso& c : casos) {
+        const std::string coluna = c.coluna;
+        Prepara({"CREATE EXCEPTION E_TESTE_RECUSA 'gravacao recusada';",
+                 std::string("SET TERM ^ ;\nCREATE TRIGGER T_RECUSA_ENVIO FOR ") + c.tabela + " BEFORE UPDATE AS BEGIN IF (NEW." +
+                     coluna + " = 'S' AND OLD." + coluna + " = 'X') THEN EXCEPTION E_TESTE_RECUSA; END^\nSET TERM ; ^"});
+        const std::string marcados = std::string("SELECT COUNT(*) FROM ") + c.tabela + " WHERE " + coluna + " = 'X'";
+        const int marcadosAntes = Valor(marcados);
+        ASSERT_GT(marcadosAntes, 0) << c.documento;
+        const std::size_t antes = base->dialogos.Quantidade();
+        if (std::string(c.documento) == "ajuste")
+            Gera(kInstrumentoContrato);
+        else
+            GERA_XML_TERMOADITIVO(Argumentos("", "MURAVE4_TERMOADITIVO_"), Ambiente(), kBase);
+        const auto mensagens = Mensagens();
+        EXPECT_EQ(std::vector<std::string>(mensagens.begin() + static_cast<std::ptrdiff_t>(antes), mensagens.end()),
+                  std::vector<std::string>{"Erro ao registrar o Envio!!!"})
+            << c.documento << " " << ::testing::PrintToString(tela.Memo());
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.documento;
+        EXPECT_EQ(Valor(marcados), marcadosAntes) << c.documento;  // still marked for sending, none sent
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0) << c.documento;
+    }
 }
 
 TEST_F(Ajustes, BlocoDaLicitacao) {

@@ -413,6 +413,10 @@ TEST_F(Contratos, BarraDoDocumento) {
         run.AvancaProgresso(p.concluidas, p.total, p.passo);
         EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), p.depois) << p.concluidas << " " << p.total;
     }
+    // a new line of the file list starts its bar again at 0 parts, the total kept
+    run.AvancaProgresso(4, 10, false);
+    run.AdicionaLog("Empenho", 7);
+    EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), (shell::EstadoBarra{0, 10}));
 }
 
 // The contract documents' send marks reach their record by an index, not by reading their whole table per
