@@ -161,18 +161,31 @@ TEST_F(Contratos, SelecaoDosEmpenhos) {
         int pkemp;
         bool selecionado;
         const char* porque;
+        const char* altera = nullptr;  // a change made for the case and undone after it
+        const char* desfaz = nullptr;
     } casos[] = {
         {130, true, "termo de aditamento enviado"},  {131, false, "termo de aditamento não enviado"},
         {132, false, "enviado no contrato"},        {133, false, "enviado num aditamento"},
         {134, true, "enviado neste documento"},      {135, false, "ajuste não enviado"},
         {136, false, "licitação não enviada"},       {137, false, "ficha extraorçamentária"},
         {138, true, "termo em branco"},
+        {134, false, "valor empenhado zero, anulação negativa", "UPDATE DESPES SET VADEM = 0, ANULA = -5 WHERE PKEMP = 134",
+         "UPDATE DESPES SET VADEM = 10, ANULA = 0 WHERE PKEMP = 134"},
+        {134, false, "empenho todo anulado", "UPDATE DESPES SET ANULA = 10 WHERE PKEMP = 134",
+         "UPDATE DESPES SET ANULA = 0 WHERE PKEMP = 134"},
+        {134, false, "empenho que é ele mesmo o ajuste", "UPDATE DESPES SET AJUSTE_MURAVE = 1 WHERE PKEMP = 134",
+         "UPDATE DESPES SET AJUSTE_MURAVE = NULL WHERE PKEMP = 134"},
+        {134, false, "ajuste de outra entidade que a da ficha", "UPDATE AJUSTE_MURAVE SET EMPRESA = 2 WHERE PK_AJUSTE_MURAVE = 1",
+         "UPDATE AJUSTE_MURAVE SET EMPRESA = 1 WHERE PK_AJUSTE_MURAVE = 1"},
+        {134, false, "fornecedor inexistente", "UPDATE DESPES SET FK_DESFOR = 999 WHERE PKEMP = 134",
+         "UPDATE DESPES SET FK_DESFOR = 5 WHERE PKEMP = 134"},
     };
     db::Connection c(base->inst->Params(base->inst->FiscalPath()));
     c.Open();
     for (const Caso& caso : casos) {
         c.ExecuteImmediate("UPDATE DESPES SET ENVIOU_TCE = CASE WHEN PKEMP = " + std::to_string(caso.pkemp) +
                            " THEN 'X' ELSE 'N' END");
+        if (caso.altera) c.ExecuteImmediate(caso.altera);
         const TConsultaLic consulta = ConsultaEmpenhosContrato("1", " AND A.DB = 0 ");
         db::Query q(c);
         q.SetSQL(consulta.sql);
@@ -180,6 +193,7 @@ TEST_F(Contratos, SelecaoDosEmpenhos) {
         q.Open();
         EXPECT_EQ(q.RecordCount(), caso.selecionado ? 1 : 0) << caso.porque;
         q.Close();
+        if (caso.desfaz) c.ExecuteImmediate(caso.desfaz);
     }
 }
 
