@@ -186,6 +186,40 @@ TEST(BindingAjuste, NomesPrefixosListasEBlocos) {
     EXPECT_EQ(n.NotaEmpenho().NumNotaEmpenho(), "7");  // the single note found again
 }
 
+// A list's insert counts its position among the list's own items, not among the owner's other children; an
+// integer child whose text is empty or no number does not read as 0; texts are kept exactly as given; a child
+// is found by its qualified or its local name.
+TEST(BindingAjuste, InsercaoLeituraEstritaENomeLocal) {
+    xml::TXMLDocument doc;
+    auto raiz = xml::GetDocBinding<A::TXMLAjuste>(doc, "ns3:Ajuste");
+    raiz.DeclareNamespace("ns3", "https://t/ajuste");
+    auto item = raiz.ArrayAjuste().Add();
+    item.SetLicitacaoProprioOrgaoSim("S");
+    item.SetCodigoLicitacao(1);
+    auto contratos = item.Contrato();
+    contratos.Add().SetNumContrato("A");
+    contratos.Add().SetNumContrato("B");
+    contratos.Insert(1).SetNumContrato(" X ");
+    ASSERT_EQ(contratos.Count(), 3u);
+    std::vector<std::string> numeros;
+    for (std::size_t i = 0; i < contratos.Count(); ++i) numeros.push_back(contratos.Items(i).NumContrato());
+    EXPECT_EQ(numeros, (std::vector<std::string>{"A", " X ", "B"}));
+
+    auto c = contratos.Items(0);
+    EXPECT_THROW(c.AnoContrato(), os::ErroConversao);  // created empty by the read
+    EXPECT_EQ(c.ChildElements("ns3:AnoContrato").size(), 1u);
+    c.ChildElements("ns3:AnoContrato")[0].SetText("2O25");
+    EXPECT_THROW(c.AnoContrato(), os::ErroConversao);
+    c.SetAnoContrato(-2025);
+    EXPECT_EQ(c.AnoContrato(), -2025);
+
+    // a child already there without a prefix is found by its local name and filled, not made a second time
+    auto nua = xml::TXMLNode(c).AddChild("Quantidade");
+    c.SetQuantidade("3.00");
+    EXPECT_EQ(nua.Text(), "3.00");
+    EXPECT_TRUE(c.ChildElements("ns3:Quantidade").empty());
+}
+
 TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
     Gera(kInstrumentoContrato);
     const fs::path arquivo = pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML";
