@@ -360,6 +360,56 @@ TEST_F(Ajustes, ContratosComAchadosNaoGeramNemMarcam) {
     EXPECT_FALSE(Contem(t, "1899-12-30"));
 }
 
+// Each missing value of a contract the form checks is its own finding, with its solution line and an empty
+// line; an extra-budget commitment of an allocation whose account begins with 3211 is one of the contract's.
+TEST_F(Ajustes, AchadosDoContratoECompromissosDaConta3211) {
+    const std::string tce = kSolucaoContratoTCE;
+    struct Caso {
+        const char* porque;
+        const char* altera;
+        const char* desfaz;
+        std::vector<std::string> achados;
+        const char* trecho;  // in the document, when given
+    } casos[] = {
+        {"elemento econômico em branco", "UPDATE CONTRATOS SET ELEMENTO = ' . ' WHERE PK_CONTRATOS = 10",
+         "UPDATE CONTRATOS SET ELEMENTO = '3.3.90.30' WHERE PK_CONTRATOS = 10",
+         {"Contrato: \"Elemento Econômico\" do Contrato não informado. - Contrato: 0012/2025", tce, ""}, nullptr},
+        {"valor da garantia", "UPDATE CONTRATOS SET VALGARANTIA = NULL WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET VALGARANTIA = 40 WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Valor da Garantia\" não informado. - Contrato: 0013/2025", tce, ""}, nullptr},
+        {"percentual da garantia", "UPDATE CONTRATOS SET PERCGARANTIA = NULL WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET PERCGARANTIA = 5 WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Percentual Valor da Garantia com relação ao Contrato\" não informado. - Contrato: 0013/2025", tce,
+          ""},
+         nullptr},
+        {"cláusula da garantia", "UPDATE CONTRATOS SET CLAUGARANTIA = ' ' WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET CLAUGARANTIA = 'Caução' WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Clausula de Garantia\" do Contrato não informado. - Contrato: 0013/2025", tce, ""}, nullptr},
+        {"cláusulas penais", "UPDATE CONTRATOS SET CLAUPENAL = NULL WHERE PK_CONTRATOS = 10",
+         "UPDATE CONTRATOS SET CLAUPENAL = 'Multa' WHERE PK_CONTRATOS = 10",
+         {"Contrato: \"Clausulas Penais\" do Contrato não informado. - Contrato: 0012/2025", tce, ""}, nullptr},
+        {"assinantes do contratado", "UPDATE CPFCONTRATOS SET TIPOASSINATURA = 'X' WHERE PK_CPFCONTRATOS = 14",
+         "UPDATE CPFCONTRATOS SET TIPOASSINATURA = 'F' WHERE PK_CPFCONTRATOS = 14",
+         {"Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratado. - Contrato: 0013/2025",
+          kSolucaoContratoCiencia, ""},
+         nullptr},
+        {"ficha extraorçamentária da conta 3211", "UPDATE DESDIS SET BALCO = '321110100' WHERE PK_DESDIS = 23",
+         "UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 23", {}, "<ns1:NumNotaEmpenho>53<"},
+    };
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        const std::size_t antes = tela.Memo().size();
+        const std::string t = Escrito(kInstrumentoContrato);
+        const auto memo = tela.Memo();
+        EXPECT_EQ(std::vector<std::string>(memo.begin() + static_cast<std::ptrdiff_t>(antes), memo.end()), c.achados)
+            << c.porque;
+        if (c.trecho) {
+            EXPECT_TRUE(Contem(t, c.trecho)) << c.porque;
+        }
+        base->Executa(c.desfaz);
+    }
+}
+
 // A send register the database refuses leaves no mark and no file, and its box is the short message alone, in
 // the adjustment run and in the amendment run.
 TEST_F(Ajustes, RegistroRecusadoMostraSoAMensagemCurta) {
