@@ -116,6 +116,10 @@ TEST(ConversoesContrato, ValoresFontesNumerosETextos) {
 }
 
 TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
+    datamodules::TUsuarioIdentificado usuario;
+    usuario.LOGIN = "ana";
+    usuario.NOME = "Ana Souza";
+    base->DM().SetUsuarioAtual(usuario);
     GeraEmpenho();
     const fs::path arquivo = pasta / "MURAVE4_EMPENHO_LT7.XML";
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(Mensagens()) << ::testing::PrintToString(tela.Memo());
@@ -139,6 +143,8 @@ TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES' AND CHAVE IN ('101', '102', '103') "
                     "AND ARQUIVO IS NOT NULL AND DATA = '2026-09-04'"),
               3);
+    // the stored copies name the user by the name, not the login
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE USUARIO = 'Ana Souza'"), 3);
     EXPECT_EQ(base->Valor("SELECT FIRST 1 ARQUIVO FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES'"), texto);
     EXPECT_TRUE(Mensagens().empty());
     ASSERT_EQ(tela.Linhas().size(), 1u);
