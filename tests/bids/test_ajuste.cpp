@@ -410,6 +410,40 @@ TEST_F(Ajustes, AchadosDoContratoECompromissosDaConta3211) {
     }
 }
 
+// Which commitments of a contract the contract form carries (note 51 of contract 10, changed one way at a time).
+TEST_F(Ajustes, CompromissosDoContrato) {
+    struct Caso {
+        const char* porque;
+        const char* altera;
+        const char* desfaz;
+        bool levado;
+    } casos[] = {
+        {"termo em branco", "UPDATE DESPES SET TERMO = ' ' WHERE PKEMP = 150", "UPDATE DESPES SET TERMO = NULL WHERE PKEMP = 150",
+         true},
+        {"de um termo aditivo", "UPDATE DESPES SET TERMO = '7' WHERE PKEMP = 150",
+         "UPDATE DESPES SET TERMO = NULL WHERE PKEMP = 150", false},
+        {"valor empenhado zero, anulação negativa", "UPDATE DESPES SET VADEM = 0, ANULA = -5 WHERE PKEMP = 150",
+         "UPDATE DESPES SET VADEM = 1000.25, ANULA = 0 WHERE PKEMP = 150", false},
+        {"todo anulado", "UPDATE DESPES SET ANULA = 1000.25 WHERE PKEMP = 150", "UPDATE DESPES SET ANULA = 0 WHERE PKEMP = 150",
+         false},
+        {"empenho que é ele mesmo o ajuste", "UPDATE DESPES SET AJUSTE_MURAVE = 1 WHERE PKEMP = 150",
+         "UPDATE DESPES SET AJUSTE_MURAVE = NULL WHERE PKEMP = 150", false},
+        {"licitação não enviada", "UPDATE DESPES SET FK_CADLICITACAO = 11 WHERE PKEMP = 150",
+         "UPDATE DESPES SET FK_CADLICITACAO = 10 WHERE PKEMP = 150", false},
+        {"fornecedor inexistente", "UPDATE DESPES SET FK_DESFOR = 999 WHERE PKEMP = 150",
+         "UPDATE DESPES SET FK_DESFOR = 5 WHERE PKEMP = 150", false},
+        {"já enviado neste documento", "UPDATE DESPES SET ENVIO_TIPO_TCE = 'E' WHERE PKEMP = 150",
+         "UPDATE DESPES SET ENVIO_TIPO_TCE = NULL WHERE PKEMP = 150", true},
+    };
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        const std::string t = Escrito(kInstrumentoContrato);
+        EXPECT_EQ(Contem(t, "<ns1:NumNotaEmpenho>51<"), c.levado) << c.porque;
+        EXPECT_TRUE(Contem(t, "<ns1:NumNotaEmpenho>50<")) << c.porque;
+        base->Executa(c.desfaz);
+    }
+}
+
 // A send register the database refuses leaves no mark and no file, and its box is the short message alone, in
 // the adjustment run and in the amendment run.
 TEST_F(Ajustes, RegistroRecusadoMostraSoAMensagemCurta) {
