@@ -10,6 +10,7 @@
 
 #include "bids/GERA_MURAVE4_AJUSTE.h"
 #include "bids/GERA_MURAVE4_EMPENHO.h"
+#include "bids/GERA_MURAVE4_TERMOADITIVO.h"
 #include "bids/InstalacaoLicitacoes.h"
 #include "bids/bindings/MURAVE4_AJUSTE_2021_A.h"
 #include "platform/db/Estatisticas.h"
@@ -185,6 +186,40 @@ TEST(BindingAjuste, NomesPrefixosListasEBlocos) {
     EXPECT_EQ(n.NotaEmpenho().NumNotaEmpenho(), "7");  // the single note found again
 }
 
+// A list's insert counts its position among the list's own items, not among the owner's other children; an
+// integer child whose text is empty or no number does not read as 0; texts are kept exactly as given; a child
+// is found by its qualified or its local name.
+TEST(BindingAjuste, InsercaoLeituraEstritaENomeLocal) {
+    xml::TXMLDocument doc;
+    auto raiz = xml::GetDocBinding<A::TXMLAjuste>(doc, "ns3:Ajuste");
+    raiz.DeclareNamespace("ns3", "https://t/ajuste");
+    auto item = raiz.ArrayAjuste().Add();
+    item.SetLicitacaoProprioOrgaoSim("S");
+    item.SetCodigoLicitacao(1);
+    auto contratos = item.Contrato();
+    contratos.Add().SetNumContrato("A");
+    contratos.Add().SetNumContrato("B");
+    contratos.Insert(1).SetNumContrato(" X ");
+    ASSERT_EQ(contratos.Count(), 3u);
+    std::vector<std::string> numeros;
+    for (std::size_t i = 0; i < contratos.Count(); ++i) numeros.push_back(contratos.Items(i).NumContrato());
+    EXPECT_EQ(numeros, (std::vector<std::string>{"A", " X ", "B"}));
+
+    auto c = contratos.Items(0);
+    EXPECT_THROW(c.AnoContrato(), os::ErroConversao);  // created empty by the read
+    EXPECT_EQ(c.ChildElements("ns3:AnoContrato").size(), 1u);
+    c.ChildElements("ns3:AnoContrato")[0].SetText("2O25");
+    EXPECT_THROW(c.AnoContrato(), os::ErroConversao);
+    c.SetAnoContrato(-2025);
+    EXPECT_EQ(c.AnoContrato(), -2025);
+
+    // a child already there without a prefix is found by its local name and filled, not made a second time
+    auto nua = xml::TXMLNode(c).AddChild("Quantidade");
+    c.SetQuantidade("3.00");
+    EXPECT_EQ(nua.Text(), "3.00");
+    EXPECT_TRUE(c.ChildElements("ns3:Quantidade").empty());
+}
+
 TEST_F(Ajustes, ContratosGeramOArquivoDoLoteSeguinte) {
     Gera(kInstrumentoContrato);
     const fs::path arquivo = pasta / "MURAVE4_0_AJUSTE_CONTRATO_LT8.XML";
@@ -323,6 +358,121 @@ TEST_F(Ajustes, ContratosComAchadosNaoGeramNemMarcam) {
     const std::string t = Escrito(kInstrumentoContrato);
     EXPECT_TRUE(Contem(t, "<ns3:GestorCPF>12345678909</ns3:GestorCPF>\n        <ns3:GestorCargo></ns3:GestorCargo>")) << t;
     EXPECT_FALSE(Contem(t, "1899-12-30"));
+}
+
+// Each missing value of a contract the form checks is its own finding, with its solution line and an empty
+// line; an extra-budget commitment of an allocation whose account begins with 3211 is one of the contract's.
+TEST_F(Ajustes, AchadosDoContratoECompromissosDaConta3211) {
+    const std::string tce = kSolucaoContratoTCE;
+    struct Caso {
+        const char* porque;
+        const char* altera;
+        const char* desfaz;
+        std::vector<std::string> achados;
+        const char* trecho;  // in the document, when given
+    } casos[] = {
+        {"elemento econômico em branco", "UPDATE CONTRATOS SET ELEMENTO = ' . ' WHERE PK_CONTRATOS = 10",
+         "UPDATE CONTRATOS SET ELEMENTO = '3.3.90.30' WHERE PK_CONTRATOS = 10",
+         {"Contrato: \"Elemento Econômico\" do Contrato não informado. - Contrato: 0012/2025", tce, ""}, nullptr},
+        {"valor da garantia", "UPDATE CONTRATOS SET VALGARANTIA = NULL WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET VALGARANTIA = 40 WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Valor da Garantia\" não informado. - Contrato: 0013/2025", tce, ""}, nullptr},
+        {"percentual da garantia", "UPDATE CONTRATOS SET PERCGARANTIA = NULL WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET PERCGARANTIA = 5 WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Percentual Valor da Garantia com relação ao Contrato\" não informado. - Contrato: 0013/2025", tce,
+          ""},
+         nullptr},
+        {"cláusula da garantia", "UPDATE CONTRATOS SET CLAUGARANTIA = ' ' WHERE PK_CONTRATOS = 11",
+         "UPDATE CONTRATOS SET CLAUGARANTIA = 'Caução' WHERE PK_CONTRATOS = 11",
+         {"Contrato: \"Clausula de Garantia\" do Contrato não informado. - Contrato: 0013/2025", tce, ""}, nullptr},
+        {"cláusulas penais", "UPDATE CONTRATOS SET CLAUPENAL = NULL WHERE PK_CONTRATOS = 10",
+         "UPDATE CONTRATOS SET CLAUPENAL = 'Multa' WHERE PK_CONTRATOS = 10",
+         {"Contrato: \"Clausulas Penais\" do Contrato não informado. - Contrato: 0012/2025", tce, ""}, nullptr},
+        {"assinantes do contratado", "UPDATE CPFCONTRATOS SET TIPOASSINATURA = 'X' WHERE PK_CPFCONTRATOS = 14",
+         "UPDATE CPFCONTRATOS SET TIPOASSINATURA = 'F' WHERE PK_CPFCONTRATOS = 14",
+         {"Contrato: Não foi informado os dados dos Assinantes do Contrato por parte do Contratado. - Contrato: 0013/2025",
+          kSolucaoContratoCiencia, ""},
+         nullptr},
+        {"ficha extraorçamentária da conta 3211", "UPDATE DESDIS SET BALCO = '321110100' WHERE PK_DESDIS = 23",
+         "UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 23", {}, "<ns1:NumNotaEmpenho>53<"},
+    };
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        const std::size_t antes = tela.Memo().size();
+        const std::string t = Escrito(kInstrumentoContrato);
+        const auto memo = tela.Memo();
+        EXPECT_EQ(std::vector<std::string>(memo.begin() + static_cast<std::ptrdiff_t>(antes), memo.end()), c.achados)
+            << c.porque;
+        if (c.trecho) {
+            EXPECT_TRUE(Contem(t, c.trecho)) << c.porque;
+        }
+        base->Executa(c.desfaz);
+    }
+}
+
+// Which commitments of a contract the contract form carries (note 51 of contract 10, changed one way at a time).
+TEST_F(Ajustes, CompromissosDoContrato) {
+    struct Caso {
+        const char* porque;
+        const char* altera;
+        const char* desfaz;
+        bool levado;
+    } casos[] = {
+        {"termo em branco", "UPDATE DESPES SET TERMO = ' ' WHERE PKEMP = 150", "UPDATE DESPES SET TERMO = NULL WHERE PKEMP = 150",
+         true},
+        {"de um termo aditivo", "UPDATE DESPES SET TERMO = '7' WHERE PKEMP = 150",
+         "UPDATE DESPES SET TERMO = NULL WHERE PKEMP = 150", false},
+        {"valor empenhado zero, anulação negativa", "UPDATE DESPES SET VADEM = 0, ANULA = -5 WHERE PKEMP = 150",
+         "UPDATE DESPES SET VADEM = 1000.25, ANULA = 0 WHERE PKEMP = 150", false},
+        {"todo anulado", "UPDATE DESPES SET ANULA = 1000.25 WHERE PKEMP = 150", "UPDATE DESPES SET ANULA = 0 WHERE PKEMP = 150",
+         false},
+        {"empenho que é ele mesmo o ajuste", "UPDATE DESPES SET AJUSTE_MURAVE = 1 WHERE PKEMP = 150",
+         "UPDATE DESPES SET AJUSTE_MURAVE = NULL WHERE PKEMP = 150", false},
+        {"licitação não enviada", "UPDATE DESPES SET FK_CADLICITACAO = 11 WHERE PKEMP = 150",
+         "UPDATE DESPES SET FK_CADLICITACAO = 10 WHERE PKEMP = 150", false},
+        {"fornecedor inexistente", "UPDATE DESPES SET FK_DESFOR = 999 WHERE PKEMP = 150",
+         "UPDATE DESPES SET FK_DESFOR = 5 WHERE PKEMP = 150", false},
+        {"já enviado neste documento", "UPDATE DESPES SET ENVIO_TIPO_TCE = 'E' WHERE PKEMP = 150",
+         "UPDATE DESPES SET ENVIO_TIPO_TCE = NULL WHERE PKEMP = 150", true},
+    };
+    for (const Caso& c : casos) {
+        base->Executa(c.altera);
+        const std::string t = Escrito(kInstrumentoContrato);
+        EXPECT_EQ(Contem(t, "<ns1:NumNotaEmpenho>51<"), c.levado) << c.porque;
+        EXPECT_TRUE(Contem(t, "<ns1:NumNotaEmpenho>50<")) << c.porque;
+        base->Executa(c.desfaz);
+    }
+}
+
+// A send register the database refuses leaves no mark and no file, and its box is the short message alone, in
+// the adjustment run and in the amendment run.
+TEST_F(Ajustes, RegistroRecusadoMostraSoAMensagemCurta) {
+    struct Caso {
+        const char* documento;
+        const char* tabela;
+        const char* coluna;
+    } casos[] = {{"ajuste", "AJUSTE_MURAVE", "ENVIOU"}, {"termo aditivo", "CONTRATOSADITAMENTO", "ENVIOU_TCE"}};
+    for (const Caso& c : casos) {
+        const std::string coluna = c.coluna;
+        Prepara({"CREATE EXCEPTION E_TESTE_RECUSA 'gravacao recusada';",
+                 std::string("SET TERM ^ ;\nCREATE TRIGGER T_RECUSA_ENVIO FOR ") + c.tabela + " BEFORE UPDATE AS BEGIN IF (NEW." +
+                     coluna + " = 'S' AND OLD." + coluna + " = 'X') THEN EXCEPTION E_TESTE_RECUSA; END^\nSET TERM ; ^"});
+        const std::string marcados = std::string("SELECT COUNT(*) FROM ") + c.tabela + " WHERE " + coluna + " = 'X'";
+        const int marcadosAntes = Valor(marcados);
+        ASSERT_GT(marcadosAntes, 0) << c.documento;
+        const std::size_t antes = base->dialogos.Quantidade();
+        if (std::string(c.documento) == "ajuste")
+            Gera(kInstrumentoContrato);
+        else
+            GERA_XML_TERMOADITIVO(Argumentos("", "MURAVE4_TERMOADITIVO_"), Ambiente(), kBase);
+        const auto mensagens = Mensagens();
+        EXPECT_EQ(std::vector<std::string>(mensagens.begin() + static_cast<std::ptrdiff_t>(antes), mensagens.end()),
+                  std::vector<std::string>{"Erro ao registrar o Envio!!!"})
+            << c.documento << " " << ::testing::PrintToString(tela.Memo());
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.documento;
+        EXPECT_EQ(Valor(marcados), marcadosAntes) << c.documento;  // still marked for sending, none sent
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS"), 0) << c.documento;
+    }
 }
 
 TEST_F(Ajustes, BlocoDaLicitacao) {

@@ -116,6 +116,10 @@ TEST(ConversoesContrato, ValoresFontesNumerosETextos) {
 }
 
 TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
+    datamodules::TUsuarioIdentificado usuario;
+    usuario.LOGIN = "ana";
+    usuario.NOME = "Ana Souza";
+    base->DM().SetUsuarioAtual(usuario);
     GeraEmpenho();
     const fs::path arquivo = pasta / "MURAVE4_EMPENHO_LT7.XML";
     ASSERT_TRUE(fs::is_regular_file(arquivo)) << ::testing::PrintToString(Mensagens()) << ::testing::PrintToString(tela.Memo());
@@ -139,6 +143,8 @@ TEST_F(Contratos, EmpenhosMarcadosGeramUmArquivoComOsTresEmOrdemDeNumero) {
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES' AND CHAVE IN ('101', '102', '103') "
                     "AND ARQUIVO IS NOT NULL AND DATA = '2026-09-04'"),
               3);
+    // the stored copies name the user by the name, not the login
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM MURAVE4_ARQUIVOS WHERE USUARIO = 'Ana Souza'"), 3);
     EXPECT_EQ(base->Valor("SELECT FIRST 1 ARQUIVO FROM MURAVE4_ARQUIVOS WHERE TABELA = 'DESPES'"), texto);
     EXPECT_TRUE(Mensagens().empty());
     ASSERT_EQ(tela.Linhas().size(), 1u);
@@ -161,18 +167,31 @@ TEST_F(Contratos, SelecaoDosEmpenhos) {
         int pkemp;
         bool selecionado;
         const char* porque;
+        const char* altera = nullptr;  // a change made for the case and undone after it
+        const char* desfaz = nullptr;
     } casos[] = {
         {130, true, "termo de aditamento enviado"},  {131, false, "termo de aditamento não enviado"},
         {132, false, "enviado no contrato"},        {133, false, "enviado num aditamento"},
         {134, true, "enviado neste documento"},      {135, false, "ajuste não enviado"},
         {136, false, "licitação não enviada"},       {137, false, "ficha extraorçamentária"},
         {138, true, "termo em branco"},
+        {134, false, "valor empenhado zero, anulação negativa", "UPDATE DESPES SET VADEM = 0, ANULA = -5 WHERE PKEMP = 134",
+         "UPDATE DESPES SET VADEM = 10, ANULA = 0 WHERE PKEMP = 134"},
+        {134, false, "empenho todo anulado", "UPDATE DESPES SET ANULA = 10 WHERE PKEMP = 134",
+         "UPDATE DESPES SET ANULA = 0 WHERE PKEMP = 134"},
+        {134, false, "empenho que é ele mesmo o ajuste", "UPDATE DESPES SET AJUSTE_MURAVE = 1 WHERE PKEMP = 134",
+         "UPDATE DESPES SET AJUSTE_MURAVE = NULL WHERE PKEMP = 134"},
+        {134, false, "ajuste de outra entidade que a da ficha", "UPDATE AJUSTE_MURAVE SET EMPRESA = 2 WHERE PK_AJUSTE_MURAVE = 1",
+         "UPDATE AJUSTE_MURAVE SET EMPRESA = 1 WHERE PK_AJUSTE_MURAVE = 1"},
+        {134, false, "fornecedor inexistente", "UPDATE DESPES SET FK_DESFOR = 999 WHERE PKEMP = 134",
+         "UPDATE DESPES SET FK_DESFOR = 5 WHERE PKEMP = 134"},
     };
     db::Connection c(base->inst->Params(base->inst->FiscalPath()));
     c.Open();
     for (const Caso& caso : casos) {
         c.ExecuteImmediate("UPDATE DESPES SET ENVIOU_TCE = CASE WHEN PKEMP = " + std::to_string(caso.pkemp) +
                            " THEN 'X' ELSE 'N' END");
+        if (caso.altera) c.ExecuteImmediate(caso.altera);
         const TConsultaLic consulta = ConsultaEmpenhosContrato("1", " AND A.DB = 0 ");
         db::Query q(c);
         q.SetSQL(consulta.sql);
@@ -180,6 +199,7 @@ TEST_F(Contratos, SelecaoDosEmpenhos) {
         q.Open();
         EXPECT_EQ(q.RecordCount(), caso.selecionado ? 1 : 0) << caso.porque;
         q.Close();
+        if (caso.desfaz) c.ExecuteImmediate(caso.desfaz);
     }
 }
 
@@ -413,6 +433,10 @@ TEST_F(Contratos, BarraDoDocumento) {
         run.AvancaProgresso(p.concluidas, p.total, p.passo);
         EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), p.depois) << p.concluidas << " " << p.total;
     }
+    // a new line of the file list starts its bar again at 0 parts, the total kept
+    run.AvancaProgresso(4, 10, false);
+    run.AdicionaLog("Empenho", 7);
+    EXPECT_EQ(tela.EstadoDaBarra(shell::Barra::Progresso), (shell::EstadoBarra{0, 10}));
 }
 
 // The contract documents' send marks reach their record by an index, not by reading their whole table per
