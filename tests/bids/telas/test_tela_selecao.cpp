@@ -408,6 +408,68 @@ TEST_F(TelaSelecao, RegrasDoDocumentoFiscal) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2026000201");
 }
 
+// Each refusal of a mark on the execution and fiscal-document tabs, on its own cause: the message shown and the
+// record left unmarked; with the cause gone the record is marked without a word.
+TEST_F(TelaSelecao, RecusasDaExecucaoEDoDocumentoFiscal) {
+    const std::string contas = "Entre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!";
+    const std::string notas = "Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!";
+    struct Caso {
+        TipoSelecao tipo;
+        int pk;
+        std::vector<std::string> mudancas;
+        std::string mensagem;  // "" marked without a word
+    };
+    const std::string liquidada = "UPDATE DESLIQ SET FK_AJUSTE_MURAVE_EXECUCAO = 502 WHERE PK_DESLIQ = 602";
+    const std::vector<Caso> casos = {
+        {TipoSelecao::Exec, 502, {liquidada}, ""},
+        {TipoSelecao::Exec, 502,
+         {liquidada, "UPDATE AJUSTE_MURAVE_EXECUCAO SET HOUVEMEDICAO = 'N' WHERE PK_AJUSTE_MURAVE_EXECUCAO = 502"},
+         "Execução do Ajuste não possui medição!!!"},
+        {TipoSelecao::Exec, 501, {"UPDATE AJUSTE_MURAVE_EXECUCAO SET SITUACAO = '3' WHERE PK_AJUSTE_MURAVE_EXECUCAO = 501"},
+         "Não há liquidações informadas para esta execução de Ajuste!!!\rDeseja realmente selecionar para envio ao TCE?"},
+        {TipoSelecao::DocFiscal, 601, {}, ""},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET NOTA = ' ' WHERE PK_NOTA = 701"},
+         "Número da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = 0 WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = NULL WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601,
+         {"UPDATE AJUSTE_MURAVE_EXECUCAO SET NUMEROMEDICAO = NULL WHERE PK_AJUSTE_MURAVE_EXECUCAO = 503"},
+         "Número de Medição não Informado!!!\rEntre no módulo Contas, altere a Liquidação, clique na aba murave, e "
+         "verifique se a execução do Ajuste esta devidamente informada!!!"},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET UF_ORIGEM = '' WHERE PK_NOTA = 701"},
+         "Estado de Origem da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = 300.006 WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não pode ser diferente do Valor Liquidado!!!\r" + notas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudancas.empty() ? std::to_string(c.pk) : c.mudancas.back());
+        tela.reset();
+        base.reset();
+        SetUp();
+        for (const auto& m : c.mudancas) base->Executa(m);
+        Abre();
+        MostraAba(c.tipo);
+        const char* status = c.tipo == TipoSelecao::Exec ? "ENVIOU_TCE" : "ENVIOU_DOC_TCE";
+        const char* chave = c.tipo == TipoSelecao::Exec ? "PK_AJUSTE_MURAVE_EXECUCAO" : "PK_VIEWLIQ";
+        const std::string tabela = c.tipo == TipoSelecao::Exec ? "AJUSTE_MURAVE_EXECUCAO" : "VIEWLIQ";
+        base->dialogos.Limpa();
+        base->dialogos.Responde(ui::ResultadoModal::Nao);
+        tela->CellClick(c.tipo, LinhaDe(c.tipo, chave, c.pk), tela->Coluna(c.tipo, status));
+        const std::string marca = base->Valor("SELECT COALESCE(" + std::string(status) + ", '-') FROM " + tabela +
+                                              " WHERE " + chave + " = " + std::to_string(c.pk));
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(base->dialogos.Quantidade(), 0u);
+            EXPECT_EQ(marca, "X");
+        } else {
+            ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+            EXPECT_EQ(base->dialogos.Ultimo().texto, c.mensagem);
+            EXPECT_EQ(marca, "-");
+        }
+    }
+}
+
 TEST_F(TelaSelecao, PainelLateralDoAjusteEMenus) {
     shell::relatorios::ContextoAtual().login = "@ANA";
     Abre();
