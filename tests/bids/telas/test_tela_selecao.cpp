@@ -470,6 +470,71 @@ TEST_F(TelaSelecao, RecusasDaExecucaoEDoDocumentoFiscal) {
     }
 }
 
+// The columns of every tab's grid, left to right: the field, its title, and "*" for a hidden one.
+TEST_F(TelaSelecao, ColunasDasGrades) {
+    Abre();
+    const std::pair<TipoSelecao, std::string> esperadas[] = {
+        {TipoSelecao::Licitacao,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|CODTCE=Cód. Licitação (TC)|"
+         "PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano Mod.|CODMOD=Cód. Mod.|"
+         "DESCMOD=Desc. Modalidade|NUMPRO=Nº Mod.|MASCMOD=Mod. Formatada|SITUACAO=Situação|"
+         "VALORCOT=Total Cotado (Valor Previsto)|VALORLIC=Total da Licitação|"
+         "PROCESSO=Proc. Administrativo|PROCESSO_ANO=Ano Proc. Adm.|DISCR=Objeto|"
+         "DATAE=Dt. Edital / Ratificação|HORABE=Hr. Edital / Ratificação|DTREAL=Dt.Realização|"
+         "HORREAL=Hr.Realiz.|TIPOLIC=Tipo|DTENC=Dt. Encerramento|HORENC=Hr. Encerramento|"
+         "REGPRECO=Reg. Preço|DTPRAZO=Prazo de Validade|CONTROLE_ATA_RP=Nº Controle Ata Reg. Preço|"
+         "DESC_CHAMADAPUB=Chamamento Público|DESC_CARONA=Carona|"
+         "NOME_ORGAO_CARONA_RP=Nome do Órgão Detentor (Carona)|"
+         "DTAUTORIZA_CARONA_RP=Data da Autorização (Carona)|"},
+        {TipoSelecao::Ajuste,
+         "ENVIOU=Status|DTENVIO=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm. Ajuste|PROCLIC=Proc.Licit.|"
+         "EMPRESA=Ent.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "VALOR=Valor Contrato/Empenho|"},
+        {TipoSelecao::Aditivo,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|CONTRATO=Contrato|"
+         "TERMO=Termo|PROCLIC=Licitação|"},
+        {TipoSelecao::Empenho,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|"
+         "PROCLIC=Proc.Licit.|CONTRATO=Contrato|CODAJUSTE=Cod.Ajuste*|NOMEFOR=Fornecedor|"
+         "VALOR=Valor Empenho|"},
+        {TipoSelecao::RegObra,
+         "ENVIOU_TCE_CADOBRA=Status|DTENVIO_TCE_CADOBRA=Dt.Geração|"
+         "LOTEENVIO_TCE_CADOBRA=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|"
+         "NUMAJUSTE=Núm.Ajuste|PROCLIC=Proc.Lic.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "ANO=Ano da Obra|SEQUENCIAL=Número da Obra|"},
+        {TipoSelecao::Exec,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|"
+         "PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "ANOINSTRUMENTO=Exerc.|NUMEROMEDICAO=Nr.Medição|FORNECEDOR=Credor/Fornecedor|"
+         "SITUACAO=Situação|TOTLIQ=Total Liquidado|"},
+        {TipoSelecao::DocFiscal,
+         "ENVIOU_DOC_TCE=Status|DTENVIO_DOC_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|"
+         "ENVIOU_TCE_EXEC=Enviou Exec.|NEMPG=Empenho|NUMSUB=Liq.|PROCLIC=Licitação|CONTRATO=Contrato|"
+         "NUMEROMEDICAO=Medição|TIPODOC=Tipo Documento|DOCUMENTO=N.º Doc.|DESCRICAO=Descrição|"
+         "DTDOC=Dt.Doc.|VALORDOC=Vlr.Doc.|NOMECREDOR=Fornecedor/Credor|CODLO=Unid.Executora|"
+         "NOMECODLO=Nome Unidade Executora|"},
+        {TipoSelecao::Pag,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|"
+         "NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc.Lic.|CONTRATO=Contrato|"
+         "NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº Documento|ORDPGSEQ=Ord.Pag.|"
+         "DTPAGO=Dt.Pagto|VALORPAGO=Vlr.Pagto|NOMEFOR=Razão Social / Nome do Fornecedor|"},
+    };
+    for (const auto& [tipo, colunas] : esperadas) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        shell::relatorios::TDBGrid* grade = tipo == TipoSelecao::Licitacao ? tela->DBGrid3() : tela->Aba(tipo).grade;
+        std::string lidas;
+        for (const auto& c : grade->Colunas()) lidas += c.campo + "=" + c.titulo + (c.visivel ? "" : "*") + "|";
+        EXPECT_EQ(lidas, colunas);
+    }
+}
+
 TEST_F(TelaSelecao, PainelLateralDoAjusteEMenus) {
     shell::relatorios::ContextoAtual().login = "@ANA";
     Abre();
