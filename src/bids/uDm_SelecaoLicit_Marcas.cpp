@@ -227,11 +227,12 @@ bool TdmSelecaoLicit::BloqueiaAdt() {
     return Bloqueia(
         TipoSelecao::Aditivo,
         [this](db::Transaction& tr, const std::string& lote, const std::string& hoje) {
+            // the commitments' numbers as stored, against the amendment's trimmed ones
             const std::string contrato = Trim(Texto(CdsAditivo, "CONTRATO")), termo = Trim(Texto(CdsAditivo, "TERMO"));
             if (!contrato.empty() && !termo.empty())
                 Executa(dm_.Conexao, tr,
                         "UPDATE DESPES D SET D.ENVIOU_TCE = 'S', D.DTENVIO_TCE = :DATA, D.LOTEENVIO_TCE = :LOTE "
-                        "WHERE TRIM(D.CONTRATO) = :CONTRATO AND TRIM(D.TERMO) = :TERMO "
+                        "WHERE D.CONTRATO = :CONTRATO AND D.TERMO = :TERMO "
                         "AND COALESCE(TRIM(D.ENVIOU_TCE), 'N') IN ('N', '') "
                         "AND EXISTS (SELECT 1 FROM CADLICITACAO CL WHERE CL.PK_CADLICITACAO = D.FK_CADLICITACAO "
                         "AND CL.ENVIOU_TCE = 'S'" + dm_.FiltraDB("CL", "AND") + ") "

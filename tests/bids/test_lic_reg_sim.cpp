@@ -390,6 +390,24 @@ TEST_F(LicRegSim, AWorksLotQuotedByTwoPartiesHasOneQuotationPerParty) {
     EXPECT_EQ(n, 2u);
 }
 
+// A purchase lot: one composite item per item of the lot, each with the quotations of its own rows (two parties
+// quoting the first item give it two quotations, not a second item).
+TEST_F(LicRegSim, APurchaseLotHasOneItemPerItemWithItsOwnQuotations) {
+    Prepara({"UPDATE CADLIC SET TIPOOBJETOTCE = 'Compras e serviços' WHERE NUMLIC = 32",
+             "INSERT INTO VCADORC (PK_VCADORC, DB, ID_CADORC, ITEM, CODIF, VLRUNI) VALUES (34, 0, 32, 1, 32, 2.2)",
+             "INSERT INTO FCADORC (PK_FCADORC, DB, ID_CADORC, CODIF, DTORC) VALUES (33, 0, 32, 32, '2026-03-05')"});
+    const std::string doc = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(Tem(doc, "<ns1:DtOrcamento>2026-03-02</ns1:DtOrcamento>\n</ns1:OrcamentoItemSim>\n<ns1:OrcamentoItemSim>\n"
+                         "<ns1:CPF>12345678909</ns1:CPF>\n<ns1:ValorUnitario>2.20000</ns1:ValorUnitario>"))
+        << doc;
+    EXPECT_TRUE(Tem(doc, "</ns1:OrcamentoItemSim>\n</ns1:LoteCompostoItensSim>\n<ns1:LoteCompostoItensSim>\n"
+                         "<ns1:Produto>AREIA M3</ns1:Produto>"));
+    std::size_t n = 0;
+    for (auto p = doc.find("<ns1:LoteCompostoItensSim>"); p != std::string::npos; p = doc.find("<ns1:LoteCompostoItensSim>", p + 1)) ++n;
+    EXPECT_EQ(n, 3u);  // bid 31's item and the two of bid 32's lot
+}
+
 // Whole numbers read from digits: with no digit the placeholder and the finding; beyond 32 bits no number at
 // all, and the run ends with the value in its log, without a file and without marks (never a cut or zero value).
 TEST_F(LicRegSim, AWholeNumberThatDoesNotFitEndsTheRun) {
@@ -496,6 +514,7 @@ TEST(ValoresLicitacao, TextsNumbersAndAnswers) {
     EXPECT_EQ(Coordenada(" -23,5431 "), "23.5431000");
     EXPECT_EQ(Coordenada("-46,6"), "46.6000000");
     EXPECT_EQ(Coordenada("-123,45678912"), "123.456789");
+    EXPECT_EQ(Coordenada("-46"), "460000000");  // short: the seven zeros all kept
     // lengths in characters: a lot description of 1200, a product of 150 with accents
     const std::string lote = "  " + std::string(999, 'a') + "é" + std::string(200, 'b');
     EXPECT_EQ(CortaAparado(lote, 1000), std::string(999, 'a') + "é");

@@ -206,6 +206,57 @@ TEST_F(SelecaoCadastros, EnviadosAMaoComLoteECompanheiros) {
     EXPECT_EQ(Campo("SELECT ENVIOU_TCE || LOTEENVIO_TCE FROM NOTA WHERE PK_NOTA = 701"), "S10");
 }
 
+// The fiftieth mark of a kind is taken, the fifty-first refused; unmarking needs no check: an adjustment marked
+// before its bid went back to unsent is unmarked without a word.
+TEST_F(SelecaoCadastros, OQuinquagesimoEntraODesmarcarNaoChecaNada) {
+    Vai(TipoSelecao::Empenho, "PK_DESPES", 302);
+    Sel().vContEmp = kLimiteSelecao - 1;
+    EXPECT_TRUE(Sel().AtualizaStatusEmpenho("ENVIOU_TCE"));
+    EXPECT_EQ(Campo("SELECT ENVIOU_TCE FROM DESPES WHERE PK_DESPES = 302"), "X");
+    EXPECT_EQ(Sel().vContEmp, kLimiteSelecao);
+    EXPECT_TRUE(Sel().AtualizaStatusEmpenho("ENVIOU_TCE"));  // unmarked at the limit
+    EXPECT_EQ(Campo("SELECT ENVIOU_TCE FROM DESPES WHERE PK_DESPES = 302"), "N");
+    Sel().vContEmp = kLimiteSelecao;
+    EXPECT_FALSE(Sel().AtualizaStatusEmpenho("ENVIOU_TCE"));
+    EXPECT_EQ(Campo("SELECT ENVIOU_TCE FROM DESPES WHERE PK_DESPES = 302"), "N");
+
+    sel.reset();
+    inst->Executa("UPDATE AJUSTE_MURAVE SET ENVIOU = 'X' WHERE PK_AJUSTE_MURAVE = 202");
+    Vai(TipoSelecao::Ajuste, "PK_AJUSTE_MURAVE", 202);
+    EXPECT_EQ(Sel().vContAjuste, 1);
+    inst->dialogos.Limpa();
+    EXPECT_TRUE(Sel().AtualizaStatusAjuste("ENVIOU"));
+    EXPECT_EQ(inst->dialogos.Quantidade(), 0u);
+    EXPECT_EQ(Campo("SELECT ENVIOU FROM AJUSTE_MURAVE WHERE PK_AJUSTE_MURAVE = 202"), "N");
+    EXPECT_EQ(Sel().vContAjuste, 0);
+}
+
+// An amendment sent by hand takes along the commitments of its contract and term that are not sent, of this
+// partition, with a sent bid and a value left; the commitment's numbers are compared as stored.
+TEST_F(SelecaoCadastros, AnAmendmentSentByHandTakesOnlyItsTermsUnsentCommitments) {
+    struct Caso {
+        const char* mudanca;  // on commitment 308 ("" none)
+        const char* status;   // its status afterwards ("-" none)
+    } casos[] = {
+        {"", "S"},
+        {"UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PK_DESPES = 308", "S"},
+        {"UPDATE DESPES SET CONTRATO = ' 0001/26' WHERE PK_DESPES = 308", "-"},
+        {"UPDATE DESPES SET TERMO = '00002/26' WHERE PK_DESPES = 308", "-"},
+        {"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PK_DESPES = 308", "X"},
+        {"UPDATE DESPES SET ANULA = 150 WHERE PK_DESPES = 308", "-"},
+        {"UPDATE DESPES SET DB = 1 WHERE PK_DESPES = 308", "-"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        sel.reset();
+        SetUp();
+        if (*c.mudanca) inst->Executa(c.mudanca);
+        Vai(TipoSelecao::Aditivo, "PK_CONTRATOSADITAMENTO", 451);
+        ASSERT_TRUE(Sel().BloqueiaAdt()) << Sel().MsgErro;
+        EXPECT_EQ(Campo("SELECT COALESCE(ENVIOU_TCE, '-') FROM DESPES WHERE PK_DESPES = 308"), c.status);
+    }
+}
+
 TEST_F(SelecaoCadastros, DesbloqueiosRecusados) {
     Vai(TipoSelecao::Ajuste, "PK_AJUSTE_MURAVE", 204);
     EXPECT_FALSE(Sel().DesbloqueiaAjuste());

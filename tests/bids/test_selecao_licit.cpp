@@ -106,6 +106,27 @@ TEST_F(SelecaoLicit, PrazosPorLimiteDataEUFESP) {
     EXPECT_TRUE(Sel().CdsLic.FieldByName("DTPREVISAO_AUX").IsNull());  // no deadline is no date at all
 }
 
+// A revoked bid has a deadline only from a reference date of 08/08/2016 on: its last publication, else the
+// closing date when it has none.
+TEST_F(SelecaoLicit, LicitacaoRevogadaTemPrazoDesde08082016) {
+    struct Caso {
+        const char* mudanca;
+        const char* texto;
+    } casos[] = {
+        {"UPDATE PUBLICLIC SET DTPUB = '2016-08-08' WHERE FK_CADLIC = 109", "15/08/2016"},
+        {"UPDATE PUBLICLIC SET DTPUB = '2016-08-07' WHERE FK_CADLIC = 109", "SEM PREVISÃO"},
+        {"DELETE FROM PUBLICLIC WHERE FK_CADLIC = 109", "17/01/2020"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        sel.reset();
+        SetUp();
+        inst->Executa(c.mudanca);
+        Vai(109);
+        EXPECT_EQ(Sel().CdsLic.FieldByName("DTPREVISAO_ENVIO").AsString(), c.texto);
+    }
+}
+
 TEST_F(SelecaoLicit, FeriadoSoContaNoUltimoDia) {
     auto& i = *inst;
     i.inst->Fiscal().ExecuteImmediate("INSERT INTO FERIADO (PK_FERIADO, DB, DIA, MES, ANO) VALUES (1, 0, '23', '05', '2019')");

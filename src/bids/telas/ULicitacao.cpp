@@ -427,7 +427,8 @@ void TFrmLicitacao::Executa() {
     a.municipio = municipio;
     a.codigoEntidade = codigoEntidade;
     a.pasta = pasta;
-    a.empresa = EmpresaSelecionada().empty() ? empresa : EmpresaSelecionada();
+    // the entity the edit accepted: a typed code that names no entity that generates hands none
+    a.empresa = EmpresaSelecionada();
     AmbienteGeracao amb;
     amb.dm = &dm;
     amb.tela = tela_.get();

@@ -217,6 +217,43 @@ TEST_F(TelaLicitacao, TheChecksEndTheRunInTheirOrder) {
     EXPECT_TRUE(chamadas.empty());
 }
 
+// A missing folder the user has created: made with its parents and the run goes on; one that cannot be made (a
+// file stands where a parent folder should be) ends the run with the cancel warning before anything runs.
+TEST_F(TelaLicitacao, AMissingFolderIsCreatedOnYesOrTheRunEnds) {
+    Abre();
+    Entidade("1");
+    tela->Marca(1, true);
+    const fs::path nova = base->inst->Root() / "nova" / "pasta";
+    EscreveIni((nova / "").string(), std::string(29, 'x') + "3550");
+    base->dialogos.Responde(ui::ResultadoModal::Sim);
+    tela->btngerarClick();
+    EXPECT_TRUE(fs::is_directory(nova));
+    EXPECT_EQ(Linhas(), std::vector<int>{1});
+
+    std::ofstream(base->inst->Root() / "arquivo") << "x";
+    const fs::path impossivel = base->inst->Root() / "arquivo" / "pasta";
+    EscreveIni((impossivel / "").string(), std::string(29, 'x') + "3550");
+    base->dialogos.Limpa();
+    base->dialogos.Responde(ui::ResultadoModal::Sim);
+    tela->btngerarClick();
+    EXPECT_EQ(base->dialogos.Ultimo().texto,
+              "Operação cancelada, devido o diretório onde serão salvos os arquivos xml, não existir!");
+    EXPECT_EQ(Linhas(), std::vector<int>{1});
+}
+
+// The generators get the entity the edit accepted: a typed code that names no entity that generates (the search
+// then cancelled) hands them none, so no document of that entity is made.
+TEST_F(TelaLicitacao, TheGeneratorsGetOnlyTheEntityTheEditAccepted) {
+    base->Executa("UPDATE TABEMPRESA SET GERA_MURAVE = 'N' WHERE EMPRESA = 2");
+    Abre();
+    Entidade("2");
+    ASSERT_TRUE(tela->labelempresa()->text().isEmpty());
+    tela->Marca(1, true);
+    tela->btngerarClick();
+    ASSERT_EQ(chamadas.size(), 1u);
+    EXPECT_EQ(chamadas[0].argumentos.empresa, "");
+}
+
 TEST_F(TelaLicitacao, TickedRowsRunInTheListsOrderWithTheContractsArguments) {
     Abre("", -1, 6);
     Entidade("1");
@@ -258,6 +295,14 @@ TEST_F(TelaLicitacao, AThrowingGeneratorEndsTheRun) {
     EXPECT_EQ(tela->Lista().LinhaArquivoAtual, 1);
     EXPECT_FALSE(tela->Executando());
     EXPECT_TRUE(tela->BtnGerar()->isEnabled());
+
+    // the first document failing: the list's first row is the one marked
+    Abre("", 1);
+    Entidade("1");
+    tela->Marca(1, true);
+    tela->btngerarClick();
+    EXPECT_EQ(tela->Lista().LinhaArquivoAtual, 0);
+    EXPECT_EQ(tela->EstadoLinha(0), shell::kEstadoErros);
 }
 
 TEST_F(TelaLicitacao, ARunHoldsTheScreenAndTheMainWindowUntilItEnds) {

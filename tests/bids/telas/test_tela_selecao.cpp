@@ -408,6 +408,133 @@ TEST_F(TelaSelecao, RegrasDoDocumentoFiscal) {
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "2026000201");
 }
 
+// Each refusal of a mark on the execution and fiscal-document tabs, on its own cause: the message shown and the
+// record left unmarked; with the cause gone the record is marked without a word.
+TEST_F(TelaSelecao, RecusasDaExecucaoEDoDocumentoFiscal) {
+    const std::string contas = "Entre no módulo Contas, altere a Liquidação e informe na opção de Nota/Documento Fiscal!!!";
+    const std::string notas = "Entre no módulo Contas, altere a Liquidação e verifique as Notas Fiscais!!!";
+    struct Caso {
+        TipoSelecao tipo;
+        int pk;
+        std::vector<std::string> mudancas;
+        std::string mensagem;  // "" marked without a word
+    };
+    const std::string liquidada = "UPDATE DESLIQ SET FK_AJUSTE_MURAVE_EXECUCAO = 502 WHERE PK_DESLIQ = 602";
+    const std::vector<Caso> casos = {
+        {TipoSelecao::Exec, 502, {liquidada}, ""},
+        {TipoSelecao::Exec, 502,
+         {liquidada, "UPDATE AJUSTE_MURAVE_EXECUCAO SET HOUVEMEDICAO = 'N' WHERE PK_AJUSTE_MURAVE_EXECUCAO = 502"},
+         "Execução do Ajuste não possui medição!!!"},
+        {TipoSelecao::Exec, 501, {"UPDATE AJUSTE_MURAVE_EXECUCAO SET SITUACAO = '3' WHERE PK_AJUSTE_MURAVE_EXECUCAO = 501"},
+         "Não há liquidações informadas para esta execução de Ajuste!!!\rDeseja realmente selecionar para envio ao TCE?"},
+        {TipoSelecao::DocFiscal, 601, {}, ""},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET NOTA = ' ' WHERE PK_NOTA = 701"},
+         "Número da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = 0 WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = NULL WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601,
+         {"UPDATE AJUSTE_MURAVE_EXECUCAO SET NUMEROMEDICAO = NULL WHERE PK_AJUSTE_MURAVE_EXECUCAO = 503"},
+         "Número de Medição não Informado!!!\rEntre no módulo Contas, altere a Liquidação, clique na aba murave, e "
+         "verifique se a execução do Ajuste esta devidamente informada!!!"},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET UF_ORIGEM = '' WHERE PK_NOTA = 701"},
+         "Estado de Origem da Nota/Documento Fiscal não Informado!!!\r" + contas},
+        {TipoSelecao::DocFiscal, 601, {"UPDATE NOTA SET VALOR = 300.006 WHERE PK_NOTA = 701"},
+         "Valor da Nota/Documento Fiscal não pode ser diferente do Valor Liquidado!!!\r" + notas},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudancas.empty() ? std::to_string(c.pk) : c.mudancas.back());
+        tela.reset();
+        base.reset();
+        SetUp();
+        for (const auto& m : c.mudancas) base->Executa(m);
+        Abre();
+        MostraAba(c.tipo);
+        const char* status = c.tipo == TipoSelecao::Exec ? "ENVIOU_TCE" : "ENVIOU_DOC_TCE";
+        const char* chave = c.tipo == TipoSelecao::Exec ? "PK_AJUSTE_MURAVE_EXECUCAO" : "PK_VIEWLIQ";
+        const std::string tabela = c.tipo == TipoSelecao::Exec ? "AJUSTE_MURAVE_EXECUCAO" : "VIEWLIQ";
+        base->dialogos.Limpa();
+        base->dialogos.Responde(ui::ResultadoModal::Nao);
+        tela->CellClick(c.tipo, LinhaDe(c.tipo, chave, c.pk), tela->Coluna(c.tipo, status));
+        const std::string marca = base->Valor("SELECT COALESCE(" + std::string(status) + ", '-') FROM " + tabela +
+                                              " WHERE " + chave + " = " + std::to_string(c.pk));
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(base->dialogos.Quantidade(), 0u);
+            EXPECT_EQ(marca, "X");
+        } else {
+            ASSERT_EQ(base->dialogos.Quantidade(), 1u);
+            EXPECT_EQ(base->dialogos.Ultimo().texto, c.mensagem);
+            EXPECT_EQ(marca, "-");
+        }
+    }
+}
+
+// The columns of every tab's grid, left to right: the field, its title, and "*" for a hidden one.
+TEST_F(TelaSelecao, ColunasDasGrades) {
+    Abre();
+    const std::pair<TipoSelecao, std::string> esperadas[] = {
+        {TipoSelecao::Licitacao,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|CODTCE=Cód. Licitação (TC)|"
+         "PROCLIC=Proc. Licitatório|EMPRESA=Ent.|ANOMOD=Ano Mod.|CODMOD=Cód. Mod.|"
+         "DESCMOD=Desc. Modalidade|NUMPRO=Nº Mod.|MASCMOD=Mod. Formatada|SITUACAO=Situação|"
+         "VALORCOT=Total Cotado (Valor Previsto)|VALORLIC=Total da Licitação|"
+         "PROCESSO=Proc. Administrativo|PROCESSO_ANO=Ano Proc. Adm.|DISCR=Objeto|"
+         "DATAE=Dt. Edital / Ratificação|HORABE=Hr. Edital / Ratificação|DTREAL=Dt.Realização|"
+         "HORREAL=Hr.Realiz.|TIPOLIC=Tipo|DTENC=Dt. Encerramento|HORENC=Hr. Encerramento|"
+         "REGPRECO=Reg. Preço|DTPRAZO=Prazo de Validade|CONTROLE_ATA_RP=Nº Controle Ata Reg. Preço|"
+         "DESC_CHAMADAPUB=Chamamento Público|DESC_CARONA=Carona|"
+         "NOME_ORGAO_CARONA_RP=Nome do Órgão Detentor (Carona)|"
+         "DTAUTORIZA_CARONA_RP=Data da Autorização (Carona)|"},
+        {TipoSelecao::Ajuste,
+         "ENVIOU=Status|DTENVIO=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm. Ajuste|PROCLIC=Proc.Licit.|"
+         "EMPRESA=Ent.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "VALOR=Valor Contrato/Empenho|"},
+        {TipoSelecao::Aditivo,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|CONTRATO=Contrato|"
+         "TERMO=Termo|PROCLIC=Licitação|"},
+        {TipoSelecao::Empenho,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|NEMPG=Empenho|EMPRESA=Ent.|"
+         "PROCLIC=Proc.Licit.|CONTRATO=Contrato|CODAJUSTE=Cod.Ajuste*|NOMEFOR=Fornecedor|"
+         "VALOR=Valor Empenho|"},
+        {TipoSelecao::RegObra,
+         "ENVIOU_TCE_CADOBRA=Status|DTENVIO_TCE_CADOBRA=Dt.Geração|"
+         "LOTEENVIO_TCE_CADOBRA=Nº Lote Geração|DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|"
+         "NUMAJUSTE=Núm.Ajuste|PROCLIC=Proc.Lic.|NOMEINSTR=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "ANO=Ano da Obra|SEQUENCIAL=Número da Obra|"},
+        {TipoSelecao::Exec,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|ID=Cod.Exec.|"
+         "PROCLIC=Proc.Lic.|INSTRUMENTO=Instrumento|NUMINSTRUMENTO=Num.Instrumento|"
+         "ANOINSTRUMENTO=Exerc.|NUMEROMEDICAO=Nr.Medição|FORNECEDOR=Credor/Fornecedor|"
+         "SITUACAO=Situação|TOTLIQ=Total Liquidado|"},
+        {TipoSelecao::DocFiscal,
+         "ENVIOU_DOC_TCE=Status|DTENVIO_DOC_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|"
+         "ENVIOU_TCE_EXEC=Enviou Exec.|NEMPG=Empenho|NUMSUB=Liq.|PROCLIC=Licitação|CONTRATO=Contrato|"
+         "NUMEROMEDICAO=Medição|TIPODOC=Tipo Documento|DOCUMENTO=N.º Doc.|DESCRICAO=Descrição|"
+         "DTDOC=Dt.Doc.|VALORDOC=Vlr.Doc.|NOMECREDOR=Fornecedor/Credor|CODLO=Unid.Executora|"
+         "NOMECODLO=Nome Unidade Executora|"},
+        {TipoSelecao::Pag,
+         "ENVIOU_TCE=Status|DTENVIO_TCE=Dt.Geração|LOTEENVIO_TCE=Nº Lote Geração|"
+         "DTPREVISAO_ENVIO=Dt. Previsão de Envio Até|NUMAJUSTE=Núm.Ajuste|AJUSTEEXEC=Cod.Exec.|"
+         "NEMPG=Empenho|NUMLIQ=Liq.|NUMSUB=Parc.|PROCLIC=Proc.Lic.|CONTRATO=Contrato|"
+         "NUMEROMEDICAO=Medição|TIPODOC=Tipo Doc.|DOCUMENTO=Nº Documento|ORDPGSEQ=Ord.Pag.|"
+         "DTPAGO=Dt.Pagto|VALORPAGO=Vlr.Pagto|NOMEFOR=Razão Social / Nome do Fornecedor|"},
+    };
+    for (const auto& [tipo, colunas] : esperadas) {
+        SCOPED_TRACE(static_cast<int>(tipo));
+        shell::relatorios::TDBGrid* grade = tipo == TipoSelecao::Licitacao ? tela->DBGrid3() : tela->Aba(tipo).grade;
+        std::string lidas;
+        for (const auto& c : grade->Colunas()) lidas += c.campo + "=" + c.titulo + (c.visivel ? "" : "*") + "|";
+        EXPECT_EQ(lidas, colunas);
+    }
+}
+
 TEST_F(TelaSelecao, PainelLateralDoAjusteEMenus) {
     shell::relatorios::ContextoAtual().login = "@ANA";
     Abre();
