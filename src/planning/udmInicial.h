@@ -112,10 +112,10 @@ public:
     // CdsAcao with the budget guidelines' actions at the fiscal year's first day: the approved actions of the
     // LDO programs not excluded by then and every action included by a law applying by then. Sumario.QTDACAO.
     void RETORNA_ACOESLDOINICIAL();
-    // CdsDadosAcao with those actions, one row per action code, entity, local, function, subfunction, program
-    // and action, ordered by entity, local (first six characters), function, subfunction, program and action
-    // (FUNCIONAL those joined by "."): META1 and VALOR1 the LDO year's goal and amount with the alterations
-    // applying by then. Sumario.QTDDADOSACAO and TOTALACAO (the VALOR1 sum).
+    // CdsDadosAcao with those actions, one row per functional key FUNCIONAL (entity, local's first six
+    // characters, function, subfunction, program and action joined by "."), in the order of that text; the
+    // actions of one key added together, CODACAO the first one's: META1 and VALOR1 the LDO year's goal and
+    // amount with the alterations applying by then. Sumario.QTDDADOSACAO and TOTALACAO (the VALOR1 sum).
     void RETORNA_DADOSACOESLDOINICIAL();
     // CdsDadosAcao, one row per functional key (UG.UO.UE.program.action, in that order of the parts): the
     // four years' amounts added together, the goals and CODACAOMETA of the key's first action whose goals are

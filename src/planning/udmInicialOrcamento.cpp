@@ -161,8 +161,9 @@ void TdmInicial::PREPARA_LEGISLACAO(db::TDateTime inicio, db::TDateTime fim) {
         // the period's decrees
         " UNION SELECT D.DECRETONUM, EXTRACT(YEAR FROM D.DTLAN), '06', D.DATAPUB, D.DTLAN, D.HISTORICO, 'CON' "
         "FROM CADDECRETO D WHERE D.DTLAN >= :INI AND D.DTLAN <= :FIM" + f("D") +
-        // the laws that altered the plan from within the period, by their first row
-        " UNION SELECT L.LEI, EXTRACT(YEAR FROM L.DTLEI), '03', COALESCE(L.DTPUBL, L.DTINIALT), "
+        // the laws that altered the plan from within the period, by their first row: published and in force
+        // from the date they apply (their publication date when they have none)
+        " UNION SELECT L.LEI, EXTRACT(YEAR FROM L.DTLEI), '03', COALESCE(L.DTINIALT, L.DTPUBL), "
         "COALESCE(L.DTINIALT, L.DTPUBL), CAST(:HISTORICO AS VARCHAR(2000)), 'PPA' FROM PPA_CADASTRO L "
         "WHERE L.MODULO = 'ALT'" + f("L") +
         " AND NOT EXISTS (SELECT 1 FROM PPA_CADASTRO L2 WHERE L2.MODULO = 'ALT' AND " + MesmaLei("L2", "L") + f("L2") +

@@ -377,10 +377,10 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
         long long codacao = 0;
         db::Decimal meta, valor;
     };
-    // the key's parts compared one by one: entity (as a number), local, function, subfunction, program,
-    // action, then the action code
-    using Chave = std::tuple<bool, long long, std::string, std::string, std::string, std::string, std::string, bool, long long>;
-    std::map<Chave, TLinha> linhas;
+    // one row per functional key (entity, local, function, subfunction, program and action joined by "."),
+    // in the order of that text: the actions of one key are added together, the row keeps the action code of
+    // the first of them
+    std::map<std::string, TLinha> linhas;
     for (; !q->Eof(); q->Next()) {
         TLinha l;
         l.empresa = Texto(*q, "EMPRESA");
@@ -389,23 +389,20 @@ void TdmInicial::RETORNA_DADOSACOESLDOINICIAL() {
         l.programa = Texto(*q, "PROGRAMA"), l.projativ = Texto(*q, "PROJATIV");
         l.ug = Texto(*q, "UG"), l.uo = Texto(*q, "UO"), l.ue = Texto(*q, "UE");
         if ((l.temCodacao = !q->FieldByName("CODACAO").IsNull())) l.codacao = q->FieldByName("CODACAO").AsInt64();
-        long long empresa = 0;
-        const bool temEmpresa = apoio::CodigoNumerico(l.empresa, empresa);
-        auto [it, novo] = linhas.try_emplace(Chave{temEmpresa, empresa, l.local, l.funcao, l.subfuncao, l.programa,
-                                                   l.projativ, l.temCodacao, l.codacao},
-                                             l);
+        const std::string funcional =
+            l.empresa + "." + l.local + "." + l.funcao + "." + l.subfuncao + "." + l.programa + "." + l.projativ;
+        auto [it, novo] = linhas.try_emplace(funcional, l);
         it->second.meta = it->second.meta + Valor(*q, "META");
         it->second.valor = it->second.valor + Valor(*q, "VALOR");
     }
     CdsDadosAcao.EmptyDataSet();
     db::Decimal total;
-    for (const auto& [chave, l] : linhas) {
+    for (const auto& [funcional, l] : linhas) {
         CdsDadosAcao.Append();
         DefineChaveAcao(CdsDadosAcao, l.ug, l.uo, l.ue, l.funcao, l.subfuncao, l.programa, l.projativ);
         DefineCodigo(CdsDadosAcao, "EMPRESA", l.empresa);
         CdsDadosAcao.FieldByName("UNIDORC").SetString(l.local);
-        CdsDadosAcao.FieldByName("FUNCIONAL")
-            .SetString(l.empresa + "." + l.local + "." + l.funcao + "." + l.subfuncao + "." + l.programa + "." + l.projativ);
+        CdsDadosAcao.FieldByName("FUNCIONAL").SetString(funcional);
         CdsDadosAcao.FieldByName("META1").SetDecimal(l.meta);
         CdsDadosAcao.FieldByName("VALOR1").SetDecimal(l.valor);
         CdsDadosAcao.FieldByName("OPERACAO").SetString("I");

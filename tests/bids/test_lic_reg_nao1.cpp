@@ -196,6 +196,26 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         // the other sources' text is checked trimmed and written as stored
         {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = '  Doacao de particulares ' WHERE NUMLIC = 41"}, "",
          {"<ns1:OutrasFontesDescricao>  Doacao de particulares </ns1:OutrasFontesDescricao>"}, {}},
+        // 100 characters once trimmed are written as stored; 101 are too many
+        {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = ' " + cem + " ' WHERE NUMLIC = 41"}, "",
+         {"<ns1:OutrasFontesDescricao> " + cem + " </ns1:OutrasFontesDescricao>"}, {}},
+        {{"UPDATE RECURSOLIC SET OUTRASFONTE_REC = 'S', DESCROUTROS = '" + cem + "y' WHERE NUMLIC = 41"},
+         "Licitação: A \"Especificação das Outras Fontes de Recursos da Declaração de Existência de Recursos\" não pode "
+         "conter mais que 100 caracteres para o Processo Licitatório: " + p41,
+         {"<ns1:OutrasFontesDescricao>0</ns1:OutrasFontesDescricao>"}, {}},
+        // individual parliamentary amendments alone declare funds
+        {{"UPDATE RECURSOLIC SET TESOURO = 's', EMENDAPARLAMENT_IND = 'S' WHERE NUMLIC = 41"}, "",
+         {"<ns1:ExistenciaRecursosDt>2026-02-01</ns1:ExistenciaRecursosDt>\n"
+          "<ns1:EmendasParlamentaresIndividuais>S</ns1:EmendasParlamentaresIndividuais>"},
+         {"ExistenciaRecursosNao", "<ns1:Tesouro>"}},
+        // a financing agent of blanks is none
+        {{"UPDATE RECURSOLIC SET OPERACAOCRED = 'S' WHERE NUMLIC = 41",
+          "INSERT INTO RECURSOFINANLIC (PK_RECURSOFINANLIC, DB, NUMLIC, CODRECURSO, ID, NOME_AGENTE, NUMCONTRATO, "
+          "ANOCONTRATO, VALORREPASSE) VALUES (41, 0, 41, 1, 1, '   ', '77', 2026, 500)"},
+         "Licitação: O \"Nome do Agente Financeiro da Declaração de Existência de Recursos\" não pode ser vazio para o "
+         "Processo Licitatório: " + p41,
+         {"<ns1:AgenteFinanceiro>0</ns1:AgenteFinanceiro>\n<ns1:ContratoFinanciamentoNum>77</ns1:ContratoFinanciamentoNum>"},
+         {}},
         {{"UPDATE RECURSOLIC SET VALOR = NULL WHERE NUMLIC = 41"},
          "Licitação: O \"Valor da Declaração de Existência de Recursos\" não pode ser vazio para o Processo Licitatório: " + p41,
          {"<ns1:ExistenciaRecursosValor>0</ns1:ExistenciaRecursosValor>"}, {}},

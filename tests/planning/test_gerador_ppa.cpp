@@ -239,6 +239,21 @@ TEST_F(GeradorPPATest, PPAInicialValidoIgualAoArquivoDeReferenciaComOsAchadosDos
     EXPECT_TRUE(g.Erro("Programa 0002: Não foi informado Indicador para o Programa."));
     EXPECT_FALSE(g.Erro("Programa 0001: Não foi informado Indicador para o Programa."));
     EXPECT_FALSE(g.Erro("Programa 0001: Tipo do Programa Inválido."));
+    // a list step: its record count, then the position of each record with the generated status, then its end
+    std::vector<std::string> receita;
+    bool dentro = false;
+    for (const auto& ch : g.chamadas) {
+        if (ch.rfind("inicio Receita ", 0) == 0) dentro = true;
+        if (!dentro) continue;
+        if (ch.rfind("erro ", 0) != 0) receita.push_back(ch);
+        if (ch == "fim") break;
+    }
+    ASSERT_GE(receita.size(), 3u);
+    const int registros = std::stoi(receita.front().substr(std::string("inicio Receita ").size()));
+    std::vector<std::string> esperado = {receita.front()};
+    for (int k = 1; k <= registros; ++k) esperado.push_back("progresso " + std::to_string(k) + "  1");
+    esperado.push_back("fim");
+    EXPECT_EQ(receita, esperado);
 }
 
 TEST_F(GeradorPPATest, LeiDoPPAInicialAusenteNaoAprovadaOuEmMinusculas) {

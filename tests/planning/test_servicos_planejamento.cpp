@@ -376,23 +376,29 @@ TEST_F(ServicosPlanejamento, AcoesIncluidasNoPeriodoEMarcadas) {
 
 TEST_F(ServicosPlanejamento, AcoesDasDiretrizesNoInicioDoExercicio) {
     SemeiaPlano();
-    // 7: included by the law applying on 01.01 in a program not marked for the LDO; 8: action code 101 again
+    // 7: included by the law applying on 01.01 in a program not marked for the LDO; 8: action code 101 again;
+    // 10 and 11: entities 10 and 2
     Insere("PPA_ACOES",
            "PK_PPA_ACOES, DB, CODACAO, FK_PPA_PROGRAMA, FK_TABPROJATIV, EMPRESA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, "
            "FUNCAO, SUBFUNCAO, META1, ANO1, TIPO_LANC, FK_PPA_CADASTRO",
            {"(7, 0, 107, 2, 2, 1, 1, '02', '01', '01', '04', '122', 2, 50, 'IN', 9)",
-            "(8, 0, 101, 1, 1, 1, 1, '02', '01', '01', '04', '122', 1, 4, 'NV', NULL)"});
+            "(8, 0, 101, 1, 1, 1, 1, '02', '01', '01', '04', '122', 1, 4, 'NV', NULL)",
+            "(10, 0, 110, 1, 1, 10, 1, '02', '01', '01', '04', '122', 3, 8, 'NV', NULL)",
+            "(11, 0, 111, 1, 1, 2, 1, '02', '01', '01', '04', '122', 2, 6, 'NV', NULL)"});
     m->RETORNA_ACOESLDOINICIAL();
     EXPECT_EQ(Linhas(m->CdsAcao, {"PROJATIV", "NOME"}), (std::vector<std::string>{"1001|Obra", "2001|Manutencao", "2002|Apoio"}));
     EXPECT_EQ(Sumario("QTDACAO"), "3.0000");
+    // one row per functional key, in the order of its text (entity 10 before entity 2): actions 1, 2 and 8 of
+    // one key added together under the first one's code
     m->RETORNA_DADOSACOESLDOINICIAL();
     EXPECT_EQ(Linhas(m->CdsDadosAcao, {"FUNCIONAL", "CODACAO", "META1", "VALOR1", "ORGAO", "UNIDORC"}),
-              (std::vector<std::string>{"1.020101.04.122.0001.2001|101|1.0000|14.0000|101|020101",
-                                        "1.020101.04.122.0001.2001|102|5.0000|1.0000|101|020101",
+              (std::vector<std::string>{"1.020101.04.122.0001.2001|101|6.0000|15.0000|101|020101",
                                         "1.020101.04.122.0002.1001|107|2.0000|50.0000|101|020101",
-                                        "1.020101.04.122.0003.2002|104|0.0000|7.0000|101|020101"}));
-    EXPECT_EQ(Sumario("QTDDADOSACAO"), "4.0000");
-    EXPECT_EQ(Sumario("TOTALACAO"), "72.0000");
+                                        "1.020101.04.122.0003.2002|104|0.0000|7.0000|101|020101",
+                                        "10.020101.04.122.0001.2001|110|3.0000|8.0000|-|020101",
+                                        "2.020101.04.122.0001.2001|111|2.0000|6.0000|-|020101"}));
+    EXPECT_EQ(Sumario("QTDDADOSACAO"), "5.0000");
+    EXPECT_EQ(Sumario("TOTALACAO"), "86.0000");
 }
 
 // A court code put into an integer field: a blank one leaves the field empty, any other text must be a whole
@@ -478,6 +484,10 @@ TEST_F(ServicosPlanejamento, DadosDoOrcamentoInicialComAMetaDoPlano) {
 
 TEST_F(ServicosPlanejamento, IndicadoresPorModo) {
     SemeiaPlano();
+    // M6: included by the May law, excluded by the law applying on 01.01
+    Executa("INSERT INTO PPA_METAS (PK_PPA_METAS, DB, CODMETA, CODTCE, FK_PPA_PROGRAMA, DESCRICAO, UNIDADE, TIPO_LANC, "
+            "FK_PPA_CADASTRO, REENVIO) VALUES (8, 0, 'M6', '16', 2, 'Ind 6', 'un', 'IN', 10, 'N')");
+    Executa("INSERT INTO PPA_METAALT (PK_PPA_METAALT, DB, FK_PPA_METAS, SITUACAO, FK_PPA_CADASTRO) VALUES (5, 0, 8, 'EX', 9)");
     const auto periodo = PeriodoQuadrimestre("2026", "08");
     struct Caso {
         const char* modo;
@@ -633,20 +643,29 @@ TEST_F(ServicosPlanejamento, LegislacaoDoPeriodoEDeclaracaoNegativa) {
             // a law with a row applying before the period
             "(11, 0, 12, 'ALT', 'AL', '301', '2026-03-01', '2026-03-05', '2026-03-10')",
             "(12, 0, 13, 'ALT', 'AL', '301', '2026-03-01', '2026-03-05', '2026-06-01')",
-            "(13, 1, 14, 'ALT', 'AL', '900', '2026-04-20', '2026-04-25', '2026-05-02')"});
+            "(13, 1, 14, 'ALT', 'AL', '900', '2026-04-20', '2026-04-25', '2026-05-02')",
+            // the budget law, altering the plan within the period
+            "(14, 0, 15, 'ALT', 'AL', '321', '2025-12-10', '2025-12-12', '2026-06-15')",
+            // two rows within the period: the dates of the first by CODLEI
+            "(15, 0, 17, 'ALT', 'AL', '302', '2026-05-20', '2026-05-21', '2026-07-01')",
+            "(16, 0, 16, 'ALT', 'AL', '302', '2026-05-20', '2026-05-21', '2026-06-20')"});
     Insere("CADDECRETO", "PK_CADDECRETO, DB, LEI, DTLEI, DECRETO, DECRETONUM, DTLAN, DATAPUB, HISTORICO",
            {"(1, 0, '400', '2026-02-01', 1, '1', '2026-02-10', '2026-02-11', 'D1')",
             "(2, 0, '400', '2026-02-01', 2, '2', '2026-05-10', '2026-05-11', 'D2')",
             "(3, 0, '321', '2025-12-10', 3, '3', '2026-05-15', '2026-05-16', 'D3')",
             "(4, 0, '500', '2026-05-01', 5, '5', '2026-06-01', '2026-06-02', 'D5')",
             "(5, 0, '500', '2026-05-01', 4, '4', '2026-06-01', '2026-06-02', 'D4')",
-            "(6, 1, '777', '2026-05-01', 1, '7', '2026-06-01', '2026-06-02', 'Outro')"});
+            "(6, 1, '777', '2026-05-01', 1, '7', '2026-06-01', '2026-06-02', 'Outro')",
+            // cites the plan's own law
+            "(7, 0, '55', '2025-06-01', 8, '8', '2026-07-01', '2026-07-02', 'D8')"});
     m->PREPARA_LEGISLACAO(db::EncodeDate(2026, 5, 1), db::EncodeDate(2026, 8, 31));
     EXPECT_EQ(Linhas(m->qrGeral, {"LEI", "ANOLEI", "TIPO", "DTPUBL", "DTVIGE", "HISTORICO", "MODULO"}),
               (std::vector<std::string>{
                   "2|2026|06|11/05/2026|10/05/2026|D2|CON", "3|2026|06|16/05/2026|15/05/2026|D3|CON",
-                  "300|2026|03|25/04/2026|01/05/2026|Alteração PPA|PPA", "4|2026|06|02/06/2026|01/06/2026|D4|CON",
-                  "5|2026|06|02/06/2026|01/06/2026|D5|CON", "500|2026|03|01/06/2026|01/06/2026|D4|CON"}));
+                  "300|2026|03|01/05/2026|01/05/2026|Alteração PPA|PPA",
+                  "302|2026|03|20/06/2026|20/06/2026|Alteração PPA|PPA", "4|2026|06|02/06/2026|01/06/2026|D4|CON",
+                  "5|2026|06|02/06/2026|01/06/2026|D5|CON", "500|2026|03|01/06/2026|01/06/2026|D4|CON",
+                  "8|2026|06|02/07/2026|01/07/2026|D8|CON"}));
     m->DECLARACAO_NEGATIVA(db::EncodeDate(2026, 5, 31));
     EXPECT_EQ(Linhas(m->qrGeral, {"LEI", "ANOLEI", "TIPO"}),
               (std::vector<std::string>{"321|2025|03", "1|2026|06", "2|2026|06", "3|2026|06", "400|2026|03"}));

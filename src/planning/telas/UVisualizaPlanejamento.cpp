@@ -33,7 +33,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
-void Aviso(const std::string& texto) { shell::MostraMensagem(texto, ui::TipoDialogo::Informacao, {ui::Botao::OK}); }
+// A plain message box (no kind): the window's notices.
+void Aviso(const std::string& texto) {
+    shell::MostraDialogoPadrao(texto, ui::TipoDialogo::Personalizado, ui::Botoes{ui::Botao::OK}, ui::Botao::OK);
+}
 
 struct DefColuna {
     const char* campo;
@@ -391,7 +394,7 @@ void TFrmVisualizaPlanejamento::SeguePai(Aba& aba, Grade& pai) {
         QString texto;
         if (leg && leg->IsOpen() && !leg->IsEmpty()) {
             leg->First();
-            texto = TextoCampo(*leg, "Tipo") + " / " + TextoCampo(*leg, "Numero");
+            texto = TextoCampo(*leg, "Tipo") + "/" + TextoCampo(*leg, "Numero");
         }
         lblLegislacao_->setText(texto);
     }

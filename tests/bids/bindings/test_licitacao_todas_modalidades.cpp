@@ -299,6 +299,10 @@ TEST(LicitacaoTodasModalidades, BlocosDoProcedimentoELicitantes) {
     EXPECT_EQ(socios.NodeName(), "ns3:LicitanteSocio");
     auto convidada = r.Convite().Licitante().LicitanteConviteCNPJ().Add();
     convidada.LicitanteSocio().CPF().Add("12345678909");
+    convidada.LicitanteSocio().CNPJ().Add("11222333000181");
+    convidada.LicitanteSocio().OutroDoc().Add("AR-1");
+    // the partners' items are named without prefix in the document (the saver writes them ns1)
+    EXPECT_EQ(Nomes(convidada.LicitanteSocio()), (std::vector<std::string>{"CPF", "CNPJ", "OutroDoc"}));
     convidada.LicitanteLoteItens().Add().SetLicitanteNumLote(1);
     convidada.SetIdentificacaoLicitante(2);
     EXPECT_EQ(Nomes(convidada),

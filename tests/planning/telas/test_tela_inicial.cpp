@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 
 #include "DataModules/UCaminhos.h"
 #include "DataModules/tdm/BaseDados.h"
@@ -224,6 +226,37 @@ TEST_F(TelaInicial, PreRequisitosRecusamARodadaSemArquivoNemSucesso) {
          "pasta"},
         {"entidade ausente", [](TelaInicial& t) { t.Executa("UPDATE CADCLI SET EMPRESA = 9"); },
          "MODULO CONTAS:-> ENTIDADE: 9 NÃO ENCONTRADA NAS CONFIGURAÇÕES INICIAIS", true},
+        // the budget unit of a budget line has no court code (its executing unit has one)
+        {"unidade orcamentaria sem codigo",
+         [](TelaInicial& t) {
+             t.Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (1, 0, '02', '01')");
+             t.Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO, CODMURAVE) "
+                       "VALUES (1, 0, '02', '01', '01', 1, '7')");
+             t.Executa("UPDATE DESORC SET FK_TABUNIDADE = 1");
+         },
+         "Existem Unidades Orçamentárias sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+         "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Orçamentárias existentes!"},
+        // the executing unit of a budgetary expense record has none; the units of an extra-budget record are
+        // not asked for
+        {"unidade executora sem codigo",
+         [](TelaInicial& t) {
+             t.Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODMURAVE) VALUES (1, 0, '02', '01', '5')");
+             t.Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (1, 0, '02', "
+                       "'01', '01', 1)");
+             t.Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FK_TABUNIDADE, EXTRA) VALUES (1, 0, 1, 1, 1, 'N')");
+             t.Executa("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) VALUES (2, 0, '03', '01')");
+             t.Executa("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, FK_TABORGAO) VALUES (2, 0, '03', "
+                       "'01', '01', 2)");
+             t.Executa("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FK_TABUNIDADE, EXTRA) VALUES (2, 0, 2, 1, 2, 'S')");
+         },
+         "Existem Unidades Executoras sem especificação do codigo murave fornecido pelo TCE. Entre na opção "
+         "\"Configurações Iniciais\" e informe o codigo Murave de cada uma das Unidades Executoras existentes!"},
+        {"cliente sem entidade", [](TelaInicial& t) { t.Executa("UPDATE CADCLI SET EMPRESA = NULL"); },
+         "A entidade contábil não foi definida! Entre no módulo Orçamento ou Contas no menu \"Parametros\" "
+         "\"Informações da Entidade\" e especifique a Entidade Contábil referente a este controle contábil!"},
+        {"pasta vazia", [](TelaInicial& t) { t.EscreveIni("", std::string(29, 'x') + "3550"); },
+         "O diretório onde serão salvos os arquivos XML não foi especificado! Entre em \"configurações Iniciais\" e "
+         "especifique!"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -290,6 +323,20 @@ TEST_F(TelaInicial, RecusaNumaLinhaPublicaOsDocumentosQueRodaram) {
     EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_LOA_INICIAL_2026_A.XML"}));
     EXPECT_TRUE(registro->empty());
     EXPECT_FALSE(Mostrou(kComAchadosTexto));
+
+    // an updated LOA while a client record of the partition has lost its entity since the screen read it: the
+    // register of the period goes out, the LOA is refused
+    TearDown();
+    SetUp();
+    Abre();
+    tela->COMBOTIPO()->setCurrentIndex(1);
+    Executa("UPDATE CADCLI SET EMPRESA = NULL");
+    Gera(1, 0, {kCadastros, kLOA});
+    EXPECT_EQ(Arquivos(), (std::vector<std::string>{"MURAVE_CADASTRO_PLANEJAMENTO_01QUAD.XML"}));
+    ASSERT_EQ(registro->size(), 1u);
+    EXPECT_EQ(registro->front().tipo, TTipoGerador::Cadastro);
+    EXPECT_TRUE(Mostrou("Entre no Módulo Orçamento, Menu Parâmetros > Informações da Entidade e informe a Entidade!!!"));
+    EXPECT_FALSE(Mostrou("Arquivos gerados com sucesso!"));
 }
 
 TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemais) {
@@ -316,6 +363,74 @@ TEST_F(TelaInicial, AtualizadoCadastroEReenvioDoSegundoQuadrimestreAntesDosDemai
     EXPECT_EQ(botoes, (std::vector<bool>{false, true}));
     EXPECT_EQ(tela->PastaSaida(), (pasta / "").string());
     EXPECT_EQ(tela->CodigoMunicipio(), "3550");
+}
+
+// Each package and period: the generators called, in the fixed order, with their type, period and reference
+// month, and the files named after them. Without a period the updated rows other than the PPA produce nothing;
+// without a package only the re-send register runs (with no period).
+TEST_F(TelaInicial, CadaPacoteEPeriodoChamaOsGeradoresENomeiaOsArquivos) {
+    using T = TTipoGerador;
+    using C = TTipoGeracaoCadastro;
+    struct Chamada {
+        T tipo;
+        C cadastro = C::tgInicial;
+        int quadrimestre = 0;
+        std::string mes;
+    };
+    struct Caso {
+        int tipo, periodo;
+        std::vector<int> linhas;
+        std::vector<Chamada> chamadas;
+        std::vector<std::string> arquivos;
+    };
+    auto atualizado = [](int k) {
+        const std::string mes = k == 0 ? "04" : k == 1 ? "08" : "12", quad = "0" + std::to_string(k + 1) + "QUAD";
+        return Caso{1, k, {kLOA, kLDO, kPPA, kReenvio, kCadastros},
+                    {{T::Cadastro, C::tgQuadrimestral, k + 1, ""}, {T::Cadastro, C::tgReenvio, k + 1, ""},
+                     {T::PPAAtualizado, C::tgInicial, 0, mes}, {T::LDOAtualizada, C::tgInicial, 0, mes},
+                     {T::LOAAtualizada, C::tgInicial, 0, mes}},
+                    {"MURAVE_CADASTRO_PLANEJAMENTO_" + quad + ".XML", "MURAVE_CADASTRO_PLANEJAMENTO_REENVIO.XML",
+                     "MURAVE_LDO_ATUALIZADO_2026_" + quad + "_A.XML", "MURAVE_LOA_ATUALIZADO_2026_" + quad + "_A.XML",
+                     "MURAVE_PPA_ATUALIZADO_2026_" + quad + "_A.XML"}};
+    };
+    const Caso casos[] = {
+        {0, 2, {kLOA, kLDO, kPPA, kCadastros},
+         {{T::Cadastro, C::tgInicial, 0, ""}, {T::PPAInicial, C::tgInicial, 0, ""}, {T::LDOInicial, C::tgInicial, 0, ""},
+          {T::LOAInicial, C::tgInicial, 0, ""}},
+         {"MURAVE_CADASTRO_PLANEJAMENTO_INICIAL_2026.XML", "MURAVE_LDO_INICIAL_2026_A.XML", "MURAVE_LOA_INICIAL_2026_A.XML",
+          "MURAVE_PPA_INICIAL_2026_A.XML"}},
+        atualizado(0),
+        atualizado(1),
+        atualizado(2),
+        {1, -1, {kCadastros, kReenvio, kLDO, kLOA}, {}, {}},
+        {-1, -1, {kCadastros, kReenvio, kLDO, kLOA}, {{T::Cadastro, C::tgReenvio, 0, ""}},
+         {"MURAVE_CADASTRO_PLANEJAMENTO_REENVIO.XML"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + "/" + std::to_string(c.periodo));
+        TearDown();
+        SetUp();
+        Abre();
+        tela->COMBOTIPO()->setCurrentIndex(c.tipo);
+        tela->RzMes()->setCurrentIndex(c.periodo);
+        for (int l : c.linhas) {
+            // a row can be ticked without a package (with its warning), the re-send row only outside INICIAL
+            auto* it = tela->RzCheckList1()->item(l);
+            it->setCheckState(Qt::Checked);
+        }
+        dialogos.Limpa();
+        tela->BtnGerar()->click();
+        ASSERT_EQ(registro->size(), c.chamadas.size());
+        for (size_t k = 0; k < c.chamadas.size(); ++k) {
+            SCOPED_TRACE(k);
+            const auto& r = (*registro)[k];
+            EXPECT_EQ(r.tipo, c.chamadas[k].tipo);
+            EXPECT_EQ(r.tipoCadastro, c.chamadas[k].cadastro);
+            EXPECT_EQ(r.quadrimestre, c.chamadas[k].quadrimestre);
+            EXPECT_EQ(r.mesReferencia, c.chamadas[k].mes);
+        }
+        EXPECT_EQ(Arquivos(), c.arquivos);
+    }
 }
 
 // A run of more lines than the list shows: its newest line is in sight at every message and at the end, and
@@ -518,6 +633,59 @@ TEST_F(TelaInicial, LinhaDoCadastroGuardaErroEAlertaEOPpaSubstitui) {
     EXPECT_NE(imagens[kEstadoAlerta], imagens[kEstadoGerado]);
     EXPECT_TRUE(Mostrou("Arquivos gerados, verifique os erros e/ou alertas encontrados na aba \"Log Erros/Alertas\"!"));
     EXPECT_EQ(tela->RzPageControl1()->currentIndex(), 1);
+}
+
+// What a generator's steps show: each step a line named after the file with the step's total under "Regs.",
+// the bar counting the positions given (a position of 0 leaves it), a text that replaces the description, and
+// the end of a step turning only a line still being filled into a generated one. The run starts on the files' tab.
+TEST_F(TelaInicial, EtapasDoGeradorNaListaENaBarra) {
+    struct Visto {
+        int maximo, valor;
+        std::string regs, descricao;
+        int icone;
+    };
+    std::vector<Visto> vistos;
+    fabrica.PPAInicial = Roteiro<IGeradorPPAInicial>(TTipoGerador::PPAInicial, [&](GeradorRoteiro& g) {
+        auto olha = [&] {
+            QTreeWidget* l = tela->lstArqs();
+            QTreeWidgetItem* it = l->topLevelItem(l->topLevelItemCount() - 1);
+            vistos.push_back({tela->progresso()->maximum(), tela->progresso()->value(), it->text(1).toStdString(),
+                              it->text(2).toStdString(), tela->IconeLinha(l->topLevelItemCount() - 1)});
+        };
+        g.InicioEtapa("Programas", 7);
+        olha();
+        g.Progresso(3, "", kEstadoMantem);
+        olha();
+        g.Progresso(0, "programa 0003", kEstadoMantem);
+        olha();
+        g.FimEtapa();
+        olha();
+        g.InicioEtapa("Ações", 2);
+        g.Progresso(1, "", kEstadoAlerta);
+        g.FimEtapa();
+        olha();
+    });
+    Abre();
+    tela->RzPageControl1()->setCurrentIndex(1);
+    Gera(0, -1, {kPPA});
+    const std::vector<std::tuple<int, int, std::string, std::string, int>> esperados = {
+        {7, 0, "7", "Programas", kEstadoPreenchendo},
+        {7, 3, "7", "Programas", kEstadoPreenchendo},
+        {7, 3, "7", "programa 0003", kEstadoPreenchendo},
+        {7, 3, "7", "programa 0003", kEstadoGerado},
+        {2, 1, "2", "Ações", kEstadoAlerta},
+    };
+    ASSERT_EQ(vistos.size(), esperados.size());
+    for (size_t k = 0; k < vistos.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::tuple(vistos[k].maximo, vistos[k].valor, vistos[k].regs, vistos[k].descricao, vistos[k].icone),
+                  esperados[k]);
+    }
+    QTreeWidget* l = tela->lstArqs();
+    ASSERT_EQ(l->topLevelItemCount(), 3);  // the descriptor's step, then the two above
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(l->topLevelItem(k)->text(0).toStdString(), "MURAVE_PPA_INICIAL_2026_A.XML");
+    EXPECT_EQ(tela->RzPageControl1()->currentIndex(), 0);
+    EXPECT_TRUE(Mostrou("Arquivos gerados com sucesso!"));
 }
 
 TEST_F(TelaInicial, PastaSemSeparadorEDiretorioNoLugarDoArquivo) {

@@ -121,7 +121,13 @@ TEST_F(Visualiza, ArquivoDeTransformacaoAusenteECaminhoVazio) {
     EXPECT_EQ(p[1].texto, "Arquivo \"MURAVE_PPA_ATUALIZADO_2015_A.xtr\" não encontrado!!!\r"
                           "Atualize os arquivos Auxiliares do Tabdef para a vrs. 8.0.0.202 ou superior!!!");
     EXPECT_EQ(p[2].texto, "Informe o arquivo XML!!!");
+    for (const auto& pedido : p) EXPECT_EQ(pedido.tipo, ui::TipoDialogo::Personalizado) << pedido.texto;  // plain boxes
     EXPECT_FALSE(f->Leitor(T::LOAAtualizada).Aberto());
+    // a path of blanks is no path
+    f->EdArquivo(T::LOAAtualizada)->setText("   ");
+    f->BtnAbrir(T::LOAAtualizada)->click();
+    ASSERT_EQ(dialogos.Pedidos().size(), 4u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe o arquivo XML!!!");
 }
 
 TEST_F(Visualiza, TipoDeDocumentoConferidoNaLOAInicialENoPPA) {
@@ -130,6 +136,7 @@ TEST_F(Visualiza, TipoDeDocumentoConferidoNaLOAInicialENoPPA) {
     EXPECT_EQ(dialogos.Pedidos().size(), 2u);
     EXPECT_EQ(dialogos.Pedidos()[0].texto, "Arquivo informado não pertence a LOA Inicial!!!");
     EXPECT_EQ(dialogos.Pedidos()[1].texto, "Arquivo informado não pertence ao PPA Atualizado!!!");
+    for (const auto& pedido : dialogos.Pedidos()) EXPECT_EQ(pedido.tipo, ui::TipoDialogo::Personalizado) << pedido.texto;
     EXPECT_FALSE(f->Leitor(T::LOAInicial).Aberto());
     EXPECT_EQ(Linhas(T::LOAInicial, "ProgramaContinuadoAnual"), -1);
     EXPECT_EQ(f->ValorCabecalho(T::LOAInicial, "Qtd.Programas:"), "");
@@ -202,10 +209,10 @@ TEST_F(Visualiza, LOAAtualizadaAlteracoesComALei) {
     EXPECT_EQ(f->ValorCabecalho(T::LOAAtualizada, "Receita Prevista:"), "5.000,00");
     EXPECT_EQ(Celula(T::LOAAtualizada, "ProgramaContinuadoAnual", 0, 0), "0007");
     ASSERT_EQ(Linhas(T::LOAAtualizada, "DemonstrativoAltOrcam"), 2);
-    EXPECT_EQ(f->LegislacaoAlteracao().toStdString(), "06 / 15/2026");
+    EXPECT_EQ(f->LegislacaoAlteracao().toStdString(), "06/15/2026");
     Seleciona(T::LOAAtualizada, "DemonstrativoAltOrcam", 1);
     EXPECT_EQ(Celula(T::LOAAtualizada, "DemonstrativoAltOrcam", 1, 0), "Obra nova");
-    EXPECT_EQ(f->LegislacaoAlteracao().toStdString(), "06 / 16/2026");
+    EXPECT_EQ(f->LegislacaoAlteracao().toStdString(), "06/16/2026");
     auto& cab = f->Leitor(T::LOAAtualizada).Cabecalho();
     EXPECT_EQ(cab.FieldByName("MesExercicio").AsInteger(), 8);
     EXPECT_EQ(cab.FieldByName("DataCriacaoXML").Type(), db::FieldType::Date);
