@@ -196,6 +196,10 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ> 11444777000161 </ns1:CNPJ>",
           "<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:ValorUnitario>27.88046"},
          {"<ns1:OrcamentoItemSim>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>"}},
+        // a supplier without document among a works lot's quotes judged by lot opens a group that the next
+        // supplier's row drops: only the next supplier's total is written
+        {{"UPDATE DESFOR SET MURAVE_NUMERO = '' WHERE CODIF = 61"}, "",
+         {"<ns1:OrcamentoLoteSim>\n<ns1:CPF>11144477735</ns1:CPF>"}, {"<ns1:OrcamentoLoteSim>\n<ns1:CNPJ>"}},
         // an item's product is cut to 100 characters
         {{"UPDATE CADEST SET DISC1 = '" + std::string(130, 'L') + "' WHERE PK_CADEST = 62"}, "",
          {"<ns1:Produto>" + std::string(100, 'L') + "</ns1:Produto>"}, {}},
