@@ -223,6 +223,11 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
           "<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
           "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
          {}},
+        // a revoked bid has no proposals either, though its proposal date is filled
+        {{"UPDATE CADLIC SET COMP = '7' WHERE NUMLIC = 42"}, "",
+         {"<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
+          "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
+         {}},
         // auctions and contests are written as a concurrence
         {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
          {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
@@ -268,6 +273,15 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE MEMBROS SET DT_FIM_PI = NULL"}, "", {}, {"AtoDesignacaoComissaoInicio", "AtoDesignacaoComissaoFim"}},
         // no commission: no block and no finding
         {{"DELETE FROM LICITCOMISS"}, "", {}, {"<ns3:ComissaoLicitacao>"}},
+        // two commissions: the type of the last member row, the mandate of the first
+        {{"INSERT INTO COMISSAO (PK_COMISSAO, DB, CODCOMISS, PORTARIA, DATA, ATODESIGNACAO, TIPO) VALUES (42, 0, 4, '77', 2026, "
+          "'N', 'e')",
+          "INSERT INTO LICITCOMISS (PK_LICITCOMISS, DB, FK_CADLIC, CODCOMISS) VALUES (42, 0, 41, 4)",
+          "INSERT INTO MEMBROS (PK_MEMBROS, DB, CODIGO, CODCOMISS, CPF, NOME, CARGO, CARGOTP, CARGO_ENTIDADE) "
+          "VALUES (43, 0, 1, 4, '111.444.777-35', 'BIA MEMBRO', 'membro', 'servidor efetivo', 'Analista')"},
+         "",
+         {"<ns1:TipoComissaoLicitacao>2</ns1:TipoComissaoLicitacao>", "<ns1:AtoDesignacaoComissaoInicio>2026-01-01<"},
+         {"<ns1:TipoComissaoLicitacao>1<"}},
         // a certificate's description: 100 characters trimmed are written as stored, 101 are too many
         {{"UPDATE CADPRO_ATESTADODESEMP SET DESCRICAO = ' " + cem + "'"}, "",
          {"<ns1:AtestadoDescricao> " + cem + "</ns1:AtestadoDescricao>"}, {}},
