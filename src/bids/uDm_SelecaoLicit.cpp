@@ -967,7 +967,7 @@ void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
     c.Igual("PROCESSO_ANO", f.ProcAno);
     if (!Trim(f.Desc).empty()) c.lista.push_back(CampoContemQualquerCaixa("DISCR", f.Desc));
     c.Lote("LOTEENVIO_TCE", f.LoteEnvioTCE);
-    const std::string situacao = os::Maiusculas(Trim(f.Situacao));
+    const std::string situacao = Trim(f.Situacao);
     if (situacao == "ABERTA") {
         c.lista.push_back([](db::Dataset& ds) {
             const std::string comp = Trim(Texto(ds, "COMP"));
