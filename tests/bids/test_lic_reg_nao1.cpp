@@ -228,6 +228,10 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          {"<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
           "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
          {}},
+        // a modality the catalogue does not name: the finding and no modality block for the bid
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CREDENCIAMENTO' WHERE PK_MODLIC = 1"},
+         "Licitação: O \"Enquadramento / Modalidade\" não pode ser vazio para o Processo Licitatório: " + p41, {},
+         {"<ns3:PregaoEletronico>"}},
         // auctions and contests are written as a concurrence
         {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
          {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
