@@ -13,6 +13,7 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/UNumeracao.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "bids/EscritoresLicitacao.h"
 #include "bids/RegistroEnvio.h"
 #include "bids/uDm_SelecaoLicit_Comum.h"
 #include "bids/uMURAVE_LicSQL.h"
@@ -76,7 +77,8 @@ bool NumeroInformado(const std::string& texto) {
     return !t.empty() && t != "/";
 }
 
-std::string Minusculas(const std::string& s) { return os::Minusculas(s); }
+// Lower case for "any case": the letters A to Z and the accented capitals alike ("AÇÃO" is "ação").
+std::string Minusculas(const std::string& s) { return MinusculasLatinas(s); }
 
 using Predicado = std::function<bool(db::Dataset&)>;
 

@@ -335,6 +335,17 @@ TEST_F(SelecaoLicit, Pesquisas) {
     }
 }
 
+// Any case takes the accented capitals too: the typed text and the column both lowered.
+TEST_F(SelecaoLicit, QualquerCaixaComAcentos) {
+    inst->Executa("UPDATE CADLIC SET DISCR = 'AQUISIÇÃO DE PAPÉIS' WHERE PK_CADLIC = 102");
+    for (const char* digitado : {"aquisição de papéis", "Aquisição", "ÇÃO DE PAPÉ"}) {
+        FiltroLicitacao f;
+        f.Desc = digitado;
+        Sel().Pesquisa_licitacao(f);
+        EXPECT_EQ(Visiveis(), (std::set<int>{102})) << digitado;
+    }
+}
+
 TEST_F(SelecaoLicit, DataIlegivelNaoMudaOFiltro) {
     FiltroLicitacao f;
     f.Ano = "2017";
