@@ -13,6 +13,7 @@
 #include "DataModules/UCadCli.h"
 #include "DataModules/UNumeracao.h"
 #include "DataModules/tdm/BaseDados.h"
+#include "bids/EscritoresLicitacao.h"
 #include "bids/RegistroEnvio.h"
 #include "bids/uDm_SelecaoLicit_Comum.h"
 #include "bids/uMURAVE_LicSQL.h"
@@ -76,7 +77,8 @@ bool NumeroInformado(const std::string& texto) {
     return !t.empty() && t != "/";
 }
 
-std::string Minusculas(const std::string& s) { return os::Minusculas(s); }
+// Lower case for "any case": the letters A to Z and the accented capitals alike ("AÇÃO" is "ação").
+std::string Minusculas(const std::string& s) { return MinusculasLatinas(s); }
 
 using Predicado = std::function<bool(db::Dataset&)>;
 
@@ -967,7 +969,7 @@ void TdmSelecaoLicit::Pesquisa_licitacao(const FiltroLicitacao& f) {
     c.Igual("PROCESSO_ANO", f.ProcAno);
     if (!Trim(f.Desc).empty()) c.lista.push_back(CampoContemQualquerCaixa("DISCR", f.Desc));
     c.Lote("LOTEENVIO_TCE", f.LoteEnvioTCE);
-    const std::string situacao = os::Maiusculas(Trim(f.Situacao));
+    const std::string situacao = Trim(f.Situacao);
     if (situacao == "ABERTA") {
         c.lista.push_back([](db::Dataset& ds) {
             const std::string comp = Trim(Texto(ds, "COMP"));

@@ -171,6 +171,16 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE CADLIC SET VALOR = NULL WHERE NUMLIC = 41"},
          "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p41,
          {"<ns3:TotalLicitacaoValor>0</ns3:TotalLicitacaoValor>"}, {}},
+        {{"UPDATE CADLIC SET VALOR = 0 WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p41,
+         {"<ns3:TotalLicitacaoValor>0</ns3:TotalLicitacaoValor>"}, {"<ns3:TotalLicitacaoValor>0.00<"}},
+        {{"UPDATE CADLIC SET VALOR = -5 WHERE NUMLIC = 41"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p41,
+         {"<ns3:TotalLicitacaoValor>0</ns3:TotalLicitacaoValor>"}, {"<ns3:TotalLicitacaoValor>-5.00<"}},
+        // a bid by item without items: no lots
+        {{"DELETE FROM CADPROLIC WHERE NUMLIC = 41"},
+         "Licitação: Os Itens ou Lotes devem ser informados para o Processo Licitatório: " + p41,
+         {"<ns3:QuantidadeLotes>0</ns3:QuantidadeLotes>"}, {}},
         {{"UPDATE CADLIC SET DISCR7 = 'Sem criterio' WHERE NUMLIC = 41"},
          "Licitação: O \"Critério de Julgamento\" não pode ser vazio para para o Processo Licitatório: " + p41,
          {"<ns3:TipoLicitacao>1</ns3:TipoLicitacao>"}, {}},
@@ -233,6 +243,15 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
           "<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
           "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
          {}},
+        // a revoked bid has no proposals either, though its proposal date is filled
+        {{"UPDATE CADLIC SET COMP = '7' WHERE NUMLIC = 42"}, "",
+         {"<ns1:NaoExisteAtaAberturaJulgamentoPropostas>N</ns1:NaoExisteAtaAberturaJulgamentoPropostas>\n"
+          "<ns1:NaoExisteAtaJulgamentoPropostas>N</ns1:NaoExisteAtaJulgamentoPropostas>"},
+         {}},
+        // a modality the catalogue does not name: the finding and no modality block for the bid
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CREDENCIAMENTO' WHERE PK_MODLIC = 1"},
+         "Licitação: O \"Enquadramento / Modalidade\" não pode ser vazio para o Processo Licitatório: " + p41, {},
+         {"<ns3:PregaoEletronico>"}},
         // auctions and contests are written as a concurrence
         {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
          {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
@@ -278,6 +297,15 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"UPDATE MEMBROS SET DT_FIM_PI = NULL"}, "", {}, {"AtoDesignacaoComissaoInicio", "AtoDesignacaoComissaoFim"}},
         // no commission: no block and no finding
         {{"DELETE FROM LICITCOMISS"}, "", {}, {"<ns3:ComissaoLicitacao>"}},
+        // two commissions: the type of the last member row, the mandate of the first
+        {{"INSERT INTO COMISSAO (PK_COMISSAO, DB, CODCOMISS, PORTARIA, DATA, ATODESIGNACAO, TIPO) VALUES (42, 0, 4, '77', 2026, "
+          "'N', 'e')",
+          "INSERT INTO LICITCOMISS (PK_LICITCOMISS, DB, FK_CADLIC, CODCOMISS) VALUES (42, 0, 41, 4)",
+          "INSERT INTO MEMBROS (PK_MEMBROS, DB, CODIGO, CODCOMISS, CPF, NOME, CARGO, CARGOTP, CARGO_ENTIDADE) "
+          "VALUES (43, 0, 1, 4, '111.444.777-35', 'BIA MEMBRO', 'membro', 'servidor efetivo', 'Analista')"},
+         "",
+         {"<ns1:TipoComissaoLicitacao>2</ns1:TipoComissaoLicitacao>", "<ns1:AtoDesignacaoComissaoInicio>2026-01-01<"},
+         {"<ns1:TipoComissaoLicitacao>1<"}},
         // a certificate's description: 100 characters trimmed are written as stored, 101 are too many
         {{"UPDATE CADPRO_ATESTADODESEMP SET DESCRICAO = ' " + cem + "'"}, "",
          {"<ns1:AtestadoDescricao> " + cem + "</ns1:AtestadoDescricao>"}, {}},
@@ -306,7 +334,8 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitatório: " + p41,
          {"<ns1:AnoAtoDesignacao>1</ns1:AnoAtoDesignacao>"}, {}},
         {{"UPDATE CADLIC SET SESSAOPUBLICA_TCE = NULL WHERE NUMLIC = 42"},
-         "Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: " + p42, {}, {}},
+         "Licitação: O campo \"Sessão Pública\" não pode ser vazio para o Processo Licitatório: " + p42, {},
+         {"<ns3:SessaoPublica>N<", "<ns3:SessaoPublica></"}},
         {{"UPDATE INDICESLIC SET DESCROUTROS = NULL"},
          "Licitação: A \"Descrição do Outro Índice Econômico\" não pode ser vazio para o Processo Licitatório: " + p41,
          {"<ns1:Outro>8</ns1:Outro>\n<ns1:Descricao>0</ns1:Descricao>"}, {}},

@@ -365,6 +365,22 @@ TEST_F(SelecaoCadastros, Pesquisas) {
     EXPECT_TRUE(Visiveis(TipoSelecao::Pag, "PK_DESSUB").empty());
     sel->_empresa = "1";
 
+    // the executions: supplier and instrument contain the typed text as typed, measurement and code are equal
+    const std::pair<std::function<void(FiltroExec&)>, std::multiset<int>> execucoes[] = {
+        {[](FiltroExec& x) { x.fornec = "UM"; }, {501, 502, 503}},
+        {[](FiltroExec& x) { x.fornec = "um"; }, {}},
+        {[](FiltroExec& x) { x.InstrExec = "TRATO"; }, {501, 502, 503}},
+        {[](FiltroExec& x) { x.medicao = "2"; }, {502}},
+        {[](FiltroExec& x) { x.edCodExec = "3"; }, {503}},
+    };
+    for (const auto& [ajusta, esperado] : execucoes) {
+        FiltroExec x;
+        x.ExecNaoEnviado = kTodos;
+        ajusta(x);
+        Sel().Pesquisa_exec(x);
+        EXPECT_EQ(Visiveis(TipoSelecao::Exec, "PK_AJUSTE_MURAVE_EXECUCAO"), esperado);
+    }
+
     FiltroAjuste a;
     a.Instrumento = "EMPENHO";
     Sel().Pesquisa_ajuste(a);

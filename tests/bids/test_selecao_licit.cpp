@@ -330,6 +330,9 @@ TEST_F(SelecaoLicit, Pesquisas) {
         {"ano", [](FiltroLicitacao& f) { f.Ano = "2017"; }, {103, 104}},
         {"REVOGADA", [](FiltroLicitacao& f) { f.Situacao = "REVOGADA"; }, {109}},
         {"situação fora da lista", [](FiltroLicitacao& f) { f.Situacao = "OUTRA"; }, {101, 102, 103, 104, 109, 116}},
+        {"situação em minúsculas está fora da lista", [](FiltroLicitacao& f) { f.Situacao = " revogada "; },
+         {101, 102, 103, 104, 109, 116}},
+        {"situação aparada", [](FiltroLicitacao& f) { f.Situacao = " REVOGADA "; }, {109}},
         {"ABERTA nunca", [](FiltroLicitacao& f) { f.Situacao = "ABERTA"; }, {}},
         {"processo com a máscara vazia", [](FiltroLicitacao& f) { f.Licitacao = "      /  "; },
          {101, 102, 103, 104, 109, 116}},
@@ -350,6 +353,17 @@ TEST_F(SelecaoLicit, Pesquisas) {
         c.ajusta(f);
         Sel().Pesquisa_licitacao(f);
         EXPECT_EQ(Visiveis(), c.esperado) << c.nome;
+    }
+}
+
+// Any case takes the accented capitals too: the typed text and the column both lowered.
+TEST_F(SelecaoLicit, QualquerCaixaComAcentos) {
+    inst->Executa("UPDATE CADLIC SET DISCR = 'AQUISIÇÃO DE PAPÉIS' WHERE PK_CADLIC = 102");
+    for (const char* digitado : {"aquisição de papéis", "Aquisição", "ÇÃO DE PAPÉ"}) {
+        FiltroLicitacao f;
+        f.Desc = digitado;
+        Sel().Pesquisa_licitacao(f);
+        EXPECT_EQ(Visiveis(), (std::set<int>{102})) << digitado;
     }
 }
 

@@ -337,6 +337,41 @@ TEST(LicitacaoTodasModalidades, BlocosDoProcedimentoELicitantes) {
                                                  "NaturezaCargoOcupado"}));
 }
 
+// The negative answers of the judgement steps, the competition's pre-qualification and the proof of the
+// ratification's publication, each under its own name in the saved file.
+TEST(LicitacaoTodasModalidades, RespostasNegativasDosBlocosDoProcedimento) {
+    Documento d;
+    auto r = d.raiz.RegistroPrecosNao1().Add();
+    auto sem = r.JulgamentoSemInversao();
+    sem.SetNaoExisteAtaAberturaDocumentosHabilitacao("N");
+    sem.SetNaoExisteAtaJulgamentoDocumentosHabilitacao("N");
+    sem.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
+    sem.SetNaoExisteAtaJulgamentoPropostas("N");
+    auto com = r.JulgamentoComInversao();
+    com.SetNaoExisteAtaAberturaJulgamentoPropostas("N");
+    com.SetNaoExisteAtaJulgamentoPropostas("N");
+    com.SetNaoExisteAtaAberturaJulgamentoDocumentosHabilitacao("N");
+    r.Concorrencia().SetPreQualificacaoNao("N");
+    auto prova = r.Outras().PreQualificacaoSim().ExisteComprovacaoPublicacaoHomologacaoPreQualificacaoSim();
+    prova.SetHouvePublicacaoHomologacaoPre_qualificacaoNao("N");
+
+    const std::pair<TXMLNode, std::vector<std::string>> casos[] = {
+        {sem,
+         {"ns1:NaoExisteAtaAberturaDocumentosHabilitacao", "ns1:NaoExisteAtaJulgamentoDocumentosHabilitacao",
+          "ns1:NaoExisteAtaAberturaJulgamentoPropostas", "ns1:NaoExisteAtaJulgamentoPropostas"}},
+        {com,
+         {"ns1:NaoExisteAtaAberturaJulgamentoPropostas", "ns1:NaoExisteAtaJulgamentoPropostas",
+          "ns1:NaoExisteAtaAberturaJulgamentoDocumentosHabilitacao"}},
+        {r.Concorrencia(), {"ns3:PreQualificacaoNao"}},
+        {prova, {"ns1:HouvePublicacaoHomologacaoPre-qualificacaoNao"}},
+    };
+    const auto texto = d.TextoSalvo();
+    for (const auto& [no, nomes] : casos) {
+        EXPECT_EQ(Nomes(no), nomes) << no.NodeName();
+        for (const auto& nome : nomes) EXPECT_TRUE(Contem(texto, "<" + nome + ">N</" + nome + ">")) << nome << "\n" << texto;
+    }
+}
+
 // The value lists give the item element at a position and remove all items, the item at a position or a given
 // item (answering the position it had), leaving the other lists of the owner as they were.
 TEST(LicitacaoTodasModalidades, ListasDeValoresItemNoERemocoes) {
