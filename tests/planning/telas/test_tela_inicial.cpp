@@ -1066,6 +1066,23 @@ TEST_F(TelaInicial, CadastroODSComAsMetasDosProgramas) {
             EXPECT_EQ(t.find("CicloOrcamento"), std::string::npos) << c.anoInicio;
     }
 
+    // the windows' bounds, each day inside and the day after outside
+    const struct {
+        const char* datas[4];
+        const char* programas[4];  // initial package, first, second and third periods
+    } limites[] = {
+        {{"2026-04-01", "2026-04-30", "2026-05-01", "2026-08-31"}, {"", "12", "1234", "34"}},
+        {{"2026-12-31", "2026-09-01", "2026-01-03", "2027-01-01"}, {"", "3", "", "12"}},
+    };
+    for (const auto& l : limites) {
+        for (int k = 0; k < 4; ++k)
+            Executa(std::string("UPDATE PPA_CADASTRO SET DTINIALT = '") + l.datas[k] + "' WHERE PK_PPA_CADASTRO = " +
+                    std::to_string(10 + k));
+        EXPECT_EQ(programas(roda(0, -1)), l.programas[0]) << l.datas[0];
+        for (int periodo = 0; periodo < 3; ++periodo)
+            EXPECT_EQ(programas(roda(1, periodo)), l.programas[periodo + 1]) << l.datas[0] << " " << periodo;
+    }
+
     // a client record's fiscal year that is no year: the window's dates fail to convert and no file is written,
     // for the initial package and for a period
     Executa("UPDATE CADCLI SET MEXER = '20X6'");
