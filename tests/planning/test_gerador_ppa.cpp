@@ -303,6 +303,17 @@ TEST_F(GeradorPPATest, SumarioAlertaQuandoReceitaMenosDeducoesNaoConfereComDespe
             EXPECT_EQ(alertas[0].first, "Alerta Indicativo: Total das Receitas 1.000,00 menos o Total de Deduções 100,00 "
                                         "não confere com o Total das Despesas 900,01 no PPA");
             EXPECT_EQ(alertas[1].first, kSeparadorAchado);
+            // the summary's steps: the alert pair on the revenue caption's line, before the expense captions
+            const std::vector<std::string> sumario = {
+                "inicio Sumário Financeiro 4", "progresso 4  2", "fim",
+                "inicio     Quantidade Programas: 1 1", "progresso 1  2", "fim",
+                "inicio     Previsão Total Receitas (exceto Deduções): 1.000,00 1", "progresso 1  2", "fim",
+                "erro " + alertas[0].first + " 4", std::string("erro ") + kSeparadorAchado + " 4",
+                "inicio     Previsão Total Despesas: 900,01 1", "progresso 1  2", "fim",
+                "inicio     Previsão Total Açoes: 900,01 1", "progresso 1  2", "fim"};
+            const auto inicio = std::find(gc.chamadas.begin(), gc.chamadas.end(), sumario.front());
+            ASSERT_GE(std::distance(inicio, gc.chamadas.end()), std::ptrdiff_t(sumario.size()));
+            EXPECT_EQ(std::vector<std::string>(inicio, inicio + std::ptrdiff_t(sumario.size())), sumario);
         }
     }
     Executa("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 50");
