@@ -226,6 +226,13 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          {"<ns3:PregaoPresencial>\n<ns3:ModalidadeLicitacao>6</ns3:ModalidadeLicitacao>\n"
           "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n<ns3:Licitante>"},
          {"<ns3:PregaoEletronico>"}},
+        // a purchase without object code or without kind of execution: each its stand-by value and its finding
+        {{"UPDATE CADLIC SET OBJETOLICTCE = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Objeto da licitação\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns3:ComprasServicos>\n<ns3:ObjetoLicitacao>0</ns3:ObjetoLicitacao>"}, {}},
+        {{"UPDATE CADPROLIC SET TIPOEXECUCAO = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:TipoExecucao>0</ns1:TipoExecucao>"}, {}},
         // no bidder in the last session: the block holds its header only
         {{"DELETE FROM PROLICS WHERE NUMLIC = 41"}, "",
          {"<ns3:PregaoEletronico>\n<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n"
