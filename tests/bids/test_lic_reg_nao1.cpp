@@ -254,7 +254,35 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          {"<ns3:PregaoEletronico>"}},
         // auctions and contests are written as a concurrence
         {{"UPDATE MODLIC SET DESCMODLEI = 'LEILÃO' WHERE PK_MODLIC = 3"}, "",
-         {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>"}, {"<ns3:Outras"}},
+         {"<ns3:Concorrencia>\n<ns3:ModalidadeLicitacao>1</ns3:ModalidadeLicitacao>\n"
+          "<ns3:NaturezaLicitacao>3</ns3:NaturezaLicitacao>\n<ns3:PreQualificacaoNao>N</ns3:PreQualificacaoNao>"},
+         {"<ns3:Outras"}},
+        // each modality's block with its own code; the nature only in the auctions and the concurrence
+        {{"UPDATE MODLIC SET DESCMODLEI = 'TOMADA DE PREÇOS' WHERE PK_MODLIC = 1"}, "",
+         {"<ns3:TomadaPrecos>\n<ns3:ModalidadeLicitacao>3</ns3:ModalidadeLicitacao>\n<ns3:Licitante>"},
+         {"<ns3:PregaoEletronico>", "<ns3:NaturezaLicitacao>1<"}},
+        {{"UPDATE MODLIC SET DESCMODLEI = 'PREGÃO PRESENCIAL' WHERE PK_MODLIC = 1"}, "",
+         {"<ns3:PregaoPresencial>\n<ns3:ModalidadeLicitacao>6</ns3:ModalidadeLicitacao>\n"
+          "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n<ns3:Licitante>"},
+         {"<ns3:PregaoEletronico>"}},
+        // a purchase without object code or without kind of execution: each its stand-by value and its finding
+        {{"UPDATE CADLIC SET OBJETOLICTCE = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Objeto da licitação\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns3:ComprasServicos>\n<ns3:ObjetoLicitacao>0</ns3:ObjetoLicitacao>"}, {}},
+        {{"UPDATE CADPROLIC SET TIPOEXECUCAO = NULL WHERE NUMLIC = 41"},
+         "Licitação: O \"Tipo de Execução\" do Lote / Item não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns1:TipoExecucao>0</ns1:TipoExecucao>"}, {}},
+        // no bidder in the last session: the block holds its header only
+        {{"DELETE FROM PROLICS WHERE NUMLIC = 41"}, "",
+         {"<ns3:PregaoEletronico>\n<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n"
+          "<ns3:NaturezaLicitacao>1</ns3:NaturezaLicitacao>\n</ns3:PregaoEletronico>"},
+         {}},
+        // the nature: its digits; none is the stand-by 0 and the finding
+        {{"UPDATE CADLIC SET NATUREZATCE = ' 2a' WHERE NUMLIC = 41"}, "",
+         {"<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n<ns3:NaturezaLicitacao>2</ns3:NaturezaLicitacao>"}, {}},
+        {{"UPDATE CADLIC SET NATUREZATCE = 'x' WHERE NUMLIC = 41"},
+         "Licitação: A \"Natureza da Licitação\" não pode ser vazio para o Processo Licitatório: " + p41,
+         {"<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n<ns3:NaturezaLicitacao>0</ns3:NaturezaLicitacao>"}, {}},
         // an invitation: a winner invited but not taking part owes neither partners nor administrator
         {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
           "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'convidado e não participante' WHERE NUMLIC = 41"},
@@ -265,7 +293,25 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: Informe os administradores do fornecedor com código \"41\" para o Processo Licitatório: " + p41,
          {"<ns3:LicitanteConviteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
           "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>",
-          "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>"},
+          "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>",
+          "<ns3:Convite>\n<ns3:ModalidadeLicitacao>4</ns3:ModalidadeLicitacao>\n<ns3:Licitante>"},
+         {}},
+        // a supplier that took part without invitation owes them too; without identification the bidder gets 0
+        // and its finding, and owes nothing else
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = 'não convidado e participante' WHERE NUMLIC = 41"},
+         "Licitação: Informe os sócios do fornecedor com código \"41\" para o Processo Licitatório: " + p41,
+         {"<ns3:LicitanteConviteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>",
+          "<ns1:IdentificacaoLicitante>3</ns1:IdentificacaoLicitante>"},
+         {}},
+        {{"UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1", "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41",
+          "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41", "UPDATE PROLICS SET IDENTIFIC = NULL WHERE NUMLIC = 41"},
+         "Licitação: Informe a Identificação do Proponente / Fornecedor para a Modalidade Convite, fornecedor com código "
+         "\"41\" do Processo Licitatório: " + p41,
+         {"<ns3:LicitanteConviteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>",
+          "<ns1:IdentificacaoLicitante>0</ns1:IdentificacaoLicitante>"},
          {}},
         // "1" is a document kind of its own: the bidder is foreign with its number, without finding
         {{"UPDATE DESFOR SET CODTIP = '1' WHERE CODIF = 42"}, "",

@@ -318,12 +318,156 @@ TEST_F(GeradorPPATest, SumarioAlertaQuandoReceitaMenosDeducoesNaoConfereComDespe
             EXPECT_EQ(alertas[0].first, "Alerta Indicativo: Total das Receitas 1.000,00 menos o Total de Deduções 100,00 "
                                         "não confere com o Total das Despesas 900,01 no PPA");
             EXPECT_EQ(alertas[1].first, kSeparadorAchado);
+            // the summary's steps: the alert pair on the revenue caption's line, before the expense captions
+            const std::vector<std::string> sumario = {
+                "inicio Sumário Financeiro 4", "progresso 4  2", "fim",
+                "inicio     Quantidade Programas: 1 1", "progresso 1  2", "fim",
+                "inicio     Previsão Total Receitas (exceto Deduções): 1.000,00 1", "progresso 1  2", "fim",
+                "erro " + alertas[0].first + " 4", std::string("erro ") + kSeparadorAchado + " 4",
+                "inicio     Previsão Total Despesas: 900,01 1", "progresso 1  2", "fim",
+                "inicio     Previsão Total Açoes: 900,01 1", "progresso 1  2", "fim"};
+            const auto inicio = std::find(gc.chamadas.begin(), gc.chamadas.end(), sumario.front());
+            ASSERT_GE(std::distance(inicio, gc.chamadas.end()), std::ptrdiff_t(sumario.size()));
+            EXPECT_EQ(std::vector<std::string>(inicio, inicio + std::ptrdiff_t(sumario.size())), sumario);
         }
     }
     Executa("DELETE FROM PLA_PPA_LISTA_ACOES_DADOS WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 50");
     Executa("DELETE FROM PLA_PPARECEITA WHERE PK_PLA_PPARECEITA IN (50, 51)");
     Executa("UPDATE PLA_PPARECEITA SET DB = DB - 10");
     Executa("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET DB = DB - 10");
+}
+
+// A program's court codes come from its first plan action in local-unit order, not in key order: the entity's
+// from the first action whose entity is registered, the budget and executing units' from the first action.
+TEST_F(GeradorPPATest, CodigosDoProgramaDaPrimeiraAcaoNaOrdemDaUnidadeLocal) {
+    const char* prepara[] = {
+        "INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, TIPO, CODMURAVE) VALUES (3, 0, 2, 'CAMARA', 1, '102')",
+        "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, NOME, CODMURAVE) VALUES (3, 0, '01', '01', 'LEGISLATIVO', '31')",
+        ("INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, CODMURAVE, FK_TABORGAO) "
+         "VALUES (3, 0, '01', '01', '01', '010101', 'LEGISLATIVO', '311', 3)"),
+        // the program's lowest key: the highest local unit and another entity
+        "UPDATE PLA_PPAACOES SET EMPRESA = 2, FK_TABUNIDADE = 2 WHERE PK_PLA_PPAACOES = 1",
+        "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG) VALUES (90, 0, 1, 1, 1)",
+        // the lowest local unit, with an entity that is not registered
+        "INSERT INTO PLA_PPAACOES (PK_PLA_PPAACOES, DB, EMPRESA, FK_TABUNIDADE, FK_PLA_PPAPROG) VALUES (91, 0, 7, 3, 1)",
+    };
+    for (const char* sql : prepara) Executa(sql);
+    Gravador gc;
+    TGeradorPPA ger(Conexao(), 0, gc.Eventos(), Opcoes());
+    const auto* linhas = ger.GerarArquivo(2026, 101, "3550");
+    Executa("DELETE FROM PLA_PPAACOES WHERE PK_PLA_PPAACOES IN (90, 91)");
+    Executa("UPDATE PLA_PPAACOES SET EMPRESA = 1, FK_TABUNIDADE = 1 WHERE PK_PLA_PPAACOES = 1");
+    Executa("DELETE FROM TABUNIDADE WHERE PK_TABUNIDADE = 3");
+    Executa("DELETE FROM TABORGAO WHERE PK_TABORGAO = 3");
+    Executa("DELETE FROM TABEMPRESA WHERE PK_TABEMPRESA = 3");
+    ASSERT_NE(linhas, nullptr);
+    std::string texto;
+    for (const auto& l : *linhas) texto += l + "\n";
+    EXPECT_NE(texto.find("<CodigoPrograma>0001</CodigoPrograma>\n      <EntidadeOrcamentaria>\n        "
+                         "<gen:Orgao>101</gen:Orgao>\n        <gen:UO>31</gen:UO>\n        <gen:UE>311</gen:UE>"),
+              std::string::npos)
+        << texto.substr(texto.find("<CodigoPrograma>0001"), 200);
+}
+
+// The program kind's findings: none or empty is invalid, "A" (annual) is not for the plan; the program is
+// written in every case.
+TEST_F(GeradorPPATest, TipoDoProgramaAusenteOuAnual) {
+    const std::string invalido = "Programa 0003: Tipo do Programa Inválido.";
+    const std::string anual = "Programa 0003: Tipo do Programa não é válido para o PPA, pois é do tipo Anual.";
+    struct Caso {
+        const char* tipo;
+        std::vector<std::string> achados;
+    } casos[] = {{"NULL", {invalido}}, {"''", {invalido}}, {"'A'", {anual}}, {"'C'", {}}};
+    for (const auto& c : casos) {
+        Executa(std::string("UPDATE TABPROGRAMA SET TIPO = ") + c.tipo + " WHERE PK_TABPROGRAMA = 3");
+        Gravador gc;
+        TGeradorPPA ger(Conexao(), 0, gc.Eventos(), Opcoes());
+        const auto* linhas = ger.GerarArquivo(2026, 101, "3550");
+        Executa("UPDATE TABPROGRAMA SET TIPO = 'C' WHERE PK_TABPROGRAMA = 3");
+        ASSERT_NE(linhas, nullptr);
+        std::vector<std::string> achados;
+        for (const auto& e : gc.erros)
+            if (e.first.rfind("Programa 0003: Tipo", 0) == 0) {
+                achados.push_back(e.first);
+                EXPECT_EQ(e.second, kEstadoErroCritico);
+            }
+        EXPECT_EQ(achados, c.achados) << c.tipo;
+        std::string texto;
+        for (const auto& l : *linhas) texto += l + "\n";
+        EXPECT_NE(texto.find("<CodigoPrograma>0003</CodigoPrograma>"), std::string::npos) << c.tipo;
+    }
+}
+
+// A program whose only action line has no sub-function keeps its total but lists no action, and says so.
+TEST_F(GeradorPPATest, ProgramaSemAcaoListadaAvisa) {
+    Executa("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET FK_TABSUBFUNCAO = NULL WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 4");
+    Gravador gc;
+    TGeradorPPA ger(Conexao(), 0, gc.Eventos(), Opcoes());
+    const auto* linhas = ger.GerarArquivo(2026, 101, "3550");
+    Executa("UPDATE PLA_PPA_LISTA_ACOES_DADOS SET FK_TABSUBFUNCAO = 1 WHERE PK_PLA_PPA_LISTA_ACOES_DADOS = 4");
+    ASSERT_NE(linhas, nullptr);
+    std::string texto;
+    for (const auto& l : *linhas) texto += l + "\n";
+    EXPECT_NE(texto.find("<CodigoPrograma>0003</CodigoPrograma>"), std::string::npos);
+    EXPECT_NE(texto.find("<CustoTotalPrograma>-10.00</CustoTotalPrograma>\n    </ProgramaContinuado>"), std::string::npos);
+    EXPECT_TRUE(gc.Erro("Programa 0003: Não foi informado Ação para o Programa."));
+    EXPECT_FALSE(gc.Erro("Programa 0001: Não foi informado Ação para o Programa."));
+}
+
+// A revenue group whose four yearly sums are all zero (its rows cancel out) is left out; a group with an amount
+// in one year only is written.
+TEST_F(GeradorPPATest, GrupoDeReceitaZeradoNosQuatroAnosNaoSai) {
+    const char* prepara[] = {
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE) VALUES (7, 0, '12001000')",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC) VALUES (60, 0, 7, 'D', 5)",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR6_CALC) VALUES (61, 0, 7, 'D', -5)",
+        "INSERT INTO PLA_PPARECEITA (PK_PLA_PPARECEITA, DB, FK_RECTAB, TIPO, VLR9_CALC) VALUES (62, 0, 7, 'I', 0.01)",
+    };
+    for (const char* sql : prepara) Executa(sql);
+    Gravador gc;
+    TGeradorPPA ger(Conexao(), 0, gc.Eventos(), Opcoes());
+    const auto* linhas = ger.GerarArquivo(2026, 101, "3550");
+    Executa("DELETE FROM PLA_PPARECEITA WHERE PK_PLA_PPARECEITA IN (60, 61, 62)");
+    Executa("DELETE FROM RECTAB WHERE PK_RECTAB = 7");
+    ASSERT_NE(linhas, nullptr);
+    std::string texto;
+    for (const auto& l : *linhas) texto += l + "\n";
+    EXPECT_EQ(texto.find("<Receita Tipo=\"DIRETA\">\n        <Codigo>12000000</Codigo>"), std::string::npos);
+    EXPECT_NE(texto.find("<Receita Tipo=\"INDIRETA\">\n        <Codigo>12000000</Codigo>\n      </Receita>\n      "
+                         "<ReceitaDeducao>1</ReceitaDeducao>\n      <ValorAno1>0.00</ValorAno1>\n      "
+                         "<ValorAno2>0.00</ValorAno2>\n      <ValorAno3>0.00</ValorAno3>\n      <ValorAno4>0.01</ValorAno4>"),
+              std::string::npos);
+}
+
+// A deduction (911...) is written under the revenue code that the partition's own deduction map gives it;
+// another partition's map is not read, and without a map of its own the deduction keeps its first two digits.
+TEST_F(GeradorPPATest, DeducaoUsaOMapaDeDeducoesDaPropriaParticao) {
+    Executa("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, CODRE_REF, CODRE) VALUES (0, 1, '91110000', '12001000')");
+    struct Caso {
+        const char* sql;
+        const char* desfaz;
+        const char* codigo;
+    } casos[] = {
+        {"", "", "13000000"},
+        {"UPDATE RECORC_DEDUCOES SET DB = 5 WHERE PK_RECORC_DEDUCOES = 1",
+         "UPDATE RECORC_DEDUCOES SET DB = 0 WHERE PK_RECORC_DEDUCOES = 1", "91000000"},
+    };
+    for (const auto& c : casos) {
+        if (*c.sql) Executa(c.sql);
+        Gravador gc;
+        TGeradorPPA ger(Conexao(), 0, gc.Eventos(), Opcoes());
+        const auto* linhas = ger.GerarArquivo(2026, 101, "3550");
+        if (*c.desfaz) Executa(c.desfaz);
+        ASSERT_NE(linhas, nullptr);
+        std::string texto;
+        for (const auto& l : *linhas) texto += l + "\n";
+        EXPECT_NE(texto.find(std::string("<Codigo>") + c.codigo + "</Codigo>\n      </Receita>\n      "
+                             "<ReceitaDeducao>2</ReceitaDeducao>\n      <ValorAno1>30.00</ValorAno1>"),
+                  std::string::npos)
+            << c.codigo;
+        EXPECT_EQ(texto.find("<Codigo>12000000</Codigo>"), std::string::npos);
+    }
+    Executa("DELETE FROM RECORC_DEDUCOES WHERE PK_RECORC_DEDUCOES = 0");
 }
 
 TEST_F(GeradorPPATest, PPAAtualizadoValidoIgualAoArquivoDeReferencia) {

@@ -311,6 +311,33 @@ TEST_F(GeradorLDOTeste, InicialMetasZeradasGeramOsAlertas) {
     EXPECT_THROW(g.GerarArquivo(2026, 101, "3550"), db::FbError);
 }
 
+// Either annual goal at zero gives the goals' alert, either debt at zero the debts' alert; a partition with
+// no client row gives both.
+TEST_F(GeradorLDOTeste, InicialCadaMetaZeradaDaSeuAlerta) {
+    const std::string a1 = "erro Alerta Indicativo: Valores de Metas Fiscais estão zerados. Verifique o cadastro da LDO. 4";
+    const std::string a2 =
+        "erro Alerta Indicativo: Valores da Divida Fundada e/ou Divida Flutuante estão zerados. Verifique o Quadro "
+        "MURAVE na LDO. 4";
+    const struct {
+        const char* sql;
+        std::vector<std::string> alertas;
+    } casos[] = {
+        {"DELETE FROM LDO_META WHERE COD IN (1, 15)", {a1}},
+        {"DELETE FROM LDO_META WHERE COD = 17", {a1}},
+        {"UPDATE LDO_MURAVE SET VALOR = 0 WHERE PK_LDO_MURAVE = 2", {a2}},
+        {"DELETE FROM LDO_MURAVE WHERE PK_LDO_MURAVE = 1", {a2}},
+        {"DELETE FROM CADCLI WHERE DB = 0", {a1, a2}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        SetUp();
+        Executa(c.sql);
+        grav.chamadas.clear();
+        Inicial(2026);
+        EXPECT_EQ(grav.Erros(), c.alertas);
+    }
+}
+
 // Each goal line counts in the goal of its code only: 1 and 15 revenue, 8 and 17 expense, 20 primary,
 // 25 nominal; a line of any other code in none.
 TEST_F(GeradorLDOTeste, InicialCadaCodigoDeMetaNaSuaMeta) {
