@@ -554,6 +554,23 @@ TEST_F(GeradorCadastroTeste, AcoesNaOrdemDoCodigoEDoTipo) {
     }
 }
 
+// An action's indicator of four characters is too short; one of five is not.
+TEST_F(GeradorCadastroTeste, IndicadorDaAcaoCurtoAbaixoDeCincoCaracteres) {
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(63, 0, '4003', '1', 'Acao de indicador curto', 'N')");
+    Executa("INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, TIPO, NOME, REENVIO) VALUES "
+            "(64, 0, '4004', '1', 'Acao de indicador de cinco', 'N')");
+    const std::string acoes =
+        "INSERT INTO PLA_PPA_LISTA_ACOES_DADOS (PK_PLA_PPA_LISTA_ACOES_DADOS, TIPO_LISTA, DATA_LISTA, DB, PPA, "
+        "FK_TABPROGRAMA, PROGRAMA, FK_TABPROJATIV, PROJATIV, TIPO_PROJATIV, NOMEPROJATIV, PRODUTO_NOME, UNIMEDIDA_NOME, "
+        "ANO1_FINAL) VALUES ";
+    Executa(acoes + "(45, 'I', '', 0, 'S', 1, '0001', 63, '4003', '1', 'Acao de indicador curto', 'Prod', 'Unidade', 1)");
+    Executa(acoes + "(46, 'I', '', 0, 'S', 1, '0001', 64, '4004', '1', 'Acao de indicador de cinco', 'Produ', 'Unidade', 1)");
+    Gera(TTipoGeracaoCadastro::tgInicial, 0);
+    EXPECT_TRUE(TemErro("Descrição do Indicador da Ação 4003 muito curto. [0]"));
+    EXPECT_FALSE(TemErro("Descrição do Indicador da Ação 4004 muito curto. [0]"));
+}
+
 // ---- the action statement against its earlier correlated form ----
 
 // The action statement as it was first written: the indicator and unit of each budget row looked up by a
