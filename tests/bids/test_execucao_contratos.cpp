@@ -566,6 +566,9 @@ TEST(BindingsExecucao, RegrasDoPadrao) {
         EXPECT_LT(t.find("LP"), t.find("LI"));
         EXPECT_LT(t.find("LI"), t.find("LO"));
         EXPECT_EQ(raiz.ArrayExigenciasObras().Items(0).LicencaAmbientalSim().Count(), 3);
+        // an integer read back from an empty element is a conversion error
+        EXPECT_THROW((void)item.LicencaAmbientalSim().Items(0).TipoLicenciamento(), os::ErroConversao);
+        EXPECT_EQ(raiz.Descritor().Entidade(), -5);
     }
     {
         xml::TXMLDocument d;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bids/bindings/MURAVE4_LIC_REG_NAO1_2017_A.h"
+#include "platform/os/ErroConversao.h"
 #include "platform/xml/Esquema.h"
 #include "platform/xml/PastaTemporaria.h"
 #include "shell/SalvaArquivoXML.h"
@@ -397,6 +398,19 @@ TEST(LicitacaoTodasModalidades, ListasDeValoresItemNoERemocoes) {
     cpfs.Clear();
     EXPECT_EQ(cpfs.Count(), 0u);
     EXPECT_EQ(Nomes(comissao), (std::vector<std::string>{"AtribuicaoIntegrante", "AtribuicaoIntegrante"}));
+
+    // an insert counts its position among all the owner's children, for text and integer lists alike
+    comissao.NomeIntegrante().Add("Ana");
+    cpfs.Insert(1, "00000000009");
+    atribuicoes.Insert(1, 7);
+    EXPECT_EQ(Nomes(comissao), (std::vector<std::string>{"AtribuicaoIntegrante", "AtribuicaoIntegrante",
+                                                         "CPFIntegrante", "AtribuicaoIntegrante", "NomeIntegrante"}));
+    EXPECT_EQ(atribuicoes.Items(1), 7);
+    // an integer item whose content is empty or no number fails in the conversion
+    for (const char* conteudo : {"", "x1"}) {
+        atribuicoes.Nodes(0).SetText(conteudo);
+        EXPECT_THROW((void)atribuicoes.Items(0), qvor::os::ErroConversao) << conteudo;
+    }
 }
 
 namespace {
