@@ -231,3 +231,69 @@ TEST_F(PrevRegTelas, OpenerOfThePensionMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The statements' buttons in each state: refusals shown as warnings and the state kept, the focus each action
+// moves to, and the import's own refusal and question (a successful import says nothing).
+TEST_F(PrevRegTelas, StatementButtonsFocusAndImportQuestion) {
+    pension::TFrmCadDRPA t(*dm);
+    Abre(t);
+    const struct {
+        QPushButton* botao;
+        const char* mensagem;
+    } vazios[] = {{t.BtnAlterar, "Não há registros para alterar!!!"}, {t.BtnExcluir, "Não há registros para Excluir!!!"}};
+    for (const auto& c : vazios) {
+        dialogos.Limpa();
+        c.botao->click();
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
+        EXPECT_TRUE(EmNavegacao(t));
+    }
+    t.BtnIncluir->click();
+    ASSERT_TRUE(EmEdicao(t));
+    EXPECT_EQ(t.focusWidget(), t.CbMes());
+    t.CbMes()->setCurrentIndex(-1);
+    dialogos.Limpa();
+    t.BtnImportar()->click();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe o Mês de Referência!!!");
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
+    EXPECT_EQ(t.focusWidget(), t.CbMes());
+    t.CbMes()->setCurrentIndex(2);
+    Texto(t, "CPA_PREVISTO", "5,00");
+    for (auto resposta : {ui::ResultadoModal::Nao, ui::ResultadoModal::Sim}) {
+        dialogos.Limpa();
+        dialogos.Responde(resposta);
+        t.BtnImportar()->click();
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, "Os dados digitados manualmente serão modificados!!!\r\nDeseja Continuar?");
+        auto* cpa = qobject_cast<QLineEdit*>(t.Controle("CPA_PREVISTO"));
+        EXPECT_EQ(cpa->text().toStdString(), resposta == ui::ResultadoModal::Sim ? "0,00" : "5,00");
+    }
+    t.btnCancel->click();
+    EXPECT_TRUE(EmNavegacao(t));
+    for (QPushButton* b : t.BotoesAjuda()) EXPECT_TRUE(b->isEnabled());
+
+    pension::TFrmCadDREI d(*dm);
+    Abre(d);
+    d.BtnIncluir->click();
+    EXPECT_EQ(d.focusWidget(), d.CbPeriodo());
+    d.CbPeriodo()->setCurrentIndex(0);
+    Texto(d, "RENTACUM", "1");
+    Texto(d, "RENTMETA", "5");
+    Texto(d, "INFLACUM", "0,5");
+    Texto(d, "DTAVALIACAO", "31/12/2025");
+    dialogos.Limpa();
+    d.BtnOk->click();
+    ASSERT_TRUE(EmNavegacao(d)) << dialogos.Ultimo().texto;
+    EXPECT_EQ(d.focusWidget(), d.BtnIncluir);
+    d.BtnAlterar->click();
+    ASSERT_TRUE(EmEdicao(d));
+    EXPECT_FALSE(d.CbPeriodo()->isEnabled());
+    EXPECT_EQ(d.focusWidget(), d.Controle("RENTACUM"));
+    d.btnCancel->click();
+}
+
+}  // namespace
