@@ -95,6 +95,7 @@ TEST_F(PrevRegTelas, Drpa) {
     t.BtnAlterar->click();
     EXPECT_TRUE(EmEdicao(t));
     EXPECT_FALSE(t.CbMes()->isEnabled());
+    EXPECT_EQ(t.focusWidget(), t.Controle("OBS"));   // the note
     EXPECT_TRUE(t.BtnImportar()->isEnabled());
     t.btnCancel->click();
     EXPECT_TRUE(EmNavegacao(t));
