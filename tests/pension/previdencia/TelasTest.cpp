@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -295,6 +296,40 @@ TEST_F(PrevRegTelas, StatementButtonsFocusAndImportQuestion) {
     EXPECT_FALSE(d.CbPeriodo()->isEnabled());
     EXPECT_EQ(d.focusWidget(), d.Controle("RENTACUM"));
     d.btnCancel->click();
+}
+
+}  // namespace
+
+namespace {
+
+// Enter and the down arrow move the focus to the next control, the up arrow to the previous one.
+TEST_F(PrevRegTelas, EnterAndArrowsMoveTheFocus) {
+    pension::TFrmCadDREI t(*dm);
+    Abre(t);
+    t.activateWindow();
+    t.BtnIncluir->click();
+    ASSERT_TRUE(EmEdicao(t));
+    const struct {
+        const char* de;
+        Qt::Key tecla;
+        int passo;
+    } casos[] = {{"RENTACUM", Qt::Key_Return, 1}, {"RENTACUM", Qt::Key_Down, 1}, {"RENTACUM", Qt::Key_Up, -1},
+                 {"MESREF", Qt::Key_Down, 1}, {"MESREF", Qt::Key_Up, -1}, {"MESREF", Qt::Key_Return, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + std::to_string(c.tecla));
+        QWidget* w = t.Controle(c.de);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        ASSERT_EQ(t.focusWidget(), w);
+        QWidget* esperado = c.passo > 0 ? w->nextInFocusChain() : w->previousInFocusChain();
+        while (esperado && esperado != w && !(esperado->isEnabled() && esperado->isVisibleTo(&t) &&
+                                             (esperado->focusPolicy() & Qt::TabFocus)))
+            esperado = c.passo > 0 ? esperado->nextInFocusChain() : esperado->previousInFocusChain();
+        QKeyEvent e(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        EXPECT_EQ(t.focusWidget(), esperado);
+    }
+    t.btnCancel->click();
 }
 
 }  // namespace
