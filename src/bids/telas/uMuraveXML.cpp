@@ -78,6 +78,9 @@ TFrmMuraveXML::TFrmMuraveXML(datamodules::TDM& dm, QWidget* parent) : QDialog(pa
     texto_->setObjectName(QStringLiteral("ARQUIVO"));
     texto_->setReadOnly(true);
     texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // both scroll bars, always shown
+    texto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    texto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     h->addWidget(grade_);
     h->addWidget(texto_, 1);
     v->addLayout(h, 1);

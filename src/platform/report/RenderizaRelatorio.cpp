@@ -613,9 +613,8 @@ int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo) {
     return static_cast<int>(paginas.size());
 }
 
-QImage ImagemPagina(Relatorio& r, int pagina, double dpi) {
-    std::vector<Pagina> paginas = PaginaRelatorio(r);
-    if (pagina < 0 || pagina >= static_cast<int>(paginas.size())) return QImage();
+namespace {
+QImage ImagemDe(const Relatorio& r, const Pagina& pagina, double dpi) {
     QImage img(static_cast<int>(r.larguraPapelMm * dpi / 25.4), static_cast<int>(r.alturaPapelMm * dpi / 25.4),
                QImage::Format_RGB32);
     int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
@@ -624,8 +623,21 @@ QImage ImagemPagina(Relatorio& r, int pagina, double dpi) {
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    PintaPagina(paginas[pagina], p, dpi, dpi);
+    PintaPagina(pagina, p, dpi, dpi);
     return img;
+}
+}  // namespace
+
+QImage ImagemPagina(Relatorio& r, int pagina, double dpi) {
+    std::vector<Pagina> paginas = PaginaRelatorio(r);
+    if (pagina < 0 || pagina >= static_cast<int>(paginas.size())) return QImage();
+    return ImagemDe(r, paginas[pagina], dpi);
+}
+
+std::vector<QImage> ImagensPaginas(Relatorio& r, double dpi) {
+    std::vector<QImage> imagens;
+    for (const Pagina& p : PaginaRelatorio(r)) imagens.push_back(ImagemDe(r, p, dpi));
+    return imagens;
 }
 
 std::vector<std::string> TextosDaPagina(const Pagina& p) {

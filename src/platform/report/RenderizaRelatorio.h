@@ -61,6 +61,8 @@ std::vector<Pagina> FolhasPlanilha(Relatorio& r);
 int RenderizaRelatorio(Relatorio& r, QPagedPaintDevice& dispositivo);
 // One page as an image at `dpi` (previews); a null image when the page does not exist.
 QImage ImagemPagina(Relatorio& r, int pagina, double dpi);
+// Every page as an image at `dpi`, laid out once (previews of all the pages).
+std::vector<QImage> ImagensPaginas(Relatorio& r, double dpi);
 
 // Measures, in millimetres.
 double LarguraTextoMm(const Fonte& f, const std::string& texto);

@@ -1,5 +1,7 @@
 #include "shell/edits/EvEdits.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -162,18 +164,22 @@ void TEvEditBase::keyPressEvent(QKeyEvent* e) {
 }
 
 void TEvEditBase::focusInEvent(QFocusEvent* e) {
+    // A click gives the focus before the control sees the press: that press is still one on a control
+    // without the focus.
+    focoPeloClique_ = e->reason() == Qt::MouseFocusReason;
     QLineEdit::focusInEvent(e);
     Entrar();
     if (OnEnter) OnEnter();
 }
 
 void TEvEditBase::focusOutEvent(QFocusEvent* e) {
+    focoPeloClique_ = false;
     QLineEdit::focusOutEvent(e);
     Sair();
 }
 
 void TEvEditBase::mousePressEvent(QMouseEvent* e) {
-    bool semFoco = !hasFocus();
+    const bool semFoco = !hasFocus() || std::exchange(focoPeloClique_, false);
     QLineEdit::mousePressEvent(e);
     if (semFoco && e->button() == Qt::LeftButton) selectAll();
 }
@@ -319,13 +325,17 @@ void TEvDateEdit::ShowCalendar() {
 
 // --- Calendar popup --------------------------------------------------------------------------------
 
+// A borderless window that stays on top, not a Qt pop-up: a pop-up closes on any click outside it, and the
+// calendar closes on losing the activation only when its edit's AutoHideCalendar is on.
+constexpr Qt::WindowFlags kJanelaCalendario = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+
 TFrmDateEdCal::TFrmDateEdCal(TEvDateEdit& dono)
-    : QDialog(&dono, Qt::Popup | Qt::FramelessWindowHint), dono_(dono), donoData_(&dono) {
+    : QDialog(&dono, kJanelaCalendario), dono_(dono), donoData_(&dono) {
     Monta();
 }
 
 TFrmDateEdCal::TFrmDateEdCal(TEvDBDateEdit& dono)
-    : QDialog(&dono, Qt::Popup | Qt::FramelessWindowHint), dono_(dono), donoCampo_(&dono) {
+    : QDialog(&dono, kJanelaCalendario), dono_(dono), donoCampo_(&dono) {
     Monta();
 }
 
@@ -487,9 +497,10 @@ void TFrmDateEdCal::CoresDoTitulo(bool ativo) {
     mes_->setPalette(p);
 }
 
-// A popup is the active window from the moment it is shown (it takes the keyboard and the mouse).
+// The calendar takes the activation (and the keyboard) when it is shown.
 void TFrmDateEdCal::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    activateWindow();
     CoresDoTitulo(isActiveWindow());
 }
 

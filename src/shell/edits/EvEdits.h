@@ -88,6 +88,7 @@ protected:
 
 private:
     QToolButton* botao_ = nullptr;
+    bool focoPeloClique_ = false;   // the focus came with a click whose press is still to come
     bool showButton_ = false;
     bool botaoHabilitado_ = true;
 };

@@ -10,6 +10,7 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 #include <clocale>
@@ -98,6 +99,11 @@ QString NomeExecutavel() {
 void InstalaTelaExcecao() {
     if (QCoreApplication::instance() && NomeExecutavel() == QLatin1String("ordvik_servidor")) return;
     DefineManipuladorExcecao([](const ErroAplicacao& e) { TfrmAppException::Instancia().AppException(e); });
+    // the database-error boxes come after the application's pending events (on the main thread only)
+    DefineProcessaPendentes([] {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread()) QCoreApplication::processEvents();
+    });
 }
 
 ManipuladorExcecao ManipuladorDM(ContextoExcecao contexto, IConexaoRecuperavel* conexao) {

@@ -6,6 +6,7 @@
 #include "shell/messages/Mensagens.h"
 
 #include <map>
+#include <mutex>
 
 namespace qvor::shell {
 
@@ -557,9 +558,27 @@ std::vector<MensagemErro> MensagensErroRestricao(const std::string& texto, ICons
     return r;
 }
 
+namespace {
+std::mutex g_mxPendentes;
+std::function<void()> g_processaPendentes;
+}  // namespace
+
+void DefineProcessaPendentes(std::function<void()> processa) {
+    std::lock_guard lk(g_mxPendentes);
+    g_processaPendentes = std::move(processa);
+}
+
 bool TrataErroRestricao(const std::string& texto, IConsultasRestricao* consultas) {
-    for (const MensagemErro& m : MensagensErroRestricao(texto, consultas))
+    std::function<void()> pendentes;
+    {
+        std::lock_guard lk(g_mxPendentes);
+        pendentes = g_processaPendentes;
+    }
+    for (const MensagemErro& m : MensagensErroRestricao(texto, consultas)) {
+        // the application's pending events run before each box
+        if (pendentes) pendentes();
         MostraDialogoPadrao(m.texto, m.tipo, ui::Botoes{ui::Botao::OK}, ui::Botao::OK, m.titulo, m.semDono);
+    }
     return true;
 }
 

@@ -76,6 +76,9 @@ class IConsultasRestricao;
 std::vector<MensagemErro> MensagensErroRestricao(const std::string& texto, IConsultasRestricao* consultas = nullptr);
 // Shows them; always true.
 bool TrataErroRestricao(const std::string& texto, IConsultasRestricao* consultas = nullptr);
+// What runs before each box of TrataErroRestricao: the application's pending events, once the screens' layer
+// installs it (InstalaTelaExcecao); nothing before that.
+void DefineProcessaPendentes(std::function<void()> processa);
 
 // The database look-ups two of the save-error tests need. A look-up that fails answers false, and its test
 // counts as not matched.

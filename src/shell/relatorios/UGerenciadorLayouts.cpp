@@ -1,5 +1,6 @@
 #include "shell/relatorios/UGerenciadorLayouts.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/os/Caminho.h"
 #include "platform/report/LayoutJson.h"
 #include "platform/report/RenderizaRelatorio.h"
@@ -61,8 +62,8 @@ bool TGerenciadorLayouts::Seleciona(int indice) {
     selecionada_ = indice;
     try {
         report::CarregaLayout(relatorio_, armazem_.Layout(entradas_[indice].linha.pk));
-        // The screens' preview: a layout whose pages cannot be laid out is not taken as loaded.
-        if (!Grade()) report::PaginaRelatorio(relatorio_);
+        // The preview: a layout whose pages cannot be laid out is not taken as loaded.
+        if (PreviaAtiva()) report::PaginaRelatorio(relatorio_);
     } catch (const std::exception& e) {
         Mensagem(e.what(), {}, ui::TipoDialogo::Erro);
         return false;
@@ -70,6 +71,13 @@ bool TGerenciadorLayouts::Seleciona(int indice) {
     for (EntradaLista& e : entradas_) e.estado = EstadoEntrada::Listado;
     entradas_[indice].estado = EstadoEntrada::Carregado;
     return true;
+}
+
+bool TGerenciadorLayouts::PreviaAtiva() const {
+    if (!Grade()) return true;
+    if (!relatorio_.dados) return false;
+    auto* fonte = dynamic_cast<const report::FonteDataset*>(relatorio_.dados);
+    return !fonte || fonte->GetDataset().IsOpen();
 }
 
 bool TGerenciadorLayouts::Grava(const std::function<void()>& acao) {

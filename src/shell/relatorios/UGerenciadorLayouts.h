@@ -51,6 +51,9 @@ public:
     // True once after a deleted entry: the preview it showed is to be cleared.
     bool TomaPreviaDescartada() { return std::exchange(previaDescartada_, false); }
 
+    // Whether selecting an entry lays out its preview: always for the screens' reports; for the grids' ones
+    // only while the report's data are active (a data source over an open data set).
+    bool PreviaAtiva() const;
     const std::string& Formulario() const { return formulario_; }
     bool Grade() const { return armazem_.Variante() == VarianteLayouts::Grade; }
     report::Relatorio& RelatorioAtual() { return relatorio_; }

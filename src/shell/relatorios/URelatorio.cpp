@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QImage>
+#include <QColor>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -33,6 +35,8 @@ public:
     TFRelatorio(TGerenciadorLayouts& g, QWidget* pai)
         : TForm(g.Grade() ? "TFRelatorioDBGrid" : "TFRelatorio", pai), g_(g) {
         bool grade = g.Grade();
+        // The grids' manager has the system menu and the maximize button.
+        if (grade) setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
         setWindowTitle(grade ? "Gerênciador de Relatórios" : "QVOR 8.0");
         auto* l = new QVBoxLayout(this);
         l->addWidget(new QLabel(grade ? " Gerênciador de Relatórios" : "   GERENCIADOR DE RELATÓRIOS", this));
@@ -76,13 +80,16 @@ public:
         l->addWidget(lista_);
         connect(lista_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
             int i = lista_->indexOfTopLevelItem(it);
-            if (g_.Seleciona(i)) MostraPrevia();
+            if (!g_.Seleciona(i)) return;
+            if (g_.PreviaAtiva()) MostraPrevia();
+            else previa_->clear();
         });
         connect(lista_, &QTreeWidget::itemDoubleClicked, this, [this] { Executa(&TGerenciadorLayouts::Alterar); });
         previa_ = new QLabel(this);
         previa_->setObjectName("previa");
         previa_->setAlignment(Qt::AlignCenter);
         auto* rolagem = new QScrollArea(this);
+        rolagem_ = rolagem;
         rolagem->setWidget(previa_);
         rolagem->setWidgetResizable(true);
         l->addWidget(rolagem, 1);
@@ -186,9 +193,10 @@ private:
         if (!previa_->pixmap().isNull()) MostraPrevia();
     }
     void MostraPrevia() {
-        // The preview: the first page of the variant just loaded.
+        // The screens' preview: the first page of the variant just loaded. The grids' one: every page, one
+        // below the other with a margin of 30 around them, at the width of the view (zoomed from there).
         try {
-            QImage img = report::ImagemPagina(g_.RelatorioAtual(), 0, 72.0 * zoom_ / 100.0);
+            QImage img = g_.Grade() ? PaginasNaLargura() : report::ImagemPagina(g_.RelatorioAtual(), 0, 72.0 * zoom_ / 100.0);
             previa_->setPixmap(QPixmap::fromImage(img));
             status_->setText(QString("Zoom %1 %").arg(zoom_));
         } catch (const std::exception& e) {
@@ -196,7 +204,30 @@ private:
         }
     }
 
+    QImage PaginasNaLargura() {
+        report::Relatorio& r = g_.RelatorioAtual();
+        const int largura = std::max(rolagem_->viewport()->width() - 2 * kMargem, 100);
+        const double dpi = largura * 25.4 / std::max(r.larguraPapelMm, 1.0) * zoom_ / 100.0;
+        const std::vector<QImage> paginas = report::ImagensPaginas(r, dpi);
+        int w = 0, h = kMargem;
+        for (const QImage& p : paginas) {
+            w = std::max(w, p.width());
+            h += p.height() + kMargem;
+        }
+        QImage todas(w + 2 * kMargem, h, QImage::Format_RGB32);
+        todas.fill(QColor(0x80, 0x80, 0x80));
+        QPainter pintor(&todas);
+        int y = kMargem;
+        for (const QImage& p : paginas) {
+            pintor.drawImage(kMargem, y, p);
+            y += p.height() + kMargem;
+        }
+        return todas;
+    }
+
+    static constexpr int kMargem = 30;
     TGerenciadorLayouts& g_;
+    QScrollArea* rolagem_ = nullptr;
     QTreeWidget* lista_;
     QLabel* previa_;
     QLabel* status_;

@@ -269,12 +269,15 @@ void TdmRelatorios::CarregarLayoutPadrao(DonoRelatorios* form, const std::string
         }
         report::CarregaLayout(relatorio, armazem_.Layout(linhas[escolhida].pk));
     }
-    if (ctx_.abreCliente) ctx_.abreCliente();
     AposCarregar(form);
 }
 
-void TdmRelatorios::AposCarregar(DonoRelatorios*) {}
+// The screens' reports: the main data module's client record, for the report's header.
+void TdmRelatorios::AposCarregar(DonoRelatorios*) {
+    if (ctx_.abreCliente) ctx_.abreCliente();
+}
 
+// The grids' reports read the client record of their own (never the main data module's).
 void TdmRelatoriosDBGrid::AposCarregar(DonoRelatorios* form) {
     if (!form || !Contexto().conexao) return;
     db::Connection& con = *Contexto().conexao;

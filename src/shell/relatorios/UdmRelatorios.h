@@ -97,6 +97,7 @@ public:
     const ContextoRelatorios& Contexto() const { return ctx_; }
 
 protected:
+    // The last step of loading the default: opens the main data module's client record when closed.
     virtual void AposCarregar(DonoRelatorios* form);
 
 private:

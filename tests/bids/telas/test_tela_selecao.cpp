@@ -218,11 +218,16 @@ TEST_F(TelaSelecao, VisualizadorDosArquivosGuardados) {
               "(4, 0, 'CONTRATOSADITAMENTO', '0012/25', '05.03.2025', '00001/25', 'BIA', '2025-03-06', '08:00:00')");
     TFrmMuraveXML v(i.DM());
     EXPECT_EQ(v.windowTitle().toStdString(), "Visualizar XML Fase 4");
+    // the file's text with both scroll bars
+    EXPECT_EQ(v.Texto()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(v.Texto()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     v.TPARQ = "AJUSTE";
     v.CHAVE1 = "7";
     v.Mostra();
     ASSERT_EQ(v.Grade()->rowCount(), 3);
     EXPECT_EQ(v.Grade()->item(0, 0)->text().toStdString(), "05/03/2025");
+    EXPECT_EQ(v.Grade()->item(0, 1)->text().toStdString(), "09:00:00");
+    EXPECT_EQ(v.Grade()->item(0, 2)->text().toStdString(), "ANA");
     EXPECT_EQ(v.Texto()->toPlainText().toStdString(), "primeiro");
     v.Grade()->setCurrentCell(1, 0);
     // ISO-8859-1 bytes shown as plain text, mark-up and all
@@ -581,6 +586,43 @@ TEST_F(TelaSelecao, Captura) {
                                                                      QStringLiteral("-%1.png").arg(pagina));
         EXPECT_TRUE(tela->grab().save(nome));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stored files' statement of each kind: the keys compared, bound as given (only the amendment's date key has
+// its "/" written as "."), an empty key as "-1", the partition condition, and the order (bids: the database's).
+TEST(ConsultaArquivosGuardados, ChavesEOrdemDeCadaTipo) {
+    using Parametros = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char *tipo, *c1, *c2, *c3;
+        Parametros parametros;
+        const char* sql;
+    } casos[] = {
+        {"ADITIVO", "0012/25", "05/03/2025", "00001/25",
+         {{"TABELA", "CONTRATOSADITAMENTO"}, {"CHAVE", "0012/25"}, {"CHAVE2", "05.03.2025"}, {"CHAVE3", "00001/25"}},
+         "SELECT * FROM MURAVE4_ARQUIVOS WHERE TABELA = :TABELA AND CHAVE = :CHAVE AND CHAVE2 = :CHAVE2 AND CHAVE3 = "
+         ":CHAVE3 AND DB = 0 ORDER BY DATA, HORA"},
+        {"DOCFISCAL", "15", "3/1", "9",
+         {{"TABELA", "VIEWLIQ"}, {"CHAVE", "15"}, {"CHAVE2", "3/1"}},
+         "SELECT * FROM MURAVE4_ARQUIVOS WHERE TABELA = :TABELA AND CHAVE = :CHAVE AND CHAVE2 = :CHAVE2 AND DB = 0 "
+         "ORDER BY DATA, HORA"},
+        {"LICITACAO", "  ", "", "",
+         {{"TABELA", "CADLICITACAO"}, {"CHAVE", "-1"}},
+         "SELECT * FROM MURAVE4_ARQUIVOS WHERE TABELA = :TABELA AND CHAVE = :CHAVE AND DB = 0"},
+        {"OBRA", " 7", "", "",
+         {{"TABELA", "AJUSTE_MURAVE(OBRA)"}, {"CHAVE", " 7"}},
+         "SELECT * FROM MURAVE4_ARQUIVOS WHERE TABELA = :TABELA AND CHAVE = :CHAVE AND DB = 0 ORDER BY DATA, HORA"},
+    };
+    for (const auto& c : casos) {
+        const auto r = ConsultaArquivos(c.tipo, c.c1, c.c2, c.c3, " AND DB = 0");
+        ASSERT_TRUE(r) << c.tipo;
+        EXPECT_EQ(r->parametros, c.parametros) << c.tipo;
+        EXPECT_EQ(r->sql, c.sql) << c.tipo;
+    }
+    EXPECT_FALSE(ConsultaArquivos("OUTRO", "1", "", "", ""));
 }
 
 }  // namespace

@@ -316,3 +316,68 @@ TEST_F(PrevRegDrei, ChecksInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refused requests come back as warnings, successes as information and failures as errors; a deletion asks
+// first and removes only the entity's quarter of the current partition; a row the database refuses, saved or
+// deleted, is reported and nothing is written.
+TEST_F(PrevRegDrei, RecordOperationsReportTheirOutcome) {
+    prev->AbreDREI();
+    const struct {
+        const char* caso;
+        bool (pension::TDMPrevidencia::*operacao)(std::string&, TipoMsg&);
+        const char* mensagem;
+    } vazios[] = {{"alterar", &pension::TDMPrevidencia::DREI_Alterar, "Não há registros para alterar!!!"},
+                  {"excluir", &pension::TDMPrevidencia::DREI_Excluir, "Não há registros para Excluir!!!"}};
+    for (const auto& c : vazios) {
+        tipo = TipoMsg::Informacao;
+        EXPECT_FALSE(((*prev).*c.operacao)(msg, tipo)) << c.caso;
+        EXPECT_EQ(msg, c.mensagem);
+        EXPECT_EQ(tipo, TipoMsg::Aviso) << c.caso;
+    }
+    NovaLinha("09");
+    ASSERT_TRUE(prev->DREI_Cancelar(msg, tipo));
+    EXPECT_TRUE(prev->CdsDREI.IsEmpty());
+    NovaLinha("09");
+    ASSERT_TRUE(prev->DREI_Salvar(msg, tipo)) << msg;
+    EXPECT_EQ(tipo, TipoMsg::Informacao);
+    Executa("INSERT INTO ZMV_DREI (PK_ZMV_DREI, DB, EMPRESA, MESREF, RENTACUM) VALUES (-1, 1, 7, '09', 9)");
+
+    dialogos.Limpa();
+    dialogos.Responde(ui::ResultadoModal::Nao);
+    EXPECT_FALSE(prev->DREI_Excluir(msg, tipo));
+    EXPECT_EQ(msg, "");
+    EXPECT_EQ(dialogos.Ultimo().texto, "Deseja realmente Excluir o registro selecionado!!!");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DREI WHERE DB = 0"), 1);
+
+    // the database refuses every change of the table from now on
+    inst->Fiscal().ExecuteImmediate("CREATE EXCEPTION E_DREI_RECUSADO 'recusado'");
+    inst->Fiscal().ExecuteImmediate("CREATE TRIGGER T_DREI_RECUSA FOR ZMV_DREI BEFORE INSERT OR UPDATE OR DELETE AS "
+                                    "BEGIN EXCEPTION E_DREI_RECUSADO; END");
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_FALSE(prev->DREI_Excluir(msg, tipo));
+    EXPECT_EQ(msg, "Erro ao Excluir!");
+    EXPECT_EQ(tipo, TipoMsg::Erro);
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DREI WHERE DB = 0"), 1);
+    ASSERT_FALSE(prev->CdsDREI.IsEmpty());
+    ASSERT_TRUE(prev->DREI_Alterar(msg, tipo));
+    prev->CdsDREI.FieldByName("RENTACUM").SetDecimal(db::Decimal::Parse("3.00"));
+    EXPECT_FALSE(prev->DREI_Salvar(msg, tipo));
+    EXPECT_EQ(msg, "Erro ao gravar!");
+    EXPECT_EQ(tipo, TipoMsg::Erro);
+    EXPECT_EQ(Valor("SELECT RENTACUM FROM ZMV_DREI WHERE DB = 0"), "-1.25");
+    prev->DREI_Cancelar(msg, tipo);
+
+    inst->Fiscal().ExecuteImmediate("DROP TRIGGER T_DREI_RECUSA");
+    Executa("INSERT INTO ZMV_DREI (PK_ZMV_DREI, DB, EMPRESA, MESREF, RENTACUM) VALUES (-1, 0, 7, '03', 4)");
+    prev->AbreDREI();   // newest first: the third quarter is the current row
+    dialogos.Responde(ui::ResultadoModal::Sim);
+    EXPECT_TRUE(prev->DREI_Excluir(msg, tipo)) << msg;
+    EXPECT_EQ(msg, "Registro Excluido com Sucesso!!!");
+    EXPECT_EQ(tipo, TipoMsg::Informacao);
+    EXPECT_EQ(Valor("SELECT LIST(MESREF) FROM ZMV_DREI WHERE DB = 0"), "03");
+    EXPECT_EQ(Contagem("SELECT COUNT(*) FROM ZMV_DREI WHERE DB = 1"), 1);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -95,6 +96,7 @@ TEST_F(PrevRegTelas, Drpa) {
     t.BtnAlterar->click();
     EXPECT_TRUE(EmEdicao(t));
     EXPECT_FALSE(t.CbMes()->isEnabled());
+    EXPECT_EQ(t.focusWidget(), t.Controle("OBS"));   // the note
     EXPECT_TRUE(t.BtnImportar()->isEnabled());
     t.btnCancel->click();
     EXPECT_TRUE(EmNavegacao(t));
@@ -228,6 +230,106 @@ TEST_F(PrevRegTelas, OpenerOfThePensionMenu) {
     });
     EXPECT_TRUE(pension::AbreTelaPrevidencia(*dm, "TFrmCadDREI", {{"LEmpresa", "7"}}, nullptr));
     EXPECT_EQ(empresa, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// The statements' buttons in each state: refusals shown as warnings and the state kept, the focus each action
+// moves to, and the import's own refusal and question (a successful import says nothing).
+TEST_F(PrevRegTelas, StatementButtonsFocusAndImportQuestion) {
+    pension::TFrmCadDRPA t(*dm);
+    Abre(t);
+    const struct {
+        QPushButton* botao;
+        const char* mensagem;
+    } vazios[] = {{t.BtnAlterar, "Não há registros para alterar!!!"}, {t.BtnExcluir, "Não há registros para Excluir!!!"}};
+    for (const auto& c : vazios) {
+        dialogos.Limpa();
+        c.botao->click();
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, c.mensagem);
+        EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
+        EXPECT_TRUE(EmNavegacao(t));
+    }
+    t.BtnIncluir->click();
+    ASSERT_TRUE(EmEdicao(t));
+    EXPECT_EQ(t.focusWidget(), t.CbMes());
+    t.CbMes()->setCurrentIndex(-1);
+    dialogos.Limpa();
+    t.BtnImportar()->click();
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().texto, "Informe o Mês de Referência!!!");
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Aviso);
+    EXPECT_EQ(t.focusWidget(), t.CbMes());
+    t.CbMes()->setCurrentIndex(2);
+    Texto(t, "CPA_PREVISTO", "5,00");
+    for (auto resposta : {ui::ResultadoModal::Nao, ui::ResultadoModal::Sim}) {
+        dialogos.Limpa();
+        dialogos.Responde(resposta);
+        t.BtnImportar()->click();
+        ASSERT_EQ(dialogos.Quantidade(), 1u);
+        EXPECT_EQ(dialogos.Ultimo().texto, "Os dados digitados manualmente serão modificados!!!\r\nDeseja Continuar?");
+        auto* cpa = qobject_cast<QLineEdit*>(t.Controle("CPA_PREVISTO"));
+        EXPECT_EQ(cpa->text().toStdString(), resposta == ui::ResultadoModal::Sim ? "0,00" : "5,00");
+    }
+    t.btnCancel->click();
+    EXPECT_TRUE(EmNavegacao(t));
+    for (QPushButton* b : t.BotoesAjuda()) EXPECT_TRUE(b->isEnabled());
+
+    pension::TFrmCadDREI d(*dm);
+    Abre(d);
+    d.BtnIncluir->click();
+    EXPECT_EQ(d.focusWidget(), d.CbPeriodo());
+    d.CbPeriodo()->setCurrentIndex(0);
+    Texto(d, "RENTACUM", "1");
+    Texto(d, "RENTMETA", "5");
+    Texto(d, "INFLACUM", "0,5");
+    Texto(d, "DTAVALIACAO", "31/12/2025");
+    dialogos.Limpa();
+    d.BtnOk->click();
+    ASSERT_TRUE(EmNavegacao(d)) << dialogos.Ultimo().texto;
+    EXPECT_EQ(d.focusWidget(), d.BtnIncluir);
+    d.BtnAlterar->click();
+    ASSERT_TRUE(EmEdicao(d));
+    EXPECT_FALSE(d.CbPeriodo()->isEnabled());
+    EXPECT_EQ(d.focusWidget(), d.Controle("RENTACUM"));
+    d.btnCancel->click();
+}
+
+}  // namespace
+
+namespace {
+
+// Enter and the down arrow move the focus to the next control, the up arrow to the previous one.
+TEST_F(PrevRegTelas, EnterAndArrowsMoveTheFocus) {
+    pension::TFrmCadDREI t(*dm);
+    Abre(t);
+    t.activateWindow();
+    t.BtnIncluir->click();
+    ASSERT_TRUE(EmEdicao(t));
+    const struct {
+        const char* de;
+        Qt::Key tecla;
+        int passo;
+    } casos[] = {{"RENTACUM", Qt::Key_Return, 1}, {"RENTACUM", Qt::Key_Down, 1}, {"RENTACUM", Qt::Key_Up, -1},
+                 {"MESREF", Qt::Key_Down, 1}, {"MESREF", Qt::Key_Up, -1}, {"MESREF", Qt::Key_Return, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.de) + " " + std::to_string(c.tecla));
+        QWidget* w = t.Controle(c.de);
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        ASSERT_EQ(t.focusWidget(), w);
+        QWidget* esperado = c.passo > 0 ? w->nextInFocusChain() : w->previousInFocusChain();
+        while (esperado && esperado != w && !(esperado->isEnabled() && esperado->isVisibleTo(&t) &&
+                                             (esperado->focusPolicy() & Qt::TabFocus)))
+            esperado = c.passo > 0 ? esperado->nextInFocusChain() : esperado->previousInFocusChain();
+        QKeyEvent e(QEvent::KeyPress, c.tecla, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        EXPECT_EQ(t.focusWidget(), esperado);
+    }
+    t.btnCancel->click();
 }
 
 }  // namespace

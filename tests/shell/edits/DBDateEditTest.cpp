@@ -114,3 +114,31 @@ TEST_F(DBDateEditTest, CampoSemDataNaoPintaAMascaraForaDaEdicao) {
 }
 
 }  // namespace
+
+#include "platform/db/Dataset.h"
+
+namespace {
+
+// An error while the record takes the typed date on leaving selects the text, keeps the control in its editing
+// and is raised again (no OnExit).
+TEST(DBDateEditSaida, ErroAoGravarOCampoESelecionaEPropaga) {
+    qvor::db::MemTable t{"cds"};
+    t.AddField("DATA", qvor::db::FieldType::SmallInt);   // holds day 100, not the days of 2025
+    t.CreateDataSet();
+    t.Append();
+    t.FieldByName("DATA").SetInteger(100);
+    t.Post();
+    TEvDBDateEdit edit{nullptr, QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    edit.SetDataSet(&t, "DATA");
+    int saidas = 0;
+    edit.OnExit = [&] { ++saidas; };
+    edit.Entrar();
+    edit.setInputMask(QString());
+    edit.setText("01/02/2025");
+    edit.deselect();
+    EXPECT_ANY_THROW(edit.Sair());
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(edit.selectedText(), edit.text());
+}
+
+}  // namespace

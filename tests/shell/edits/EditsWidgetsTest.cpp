@@ -366,3 +366,102 @@ TEST(Calendario, ArrastadoPeloTituloEPelaGrade) {
 }
 
 }  // namespace
+
+#include <QTimer>
+
+namespace {
+
+// The calendar opens on the edit's date, or on today when the edit has none.
+TEST(Calendario, AbreNaDataDoEditOuEmHoje) {
+    qvor::os::RelogioFixo hoje{std::chrono::year_month_day{std::chrono::year{2025}, std::chrono::month{6},
+                                                            std::chrono::day{15}}};
+    const struct {
+        qvor::db::TDateTime data;
+        qvor::db::TDateTime ativa;
+    } casos[] = {{EncodeDate(2024, 3, 9), EncodeDate(2024, 3, 9)}, {kEmptyDate, EncodeDate(2025, 6, 15)}};
+    for (const auto& c : casos) {
+        TEvDateEdit edit(nullptr, kPtBr);
+        edit.SetRelogio(&hoje);
+        edit.SetDateValue(c.data);
+        qvor::db::TDateTime ativa = 0;
+        QTimer::singleShot(0, [&] {
+            auto* cal = dynamic_cast<TFrmDateEdCal*>(QApplication::activeModalWidget());
+            if (!cal) cal = dynamic_cast<TFrmDateEdCal*>(QApplication::activePopupWidget());
+            ASSERT_NE(cal, nullptr);
+            ativa = cal->DataAtiva();
+            cal->reject();
+        });
+        edit.ShowCalendar();
+        EXPECT_EQ(ativa, c.ativa);
+    }
+}
+
+// The first row names the days, Sunday first; picking a day makes it the active date, and a grey day of another
+// month moves the grid to that month.
+TEST(Calendario, NomesDosDiasECliqueNumDia) {
+    TEvDateEdit edit(nullptr, kPtBr);
+    TFrmDateEdCal cal(edit);
+    cal.Define(EncodeDate(2025, 1, 15));
+    auto* grade = cal.findChild<QTableWidget*>();
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->item(0, 0)->text(), kPtBr.dayName(Qt::Sunday, QLocale::ShortFormat));
+    EXPECT_EQ(grade->item(0, 1)->text(), kPtBr.dayName(Qt::Monday, QLocale::ShortFormat));
+    EXPECT_EQ(grade->item(0, 6)->text(), kPtBr.dayName(Qt::Saturday, QLocale::ShortFormat));
+    grade->setCurrentCell(1, 5);   // Friday 3 January
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2025, 1, 3));
+    EXPECT_EQ(cal.Cabecalho(), "Janeiro/2025");
+    grade->setCurrentCell(1, 0);   // Sunday 29 December, grey
+    EXPECT_EQ(cal.DataAtiva(), EncodeDate(2024, 12, 29));
+    EXPECT_EQ(cal.Cabecalho(), "Dezembro/2024");
+    EXPECT_EQ(grade->item(1, 0)->text(), "1");   // December 2024 begins on a Sunday
+}
+
+// Losing the activation closes the popup only when the edit's AutoHideCalendar is on.
+TEST(Calendario, FechaAoPerderAAtivacaoSoComAutoHide) {
+    for (bool autoHide : {true, false}) {
+        TEvDateEdit edit(nullptr, kPtBr);
+        edit.SetAutoHideCalendar(autoHide);
+        QWidget outra;
+        outra.show();
+        TFrmDateEdCal cal(edit);
+        cal.Define(EncodeDate(2025, 1, 15));
+        cal.show();
+        cal.activateWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(cal.isActiveWindow());
+        outra.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(cal.isVisible(), !autoHide) << autoHide;
+    }
+}
+
+// A left click on an edit without the focus selects its whole text.
+TEST(EditBase, CliqueSemFocoSelecionaTudo) {
+    QWidget janela;
+    auto* outro = new QLineEdit(&janela);
+    auto* edit = new TEvDateEdit(&janela, kPtBr);
+    edit->move(0, 40);
+    edit->resize(120, 24);
+    edit->SetDateValue(EncodeDate(2025, 3, 4));
+    janela.show();
+    janela.activateWindow();
+    QApplication::processEvents();
+    outro->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(outro->hasFocus());
+    const QPoint p(60, 12);
+    // a real click: the application gives the focus to the control, then hands it the press
+    edit->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(edit->mapToGlobal(p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p), QPointF(edit->mapToGlobal(p)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &release);
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    EXPECT_FALSE(edit->text().isEmpty());
+}
+
+}  // namespace

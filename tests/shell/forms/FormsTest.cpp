@@ -488,3 +488,32 @@ TEST(AplicacaoQVOR, NumbersKeepThePointUnderTheDesktopsLanguage) {
 }
 
 }  // namespace
+
+
+namespace {
+
+// Once installed, the database-error boxes come after the application's pending events.
+class DialogosQueVeemOPendente : public qvor::ui::IDialogos {
+public:
+    explicit DialogosQueVeemOPendente(const bool& pendente) : pendente_(pendente) {}
+    qvor::ui::ResultadoModal Mostrar(const qvor::ui::PedidoDialogo&) override {
+        vistos.push_back(pendente_);
+        return qvor::ui::ResultadoModal::OK;
+    }
+    std::vector<bool> vistos;
+
+private:
+    const bool& pendente_;
+};
+
+TEST(AplicacaoQVOR, PendingEventsRunBeforeTheDatabaseErrorBoxes) {
+    bool pendente = false;
+    DialogosQueVeemOPendente dialogos(pendente);
+    ApresentadorTemporario instala(dialogos);
+    InstalaTelaExcecao();
+    QMetaObject::invokeMethod(qApp, [&pendente] { pendente = true; }, Qt::QueuedConnection);
+    TrataErroRestricao("FK_A\" PK_A");
+    EXPECT_EQ(dialogos.vistos, (std::vector<bool>{true, true}));
+}
+
+}  // namespace

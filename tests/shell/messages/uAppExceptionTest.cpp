@@ -410,3 +410,19 @@ TEST(TConexaoRecuperavelBanco, DatabaseServerAndPortOfTheTarget) {
             << c.alvo;
     }
 }
+
+namespace {
+
+// The application's pending events are processed before each box of a failed save's messages.
+TEST(TrataErroRestricao, PendingEventsRunBeforeEachBox) {
+    ApresentadorRoteirizado dialogos;
+    ApresentadorTemporario instala(dialogos);
+    std::vector<std::size_t> caixasAntes;
+    DefineProcessaPendentes([&] { caixasAntes.push_back(dialogos.Quantidade()); });
+    EXPECT_TRUE(TrataErroRestricao("FK_A\" PK_A"));   // two boxes
+    DefineProcessaPendentes({});
+    EXPECT_EQ(dialogos.Quantidade(), 2u);
+    EXPECT_EQ(caixasAntes, (std::vector<std::size_t>{0, 1}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -334,6 +335,71 @@ TEST_F(Permissoes, EditorRefusedToNonAdministrator) {
     AbrirPermissoesMurave();
     EXPECT_NE(dialogos.Ultimo().texto.find("Somente o administrador pode abrir as permissões de acesso do MURAVE."),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A save the database refuses shows the error with the saving operation and the error's own text, and the
+// changes stay to be saved.
+TEST_F(Permissoes, EditorFailedSaveKeepsTheChanges) {
+    Contexto("2", "bia");
+    TFrmMuravePermissoes f;
+    f.lstUsuarios->setCurrentRow(2);  // Caio
+    ASSERT_EQ(f.IndiceAtual(), 2);
+    f.clbOpcoes->item(9)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(f.Alterado());
+    inst.Fiscal().ExecuteImmediate("DELETE FROM SENHA WHERE PK_SENHA = 3");
+    dialogos.Limpa();
+    f.btnSalvarClick();
+    EXPECT_TRUE(f.Alterado());
+    ASSERT_EQ(dialogos.Quantidade(), 1u);
+    EXPECT_EQ(dialogos.Ultimo().tipo, ui::TipoDialogo::Erro);
+    for (const char* t : {"Permissões do MURAVE", "Não foi possível salvar as permissões.", "Gravação",
+                          "Usuário não encontrado."})
+        EXPECT_NE(dialogos.Ultimo().texto.find(t), std::string::npos) << t << "\n" << dialogos.Ultimo().texto;
+    EXPECT_EQ(dialogos.Ultimo().texto.find("foram salvas"), std::string::npos);
+    EXPECT_EQ(Contagem("FK_SENHA = 3"), 0);
+}
+
+// Closing by "Fecha&r", by the window's close box or by Esc asks first when there are changes, and the window
+// stays open on No; without changes it closes without asking.
+TEST_F(Permissoes, EditorClosingWithChangesAsksFirst) {
+    Contexto("2", "bia");
+    const struct {
+        const char* como;
+        void (*fecha)(TFrmMuravePermissoes&);
+    } modos[] = {{"Fecha&r", [](TFrmMuravePermissoes& f) { f.btnFechar->click(); }},
+                 {"close box", [](TFrmMuravePermissoes& f) { f.close(); }},
+                 {"Esc", [](TFrmMuravePermissoes& f) {
+                     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                     QApplication::sendEvent(&f, &esc);
+                 }}};
+    const struct {
+        bool alterado;
+        ui::ResultadoModal resposta;
+        std::size_t perguntas;
+        bool aberta;
+    } casos[] = {{true, ui::ResultadoModal::Nao, 1, true},
+                 {true, ui::ResultadoModal::Sim, 1, false},
+                 {false, ui::ResultadoModal::Nao, 0, false}};
+    for (const auto& m : modos)
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(m.como) + (c.alterado ? " changed" : " unchanged"));
+            TFrmMuravePermissoes f;
+            f.lstUsuarios->setCurrentRow(2);
+            if (c.alterado) f.clbOpcoes->item(9)->setCheckState(Qt::Unchecked);
+            f.show();
+            QApplication::processEvents();
+            dialogos.Limpa();
+            dialogos.Responde(c.resposta);
+            m.fecha(f);
+            QApplication::processEvents();
+            EXPECT_EQ(dialogos.Quantidade(), c.perguntas);
+            EXPECT_EQ(f.isVisible(), c.aberta);
+            f.hide();
+        }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QImage>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QListWidget>
@@ -156,10 +158,12 @@ TEST(JanelasTest, GerenciadorListaESai) {
     TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
     int linhas = -1;
     QString titulo;
+    Qt::WindowFlags bandeiras;
     QTimer::singleShot(50, [&] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
         titulo = w->windowTitle();
+        bandeiras = w->windowFlags();
         auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
         linhas = lista ? lista->topLevelItemCount() : -2;
         Botao(w, "Sair (Esc)")->click();
@@ -167,6 +171,9 @@ TEST(JanelasTest, GerenciadorListaESai) {
     MostraGerenciador(g);
     EXPECT_EQ(linhas, 1);
     EXPECT_EQ(titulo.toStdString(), "Gerênciador de Relatórios");
+    // the system menu and the maximize button
+    EXPECT_TRUE(bandeiras.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(bandeiras.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 // The manager acts on a row the user picked: the row the list makes current when it takes the focus is not
@@ -350,6 +357,57 @@ TEST(JanelasTest, GerenciadorEstadoDoCancelarEPreviaAposExcluir) {
     EXPECT_TRUE(previaAntes);
     EXPECT_FALSE(previaDepois);
     EXPECT_TRUE(armazem.Lista("FrmJanela", "Relatorio").empty());
+}
+
+}  // namespace
+
+#include "platform/db/MemTable.h"
+
+namespace {
+
+// The grids' manager previews every page of the variant selected, one below the other with a margin of 30 around
+// them, each page as wide as the view.
+TEST(JanelasTest, GerenciadorDaGradeMostraTodasAsPaginas) {
+    qvor::test::TestInstallation inst;
+    ContextoRelatorios ctx;
+    ctx.conexao = &inst.Fiscal();
+    qvor::db::MemTable t("cds");
+    t.AddField("NOME", qvor::db::FieldType::String, 20);
+    t.CreateDataSet();
+    for (const char* nome : {"um", "dois", "tres"}) {
+        t.Append();
+        t.FieldByName("NOME").SetString(nome);
+        t.Post();
+    }
+    qvor::report::FonteDataset fonte(t);
+    qvor::report::Relatorio r;
+    r.nome = "Relatorio";
+    r.AdicionaBanda(qvor::report::TipoBanda::Detalhe, 200).Adiciona(qvor::report::TipoItem::CampoDados).campo = "NOME";
+    r.dados = &fonte;
+    TArmazemLayouts armazem(ctx, VarianteLayouts::Grade);
+    armazem.Inclui("FrmJanela", "Relatorio", "Tres paginas", qvor::report::SalvaLayout(r));
+    TGerenciadorLayouts g(armazem, "FrmJanela", "", r, r);
+    QImage previa;
+    int larguraVista = 0;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* lista = w->findChild<QTreeWidget*>("lvRelatorios");
+        auto* rotulo = w->findChild<QLabel*>("previa");
+        ASSERT_TRUE(lista && rotulo);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        emit lista->itemClicked(lista->topLevelItem(0), 0);
+        previa = rotulo->pixmap().toImage();
+        larguraVista = w->findChild<QScrollArea*>()->viewport()->width();
+        Botao(w, "Sair (Esc)")->click();
+    });
+    MostraGerenciador(g);
+    ASSERT_FALSE(previa.isNull());
+    EXPECT_NEAR(previa.width(), larguraVista, 2);
+    const double pagina = (previa.width() - 60) * 297.0 / 210.0;
+    EXPECT_NEAR(previa.height(), 3 * pagina + 4 * 30, 4);
+    EXPECT_NE(previa.pixelColor(10, 10), QColor(Qt::white));   // the margin around the pages
+    EXPECT_EQ(previa.pixelColor(40, 40), QColor(Qt::white));   // the first page
 }
 
 }  // namespace

@@ -218,6 +218,19 @@ TEST_F(LayoutsTest, PadraoEOriginal) {
     ASSERT_TRUE(gg.Seleciona(0));
     gg.Padrao();
     EXPECT_EQ(Coluna(a, "PADRAO"), "N");   // grids: toggles
+
+    // On a grid only "N" turns into a default: any other mark turns into "N".
+    const struct {
+        const char* antes;
+        const char* depois;
+    } marcas[] = {{"N", "S"}, {"S", "N"}, {"s", "N"}, {"", "N"}};
+    for (const auto& m : marcas) {
+        inst.Fiscal().ExecuteImmediate(std::string("UPDATE RB_RELATORIOS SET PADRAO = '") + m.antes + "'");
+        gg.Preenche();
+        ASSERT_TRUE(gg.Seleciona(0));
+        gg.Padrao();
+        EXPECT_EQ(Coluna(a, "PADRAO"), m.depois) << "'" << m.antes << "'";
+    }
 }
 
 // The file name proposed on export drops each of these symbols and keeps every other character in order.
@@ -295,8 +308,14 @@ TEST_F(LayoutsTest, RodapeComDataHoraQuandoOClientePede) {
         DonoRelatorios dono;
         Relatorio& r = dono.Novo("Relatorio");
         r.AdicionaBanda(TipoBanda::Rodape, 5);
+        // another report of the form, in inches, whose footer is already 10 mm high: millimetres, no labels
+        Relatorio& outro = dono.Novo("Outro");
+        outro.unidade = Unidade::Polegada;
+        outro.AdicionaBanda(TipoBanda::Rodape, 10 / 25.4);
         TdmRelatoriosDBGrid dm(ctx);
         dm.CarregarLayoutPadrao(&dono, "FrmX", r);
+        EXPECT_EQ(outro.unidade, std::string(valor) == "S" ? Unidade::Milimetro : Unidade::Polegada);
+        EXPECT_TRUE(TodosItens(*outro.BandaDe(TipoBanda::Rodape)).empty());
         Banda* rodape = r.BandaDe(TipoBanda::Rodape);
         ASSERT_NE(rodape, nullptr);
         std::vector<std::string> textos;
@@ -310,6 +329,18 @@ TEST_F(LayoutsTest, RodapeComDataHoraQuandoOClientePede) {
         EXPECT_EQ(textos[0], "Bresanto S/C Ltda. Software - (murave - 8.0.1.2 - 18546)");
         EXPECT_EQ(textos[1], "04/03/2026 10:30");
         EXPECT_EQ(textos[2], "Usuário: Maria");
+        const struct {
+            double tamanho, topo, esquerda;
+        } lugares[] = {{8, 3, 20}, {7, 6, 20}, {6, 6, 140}};
+        std::vector<Item*> itens = TodosItens(*rodape);
+        for (std::size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(textos[k]);
+            EXPECT_EQ(itens[k]->fonte.nome, "Roman 20cpi");
+            EXPECT_DOUBLE_EQ(itens[k]->fonte.tamanho, lugares[k].tamanho);
+            EXPECT_DOUBLE_EQ(itens[k]->topo, lugares[k].topo);
+            EXPECT_DOUBLE_EQ(itens[k]->esquerda, lugares[k].esquerda);
+            EXPECT_TRUE(itens[k]->autoTamanho);
+        }
     }
 }
 
@@ -546,12 +577,43 @@ TEST_F(LayoutsTest, VarianteQueNaoRenderizaFicaListada) {
     EXPECT_EQ(interacao.edicoes, 0);
 }
 
+// The grids' manager lays out the preview of the entry selected only while the report's data are active: a layout
+// that fails then shows its error and stays "listed"; without data nothing is laid out and the entry is "loaded".
+TEST_F(LayoutsTest, GradeSoRenderizaAPreviaComDadosAtivos) {
+    Relatorio falha = Modelo("falha");
+    falha.AdicionaBanda(TipoBanda::Detalhe, 5).Adiciona(TipoItem::CampoDados).campo = "SUMIU";
+    Linha("A falha", "N", SalvaLayout(falha));
+    db::MemTable fechada("cds");
+    fechada.AddField("NOME", db::FieldType::String, 20);
+    FonteSemOCampo semOCampo;
+    FonteDataset sobreFechada(fechada);
+    const struct {
+        const char* caso;
+        IFonteDados* dados;
+        bool carregou;
+        bool erro;
+    } casos[] = {{"dados ativos", &semOCampo, false, true},
+                 {"sem dados", nullptr, true, false},
+                 {"conjunto fechado", &sobreFechada, true, false}};
+    for (const auto& c : casos) {
+        TdmRelatoriosDBGrid dm(ctx);
+        Relatorio r = Modelo("atual");
+        r.dados = c.dados;
+        TGerenciadorLayouts g(dm.Armazem(), "FrmTeste", "", r, r);
+        g.Preenche();
+        const std::size_t antes = apresentador.Quantidade();
+        EXPECT_EQ(g.Seleciona(0), c.carregou) << c.caso;
+        EXPECT_EQ(apresentador.Quantidade() > antes, c.erro) << c.caso;
+        EXPECT_EQ(g.Entradas()[0].estado, c.carregou ? EstadoEntrada::Carregado : EstadoEntrada::Listado) << c.caso;
+    }
+}
+
 }  // namespace
 
 namespace {
 
 // Loading the default ends by opening the main data module's client record (when closed), with a stored default
-// or without one.
+// or without one; the grids' loader does not.
 TEST_F(LayoutsTest, CarregarOPadraoAbreOCliente) {
     int aberturas = 0;
     ctx.abreCliente = [&aberturas] { ++aberturas; };
@@ -563,6 +625,18 @@ TEST_F(LayoutsTest, CarregarOPadraoAbreOCliente) {
     dm.CarregarLayoutPadrao(nullptr, "FrmTeste", r);
     EXPECT_EQ(aberturas, 2);
     EXPECT_EQ(TextoDoLayout(r), "unico");
+
+    // The grids' loader reads a client record of its own instead: the main data module's stays as it is.
+    aberturas = 0;
+    inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+    TdmRelatoriosDBGrid grade(ctx);
+    DonoRelatorios dono;
+    Relatorio& rg = dono.Novo("Relatorio");
+    grade.CarregarLayoutPadrao(&dono, "FrmTeste", rg);
+    Linha("Unico", "S", SalvaLayout(Modelo("unico")));
+    grade.CarregarLayoutPadrao(&dono, "FrmTeste", rg);
+    EXPECT_EQ(TextoDoLayout(rg), "unico");
+    EXPECT_EQ(aberturas, 0);
 }
 
 }  // namespace
@@ -592,6 +666,59 @@ TEST_F(LayoutsTest, AlterarGravaODesenhoSoComSim) {
         CarregaLayout(lido, dm.Armazem().Layout(pk));
         EXPECT_EQ(TextoDoLayout(lido), c.guardado);
         EXPECT_EQ(Coluna(pk, "MODIFICADO"), "02/01/2025 08:05:00");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The messages of the two managers that differ: the grids' one shows the protection refusals with the caption
+// "Atenção" and a warning icon, a variant gone before its deletion as an error under "Atenção", and "Confirmar"
+// says nothing; the screens' one keeps its own captions and icons and its success notice.
+TEST_F(LayoutsTest, MensagensDoGerenciadorDeCadaVariante) {
+    const struct {
+        VarianteLayouts variante;
+        const char* tituloProtegido;
+        ui::TipoDialogo tipoProtegido;
+        const char* tituloSumiu;
+        ui::TipoDialogo tipoSumiu;
+        std::size_t mensagensOk;
+    } casos[] = {
+        {VarianteLayouts::Grade, "Atenção", ui::TipoDialogo::Aviso, "Atenção", ui::TipoDialogo::Erro, 0},
+        {VarianteLayouts::Relatorios, "Informação", ui::TipoDialogo::Informacao, "Falha Excluir", ui::TipoDialogo::Informacao, 1},
+    };
+    for (const auto& c : casos) {
+        const bool grade = c.variante == VarianteLayouts::Grade;
+        SCOPED_TRACE(grade ? "grade" : "telas");
+        inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS");
+        Linha("A fabrica", "N", SalvaLayout(Modelo("fabrica")), 1, true);
+        int64_t comum = Linha("B comum", "N", SalvaLayout(Modelo("comum")));
+        TArmazemLayouts armazem(ctx, c.variante);
+        Relatorio r = Modelo("atual");
+        TGerenciadorLayouts g(armazem, "FrmTeste", "", r, r);
+        g.Preenche();
+        ASSERT_TRUE(g.Seleciona(0));
+        for (void (TGerenciadorLayouts::*acao)() :
+             {&TGerenciadorLayouts::Alterar, &TGerenciadorLayouts::Renomear, &TGerenciadorLayouts::Excluir}) {
+            (g.*acao)();
+            EXPECT_EQ(apresentador.Ultimo().titulo, c.tituloProtegido);
+            EXPECT_EQ(apresentador.Ultimo().tipo, c.tipoProtegido);
+        }
+        ASSERT_TRUE(g.Seleciona(1));
+        inst.Fiscal().ExecuteImmediate("DELETE FROM RB_RELATORIOS WHERE PK_RB_RELATORIOS = " + std::to_string(comum));
+        apresentador.Responde(ui::ResultadoModal::Sim);
+        g.Excluir();
+        EXPECT_EQ(apresentador.Ultimo().texto, "Falha ao Tentar Excluir Relatório");
+        EXPECT_EQ(apresentador.Ultimo().titulo, c.tituloSumiu);
+        EXPECT_EQ(apresentador.Ultimo().tipo, c.tipoSumiu);
+        EXPECT_EQ(g.Entradas().size(), 2u);
+        const std::size_t antes = apresentador.Quantidade();
+        g.Ok();
+        EXPECT_EQ(apresentador.Quantidade() - antes, c.mensagensOk);
+        if (c.mensagensOk) {
+            EXPECT_EQ(apresentador.Ultimo().texto, "Informações salvas com sucesso!");
+        }
     }
 }
 

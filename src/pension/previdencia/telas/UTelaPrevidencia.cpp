@@ -115,6 +115,8 @@ void TTelaPrevidencia::Confirma(FalhaCampo (TDMPrevidencia::*checa)(), AcaoModul
 
 void TTelaPrevidencia::Liga(QWidget* w, db::Dataset& ds, const char* campo, Tipo tipo) {
     w->setObjectName(QStringLiteral("ed") + QLatin1String(campo));
+    // the screen sees a list's arrow keys before the list: they move the focus, not the item chosen
+    if (tipo == Tipo::Lista || tipo == Tipo::Pesquisa) w->installEventFilter(this);
     ligacoes_.push_back(std::make_unique<Ligacao>(Ligacao{w, &ds, campo, tipo}));
 }
 
@@ -342,6 +344,18 @@ void TTelaPrevidencia::showEvent(QShowEvent* e) {
     Protegido([this] { AbreLista(); });
     EstadoNavegacao();
     Carrega();
+}
+
+bool TTelaPrevidencia::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(o)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
+            if (k->key() == Qt::Key_Down) focusNextChild();
+            else focusPreviousChild();
+            return true;
+        }
+    }
+    return TFormBase::eventFilter(o, e);
 }
 
 void TTelaPrevidencia::keyPressEvent(QKeyEvent* e) {

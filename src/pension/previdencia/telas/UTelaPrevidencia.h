@@ -99,6 +99,7 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     datamodules::TDM& tdm_;
     std::unique_ptr<TDMPrevidencia> dm_;
