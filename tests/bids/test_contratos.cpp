@@ -400,6 +400,32 @@ TEST(LigacoesContrato, FilhosCriadosUmaVezEListasSeparadas) {
     }
 }
 
+// Insert counts its position among all the owner's children, the descriptor included; an item is still found by
+// its place among the items. A prefixed accessor finds and fills a bare child of its local name (a child without a
+// namespace of its own counts in its parent's) instead of adding a second one.
+TEST(LigacoesContrato, InsertEntreTodosOsFilhosEFilhoSemPrefixoAchado) {
+    namespace T = documentos::MURAVE4_TERMOADITIVO_2021_A;
+    xml::TXMLDocument doc;
+    auto raiz = xml::GetDocBinding<T::TXMLTermoAditivo>(doc, "ns3:TermoAditivo");
+    DeclaraNamespacesContrato(raiz, kBase, "termoaditivo", "L");
+    raiz.Descritor().SetAnoExercicio(2026);
+    raiz.ArrayTermoAditivo().Add().SetTermoAditivoNumero("2");
+    raiz.ArrayTermoAditivo().Insert(0).SetTermoAditivoNumero("1");
+    raiz.ArrayTermoAditivo().Insert(2).SetTermoAditivoNumero("3");
+    std::vector<std::string> filhos;
+    for (const auto& f : raiz.ChildElements())
+        filhos.push_back(f.LocalName() == "Descritor" ? "Descritor" : T::TXMLArrayTermoAditivo_t(f.Raw()).TermoAditivoNumero());
+    EXPECT_EQ(filhos, (std::vector<std::string>{"1", "Descritor", "3", "2"}));
+    EXPECT_EQ(raiz.ArrayTermoAditivo().Items(1).TermoAditivoNumero(), "3");
+
+    auto item = raiz.ArrayTermoAditivo().Items(0);
+    item.AddChild("PossuiExigenciaGarantia");
+    item.SetPossuiExigenciaGarantia("S");
+    ASSERT_EQ(item.ChildElements().size(), 2u);
+    EXPECT_EQ(item.ChildElements()[1].NodeName(), "PossuiExigenciaGarantia");
+    EXPECT_EQ(item.ChildElements()[1].Text(), "S");
+}
+
 // The document bar: a step adds one whatever the numbers say; a total of -1 keeps the bar's total.
 TEST_F(Contratos, BarraDoDocumento) {
     TGeradorEmpenhoContrato g(kBase);
