@@ -717,3 +717,36 @@ TEST_F(Ajustes, ValorQueNaoConverteEAchadoDoAjuste) {
         EXPECT_EQ(tela.Linhas().back().estado, shell::kEstadoErros) << c.altera;
     }
 }
+
+// Commitments of the commitment form that lack their date (note 61), a contracting-side signatory (62), their
+// items in a bid by item (63) or a contracted-side signatory (71): one finding per note in walk order (message,
+// solution, empty line), the note's other data written as usual.
+TEST_F(Ajustes, EmpenhoSemDataAssinantesOuItensEAchadoDaNota) {
+    for (const char* altera : {"UPDATE DESPES SET DATAE = NULL WHERE PK_DESPES = 201",
+                               "DELETE FROM CPFCONTRATOS WHERE PK_CPFCONTRATOS = 23",
+                               "DELETE FROM DESPESITEM WHERE FK_DESPES = 203",
+                               "DELETE FROM CPFCONTRATOS WHERE PK_CPFCONTRATOS = 28"})
+        base->Executa(altera);
+    const std::string t = Escrito(kInstrumentoEmpenho);
+    const std::string ciencia =
+        "Entre no módulo Contas e altere o Empenho, clique na aba Murave e em seguida clique no botão \"Termo de Ciência\"!";
+    EXPECT_EQ(tela.Memo(),
+              (std::vector<std::string>{
+                  "Empenho: Data da Nota de Empenho não informada!. Emp. 61",
+                  "Solução: Entre no módulo Contas e altere o Empenho e informe a Data!", "",
+                  "Empenho: Assinantes do Termo de Ciência do Contratante não Informado!. Emp. 62", ciencia, "",
+                  "Empenho: Não foi informado Itens para o Empenho, entretato, caso tenha informado não pertencem ao "
+                  "Processo Licitatório!. Emp. 63",
+                  "Solução: Entre no módulo Contas e altere o Empenho e informe os Itens corretamente!", "",
+                  "Empenho: Assinantes do Termo de Ciência do Contratado não Informado!. Emp. 71", ciencia, ""}));
+    for (const char* escrito :
+         {"<ns1:NumNotaEmpenho>61</ns1:NumNotaEmpenho>\n        <ns1:NotaEmpenhoDt>0001-01-01<",
+          "<ns1:NumNotaEmpenho>62</ns1:NumNotaEmpenho>",
+          "</ns3:NotaEmpenho>\n      <ns3:TermoCienciaContratados>\n        <ns1:CPF>44455566677<",
+          "<ns3:CodigoAjuste>2026000000220</ns3:CodigoAjuste>\n      <ns3:OutroDoc>EXT-99<"})
+        EXPECT_TRUE(Contem(t, escrito)) << escrito << "\n" << t;
+    EXPECT_FALSE(Contem(t, "<ns3:NumeroDosLotes>5<"));
+    EXPECT_FALSE(Contem(t, "98765432100"));  // the contracted side of note 71
+    EXPECT_FALSE(Contem(t, "1899-12-30"));
+    EXPECT_EQ(Conta(t, "<ns3:NotaEmpenhoDocSimilar>"), 4u);
+}

@@ -336,6 +336,60 @@ TEST_F(Contratos, TermosComAchadosListamTodasAsLinhasEmOrdem) {
     EXPECT_EQ(tela.Linhas()[0].estado, shell::kEstadoErros);
 }
 
+// A missing date the document needs (a note's, a publication's, the signature authorisation's) and a blank answer
+// of whether a signatory signed are findings of the amendment: no file, nothing marked.
+TEST_F(Contratos, TermoSemDataOuComAssinaturaEmBrancoEAchado) {
+    struct Caso {
+        const char* altera;
+        std::vector<std::string> memo;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 120",
+         {"Termo Aditivo: Data da Nota de Empenho 40 não informada: - Contrato: C1 - Termo: 1", kSolucaoAditamento}},
+        {"UPDATE CONTRATOS_PUBLICACOES SET DTPUB = NULL WHERE PK_CONTRATOS_PUBLICACOES = 1",
+         {"Termo Aditivo: Data da Publicação do Termo Aditivo não informada: - Contrato: C1 - Termo: 1",
+          kSolucaoAditamento}},
+        {"UPDATE CONTRATOSADITAMENTO SET DTAUTORIZ = NULL WHERE CODIGO = 1",
+         {"Termo Aditivo: Data da Autorização para Assinatura do Termo Aditivo não informado: - Contrato: C1 - Termo: 1",
+          kSolucaoAditamento}},
+        {"UPDATE CPFCONTRATOS SET ASSINATURA = ' ' WHERE PK_CPFCONTRATOS = 4",
+         {"Termo Aditivo: Não foi informado se responsável do Termo Aditivo por parte do Contratado assinou Contrato. - "
+          "Contrato: C1 - Termo: 2",
+          kSolucaoAditamentoCiencia}},
+    };
+    for (const Caso& c : casos) {
+        tela.LimpaTela();
+        Prepara({c.altera});
+        GeraTermo();
+        EXPECT_EQ(tela.Memo(), c.memo) << c.altera;
+        EXPECT_TRUE(fs::is_empty(pasta)) << c.altera;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM CONTRATOSADITAMENTO WHERE ENVIOU_TCE = 'S' AND CODIGO IN (1, 2, 3)"), 0)
+            << c.altera;
+    }
+}
+
+// The justification goes out cut to its first 100 characters; a note is written and marked once, under the selected
+// amendment of its contract and term, though an earlier amendment sent with the same term also exists.
+TEST_F(Contratos, TermoJustificativaDeCemCaracteresENotaUmaSoVez) {
+    base->Executa("UPDATE CONTRATOSADITAMENTO SET JUSTIF = RPAD('Atraso na obra ', 150, 'x') WHERE CODIGO = 1");
+    base->Executa("INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, DB, CODIGO, FK_CONTRATOS, CONTRATO, TERMO, DTLAN, "
+                  "ENVIOU_TCE) VALUES (9, 0, 9, 1, 'C1', '1', '2024-01-10', 'S')");
+    TGeradorTermoAditivo g(kBase);
+    TExecucaoLicitacao run(g, Argumentos("MURAVE4_TERMOADITIVO_"), Ambiente());
+    run.DM().AbreCliente();
+    ASSERT_TRUE(g.Escreve(run));
+    const std::string t = run.Documento.Texto();
+    const std::string cem = "Atraso na obra " + std::string(85, 'x');
+    EXPECT_NE(t.find("<ns3:JustificativaApresentada>" + cem + "</ns3:JustificativaApresentada>"), std::string::npos) << t;
+    std::size_t notas = 0;
+    for (auto p = t.find("<ns1:NumNotaEmpenho>40<"); p != std::string::npos; p = t.find("<ns1:NumNotaEmpenho>40<", p + 1))
+        ++notas;
+    EXPECT_EQ(notas, 1u);
+    std::size_t linhas = 0;
+    for (const LinhaRegistro& l : run.Registro.Linhas()) linhas += l.destino == DestinoEnvio::Empenho;
+    EXPECT_EQ(linhas, 4u);
+}
+
 TEST_F(Contratos, DuasEstacoesNaoRecebemOMesmoCodigo) {
     db::Connection a(base->inst->Params(base->inst->FiscalPath())), b(base->inst->Params(base->inst->FiscalPath()));
     a.Open();
@@ -418,6 +472,32 @@ TEST(LigacoesContrato, FilhosCriadosUmaVezEListasSeparadas) {
         EXPECT_EQ(item.ChildElements("ns3:Empenho").size(), 1u);
         EXPECT_EQ(item.Empenho().FonteRecursos(), 3);
     }
+}
+
+// Insert counts its position among all the owner's children, the descriptor included; an item is still found by
+// its place among the items. A prefixed accessor finds and fills a bare child of its local name (a child without a
+// namespace of its own counts in its parent's) instead of adding a second one.
+TEST(LigacoesContrato, InsertEntreTodosOsFilhosEFilhoSemPrefixoAchado) {
+    namespace T = documentos::MURAVE4_TERMOADITIVO_2021_A;
+    xml::TXMLDocument doc;
+    auto raiz = xml::GetDocBinding<T::TXMLTermoAditivo>(doc, "ns3:TermoAditivo");
+    DeclaraNamespacesContrato(raiz, kBase, "termoaditivo", "L");
+    raiz.Descritor().SetAnoExercicio(2026);
+    raiz.ArrayTermoAditivo().Add().SetTermoAditivoNumero("2");
+    raiz.ArrayTermoAditivo().Insert(0).SetTermoAditivoNumero("1");
+    raiz.ArrayTermoAditivo().Insert(2).SetTermoAditivoNumero("3");
+    std::vector<std::string> filhos;
+    for (const auto& f : raiz.ChildElements())
+        filhos.push_back(f.LocalName() == "Descritor" ? "Descritor" : T::TXMLArrayTermoAditivo_t(f.Raw()).TermoAditivoNumero());
+    EXPECT_EQ(filhos, (std::vector<std::string>{"1", "Descritor", "3", "2"}));
+    EXPECT_EQ(raiz.ArrayTermoAditivo().Items(1).TermoAditivoNumero(), "3");
+
+    auto item = raiz.ArrayTermoAditivo().Items(0);
+    item.AddChild("PossuiExigenciaGarantia");
+    item.SetPossuiExigenciaGarantia("S");
+    ASSERT_EQ(item.ChildElements().size(), 2u);
+    EXPECT_EQ(item.ChildElements()[1].NodeName(), "PossuiExigenciaGarantia");
+    EXPECT_EQ(item.ChildElements()[1].Text(), "S");
 }
 
 // The document bar: a step adds one whatever the numbers say; a total of -1 keeps the bar's total.
