@@ -218,6 +218,20 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: O \"Artigo / Inciso\" de uma Dispensa não pode ser do Art. 74 da Lei 14.133/2021 (Inexigibilidade) para o "
          "Processo Licitatório: " + p61,
          {"<ns3:FundamentoLei8666Art24>0</ns3:FundamentoLei8666Art24>"}, {"<ns3:FundamentoLei8666Art24>58"}},
+        // the basis goes under the element of its law; a non-requirement whose basis is of another law stays under
+        // article 25
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = 'Art. 29, XV, da Lei 13303/16' WHERE NUMLIC = 61"}, "",
+         {"<ns3:ModalidadeLicitacao>10</ns3:ModalidadeLicitacao>\n<ns3:FundamentoLei13303Art29>54</ns3:FundamentoLei13303Art29>"},
+         {"<ns3:FundamentoLei8666Art24>"}},
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = 'Art. 30, II, Lei 13.303/16' WHERE NUMLIC = 62"}, "",
+         {"<ns3:ModalidadeLicitacao>11</ns3:ModalidadeLicitacao>\n<ns3:FundamentoLei13303Art30>56</ns3:FundamentoLei13303Art30>"},
+         {"<ns3:FundamentoLei8666Art25>"}},
+        {{"UPDATE CADLIC SET ARTIGO_INCISO = 'art. 75, inc. I, da lei 14.133/21' WHERE NUMLIC = 62"}, "",
+         {"<ns3:ModalidadeLicitacao>11</ns3:ModalidadeLicitacao>\n<ns3:FundamentoLei8666Art25>63</ns3:FundamentoLei8666Art25>"},
+         {}},
+        {{"UPDATE CADLIC SET TCONTRATFUNDART3_TCE = ' ' WHERE NUMLIC = 62"},
+         "Licitação: A \"Declaração de disponibilidade de documentos\" não pode ser vazio para o Processo Licitatório: " + p62,
+         {"<ns3:TrataContratacaoFundArt3Resolucao07-2014>N</ns3:TrataContratacaoFundArt3Resolucao07-2014>"}, {}},
         {{"UPDATE CADLIC SET ARTIGO_INCISO = 'sem previsão' WHERE NUMLIC = 62"}, "",
          {"<ns3:FundamentoLei8666Art25>904</ns3:FundamentoLei8666Art25>"}, {}},
         {{"UPDATE CADLIC SET ARTIGO_INCISO = NULL WHERE NUMLIC = 62"},

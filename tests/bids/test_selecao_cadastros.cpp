@@ -420,6 +420,9 @@ std::string SqlEstado(const std::string& linha) {
         {"ADITAMENTO", "CONTRATOSADITAMENTO", "PK_CONTRATOSADITAMENTO", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
         {"EXECUCAO", "AJUSTE_MURAVE_EXECUCAO", "PK_AJUSTE_MURAVE_EXECUCAO", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
         {"LIQUIDACAO", "DESLIQ", "PK_DESLIQ", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE", "ENVIOU_DOC_TCE"}},
+        {"DOCLIQ", "DESLIQ", "PK_DESLIQ", {"ENVIOU_DOC_TCE", "DTENVIO_DOC_TCE", "LOTEENVIO_TCE"}},
+        {"NOTA", "NOTA", "PK_NOTA", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
+        {"DOCFISCAL", "VIEWLIQ_DOCFISCAL", "PK_VIEWLIQ_DOCFISCAL", {"ENVIOU_TCE", "DTENVIO_TCE", "LOTEENVIO_TCE"}},
     };
     for (const Colunas& c : todas) {
         if (tabela != c.tabela) continue;
@@ -672,5 +675,29 @@ TEST_F(DesbloqueioPorTipo, EmpenhosDoLoteSemOsDoAjusteDeEmpenho) {
         {"só o selecionado", ajuste, M, k, 305, {Nao, Sim}, true, "",
          {lote, "Deseja desbloquear apenas o empenho \"19\" selecionado?"},
          {{"DESPES 305", "N|-|-|-"}, {"DESPES 306", "S|d|5|-"}, {"DESPES 304", "S|d|5|E"}}},
+    });
+}
+
+// Fiscal documents: the single unlock takes back the liquidation's document columns, the invoice of that very
+// commitment and instalment and the liquidation's other documents; the batch's other documents keep theirs.
+TEST_F(DesbloqueioPorTipo, DocumentosFiscais) {
+    const std::vector<std::string> lote = {
+        "UPDATE DESSUB SET ENVIOU_TCE = 'N' WHERE PK_DESSUB = 803",
+        "UPDATE NOTA SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2026-04-10', LOTEENVIO_TCE = 9 WHERE PK_NOTA = 701",
+        "INSERT INTO VIEWLIQ_DOCFISCAL (PK_VIEWLIQ_DOCFISCAL, DB, PKEMP, NUMSUB, FK_VIEWLIQ, NUMDOC, TIPODOC, DESCR, "
+        "DATADOC, VALORDOC, UF_ORIGEM, ENVIOU_TCE, DTENVIO_TCE, LOTEENVIO_TCE) VALUES (712, 0, 1015, 3, 603, '10', '1', "
+        "'Recibo', '2026-03-12', 5, 'SP', 'S', '2026-04-10', 9)"};
+    const std::string pergunta = "Deseja desbloquear os \"3\" documentos fiscais do Lote de Geração Número \"9\"?";
+    const auto F = TipoSelecao::DocFiscal;
+    const char* k = "PK_VIEWLIQ";
+    Roda({
+        {"sozinho no lote", {"UPDATE DESSUB SET ENVIOU_TCE = 'N' WHERE PK_DESSUB = 803"}, F, k, 603, {}, true, "", {},
+         {{"DOCLIQ 603", "N|-|-"}, {"NOTA 703", "N|-|-"}, {"NOTA 701", "-|-|-"}, {"LIQUIDACAO 601", "S|d|7|-"}}},
+        {"só o selecionado", lote, F, k, 603, {Nao, Sim}, true, "",
+         {pergunta, "Deseja desbloquear apenas o documento \"125\" selecionado?"},
+         {{"DOCLIQ 603", "N|-|-"}, {"NOTA 703", "N|-|-"}, {"DOCFISCAL 712", "N|-|-"}, {"NOTA 701", "S|d|9"},
+          {"DOCFISCAL 711", "-|-|-"}}},
+        {"nenhum", lote, F, k, 603, {Nao, Nao}, true, "", {pergunta, "Deseja desbloquear apenas o documento \"125\" selecionado?"},
+         {{"DOCLIQ 603", "S|d|9"}, {"NOTA 703", "S|d|9"}, {"DOCFISCAL 712", "S|d|9"}}},
     });
 }

@@ -299,6 +299,23 @@ TEST_F(SelecaoLicit, DesbloqueioDoLote) {
     EXPECT_EQ(Campo("SELECT COUNT(*) FROM CADLICITACAO WHERE ENVIOU_TCE = 'S'"), "3");  // 105, 111 and 112 untouched
 }
 
+// A batch number of the current partition: a bid of another partition that carries the same number is neither
+// counted nor taken back, and neither is its register.
+TEST_F(SelecaoLicit, DesbloqueioDoLoteSoDaParticaoAtual) {
+    inst->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '60' WHERE PK_CADLICITACAO = 111");
+    inst->Executa("UPDATE CADLIC SET LOTEENVIO_TCE = 60 WHERE PK_CADLIC = 111");
+    Vai(113);
+    inst->dialogos.Limpa();
+    inst->dialogos.Responde(ui::ResultadoModal::Sim);
+    ASSERT_TRUE(Sel().DesbloqueiaLicitacao()) << Sel().MsgErro;
+    ASSERT_EQ(inst->dialogos.Quantidade(), 1u);
+    EXPECT_EQ(inst->dialogos.Pedidos()[0].texto,
+              "Deseja desbloquear os \"3\" processos licitatórios do Lote de Geração Número \"60\"?");
+    EXPECT_EQ(Campo("SELECT ENVIOU_TCE || LOTEENVIO_TCE FROM CADLICITACAO WHERE PK_CADLICITACAO = 111"), "S60");
+    EXPECT_EQ(Campo("SELECT ENVIOTCE || LOTEENVIO_TCE FROM CADLIC WHERE PK_CADLIC = 111"), "S60");
+    EXPECT_EQ(Campo("SELECT COUNT(*) FROM CADLICITACAO WHERE LOTEENVIO_TCE = '60'"), "1");
+}
+
 TEST_F(SelecaoLicit, DesbloqueioDoLoteRecusadoPorAjusteDeOutraLicitacao) {
     inst->Executa("UPDATE CADLICITACAO SET LOTEENVIO_TCE = '60' WHERE PK_CADLICITACAO = 112");
     Vai(113);
