@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinha{" LIC_REG_NAO ", "<NumAtoDesignacao>", "<ns1:NumAtoDesignacao>"},
         CasoLinha{"LIC_DISP_INEX", "<ns3:ClassificacaoEconomica>x</ns3:ClassificacaoEconomica>",
                   "<ns1:ClassificacaoEconomica>x</ns1:ClassificacaoEconomica>"},
+        CasoLinha{"LIC_DISP_INEX", "<ns3:LocalizacaoObra></ns3:LocalizacaoObra><ns3:TipoObraServicoEng>",
+                  "<ns1:LocalizacaoObra></ns1:LocalizacaoObra><ns1:TipoObraServicoEng>"},
         CasoLinha{"LIC_DISP_INEX", "<PublicacaoCredenciamento/><PublicacaoCredenciamento>",
                   "<PublicacaoCredenciamento/><ns3:PublicacaoCredenciamento>"},
         CasoLinha{"", "<CPF>1</CPF>", "<CPF>1</CPF>"},

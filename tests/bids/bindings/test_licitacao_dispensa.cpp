@@ -1,6 +1,6 @@
 // The direct-contracting document's binding: the accreditation block that is its own list of publications, the
 // blocks found again on every access, the bare items and the other-classification block added under its two
-// names, and the names the saver gives them for the family "LIC_DISP_INEX".
+// names, the works kinds and the markers, and the names the saver gives them for the family "LIC_DISP_INEX".
 
 #include <gtest/gtest.h>
 
@@ -112,6 +112,57 @@ TEST(BindingDispensa, BareItemsAndTheOtherClassificationTakeTheirSavedNames) {
          })
         EXPECT_NE(t.find(trecho), std::string::npos) << trecho << "\n----\n" << t;
     EXPECT_EQ(t.find("ns3:ClassificacaoEconomicaOutros"), std::string::npos);
+}
+
+// Each of the fourteen works kinds is saved under its own name with the tag-common prefix, holding its code; the
+// markers of no accreditation, no composite items and no quotes keep the prefix of their block.
+TEST(BindingDispensa, EveryWorksKindAndMarkerTakesItsSavedName) {
+    using Tipos = TXMLTipoObraServicoEng_t_tag;
+    struct Caso {
+        qvor::xml::TXMLIntegerCollection (Tipos::*lista)() const;
+        const char* salvo;
+    };
+    const std::vector<Caso> kinds = {
+        {&Tipos::AssessoriasConsultoriasTecnicas, "AssessoriasConsultoriasTecnicas"},
+        {&Tipos::AuditoriaObrasServicosEngenharia, "AuditoriaObrasServicosEngenharia"},
+        {&Tipos::ConsertoInstalacaoManutencaoEm, "ConsertoInstalacaoManutencaoEm"},
+        {&Tipos::ConservacaoReparacaoManutencaoDe, "ConservacaoReparacaoManutencaoDe"},
+        {&Tipos::ConstrucaoReformaAmpliacaoDe, "ConstrucaoReformaAmpliacaoDe"},
+        {&Tipos::ElaboracaoProjetoBasicoProjetoExecutivo, "ElaboracaoProjetoBasicoProjetoExecutivo"},
+        {&Tipos::EnsaiosTecnologicos, "EnsaiosTecnologicos"},
+        {&Tipos::EstudosImpactoAmbiental, "EstudosImpactoAmbiental"},
+        {&Tipos::EstudosViabilidadeTecnicaEconomica, "EstudosViabilidadeTecnicaEconomica"},
+        {&Tipos::LevantamentoAerofotogrametrico, "LevantamentoAerofotogrametrico"},
+        {&Tipos::LevantamentosTopograficosBatimetricosGeodesicos, "LevantamentosTopograficosBatimetricosGeodesicos"},
+        {&Tipos::Outros, "Outros"},
+        {&Tipos::PericiasAvaliacoes, "PericiasAvaliacoes"},
+        {&Tipos::SondagensOutrosProcedimentosInvestigacaoGeotecnica, "SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+    };
+    Documento d;
+    TXMLComprasServicos_t compras = d.raiz.RegistroPrecosNao3().Add().ComprasServicos();
+    compras.DadosLicitacao().SetCredenciamentoNao("N");
+    TXMLLoteNaoObra_t_tag lote = compras.Lote().Add();
+    lote.SetOrcamentoLoteNao("N");
+    lote.SetLoteCompostoItensNao("N");
+    compras.SetAmostraNao("N");
+    TXMLLoteObra_t_tag obra = d.raiz.RegistroPrecosNao3().Add().ObrasServicosEngenharia().Lote().Add();
+    Tipos tipos = obra.TipoObraServicoEng();
+    std::string esperado = "<ns1:TipoObraServicoEng>\n";
+    int codigo = 1;
+    for (const Caso& c : kinds) {
+        (tipos.*c.lista)().Add(codigo);
+        esperado += "<ns1:" + std::string(c.salvo) + ">" + std::to_string(codigo++) + "</ns1:" + c.salvo + ">\n";
+    }
+    esperado += "</ns1:TipoObraServicoEng>\n<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n</ns3:Lote>";
+    obra.SetOrcamentoLoteNao("N");
+
+    const std::string t = d.TextoSalvo();
+    for (const std::string& trecho : {esperado,
+                                      std::string("<ns3:CredenciamentoNao>N</ns3:CredenciamentoNao>\n</ns3:DadosLicitacao>"),
+                                      std::string("<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>\n"
+                                                  "<ns1:LoteCompostoItensNao>N</ns1:LoteCompostoItensNao>\n</ns3:Lote>\n"
+                                                  "<ns3:AmostraNao>N</ns3:AmostraNao>")})
+        EXPECT_NE(t.find(trecho), std::string::npos) << trecho << "\n----\n" << t;
 }
 
 }  // namespace
