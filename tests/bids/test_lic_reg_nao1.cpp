@@ -237,6 +237,9 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
          "\"1\" do Processo Licitatório: " + p41,
          {"<ns1:PublicacaoDescr>0</ns1:PublicacaoDescr>"}, {}},
         {{"UPDATE PUBLICLIC SET NOMPUBL = '" + cem + "' WHERE NUMLIC = 41"}, "", {"<ns1:PublicacaoDescr>" + cem + "<"}, {}},
+        // 100 characters once trimmed: written with their blanks
+        {{"UPDATE PUBLICLIC SET NOMPUBL = ' " + cem + " ' WHERE NUMLIC = 41"}, "",
+         {"<ns1:PublicacaoDescr> " + cem + " </ns1:PublicacaoDescr>"}, {}},
         // a deserted bid: no companies for the visit, no proposals
         {{"UPDATE CADLIC SET COMP = '5' WHERE NUMLIC = 42"}, "",
          {"<ns1:VTecQtidadeEmpresas>0</ns1:VTecQtidadeEmpresas>",

@@ -391,6 +391,37 @@ TEST_F(SelecaoCadastros, Pesquisas) {
     EXPECT_EQ(Visiveis(TipoSelecao::Ajuste, "PK_AJUSTE_MURAVE"), (std::multiset<int>{203, 204}));
 }
 
+// An amendment is searched by its own term, not its contract's number; a works register by its own send date and
+// batch, not those of the adjustment it belongs to (sent on 01/03/2026 in batch 5).
+TEST_F(SelecaoCadastros, PesquisasDoTermoEDaObraPelasSuasColunas) {
+    inst->Executa("UPDATE AJUSTE_MURAVE SET ENVIOU_TCE_CADOBRA = 'S', DTENVIO_TCE_CADOBRA = '2026-04-05', "
+                  "LOTEENVIO_TCE_CADOBRA = 4 WHERE PK_AJUSTE_MURAVE = 201");
+    const std::pair<std::function<void(FiltroAditivo&)>, std::multiset<int>> termos[] = {
+        {[](FiltroAditivo& f) { f.TermoAdt = "00001/26"; }, {451}},
+        {[](FiltroAditivo& f) { f.TermoAdt = "0001/26"; }, {}},  // the contract's number
+    };
+    for (const auto& [ajusta, esperado] : termos) {
+        FiltroAditivo f;
+        f.aditivonaoenviado = kTodos;
+        ajusta(f);
+        Sel().Pesquisa_aditivo(f);
+        EXPECT_EQ(Visiveis(TipoSelecao::Aditivo, "PK_CONTRATOSADITAMENTO"), esperado) << f.TermoAdt;
+    }
+    const std::pair<std::function<void(FiltroObra&)>, std::multiset<int>> obras[] = {
+        {[](FiltroObra& f) { f.LoteEnvioObra = "4"; }, {471}},
+        {[](FiltroObra& f) { f.LoteEnvioObra = "5"; }, {}},
+        {[](FiltroObra& f) { f.dtEnvioDe = f.dtEnvioAte = "05/04/2026"; }, {471}},
+        {[](FiltroObra& f) { f.dtEnvioDe = f.dtEnvioAte = "01/03/2026"; }, {}},
+    };
+    for (const auto& [ajusta, esperado] : obras) {
+        FiltroObra f;
+        f.obranaoenviado = kEnviados;
+        ajusta(f);
+        Sel().Pesquisa_obra(f);
+        EXPECT_EQ(Visiveis(TipoSelecao::RegObra, "PK_CADOBRA"), esperado) << f.LoteEnvioObra << f.dtEnvioDe;
+    }
+}
+
 }  // namespace
 
 // ---- unlocking, kind by kind: the refusals, the questions and exactly which rows each answer resets ----

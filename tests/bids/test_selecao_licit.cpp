@@ -384,6 +384,22 @@ TEST_F(SelecaoLicit, QualquerCaixaComAcentos) {
     }
 }
 
+// Each check box of the bid panel keeps the bids with "S" in its own column.
+TEST_F(SelecaoLicit, CadaMarcaDaLicitacaoNaSuaColuna) {
+    inst->Executa("UPDATE CADLIC SET CHAMADAPUB = 'S' WHERE PK_CADLIC = 102");
+    inst->Executa("UPDATE CADLIC SET CARONA = 'S' WHERE PK_CADLIC = 103");
+    const std::pair<std::function<void(FiltroLicitacao&)>, std::set<int>> casos[] = {
+        {[](FiltroLicitacao& f) { f.CkChamamentoChecked = true; }, {102}},
+        {[](FiltroLicitacao& f) { f.CkCaronaChecked = true; }, {103}},
+    };
+    for (const auto& [ajusta, esperado] : casos) {
+        FiltroLicitacao f;
+        ajusta(f);
+        Sel().Pesquisa_licitacao(f);
+        EXPECT_EQ(Visiveis(), esperado) << f.CkChamamentoChecked << f.CkCaronaChecked;
+    }
+}
+
 TEST_F(SelecaoLicit, DataIlegivelNaoMudaOFiltro) {
     FiltroLicitacao f;
     f.Ano = "2017";
