@@ -490,6 +490,13 @@ TEST_F(LicRegNao1, ModalityBlocksAndTheirBidders) {
         // taking part uninvited, the winner owes both: its partners, then its administrator
         {{convite, semSocios, semAdmin, "UPDATE PROLICS SET IDENTIFIC = 'não convidado e participante' WHERE NUMLIC = 41"},
          {socios("41"), administradores("41")}, {"<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>"}, {}},
+        // a foreign winner taking part owes them as a company does
+        {{convite, semSocios, semAdmin, "UPDATE PROLICS SET IDENTIFIC = 'convidado e participante' WHERE NUMLIC = 41",
+          "UPDATE DESFOR SET CODTIP = '03', ESTRANGEIRO = 'S', ESTRANGEIRO_DOC = 'P-41' WHERE CODIF = 41"},
+         {socios("41"), administradores("41")},
+         {"<ns3:LicitanteConviteEstrangeiro>\n<ns1:OutroDoc>P-41</ns1:OutroDoc>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>"},
+         {}},
     };
     for (auto& c : casos) {
         Prepara(c.mudancas);
