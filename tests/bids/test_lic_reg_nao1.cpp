@@ -451,6 +451,112 @@ TEST_F(LicRegNao1, EachCheckWritesItsStandByValueAndItsFinding) {
     }
 }
 
+// The modality block each modality gets (its code, nature and pre-qualification answer) and every bidder of the
+// bid's last session in its kind's list: document and name, partners and administrator of a winning company, the
+// invitation's identification; each change of the fixture with the whole memo it gives and what the document then
+// holds (and does not hold).
+TEST_F(LicRegNao1, ModalityBlocksAndTheirBidders) {
+    const std::string p41 = "41/2026";
+    const std::string convite = "UPDATE MODLIC SET DESCMODLEI = 'CONVITE' WHERE PK_MODLIC = 1";
+    const std::string semSocios = "DELETE FROM DESFOR_SOCIOS WHERE CODIF = 41", semAdmin = "DELETE FROM DESFOR_ADMIN WHERE CODIF = 41";
+    const std::string natureza = "Licitação: A \"Natureza da Licitação\" não pode ser vazio para o Processo Licitatório: " + p41;
+    auto socios = [&](const char* codigo) {
+        return "Licitação: Informe os sócios do fornecedor com código \"" + std::string(codigo) + "\" para o Processo Licitatório: " + p41;
+    };
+    auto administradores = [&](const char* codigo) {
+        return "Licitação: Informe os administradores do fornecedor com código \"" + std::string(codigo) +
+               "\" para o Processo Licitatório: " + p41;
+    };
+    auto identificacao = [&](const char* codigo) {
+        return "Licitação: Informe a Identificação do Proponente / Fornecedor para a Modalidade Convite, fornecedor com código \"" +
+               std::string(codigo) + "\" do Processo Licitatório: " + p41;
+    };
+    const std::string fimLotes = "</ns1:LicitanteLoteItens>\n";
+    struct Caso {
+        std::vector<std::string> mudancas;
+        std::vector<std::string> memo;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {{"UPDATE MODLIC SET DESCMODLEI = 'TOMADA DE PREÇOS' WHERE PK_MODLIC = 1"}, {},
+         {"<ns3:TomadaPrecos>\n<ns3:ModalidadeLicitacao>3</ns3:ModalidadeLicitacao>\n<ns3:Licitante>\n<ns3:LicitanteCPF>"}, {}},
+        // the nature: its digits; none is 0 and the finding
+        {{"UPDATE MODLIC SET DESCMODLEI = 'PREGÃO PRESENCIAL' WHERE PK_MODLIC = 1",
+          "UPDATE CADLIC SET NATUREZATCE = '2a' WHERE NUMLIC = 41"},
+         {},
+         {"<ns3:PregaoPresencial>\n<ns3:ModalidadeLicitacao>6</ns3:ModalidadeLicitacao>\n"
+          "<ns3:NaturezaLicitacao>2</ns3:NaturezaLicitacao>\n<ns3:Licitante>\n<ns3:LicitanteCPF>"},
+         {}},
+        {{"UPDATE CADLIC SET NATUREZATCE = 'abc' WHERE NUMLIC = 41"}, {natureza},
+         {"<ns3:ModalidadeLicitacao>5</ns3:ModalidadeLicitacao>\n<ns3:NaturezaLicitacao>0</ns3:NaturezaLicitacao>"}, {}},
+        // no bidder in the last session: the block holds its header only; a company not winning in the last
+        // session owes neither partners nor administrator
+        {{"UPDATE PROLICS SET SESSAO = 0 WHERE NUMLIC = 42", "UPDATE CADPRO_FINAL SET SUBEM = 2 WHERE PK_CADPRO_FINAL = 41"}, {},
+         {"<ns3:PreQualificacaoNao>N</ns3:PreQualificacaoNao>\n</ns3:Concorrencia>",
+          "<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S<"},
+         {}},
+        // numbers as stored, the partner's and the administrator's too; partners in the order of their kinds, each
+        // one's document checked and named by its own code
+        {{"UPDATE DESFOR SET MURAVE_NUMERO = ' ' || MURAVE_NUMERO || ' ' WHERE CODIF IN (41, 44)",
+          "INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOMEFOR, CODTIP, MURAVE_NUMERO) VALUES (45, 0, 45, 'SOCIO EXTERIOR', '03', '99')",
+          "INSERT INTO DESFOR_SOCIOS (PK_DESFOR_SOCIOS, DB, CODIF, CODIF_SOCIO) VALUES (43, 0, 41, 45)",
+          "INSERT INTO DESFOR_SOCIOS (PK_DESFOR_SOCIOS, DB, CODIF, CODIF_SOCIO) VALUES (44, 0, 41, 43)"},
+         {"Licitação: Rever o cadastro do fornecedor com código \"45\", não se enquadra nos tipos: \"CNPJ\", \"CPF\" ou "
+          "\"Documento Estrangeiro\" para o Processo Licitatório: " + p41},
+         {"<ns3:LicitanteCNPJ>\n<ns1:CNPJ> 11444777000161 </ns1:CNPJ>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteSocio>\n<ns1:CPF> 52998224725 </ns1:CPF>\n<ns1:CNPJ>22333444000105</ns1:CNPJ>\n<ns1:OutroDoc>0</ns1:OutroDoc>\n"
+          "</ns1:LicitanteSocio>\n<ns1:LicitanteAdministrador> 52998224725 </ns1:LicitanteAdministrador>\n"
+          "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S</ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>"},
+         {}},
+        // a company flagged foreign is a company; a foreign bidder's document as stored (an empty kind sorts first)
+        {{"UPDATE DESFOR SET ESTRANGEIRO = 'S' WHERE CODIF = 41",
+          "UPDATE DESFOR SET CODTIP = '', ESTRANGEIRO = 'S', ESTRANGEIRO_DOC = ' P-9 ' WHERE CODIF = 42"},
+         {},
+         {"<ns3:LicitanteCNPJ>\n<ns1:CNPJ>11444777000161</ns1:CNPJ>",
+          "<ns3:Licitante>\n<ns3:LicitanteEstrangeiro>\n<ns1:OutroDoc> P-9 </ns1:OutroDoc>\n"
+          "<ns1:RazaoSocial>ANA LÚCIA PEREIRA</ns1:RazaoSocial>\n<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>N<"},
+         {"<ns3:LicitanteCPF>"}},
+        // a winning company without partners and administrator: both findings, the administrator "0"
+        {{semSocios, semAdmin}, {socios("41"), administradores("41")},
+         {"<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>\n"
+          "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S<"},
+         {}},
+        // the invitation: the lists of its own, the identification after the lots
+        {{convite, "UPDATE PROLICS SET IDENTIFIC = 'convidado e participante' WHERE NUMLIC = 41"}, {},
+         {"<ns3:Convite>\n<ns3:ModalidadeLicitacao>4</ns3:ModalidadeLicitacao>\n<ns3:Licitante>\n<ns3:LicitanteConviteCPF>\n"
+          "<ns1:CPF>11144477735</ns1:CPF>\n<ns1:Nome>ANA LÚCIA PEREIRA</ns1:Nome>\n"
+          "<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>N</ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>\n",
+          fimLotes + "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>\n</ns3:LicitanteConviteCPF>\n<ns3:LicitanteConviteCNPJ>",
+          "<ns1:LicitanteSocio>\n<ns1:CPF>52998224725</ns1:CPF>\n</ns1:LicitanteSocio>\n",
+          fimLotes + "<ns1:IdentificacaoLicitante>2</ns1:IdentificacaoLicitante>\n</ns3:LicitanteConviteCNPJ>\n</ns3:Licitante>\n"
+                     "</ns3:Convite>"},
+         {"<ns3:LicitanteCPF>"}},
+        // without identification: 0 and the finding, and counted as none by the partners and administrator
+        {{convite, semSocios, semAdmin}, {identificacao("42"), identificacao("41")},
+         {fimLotes + "<ns1:IdentificacaoLicitante>0</ns1:IdentificacaoLicitante>\n</ns3:LicitanteConviteCPF>",
+          fimLotes + "<ns1:IdentificacaoLicitante>0</ns1:IdentificacaoLicitante>\n</ns3:LicitanteConviteCNPJ>",
+          "<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n<ns1:LicitanteDeclaracaoMicroEmpresa-PequenoPorte>S<"},
+         {}},
+        // taking part uninvited, the winner owes both: its partners, then its administrator
+        {{convite, semSocios, semAdmin, "UPDATE PROLICS SET IDENTIFIC = 'não convidado e participante' WHERE NUMLIC = 41"},
+         {socios("41"), administradores("41")}, {"<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>"}, {}},
+        // a foreign winner taking part owes them as a company does
+        {{convite, semSocios, semAdmin, "UPDATE PROLICS SET IDENTIFIC = 'convidado e participante' WHERE NUMLIC = 41",
+          "UPDATE DESFOR SET CODTIP = '03', ESTRANGEIRO = 'S', ESTRANGEIRO_DOC = 'P-41' WHERE CODIF = 41"},
+         {socios("41"), administradores("41")},
+         {"<ns3:LicitanteConviteEstrangeiro>\n<ns1:OutroDoc>P-41</ns1:OutroDoc>\n<ns1:RazaoSocial>PAPELARIA BOA VISTA LTDA</ns1:RazaoSocial>\n"
+          "<ns1:LicitanteAdministrador>0</ns1:LicitanteAdministrador>"},
+         {}},
+    };
+    for (auto& c : casos) {
+        Prepara(c.mudancas);
+        const std::string doc = Documento();
+        const std::string rotulo = c.mudancas.back();
+        EXPECT_EQ(tela->Memo(), c.memo) << rotulo;
+        for (const auto& t : c.tem) EXPECT_TRUE(Tem(doc, t)) << rotulo << ": " << t;
+        for (const auto& t : c.naoTem) EXPECT_FALSE(Tem(doc, t)) << rotulo << ": " << t;
+    }
+}
+
 // One finding in the last bid keeps every bid of the run from being sent.
 TEST_F(LicRegNao1, AFindingInTheLastBidWritesNoFileAndMarksNothing) {
     Prepara({"UPDATE CADLIC SET CODTCE = NULL WHERE NUMLIC = 42"});
