@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <stdexcept>
 
 #include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
 #include "bids/GeracaoLicitacaoTeste.h"
@@ -269,6 +270,19 @@ TEST_F(Dispensa, AFindingWritesNoFileRegistersNothingAndKeepsEveryProcessSelecte
     EXPECT_EQ(tela->Aba(), 1);
     ASSERT_EQ(tela->Linhas().size(), 1u);
     EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+}
+
+// A works-kind row that names no list adds nothing, and a lot whose rows all name none has no kinds block; its
+// code is still read, so one beyond 32 bits ends the run.
+TEST_F(Dispensa, WorksKindRowsThatNameNoList) {
+    Prepara({"UPDATE INFOBRAS_TP_LIC SET COD_INFOBRAS_TP_TCE = '1'"});
+    const std::string d = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(Tem(d, "<ns1:LocalizacaoObra>"));
+    EXPECT_FALSE(Tem(d, "TipoObraServicoEng")) << d;
+
+    Prepara({"UPDATE INFOBRAS_TP_LIC SET COD_INFOBRAS_TP_TCE = '4294967300' WHERE PK_INFOBRAS_TP_LIC = 62"});
+    EXPECT_THROW(Documento(), std::runtime_error);
 }
 
 TEST_F(Dispensa, TheBatchIsTheTableWideHighestPlusOne) {
