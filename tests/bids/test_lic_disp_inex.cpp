@@ -179,6 +179,9 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Processo Licitatório: " + p61,
          {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
         {{"UPDATE CADLIC SET PROCESSO = ' 12345678 ' WHERE NUMLIC = 61"}, "", {"<ns3:NumeroProcessoAdm> 12345678 </"}, {}},
+        {{"UPDATE CADLIC SET VALOR = 0 WHERE NUMLIC = 61"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p61,
+         {"<ns3:VlTotalLicitacao>0</ns3:VlTotalLicitacao>"}, {}},
         {{"UPDATE CADLIC SET CODTCE = '99999999999999999999' WHERE NUMLIC = 61"},
          "Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: " + p61,
          {"<ns3:CodigoLicitacao>0</ns3:CodigoLicitacao>"}, {}},
@@ -210,6 +213,13 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \"7\" do Processo Licitatório: " +
              p61,
          {"<ns1:PublicacaoData>0001-01-01</ns1:PublicacaoData>"}, {}},
+        // a publication's detail is judged trimmed, 100 characters at most, and written as stored
+        {{"UPDATE PUBLICLIC SET NOMPUBL = ' " + cem + "x' WHERE NUMLIC = 61"},
+         "Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para a publicação com código "
+         "\"1\" do Processo Licitatório: " + p61,
+         {"<ns1:PublicacaoDescr>0</ns1:PublicacaoDescr>"}, {}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = ' " + cem + " ' WHERE NUMLIC = 61"}, "",
+         {"<ns1:PublicacaoDescr> " + cem + " </ns1:PublicacaoDescr>"}, {}},
         // a dispensation whose basis reads as article 74 (a non-requirement) writes no 58 under article 24
         {{"UPDATE CADLIC SET ARTIGO_INCISO = 'Art. 74, I, Lei 14.133/2021' WHERE NUMLIC = 61"},
          "Licitação: O \"Artigo / Inciso\" de uma Dispensa não pode ser do Art. 74 da Lei 14.133/2021 (Inexigibilidade) para o "
