@@ -4,7 +4,9 @@
 // findings that stop the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <regex>
 #include <stdexcept>
 
@@ -240,6 +242,13 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"DELETE FROM VCADORC WHERE ID_CADORC IN (631, 632, 633)"},
          "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p63,
          {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>"}, {"<ns1:OrcamentoLoteSim>"}},
+        // a works location's description: trimmed, 100 characters at most
+        {{"UPDATE INFOBRAS_LATLNG_LIC SET DESC_LATLNG = ' " + cem + "x' WHERE PK_INFOBRAS_LATLNG_LIC = 61"},
+         "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode conter mais que 100 "
+         "caracteres para o Processo Licitatório: " + p63,
+         {"<ns1:LocalObraServico>0</ns1:LocalObraServico>"}, {}},
+        {{"UPDATE INFOBRAS_LATLNG_LIC SET DESC_LATLNG = ' " + cem + " ' WHERE PK_INFOBRAS_LATLNG_LIC = 61"}, "",
+         {"<ns1:LocalObraServico>" + cem + "</ns1:LocalObraServico>"}, {}},
         {{"UPDATE INFOBRAS_LATLNG_LIC SET LONGITUDE = NULL WHERE PK_INFOBRAS_LATLNG_LIC = 61"},
          "Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ser vazio "
          "para o Processo Licitatório: " + p63,
@@ -293,6 +302,56 @@ TEST_F(Dispensa, WorksKindRowsThatNameNoList) {
 
     Prepara({"UPDATE INFOBRAS_TP_LIC SET COD_INFOBRAS_TP_TCE = '4294967300' WHERE PK_INFOBRAS_TP_LIC = 62"});
     EXPECT_THROW(Documento(), std::runtime_error);
+}
+
+// Each works-kind row goes to the list its heading or, without heading, its code names; the others add nothing.
+TEST_F(Dispensa, EachWorksKindGoesToItsList) {
+    const struct {
+        const char* topico;
+        const char* codigo;
+        const char* lista;  // "" for none
+    } linhas[] = {
+        {"", "7", "AssessoriasConsultoriasTecnicas"},
+        {"", "8", "AuditoriaObrasServicosEngenharia"},
+        {"Conserto, instalação ou manutenção em:", "21", "ConsertoInstalacaoManutencaoEm"},
+        {" conservação, reparação ou manutenção de: ", "22", "ConservacaoReparacaoManutencaoDe"},
+        {"construção, reforma ou ampliação de:", "3", "ConstrucaoReformaAmpliacaoDe"},
+        {"", "10", "EnsaiosTecnologicos"},
+        {"", "9", "EstudosImpactoAmbiental"},
+        {"", "12", "LevantamentoAerofotogrametrico"},
+        {"", "11", "LevantamentosTopograficosBatimetricosGeodesicos"},
+        {"", "14", "Outros"},
+        {"", "6", "PericiasAvaliacoes"},
+        {"", "13", "SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+        {"", "1", ""},
+        {"", "15", ""},
+        {"outros:", "7", ""},
+    };
+    std::vector<std::string> mudancas;
+    // the fixture's rows: 5, 4 and 5 without heading
+    std::vector<std::string> esperados{"<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>",
+                                       "<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>",
+                                       "<ns1:EstudosViabilidadeTecnicaEconomica>4</ns1:EstudosViabilidadeTecnicaEconomica>"};
+    int pk = 70;
+    for (const auto& l : linhas) {
+        mudancas.push_back("INSERT INTO INFOBRAS_TP_LIC (PK_INFOBRAS_TP_LIC, DB, COD_INFOBRAS_TP, DESCTOPICO_INFOBRAS_TP, "
+                           "DESC_INFOBRAS_TP, COD_INFOBRAS_TP_TCE) VALUES (" + std::to_string(pk) + ", 0, 62, '" + l.topico +
+                           "', 'tipo " + std::to_string(pk) + "', '" + l.codigo + "')");
+        ++pk;
+        if (*l.lista) esperados.push_back(std::string("<ns1:") + l.lista + ">" + l.codigo + "</ns1:" + l.lista + ">");
+    }
+    Prepara(mudancas);
+    const std::string d = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const std::string abre = "<ns1:TipoObraServicoEng>\n", fecha = "</ns1:TipoObraServicoEng>";
+    const auto ini = d.find(abre), fim = d.find(fecha);
+    ASSERT_TRUE(ini != std::string::npos && fim != std::string::npos) << d;
+    std::vector<std::string> escritos;
+    std::istringstream bloco(d.substr(ini + abre.size(), fim - ini - abre.size()));
+    for (std::string linha; std::getline(bloco, linha);) escritos.push_back(linha);
+    std::sort(escritos.begin(), escritos.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(escritos, esperados);
 }
 
 TEST_F(Dispensa, TheBatchIsTheTableWideHighestPlusOne) {
