@@ -289,22 +289,25 @@ std::string MinusculasAscii(const std::string& texto);
 std::string MinusculasLatinas(const std::string& texto);
 
 // The works kinds of a lot from the rows of `q` (sql_infoObrasLic), each code appended to its list in row order;
-// the finding when there is none.
+// the finding when there is none. With `comOPrimeiro` the kinds block is created with its first code, so a lot
+// whose rows all match no list has none; otherwise it stands, empty then, once the lot has rows.
 template <typename Execucao, typename Lote>
-void GravaTiposObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta, MinusculasTopico minusculas) {
+void GravaTiposObra(Execucao& s, Lote lote, db::Query& q, const TConsultaLic& consulta, MinusculasTopico minusculas,
+                    bool comOPrimeiro = false) {
     if (!Execucao::Abre(q, consulta)) {
         q.Close();
         s.Erro("Licitação: Identifique o tipo de obra ou serviço de engenharia do Lote / Item para o Processo Licitatório: ");
         return;
     }
-    auto tipos = lote.TipoObraServicoEng();
+    std::optional<decltype(lote.TipoObraServicoEng())> bloco;
+    if (!comOPrimeiro) bloco.emplace(lote.TipoObraServicoEng());
     for (q.First(); !q.Eof(); q.Next()) {
-        const std::string codigo = Execucao::Texto(q, "COD_INFOBRAS_TP_TCE");
-        const ListaObra lista = ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))),
-                                            InteiroDeDigitos(codigo));
+        // every row's code is read: beyond 32 bits it is no code, which raises and ends the run
+        const int valor = Inteiro32DeDigitos(Execucao::Texto(q, "COD_INFOBRAS_TP_TCE"));
+        const ListaObra lista = ListaDaObra(shell::Trim(minusculas(Execucao::Texto(q, "DESCTOPICO_INFOBRAS_TP"))), valor);
         if (lista == ListaObra::Nenhuma) continue;
-        // the code written: beyond 32 bits it is no code, which raises and ends the run
-        const int valor = Inteiro32DeDigitos(codigo);
+        if (!bloco) bloco.emplace(lote.TipoObraServicoEng());
+        auto& tipos = *bloco;
         switch (lista) {
             case ListaObra::Assessorias: tipos.AssessoriasConsultoriasTecnicas().Add(valor); break;
             case ListaObra::Auditoria: tipos.AuditoriaObrasServicosEngenharia().Add(valor); break;
@@ -615,8 +618,8 @@ void GravaBlocoCompra(Execucao& s, Bloco b, AntesDosLotes antesDosLotes, DepoisD
 }
 
 // How a document reads its works lots: the queries of a lot's works kinds and locations, how it lowers a works
-// topic, whether a lot row has quotations, whether the finding of one without names its item trimmed, and the
-// classification's `nomeOutros`.
+// topic, whether a lot row has quotations, whether the finding of one without names its item trimmed, the
+// classification's `nomeOutros`, and whether the kinds block is created with its first code (GravaTiposObra).
 struct FormaLotesObra {
     db::Query& tipos;
     db::Query& locais;
@@ -624,6 +627,7 @@ struct FormaLotesObra {
     bool (*comCotacao)(db::Query& lote);
     bool itemAparado = false;
     const char* nomeOutros = nullptr;
+    bool tiposComOPrimeiro = false;
 };
 
 // The lots of a works block, one per lot row of `s.QrAux` (sql_loteItemFicha of `s.tipoLic`): its fields, works
@@ -639,7 +643,8 @@ void GravaLotesObraBloco(Execucao& s, Bloco b, const FormaLotesObra& forma) {
             const db::Value itemp = q.FieldByName("ITEMP").AsValue();
             auto lote = b.Lote().Add();
             GravaCabecalhoLote(s, lote, q, forma.nomeOutros);
-            GravaTiposObra(s, lote, forma.tipos, TMURAVE_LicSQL::sql_infoObrasLic(s.numlic, itemp), forma.minusculas);
+            GravaTiposObra(s, lote, forma.tipos, TMURAVE_LicSQL::sql_infoObrasLic(s.numlic, itemp), forma.minusculas,
+                           forma.tiposComOPrimeiro);
             GravaLocalizacoesObra(s, lote, forma.locais, TMURAVE_LicSQL::sql_localizacaoObrasLic(s.numlic, itemp));
             if (forma.comCotacao(q)) {
                 s.GravaLotesObra(lote);

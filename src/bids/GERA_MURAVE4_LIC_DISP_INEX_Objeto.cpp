@@ -109,11 +109,11 @@ void ContextoDispensa::GravaObrasServicosEngenharia() {
     };
     GravaDadosLicitacao(Objeto{b}, ObjetoDaLicitacao(*this, QrGeral));
     LeTipoLic(QrTipoLic);
-    // the kinds of work of a lot: only the letters A to Z are lowered
+    // the kinds of work of a lot: only the letters A to Z are lowered; the kinds block comes with its first code
     GravaLotesObraBloco(*this, b,
                         FormaLotesObra{QrTiposObra, QrLocais, MinusculasAscii,
                                        [](db::Query& q) { return Inteiro32(Texto(q, "TEM_COTACAO")) > 0; }, false,
-                                       "ns1:ClassificacaoEconomicaOutros"});
+                                       "ns1:ClassificacaoEconomicaOutros", true});
     GravaVisitaTecnica(*this, b, QrGeral);
 }
 

@@ -4,8 +4,11 @@
 // findings that stop the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <regex>
+#include <stdexcept>
 
 #include "bids/GERA_MURAVE4_LIC_DISP_INEX.h"
 #include "bids/GeracaoLicitacaoTeste.h"
@@ -178,6 +181,9 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Processo Licitatório: " + p61,
          {"<ns3:NumeroProcessoAdm>0</ns3:NumeroProcessoAdm>"}, {}},
         {{"UPDATE CADLIC SET PROCESSO = ' 12345678 ' WHERE NUMLIC = 61"}, "", {"<ns3:NumeroProcessoAdm> 12345678 </"}, {}},
+        {{"UPDATE CADLIC SET VALOR = 0 WHERE NUMLIC = 61"},
+         "Licitação: O \"Valor Previsto\" não pode ser menor ou igual à zero para o Processo Licitatório: " + p61,
+         {"<ns3:VlTotalLicitacao>0</ns3:VlTotalLicitacao>"}, {}},
         {{"UPDATE CADLIC SET CODTCE = '99999999999999999999' WHERE NUMLIC = 61"},
          "Licitação: O \"Código da Licitação do Tribunal\" não pode ser vazio para o Processo Licitatório: " + p61,
          {"<ns3:CodigoLicitacao>0</ns3:CodigoLicitacao>"}, {}},
@@ -213,6 +219,13 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
          "Licitação: A \"Data da Publicação\" não pode ser vazio para a publicação com código \"7\" do Processo Licitatório: " +
              p61,
          {"<ns1:PublicacaoData>0001-01-01</ns1:PublicacaoData>"}, {}},
+        // a publication's detail is judged trimmed, 100 characters at most, and written as stored
+        {{"UPDATE PUBLICLIC SET NOMPUBL = ' " + cem + "x' WHERE NUMLIC = 61"},
+         "Licitação: O \"Detalhamento da Publicação\" não pode conter mais que 100 caracteres para a publicação com código "
+         "\"1\" do Processo Licitatório: " + p61,
+         {"<ns1:PublicacaoDescr>0</ns1:PublicacaoDescr>"}, {}},
+        {{"UPDATE PUBLICLIC SET NOMPUBL = ' " + cem + " ' WHERE NUMLIC = 61"}, "",
+         {"<ns1:PublicacaoDescr> " + cem + " </ns1:PublicacaoDescr>"}, {}},
         // a dispensation whose basis reads as article 74 (a non-requirement) writes no 58 under article 24
         {{"UPDATE CADLIC SET ARTIGO_INCISO = 'Art. 74, I, Lei 14.133/2021' WHERE NUMLIC = 61"},
          "Licitação: O \"Artigo / Inciso\" de uma Dispensa não pode ser do Art. 74 da Lei 14.133/2021 (Inexigibilidade) para o "
@@ -247,6 +260,13 @@ TEST_F(Dispensa, EachCheckWritesItsStandByValueAndItsFinding) {
         {{"DELETE FROM VCADORC WHERE ID_CADORC IN (631, 632, 633)"},
          "Licitação: O item \"1\" não possuí cotação informada para o Processo Licitatório: " + p63,
          {"<ns1:OrcamentoLoteNao>N</ns1:OrcamentoLoteNao>"}, {"<ns1:OrcamentoLoteSim>"}},
+        // a works location's description: trimmed, 100 characters at most
+        {{"UPDATE INFOBRAS_LATLNG_LIC SET DESC_LATLNG = ' " + cem + "x' WHERE PK_INFOBRAS_LATLNG_LIC = 61"},
+         "Licitação: A \"Descrição do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode conter mais que 100 "
+         "caracteres para o Processo Licitatório: " + p63,
+         {"<ns1:LocalObraServico>0</ns1:LocalObraServico>"}, {}},
+        {{"UPDATE INFOBRAS_LATLNG_LIC SET DESC_LATLNG = ' " + cem + " ' WHERE PK_INFOBRAS_LATLNG_LIC = 61"}, "",
+         {"<ns1:LocalObraServico>" + cem + "</ns1:LocalObraServico>"}, {}},
         {{"UPDATE INFOBRAS_LATLNG_LIC SET LONGITUDE = NULL WHERE PK_INFOBRAS_LATLNG_LIC = 61"},
          "Licitação: A \"Latitude e Longitude do Local da Obra ou da Prestação do Serviço\" do Lote / Item não pode ser vazio "
          "para o Processo Licitatório: " + p63,
@@ -287,6 +307,69 @@ TEST_F(Dispensa, AFindingWritesNoFileRegistersNothingAndKeepsEveryProcessSelecte
     EXPECT_EQ(tela->Aba(), 1);
     ASSERT_EQ(tela->Linhas().size(), 1u);
     EXPECT_EQ(tela->Linhas()[0].estado, shell::kEstadoErros);
+}
+
+// A works-kind row that names no list adds nothing, and a lot whose rows all name none has no kinds block; its
+// code is still read, so one beyond 32 bits ends the run.
+TEST_F(Dispensa, WorksKindRowsThatNameNoList) {
+    Prepara({"UPDATE INFOBRAS_TP_LIC SET COD_INFOBRAS_TP_TCE = '1'"});
+    const std::string d = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    EXPECT_TRUE(Tem(d, "<ns1:LocalizacaoObra>"));
+    EXPECT_FALSE(Tem(d, "TipoObraServicoEng")) << d;
+
+    Prepara({"UPDATE INFOBRAS_TP_LIC SET COD_INFOBRAS_TP_TCE = '4294967300' WHERE PK_INFOBRAS_TP_LIC = 62"});
+    EXPECT_THROW(Documento(), std::runtime_error);
+}
+
+// Each works-kind row goes to the list its heading or, without heading, its code names; the others add nothing.
+TEST_F(Dispensa, EachWorksKindGoesToItsList) {
+    const struct {
+        const char* topico;
+        const char* codigo;
+        const char* lista;  // "" for none
+    } linhas[] = {
+        {"", "7", "AssessoriasConsultoriasTecnicas"},
+        {"", "8", "AuditoriaObrasServicosEngenharia"},
+        {"Conserto, instalação ou manutenção em:", "21", "ConsertoInstalacaoManutencaoEm"},
+        {" conservação, reparação ou manutenção de: ", "22", "ConservacaoReparacaoManutencaoDe"},
+        {"construção, reforma ou ampliação de:", "3", "ConstrucaoReformaAmpliacaoDe"},
+        {"", "10", "EnsaiosTecnologicos"},
+        {"", "9", "EstudosImpactoAmbiental"},
+        {"", "12", "LevantamentoAerofotogrametrico"},
+        {"", "11", "LevantamentosTopograficosBatimetricosGeodesicos"},
+        {"", "14", "Outros"},
+        {"", "6", "PericiasAvaliacoes"},
+        {"", "13", "SondagensOutrosProcedimentosInvestigacaoGeotecnica"},
+        {"", "1", ""},
+        {"", "15", ""},
+        {"outros:", "7", ""},
+    };
+    std::vector<std::string> mudancas;
+    // the fixture's rows: 5, 4 and 5 without heading
+    std::vector<std::string> esperados{"<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>",
+                                       "<ns1:ElaboracaoProjetoBasicoProjetoExecutivo>5</ns1:ElaboracaoProjetoBasicoProjetoExecutivo>",
+                                       "<ns1:EstudosViabilidadeTecnicaEconomica>4</ns1:EstudosViabilidadeTecnicaEconomica>"};
+    int pk = 70;
+    for (const auto& l : linhas) {
+        mudancas.push_back("INSERT INTO INFOBRAS_TP_LIC (PK_INFOBRAS_TP_LIC, DB, COD_INFOBRAS_TP, DESCTOPICO_INFOBRAS_TP, "
+                           "DESC_INFOBRAS_TP, COD_INFOBRAS_TP_TCE) VALUES (" + std::to_string(pk) + ", 0, 62, '" + l.topico +
+                           "', 'tipo " + std::to_string(pk) + "', '" + l.codigo + "')");
+        ++pk;
+        if (*l.lista) esperados.push_back(std::string("<ns1:") + l.lista + ">" + l.codigo + "</ns1:" + l.lista + ">");
+    }
+    Prepara(mudancas);
+    const std::string d = Documento();
+    EXPECT_TRUE(tela->Memo().empty()) << ::testing::PrintToString(tela->Memo());
+    const std::string abre = "<ns1:TipoObraServicoEng>\n", fecha = "</ns1:TipoObraServicoEng>";
+    const auto ini = d.find(abre), fim = d.find(fecha);
+    ASSERT_TRUE(ini != std::string::npos && fim != std::string::npos) << d;
+    std::vector<std::string> escritos;
+    std::istringstream bloco(d.substr(ini + abre.size(), fim - ini - abre.size()));
+    for (std::string linha; std::getline(bloco, linha);) escritos.push_back(linha);
+    std::sort(escritos.begin(), escritos.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(escritos, esperados);
 }
 
 TEST_F(Dispensa, TheBatchIsTheTableWideHighestPlusOne) {
