@@ -312,6 +312,15 @@ TEST(Gauge, PreenchimentoDasCaixas) {
 
 namespace {
 
+// The popup on 15 January 2025, shown and the active window.
+void MostraAtivo(TFrmDateEdCal& cal) {
+    cal.Define(EncodeDate(2025, 1, 15));
+    cal.show();
+    cal.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(cal.isActiveWindow());
+}
+
 TEST(Calendario, NavegaEAceita) {
     TEvDateEdit edit(nullptr, kPtBr);
     TFrmDateEdCal cal(edit);
@@ -333,11 +342,7 @@ TEST(Calendario, TituloDaJanelaAtiva) {
     TEvDateEdit edit(nullptr, kPtBr);
     edit.SetAutoHideCalendar(false);
     TFrmDateEdCal cal(edit);
-    cal.Define(EncodeDate(2025, 1, 15));
-    cal.show();
-    cal.activateWindow();
-    QApplication::processEvents();
-    ASSERT_TRUE(cal.isActiveWindow());
+    MostraAtivo(cal);
     QLabel* titulo = cal.findChild<QLabel*>();
     ASSERT_NE(titulo, nullptr);
     EXPECT_TRUE(titulo->autoFillBackground());
@@ -424,11 +429,7 @@ TEST(Calendario, FechaAoPerderAAtivacaoSoComAutoHide) {
         QWidget outra;
         outra.show();
         TFrmDateEdCal cal(edit);
-        cal.Define(EncodeDate(2025, 1, 15));
-        cal.show();
-        cal.activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(cal.isActiveWindow());
+        MostraAtivo(cal);
         outra.activateWindow();
         QApplication::processEvents();
         EXPECT_EQ(cal.isVisible(), !autoHide) << autoHide;
