@@ -364,6 +364,7 @@ TEST_F(ExecucaoContratos, RamosDoDocumentoFiscal) {
         {"UPDATE DESPES SET ENVIOU_TCE = 'X' WHERE PK_DESPES = 401", 1, 0, "empenho não enviado"},
         {"UPDATE DESPES SET ENVIOU_TCE = 'S' WHERE PK_DESPES = 401", 2, 1, "a outra entidade"},
         {"UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'S' WHERE PK_DESLIQ = 601", 1, 1, "documento já enviado"},
+        {"UPDATE DESLIQ SET ENVIOU_DOC_TCE = 'N' WHERE PK_DESLIQ = 601", 1, 1, "documento não marcado"},
     };
     for (const Caso& c : casos) {
         base->Executa(c.altera);
