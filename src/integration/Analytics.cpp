@@ -565,10 +565,18 @@ void TAnalyticsFormularios::PaginaVista(const std::string& pagina, const std::st
             AmbienteAnalytics ambiente = configuracao_.ambiente ? configuracao_.ambiente() : AmbienteAnalytics{};
             ambiente.hostColeta = configuracao_.hostColeta;
             TGoogleAnalytics::DefineAmbiente(std::move(ambiente));
-            cliente_ = TGoogleAnalytics::New(configuracao_.propriedade,
-                                             configuracao_.login ? configuracao_.login() : std::string());
-            cliente_->AppInfo().AppName(configuracao_.appNome).AppVersion(configuracao_.appVersao);
+            cliente_ = TGoogleAnalytics::New(configuracao_.propriedade, std::string());
         }
+        // every page view carries the program and the user of that moment; a login that cannot be read
+        // sends the view without a user
+        cliente_->AppInfo().AppName(configuracao_.appNome).AppVersion(configuracao_.appVersao);
+        std::string usuario;
+        try {
+            if (configuracao_.login) usuario = configuracao_.login();
+        } catch (...) {
+            usuario.clear();
+        }
+        cliente_->UserID(std::move(usuario));
         cliente_->PageView(pagina, titulo);
     } catch (...) {
         // usage reports never reach the user

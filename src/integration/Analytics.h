@@ -268,7 +268,8 @@ private:
 
 // The page views of the forms, as the form interceptor reports them. The collect host and the property
 // are installation settings shipped empty: while either is unset nothing is sent. The client is
-// obtained on the first page view, with the session's login and the program's name and version.
+// obtained on the first page view; every page view carries the program's name and version and the
+// login of that moment (none when the login cannot be read).
 class TAnalyticsFormularios final : public shell::IAnalytics {
 public:
     struct Configuracao {

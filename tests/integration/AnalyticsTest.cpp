@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "integration/Analytics.h"
@@ -396,6 +397,37 @@ TEST_F(Analytics, AdaptadorDosFormulariosSoComHostEPropriedade) {
     EXPECT_EQ(Valor(hits[0], "en"), "page_view");
     EXPECT_EQ(Valor(hits[0], "dl"), "TFrmLotes");
     EXPECT_EQ(Valor(hits[1], "dt"), "TFrmGeracao");
+}
+
+// Each page view carries the login of its moment; while the login cannot be read the view has no user,
+// and a view without a user is not sent.
+TEST_F(Analytics, AdaptadorDosFormulariosLeOLoginACadaPagina) {
+    integracao::TAnalyticsFormularios::Configuracao c;
+    c.propriedade = "G-FIXTURE1";
+    c.hostColeta = coleta.Base();
+    c.appNome = "Murave";
+    c.appVersao = "26.1.0.4";
+    c.ambiente = [this] { return Ambiente(); };
+    const char* logins[] = {"joao", nullptr, "maria"};  // nullptr: reading the login fails
+    const char* atual = nullptr;
+    c.login = [&atual] {
+        if (atual == nullptr) throw std::runtime_error("sem sessão");
+        return std::string(atual);
+    };
+    integracao::TAnalyticsFormularios adaptador(c);
+    for (const char* login : logins) {
+        atual = login;
+        coleta.LimpaPedidos();
+        adaptador.PaginaVista("TFrmLotes", "TFrmLotes");
+        if (login == nullptr) {
+            NadaChega();
+            continue;
+        }
+        const auto hits = Hits(1);  // each hit is sent before the next page view
+        ASSERT_EQ(hits.size(), 1u) << login;
+        EXPECT_EQ(Valor(hits[0], "uid"), login);
+        EXPECT_EQ(Valor(hits[0], "an"), "Murave 26.1.0.4");
+    }
 }
 
 TEST_F(Analytics, SoltarOClienteEsperaMeioSegundoEOProximoEOutro) {

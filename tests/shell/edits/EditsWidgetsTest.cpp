@@ -161,6 +161,18 @@ TEST(TimeEdit, VinteEQuatroHoras) {
     EXPECT_EQ(t.TimeText(), "09:05");
     t.SetTimeValue(45000.5);
     EXPECT_EQ(t.text(), "24:00");
+
+    // The keypad's decimal key types the time separator: 9, "." and 5 give 09:05:00.
+    TEvTimeEdit k(nullptr, kPtBr);
+    k.Entrar();
+    k.selectAll();
+    k.del();
+    k.setCursorPosition(0);
+    Tecla(k, Qt::Key_9, "9");
+    Tecla(k, Qt::Key_Period, ".");
+    Tecla(k, Qt::Key_5, "5");
+    EXPECT_TRUE(k.Sair()) << k.text().toStdString();
+    EXPECT_EQ(k.TimeText(), "09:05:00");
 }
 
 // A time written through TimeValue is the time the control shows: seconds hidden give seconds 00, a value

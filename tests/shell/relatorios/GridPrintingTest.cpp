@@ -236,6 +236,42 @@ TEST_F(GridPrintingTest, GradeMemoTitulosNaFaixaETotalSobASuaColuna) {
     EXPECT_DOUBLE_EQ(soma->largura, valores.at("VALOR")->largura);
 }
 
+// A text field longer than 50 characters is printed as a memo in the grid scheme; the totals stop at the
+// first one that passes the page's width (twelve money columns of 200 pixels: six fit on a landscape A4).
+TEST_F(GridPrintingTest, MemoAcimaDeCinquentaESomasAteALarguraDaPagina) {
+    db::MemTable m{"cdsLarga"};
+    m.AddField("T50", db::FieldType::String, 50);
+    m.AddField("T51", db::FieldType::String, 51);
+    std::vector<ColunaGrid> colunas{{"T50", "T50", 96}, {"T51", "T51", 96}};
+    for (int i = 1; i <= 12; ++i) {
+        m.AddField("F" + std::to_string(i), db::FieldType::Float);
+        colunas.push_back({"F" + std::to_string(i), "F" + std::to_string(i), 200});
+    }
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName("T50").SetString("a");
+    m.Post();
+    TDBGrid larga("DBGridLarga", &form);
+    larga.DefineDataset(&m);
+    larga.DefineColunas(colunas);
+
+    TDMGridPrintingRB grade(ctx);
+    grade.FEsquemaImpressao = TGridPrintingEsquemaEnum::GRID;
+    grade.GerarImpressaoGrid(larga, "Titulo", "Parametros");
+    std::map<std::string, TipoItem> tipos;
+    for (Item* i : TodosItens(*grade.Relatorio().BandaDe(TipoBanda::Detalhe))) tipos[i->campo] = i->tipo;
+    EXPECT_EQ(tipos.at("T50"), TipoItem::CampoDados);
+    EXPECT_EQ(tipos.at("T51"), TipoItem::Memo);
+
+    TDMGridPrintingRB formulario(ctx);
+    formulario.FEsquemaImpressao = TGridPrintingEsquemaEnum::FORM;
+    formulario.GerarImpressaoGrid(larga, "Titulo", "Parametros");
+    std::vector<std::string> somas;
+    for (Item* i : TodosItens(*formulario.Relatorio().BandaDe(TipoBanda::Sumario)))
+        if (i->tipo == TipoItem::Soma) somas.push_back(i->campo);
+    EXPECT_EQ(somas, (std::vector<std::string>{"F1", "F2", "F3", "F4", "F5", "F6"}));
+}
+
 TEST_F(GridPrintingTest, PopupEImagemVinculadosAGradeRegistrada) {
     auto& cfg = TGridPrintingConfigSingleton::GetInstance();
     auto& controles = cfg.FDMGridPrintingControls;

@@ -135,6 +135,34 @@ TEST_F(EstadoFormulario, NavegacaoEEdicao) {
     EXPECT_EQ(combo->lineEdit()->text(), combo->currentText());
 }
 
+// The grid and the record navigator in both states, by tag: 2 turns them, 55 swaps the grid's colours.
+TEST_F(EstadoFormulario, GradeENavegadorPorTag) {
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor branco(Qt::white);
+    const struct {
+        int tag;
+        bool gradeNavegando;
+        QColor corNavegando;
+        bool gradeEditando;
+        QColor corEditando;
+        bool navegadorNavegando;
+    } casos[] = {{0, true, branco, false, face, true}, {2, false, face, true, branco, false},
+                 {55, true, face, false, branco, true}};
+    for (const auto& c : casos) {
+        QWidget f;
+        auto* g = Cria<QTableView>(&f, "grd", c.tag);
+        auto* nav = Cria<QWidget>(&f, "nav", c.tag, "TRzDBNavigator");
+        DesabilitaEdicao(&f);
+        EXPECT_EQ(g->isEnabled(), c.gradeNavegando) << c.tag;
+        EXPECT_EQ(g->palette().color(QPalette::Base), c.corNavegando) << c.tag;
+        EXPECT_EQ(nav->isEnabled(), c.navegadorNavegando) << c.tag;
+        HabilitaEdicao(&f);
+        EXPECT_EQ(g->isEnabled(), c.gradeEditando) << c.tag;
+        EXPECT_EQ(g->palette().color(QPalette::Base), c.corEditando) << c.tag;
+        EXPECT_EQ(nav->isEnabled(), !c.navegadorNavegando) << c.tag;
+    }
+}
+
 class ApresentadorGravador : public qvor::ui::IDialogos {
 public:
     qvor::ui::ResultadoModal Mostrar(const qvor::ui::PedidoDialogo& p) override {
@@ -179,6 +207,19 @@ TEST(RotinasWidgets, ImagensDaGrade) {
         DesenhaImagemColunaGrid(p, QRect(0, 0, 20, 20), "OUTRO", 0, lista, "STATUS");
     }
     EXPECT_EQ(imagem.pixelColor(0, 0), QColor(Qt::black));
+
+    // A yes/no cell: the selection's colour behind a selected cell, white behind the others.
+    QList<QPixmap> simNao;
+    for (int i = 0; i <= 38; ++i) simNao << vermelho;
+    for (const bool selecionada : {true, false}) {
+        imagem.fill(Qt::black);
+        {
+            QPainter p(&imagem);
+            DesenhaSimNaoGrid(p, QRect(0, 0, 20, 20), "S", simNao, selecionada, QColor(Qt::blue));
+        }
+        EXPECT_EQ(imagem.pixelColor(0, 0), selecionada ? QColor(Qt::blue) : QColor(Qt::white)) << selecionada;
+        EXPECT_EQ(imagem.pixelColor(9, 9), QColor(Qt::red)) << selecionada;
+    }
 }
 
 }  // namespace

@@ -62,6 +62,19 @@ TEST_F(MuraveIniTest, PosicaoDoMunicipioSoComoNumeroInteiro) {
     }
 }
 
+// Only "ANTIGO" as written selects the old collector; any other value, or none, the new one.
+TEST_F(MuraveIniTest, SoAntigoEscolheOColetorAntigo) {
+    const struct {
+        const char* linha;
+        bool novo;
+    } casos[] = {{"COLETORTIPO=ANTIGO\r\n", false}, {"COLETORTIPO=antigo\r\n", true}, {"COLETORTIPO=XYZ\r\n", true},
+                 {"COLETORTIPO=\r\n", true},       {"", true}};
+    for (const auto& c : casos) {
+        Escreve(ini, std::string("[PATH]\r\n") + c.linha);
+        EXPECT_EQ(TMuraveIni(ini.string(), "12345678000199", "2026").Carrega({}).ColetorNovo(), c.novo) << c.linha;
+    }
+}
+
 TEST_F(MuraveIniTest, IdaEVoltaMantemAsOutrasLinhas) {
     Escreve(ini,
             "; configuracao do coletor\r\n[OUTRA]\r\nCHAVE=valor\r\n\r\n[12345678000199]\r\nDIR2025=C:\\XML2025\\\r\n"
@@ -244,6 +257,9 @@ TEST_F(TelaConfiguracaoTest, TituloDaColunaAlternaAscendenteEDescendente) {
         modelo->OrdenaPelaColuna(c.coluna);
         EXPECT_EQ(primeiro(), c.primeiro) << "clique " << ++k;
     }
+    // The rows alternate their colours by record number: the odd ones 15134703, the even ones 15726583.
+    EXPECT_EQ(modelo->data(modelo->index(0, 1), Qt::BackgroundRole).value<QColor>(), qvor::ui::CorWindows(15134703));
+    EXPECT_EQ(modelo->data(modelo->index(1, 1), Qt::BackgroundRole).value<QColor>(), qvor::ui::CorWindows(15726583));
 }
 
 TEST_F(TelaConfiguracaoTest, MenuDaEntidadeECodigosGravados) {
@@ -289,6 +305,7 @@ TEST_F(TelaConfiguracaoTest, CodigosDoAnoAnterior) {
     inst.Fiscal().ExecuteImmediate("UPDATE TABEMPRESA SET CODMURAVE = '1' WHERE EMPRESA = 1");
     inst.Fiscal().ExecuteImmediate("UPDATE TABORGAO SET CODMURAVE = NULL");
     ent->Close();
+    uo->Close();  // the budget units read again: without a code they would take last year's
     f.codigos_murave(&ant);
     EXPECT_EQ(codigo("SELECT CODMURAVE FROM TABORGAO"), "");
 }

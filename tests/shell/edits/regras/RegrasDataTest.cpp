@@ -141,6 +141,7 @@ TEST(RegrasHora, NormalizaValidaELe) {
     EXPECT_EQ(FormataHora(LeHora("13:45:30", ':'), ':', false), "13:45");
     EXPECT_EQ(NormalizaHora("13:45", ':'), "13:45:00");
     EXPECT_EQ(FormataHora(45000.25, ':', true), "24:00:00");
+    EXPECT_EQ(FormataHora(45000.25, ':', false), "24:00");
     EXPECT_EQ(MascaraHora(':', false, '_'), "!99:99;1;_");
 }
 

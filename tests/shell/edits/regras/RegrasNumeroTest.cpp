@@ -53,6 +53,18 @@ TEST(RegrasNumero, CasasDecimaisEPontoDoTeclado) {
     e.cursor = 7;
     EXPECT_EQ(TeclaNumero(e, kBackspace, o), ReacaoTecla::Digitada);
     EXPECT_EQ(e.texto, "1234,9");
+    // A separator typed with more digits behind the caret than there are decimals cuts the text after them.
+    const struct {
+        const char* texto;
+        int cursor;
+        const char* resultado;
+    } separadores[] = {{"12345", 1, "1,23"}, {"123", 1, "1,23"}, {"12345", 3, "123,45"}, {"12345", 0, ",12"}};
+    for (const auto& c : separadores) {
+        EdicaoNumero s{c.texto, c.cursor, c.cursor, 0};
+        EXPECT_EQ(TeclaNumero(s, ',', o), ReacaoTecla::Digitada) << c.texto << " " << c.cursor;
+        EXPECT_EQ(s.texto, c.resultado) << c.texto << " " << c.cursor;
+        EXPECT_EQ(s.cursor, c.cursor + 1) << c.texto << " " << c.cursor;
+    }
 }
 
 TEST(RegrasNumero, SemDecimaisOSeparadorBipa) {
@@ -151,6 +163,16 @@ TEST(Calculadora, CasosDoVisor) {
     c.Tecla('9');
     c.Igual();
     EXPECT_EQ(c.Visor(), "E");
+
+    c.Abre(0);
+    c.Tecla('5');
+    c.Tecla(kBackspace);  // the entry emptied shows 0
+    EXPECT_EQ(c.Visor(), "0");
+
+    c.Abre(1.0 / 3);
+    c.Tecla('1');
+    c.Percentual();  // 0,00333... cut to 14 characters
+    EXPECT_EQ(c.Visor(), "0,003333333333");
 
     c.Abre(7);
     c.Sinal();
